@@ -63,19 +63,19 @@ TEST_F(QuestEntriesTest, TheMainListIsRankedByStateKindAndTheLaterQuestFirst) {
   int told = 0;
   lists.MainChanged.Subscribe(&engine, [&] { ++told; });
 
-  lists.FillMain();
+  lists.MakeMainQuestList();
   EXPECT_EQ(Order(lists.Main()), (std::vector<uint32_t>{kSub, kStoryDone, kPaid, kNextA, kNextB, kStory, kSecret}));
   EXPECT_EQ(lists.MainOf(kNextA)->Rank, QuestEntry::kPlaceholder);
   EXPECT_FALSE(lists.MainOf(kNextA)->Info);
   EXPECT_TRUE(lists.MainOf(kSecret)->Hidden) << "a secret quest shows once reached";
-  lists.SortMain();
+  lists.SortQuest();
   EXPECT_EQ(Order(lists.Main()), (std::vector<uint32_t>{kNextB, kNextA, kStory, kSecret, kSub, kPaid, kStoryDone}));
   EXPECT_EQ(told, 2);
 
   // A change in place ranks the entry again and re-sorts; a fill again lists nothing twice.
   lists.UpdateMain(*lists.MainOf(kSub)->Row, Hold(kSub, 1, true, true));
   EXPECT_EQ(Order(lists.Main()), (std::vector<uint32_t>{kNextB, kNextA, kStory, kSecret, kPaid, kStoryDone, kSub}));
-  lists.FillMain();
+  lists.MakeMainQuestList();
   EXPECT_EQ(lists.MainByArrival().size(), 7u);
 }
 
@@ -85,9 +85,9 @@ TEST_F(QuestEntriesTest, TheSelectionFollowsItsEntryAndAGivenUpEntryIsHidden) {
   Hold(kSub);
   Hold(kStory);
   Hold(kFirstStage);
-  lists.FillMain();
-  lists.SortMain();
-  lists.FillAchievements();
+  lists.MakeMainQuestList();
+  lists.SortQuest();
+  lists.MakeAchievementQuestList();
   const Shared<QuestEntry> sub = lists.MainOf(kSub);
   lists.Select(sub);
   EXPECT_TRUE(sub->Selected);
@@ -103,7 +103,7 @@ TEST_F(QuestEntriesTest, TheSelectionFollowsItsEntryAndAGivenUpEntryIsHidden) {
   EXPECT_EQ(lists.HideGivenUp(), lists.MainOf(kStory));
   EXPECT_TRUE(sub->Hidden);
   EXPECT_EQ(Order(lists.Main()), (std::vector<uint32_t>{kSub, kStory})) << "hidden, not removed";
-  lists.FillMain();
+  lists.MakeMainQuestList();
   EXPECT_FALSE(sub->Hidden) << "listed afresh, it shows again";
 }
 
@@ -115,7 +115,7 @@ TEST_F(QuestEntriesTest, AchievementsAreRankedByClaimThenTableOrderAndReSortedOn
   Hold(kFirstStage, 1);
   Hold(kEarlier, 1);
   Hold(kSecondStage, 3);
-  lists.FillAchievements();
+  lists.MakeAchievementQuestList();
   EXPECT_EQ(Order(lists.Achievements()), (std::vector<uint32_t>{kSecondStage, kEarlier, kFirstStage, kLater}));
   EXPECT_EQ(lists.AchievementHolding(kSecondStage)->Rank, QuestEntry::kClaimable);
   EXPECT_TRUE(quests.GetQuestInfo(kSecondStage)->CompletedState) << "a reached goal is settled as complete";
@@ -125,7 +125,7 @@ TEST_F(QuestEntriesTest, AchievementsAreRankedByClaimThenTableOrderAndReSortedOn
   lists.UpdateAchievement(*first->Row, Hold(kFirstStage, 3));
   EXPECT_EQ(first->Rank, QuestEntry::kClaimable);
   EXPECT_EQ(Order(lists.Achievements()), (std::vector<uint32_t>{kSecondStage, kEarlier, kFirstStage, kLater}));
-  lists.RefreshAchievement(quests.GetQuestInfo(kFirstStage));
+  lists.UpdateAchievementQuest(quests.GetQuestInfo(kFirstStage));
   EXPECT_EQ(Order(lists.Achievements()), (std::vector<uint32_t>{kFirstStage, kSecondStage, kEarlier, kLater}));
 
   lists.Select(first);
@@ -145,10 +145,11 @@ TEST_F(QuestEntriesTest, TheTrackerRanksByStateAndSortsAsEntriesJoinOrComplete) 
     for (const Shared<TrackedQuest>& entry : tracked.Shown()) indexes.push_back(entry->Row->Index);
     return indexes;
   };
-  tracked.Add(*row(kStory), Share(QuestInfo{.QuestIndex = kStory}));
-  tracked.Add(*row(kStoryDone), nullptr, 7);
-  tracked.Add(*row(kSub), Share(QuestInfo{.QuestIndex = kSub, .CompletedState = true}));
-  tracked.Add(*row(kSecret), Share(QuestInfo{.QuestIndex = kSecret, .CompletedState = true, .Reward = true}));
+  tracked.AddQuestHelperSlot(*row(kStory), Share(QuestInfo{.QuestIndex = kStory}));
+  tracked.AddQuestHelperSlot(*row(kStoryDone), nullptr, 7);
+  tracked.AddQuestHelperSlot(*row(kSub), Share(QuestInfo{.QuestIndex = kSub, .CompletedState = true}));
+  tracked.AddQuestHelperSlot(*row(kSecret),
+                             Share(QuestInfo{.QuestIndex = kSecret, .CompletedState = true, .Reward = true}));
   EXPECT_EQ(order(), (std::vector<uint32_t>{kSub, kStoryDone, kStory}));
   EXPECT_EQ(tracked.Of(kStoryDone)->Standing, TrackedQuest::Rank::STORY_RECEIVE);
   EXPECT_FALSE(tracked.Has(kSecret));
@@ -159,8 +160,8 @@ TEST_F(QuestEntriesTest, TheTrackerRanksByStateAndSortsAsEntriesJoinOrComplete) 
   EXPECT_EQ(order(), (std::vector<uint32_t>{kSub, kStoryDone, kStory}));
   tracked.Update(kStory, Share(QuestInfo{.QuestIndex = kStory, .CompletedState = true}), true);
   EXPECT_EQ(order(), (std::vector<uint32_t>{kStory, kSub, kStoryDone}));
-  EXPECT_EQ(tracked.Of(kStoryDone)->ReceiveNpc, 7);
-  tracked.Remove(kSub);
+  EXPECT_EQ(tracked.Of(kStoryDone)->ReceiveNpcIndex, 7);
+  tracked.RemoveSlot(kSub);
   EXPECT_EQ(order(), (std::vector<uint32_t>{kStory, kStoryDone}));
 }
 

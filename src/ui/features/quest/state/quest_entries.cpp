@@ -71,7 +71,7 @@ Shared<QuestEntry> QuestEntryLists::AchievementHolding(int32_t questIndex) const
 
 // The main list.
 
-void QuestEntryLists::FillMain() {
+void QuestEntryLists::MakeMainQuestList() {
   FillMainQuietly();
   MainChanged.Emit();
 }
@@ -80,20 +80,22 @@ void QuestEntryLists::FillMainQuietly() {
   if (!QuestManager::Instance()->HasQuests()) {
     const int32_t first = QuestManager::GetFirstMainQuest();
     if (first == -1) return;
-    if (const auto row = TableManager::GetQuest(first); row && !MainOf(row->Index)) AddEntry(_Main, _MainShown, *row);
+    if (const auto row = TableManager::GetQuest(first); row && !MainOf(row->Index)) AddInitMainQuest(*row);
     return;
   }
   for (const Shared<QuestInfo>& info : QuestManager::Instance()->QuestDictionary().Values()) {
     const auto row = TableManager::GetQuest(info->QuestIndex);
     if (!row || !FLM_Extentions::IsStoryLine(row->QuestType)) continue;
-    Shared<QuestEntry> entry = MainOf(row->Index);
-    if (!entry) entry = AddEntry(_Main, _MainShown, *row);
-    Set(*entry, *row, info);
-    AddNextMainQuests(*info, *row);
+    if (const Shared<QuestEntry> entry = MainOf(row->Index)) {
+      Set(*entry, *row, info);
+    } else {
+      AddMainQuest(*row, info);
+    }
+    CheckCompleteQuest(*info, *row);
   }
 }
 
-void QuestEntryLists::AddNextMainQuests(const QuestInfo& info, const QuestRow& row) {
+void QuestEntryLists::CheckCompleteQuest(const QuestInfo& info, const QuestRow& row) {
   if (!info.CompletedState || !info.Reward) return;
   const bool anyMissing = std::ranges::any_of(row.NextQuestIndex, [&](uint32_t next) {
     return !QuestManager::Instance()->GetQuestInfo(static_cast<int32_t>(next));
@@ -101,27 +103,33 @@ void QuestEntryLists::AddNextMainQuests(const QuestInfo& info, const QuestRow& r
   if (!anyMissing) return;
   for (const uint32_t next : row.NextQuestIndex) {
     const auto nextRow = TableManager::GetQuest(next);
-    if (nextRow && nextRow->QuestType == TBL::QuestType_Main && !MainOf(next)) AddEntry(_Main, _MainShown, *nextRow);
+    if (nextRow && nextRow->QuestType == TBL::QuestType_Main && !MainOf(next)) AddInitMainQuest(*nextRow);
   }
+}
+
+void QuestEntryLists::AddInitMainQuest(const QuestRow& row) { AddEntry(_Main, _MainShown, row); }
+
+void QuestEntryLists::AddMainQuest(const QuestRow& row, const Shared<QuestInfo>& info) {
+  Set(*AddEntry(_Main, _MainShown, row), row, info);
 }
 
 void QuestEntryLists::AddMain(const QuestRow& row, const Shared<QuestInfo>& info) {
   if (const Shared<QuestEntry> entry = MainOf(row.Index)) {
     Update(*entry, info);
   } else {
-    Set(*AddEntry(_Main, _MainShown, row), row, info);
+    AddMainQuest(row, info);
   }
-  SortMain();
+  SortQuest();
 }
 
 void QuestEntryLists::UpdateMain(const QuestRow& row, const Shared<QuestInfo>& info) {
   for (const Shared<QuestEntry>& entry : _Main) {
     if (entry->Row->Index == row.Index) Update(*entry, info);
   }
-  SortMain();
+  SortQuest();
 }
 
-void QuestEntryLists::SortMain() {
+void QuestEntryLists::SortQuest() {
   _MainShown = _Main;
   std::ranges::stable_sort(_MainShown, {}, [](const Shared<QuestEntry>& entry) {
     return std::tuple(entry->Rank, entry->Row->QuestType, -static_cast<int64_t>(entry->Row->Index));
@@ -139,20 +147,20 @@ Shared<QuestEntry> QuestEntryLists::HideGivenUp() {
 
 // Achievements.
 
-void QuestEntryLists::FillAchievements() {
+void QuestEntryLists::MakeAchievementQuestList() {
   for (const Shared<QuestInfo>& info : QuestManager::Instance()->QuestDictionary().Values()) {
     const auto row = TableManager::GetQuest(info->QuestIndex);
     if (!row || row->QuestType != TBL::QuestType_Achievement) continue;
     if (const Shared<QuestEntry> entry = AchievementOf(row->Index)) {
       Set(*entry, *row, info);
     } else {
-      AddAchievementQuietly(*row, info);
+      AddAchievementQuest(*row, info);
     }
   }
-  SortAchievements();
+  SortAchievement();
 }
 
-void QuestEntryLists::AddAchievementQuietly(const QuestRow& row, const Shared<QuestInfo>& info) {
+void QuestEntryLists::AddAchievementQuest(const QuestRow& row, const Shared<QuestInfo>& info) {
   const Shared<QuestEntry> entry = AddEntry(_Achievements, _AchievementsShown, row);
   Set(*entry, row, info);
   if (QuestManager::Instance()->TakeAchievementProgress(*info)) Update(*entry, info);
@@ -162,9 +170,9 @@ void QuestEntryLists::AddAchievement(const QuestRow& row, const Shared<QuestInfo
   if (const Shared<QuestEntry> entry = AchievementOf(row.Index)) {
     Update(*entry, info);
   } else {
-    AddAchievementQuietly(row, info);
+    AddAchievementQuest(row, info);
   }
-  SortAchievements();
+  SortAchievement();
 }
 
 void QuestEntryLists::UpdateAchievement(const QuestRow& row, const Shared<QuestInfo>& info) {
@@ -174,12 +182,12 @@ void QuestEntryLists::UpdateAchievement(const QuestRow& row, const Shared<QuestI
   AchievementsChanged.Emit();
 }
 
-void QuestEntryLists::RefreshAchievement(const Shared<QuestInfo>& info) {
+void QuestEntryLists::UpdateAchievementQuest(const Shared<QuestInfo>& info) {
   if (!info) return;
   for (const Shared<QuestEntry>& entry : _Achievements) {
     if (entry->Info && entry->Info->QuestIndex == info->QuestIndex) Update(*entry, info);
   }
-  SortAchievements();
+  SortAchievement();
 }
 
 void QuestEntryLists::RemoveAchievement(int32_t questIndex) {
@@ -194,7 +202,7 @@ void QuestEntryLists::RemoveAchievement(int32_t questIndex) {
   AchievementsChanged.Emit();
 }
 
-void QuestEntryLists::SortAchievements() {
+void QuestEntryLists::SortAchievement() {
   _AchievementsShown = _Achievements;
   std::ranges::stable_sort(_AchievementsShown, {},
                            [](const Shared<QuestEntry>& entry) { return std::tuple(entry->Rank, entry->Row->Order); });

@@ -44,28 +44,28 @@ class QuestEntryLists {
   // The main list: the story line of the store, each entry set afresh (a secret quest shows once reached), and for a
   // finished and paid quest whose next main quests are not all held, those not listed yet, as quests not taken. With
   // nothing in the store, the class's first quest. Not re-sorted.
-  void FillMain();
+  void MakeMainQuestList();
   // A story-line record joined the store: its entry takes it, or a new one stands last; then the list is re-sorted.
   void AddMain(const QuestRow& row, const Shared<QuestInfo>& info);
   // A story-line record changed in place: the entries of that quest take it; then the list is re-sorted.
   void UpdateMain(const QuestRow& row, const Shared<QuestInfo>& info);
   // Rank, then kind, then the later quest first.
-  void SortMain();
+  void SortQuest();
   // The given-up entry is hidden; the first entry still shown is the next selection.
   Shared<QuestEntry> HideGivenUp();
 
   // The achievements of the store, each set afresh, the new ones last; then re-sorted.
-  void FillAchievements();
+  void MakeAchievementQuestList();
   // An achievement joined the store: its entry takes it, or a new one is made; then re-sorted.
   void AddAchievement(const QuestRow& row, const Shared<QuestInfo>& info);
   // An achievement changed in place: the entries of that quest take it, with no re-sort.
   void UpdateAchievement(const QuestRow& row, const Shared<QuestInfo>& info);
   // The entries that hold that record take it again; then re-sorted.
-  void RefreshAchievement(const Shared<QuestInfo>& info);
+  void UpdateAchievementQuest(const Shared<QuestInfo>& info);
   // The entries that hold that quest leave the list, and the selection with them.
   void RemoveAchievement(int32_t questIndex);
   // Rank, then the table's order; equal ones in the order they were listed.
-  void SortAchievements();
+  void SortAchievement();
 
   // In the order on screen.
   const std::vector<Shared<QuestEntry>>& Main() const { return _MainShown; }
@@ -92,8 +92,14 @@ class QuestEntryLists {
   Shared<QuestEntry> AddEntry(std::vector<Shared<QuestEntry>>& arrival, std::vector<Shared<QuestEntry>>& shown,
                               const QuestRow& row);
   void FillMainQuietly();
-  void AddNextMainQuests(const QuestInfo& info, const QuestRow& row);
-  void AddAchievementQuietly(const QuestRow& row, const Shared<QuestInfo>& info);
+  // A finished and paid quest whose next main quests are not all held lists those not listed yet, as not taken.
+  void CheckCompleteQuest(const QuestInfo& info, const QuestRow& row);
+  // A main quest not taken yet, last.
+  void AddInitMainQuest(const QuestRow& row);
+  // A new entry set from that record, last.
+  void AddMainQuest(const QuestRow& row, const Shared<QuestInfo>& info);
+  // A new achievement entry set from that record, last, with a level goal's progress settled; the caller re-sorts.
+  void AddAchievementQuest(const QuestRow& row, const Shared<QuestInfo>& info);
   Shared<QuestEntry> AchievementOf(uint32_t questIndex) const;
 
   std::vector<Shared<QuestEntry>> _Main, _MainShown, _Achievements, _AchievementsShown;

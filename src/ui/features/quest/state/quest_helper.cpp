@@ -126,7 +126,7 @@ void QuestHelper::LoadMainQuestDesDic() {
   }
 }
 
-std::vector<QuestRewardShown> QuestHelper::Rewards(const QuestRow& quest) {
+std::vector<QuestRewardShown> QuestHelper::SettingRewardList(const QuestRow& quest) {
   std::vector<QuestRewardShown> rewards;
   if (quest.RewardExp > 0) rewards.push_back({"icon_exp", "atlas_common", quest.RewardExp});
   for (const QuestRewardItem& reward : ParseRewardItems(quest.RewardItem)) {

@@ -37,7 +37,7 @@ class QuestHelper {
   static std::vector<QuestRewardItem> ParseRewardItems(const std::vector<std::string>& items);
 
   // The rewards that the quest screens show: experience, then each item; an item without a row is passed over.
-  static std::vector<QuestRewardShown> Rewards(const QuestRow& quest);
+  static std::vector<QuestRewardShown> SettingRewardList(const QuestRow& quest);
   // The rewards of a mission: experience, guild experience, then the items from the last named to the first, up to
   // one without a row.
   static std::vector<QuestRewardShown> RewardsFromLast(const QuestRow& quest);

@@ -23,22 +23,22 @@ Rank QuestTrackerEntries::RankOf(const QuestRow& row, const QuestInfo* info, Ran
 }
 
 void QuestTrackerEntries::Clear() {
-  _Entries.clear();
+  questSlotDic.clear();
   _Shown.clear();
   Changed.Emit();
 }
 
 Shared<TrackedQuest> QuestTrackerEntries::Of(uint32_t questIndex) const {
-  const auto found = _Entries.find(questIndex);
-  return found != _Entries.end() ? found->second : nullptr;
+  const auto found = questSlotDic.find(questIndex);
+  return found != questSlotDic.end() ? found->second : nullptr;
 }
 
-void QuestTrackerEntries::Add(const QuestRow& row, Shared<QuestInfo> info, int32_t receiveNpc) {
+void QuestTrackerEntries::AddQuestHelperSlot(const QuestRow& row, Shared<QuestInfo> info, int32_t receiveNpcIndex) {
   if (info && info->IsFinished()) return;
   Shared<TrackedQuest> entry = Of(row.Index);
   if (!entry) {
-    entry = Share(TrackedQuest{.Row = &row, .ReceiveNpc = receiveNpc});
-    _Entries.emplace(row.Index, entry);
+    entry = Share(TrackedQuest{.Row = &row, .ReceiveNpcIndex = receiveNpcIndex});
+    questSlotDic.emplace(row.Index, entry);
     _Shown.push_back(entry);
   }
   entry->Info = std::move(info);
@@ -55,21 +55,21 @@ void QuestTrackerEntries::Update(uint32_t questIndex, Shared<QuestInfo> info, bo
   Changed.Emit();
 }
 
-void QuestTrackerEntries::Remove(uint32_t questIndex) {
+void QuestTrackerEntries::RemoveSlot(uint32_t questIndex) {
   const Shared<TrackedQuest> entry = Of(questIndex);
   if (!entry) return;
-  _Entries.erase(questIndex);
+  questSlotDic.erase(questIndex);
   std::erase(_Shown, entry);
   Changed.Emit();
 }
 
 void QuestTrackerEntries::StopTravels() {
-  for (const auto& [index, entry] : _Entries) entry->Travelling = false;
+  for (const auto& [index, entry] : questSlotDic) entry->Travelling = false;
 }
 
 void QuestTrackerEntries::Sort() {
   _Shown.clear();
-  for (const auto& [index, entry] : _Entries) _Shown.push_back(entry);
+  for (const auto& [index, entry] : questSlotDic) _Shown.push_back(entry);
   std::ranges::stable_sort(_Shown, {}, &TrackedQuest::Standing);
   Changed.Emit();
 }

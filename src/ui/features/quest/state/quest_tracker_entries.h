@@ -35,7 +35,7 @@ struct TrackedQuest {
   Shared<QuestInfo> Info;
   Rank Standing = Rank::NONE;
   // The NPC that offers a quest on offer, or -1.
-  int32_t ReceiveNpc = -1;
+  int32_t ReceiveNpcIndex = -1;
   // A travel to it is under way from its entry.
   bool Travelling = false;
 };
@@ -51,19 +51,19 @@ class QuestTrackerEntries {
   static TrackedQuest::Rank RankOf(const QuestRow& row, const QuestInfo* info, TrackedQuest::Rank before);
 
   void Clear();
-  // The quest's entry takes the record, or a new one is made (for a quest on offer, offered by `receiveNpc`); then the
-  // list is re-sorted. A finished quest gets none.
-  void Add(const QuestRow& row, Shared<QuestInfo> info, int32_t receiveNpc = -1);
+  // The quest's entry takes the record, or a new one is made (for a quest on offer, offered by `receiveNpcIndex`);
+  // then the list is re-sorted. A finished quest gets none.
+  void AddQuestHelperSlot(const QuestRow& row, Shared<QuestInfo> info, int32_t receiveNpcIndex = -1);
   // The quest's entry takes the record in its place; re-sorted when `sort`.
   void Update(uint32_t questIndex, Shared<QuestInfo> info, bool sort);
-  void Remove(uint32_t questIndex);
+  void RemoveSlot(uint32_t questIndex);
   // Every entry's travel is over.
   void StopTravels();
 
-  bool Has(uint32_t questIndex) const { return _Entries.contains(questIndex); }
+  bool Has(uint32_t questIndex) const { return questSlotDic.contains(questIndex); }
   Shared<TrackedQuest> Of(uint32_t questIndex) const;
   // By quest number.
-  const std::map<uint32_t, Shared<TrackedQuest>>& ByQuest() const { return _Entries; }
+  const std::map<uint32_t, Shared<TrackedQuest>>& ByQuest() const { return questSlotDic; }
   // In the order shown.
   const std::vector<Shared<TrackedQuest>>& Shown() const { return _Shown; }
 
@@ -73,7 +73,7 @@ class QuestTrackerEntries {
  private:
   void Sort();
 
-  std::map<uint32_t, Shared<TrackedQuest>> _Entries;
+  std::map<uint32_t, Shared<TrackedQuest>> questSlotDic;
   std::vector<Shared<TrackedQuest>> _Shown;
 };
 

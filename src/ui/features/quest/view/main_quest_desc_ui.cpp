@@ -48,7 +48,7 @@ void MainQuestDescSlot::SettingView(const ChapterRow* row) { _Title->SetText(ToL
 
 void MainQuestDescUI::Configure(LayoutReader& reader) {
   SingletonClassWithoutDontDestroy::Configure(reader);
-  _Chapters.Selected.Subscribe(this, [this](const ChapterRow* const* chosen) {
+  _mainQuestDescSlotDic.Selected.Subscribe(this, [this](const ChapterRow* const* chosen) {
     if (chosen) SettingDeatailInfo(**chosen);
   });
 }
@@ -60,14 +60,17 @@ void MainQuestDescUI::Open() {
   Object().SetActive(true);
   _mainQuestDesDic = QuestHelper::GetMainQuestDesDic();
   for (const ChapterRow& row : TBL::FLM_Quest::RootObject::root().QuestMainDes) {
-    if ((row.IsRoot || (TakesPart(row) && IsOpened(row))) && std::ranges::find(_opened, &row) == _opened.end())
-      _opened.push_back(&row);
+    if (row.IsRoot || (TakesPart(row) && IsOpened(row))) AddMainQuestDescSlotDic(row);
   }
   std::vector<const ChapterRow*> shown = _opened;
   std::ranges::stable_sort(shown, std::greater{}, [](const ChapterRow* row) { return row->TitleList; });
-  _Chapters.Show(shown);
+  _mainQuestDescSlotDic.Show(shown);
   if (_opened.empty()) return;
-  _Chapters.SelectAt(static_cast<int>(std::ranges::find(shown, _opened.back()) - shown.begin()));
+  _mainQuestDescSlotDic.SelectAt(static_cast<int>(std::ranges::find(shown, _opened.back()) - shown.begin()));
+}
+
+void MainQuestDescUI::AddMainQuestDescSlotDic(const ChapterRow& row) {
+  if (std::ranges::find(_opened, &row) == _opened.end()) _opened.push_back(&row);
 }
 
 void MainQuestDescUI::Close() { Object().SetActive(false); }

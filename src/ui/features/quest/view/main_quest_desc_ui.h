@@ -31,10 +31,12 @@ class MainQuestDescUI : public SingletonClassWithoutDontDestroy<MainQuestDescUI>
   void Close();
   int32_t CurrentPage() const { return currentPage; }
   int32_t PageCount() const { return static_cast<int32_t>(_Pages.size()); }
-  int32_t ChapterCount() const { return _Chapters.Count(); }
+  int32_t ChapterCount() const { return _mainQuestDescSlotDic.Count(); }
 
  private:
   void Configure(LayoutReader& reader) override;
+  // A chapter opened for the first time joins the book.
+  void AddMainQuestDescSlotDic(const TBL::FLM_Quest::QuestMainDes& row);
   void SettingDeatailInfo(const TBL::FLM_Quest::QuestMainDes& row);
   void SetPageInfo(const std::string& desc);
   void ShowPage();
@@ -48,7 +50,7 @@ class MainQuestDescUI : public SingletonClassWithoutDontDestroy<MainQuestDescUI>
   int32_t currentPage = 1;
   std::vector<std::string> _Pages;
 
-  BoundList<MainQuestDescSlot> _Chapters{this, "Chapters", "ui/quest/story_chapter"};
+  BoundList<MainQuestDescSlot> _mainQuestDescSlotDic{this, "Chapters", "ui/quest/story_chapter"};
   Control<Text> _DetailDes{this, "DetailDes"};
   Control<Button> _LeftPageBtn{this, "LeftPageBtn", &MainQuestDescUI::OnClick_LeftPageBtn};
   Control<Button> _RightPageBtn{this, "RightPageBtn", &MainQuestDescUI::OnClick_RightPageBtn};

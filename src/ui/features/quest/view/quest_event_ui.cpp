@@ -532,7 +532,7 @@ void QuestEventUI::SettingAcceptWindow() {
   SetQuestMark(_QuestMark, quest);
   const std::string progress = quest.IsPer ? ToLocales("QuestIsPer", "0") : "0/" + std::to_string(quest.ChallengeValue);
   _QuestAcceptDescDetail->SetText(ToLocales(quest.QuestDes) + " (" + progress + ")");
-  _Rewards.Show(QuestHelper::Rewards(quest));
+  _Rewards.Show(QuestHelper::SettingRewardList(quest));
   _RewardTitle->SetActive(!_Rewards.Empty());
 }
 
@@ -827,7 +827,7 @@ void QuestEventUI::SettingQuestAdviceWindow() {
   std::string requirement = ToLocales(quest.QuestDes);
   if (!quest.IsPer && quest.ChallengeValue > 1) requirement += " (" + std::to_string(quest.ChallengeValue) + ")";
   _QuestAdviceQuestAcceptDescDetail->SetText(requirement);
-  _QuestAdviceRewards.Show(QuestHelper::Rewards(quest));
+  _QuestAdviceRewards.Show(QuestHelper::SettingRewardList(quest));
   _QuestAdviceRewardTitle->SetActive(!_QuestAdviceRewards.Empty());
   const bool travels = quest.TeleportTypeValue != 0;
   const bool teleport = travels && QuestManager::Instance()->IsTutorialClear();

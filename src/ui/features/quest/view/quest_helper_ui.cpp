@@ -131,7 +131,7 @@ void QuestHelperUI::Init() {
     if (!row) continue;
     const bool achievementToClaim =
         row->QuestType == TBL::QuestType_Achievement && info->CompletedState && !info->Reward;
-    if (FLM_Extentions::IsStoryOrSub(row->QuestType) || achievementToClaim) _Tracked.Add(*row, info);
+    if (FLM_Extentions::IsStoryOrSub(row->QuestType) || achievementToClaim) _Tracked.AddQuestHelperSlot(*row, info);
   }
 }
 
@@ -255,7 +255,7 @@ void QuestHelperUI::AddQuest(const Shared<QuestInfo>& info) {
   const auto row = info ? TableManager::GetQuest(info->QuestIndex) : nullptr;
   if (!row) return;
   if (FLM_Extentions::IsStoryOrSub(row->QuestType)) {
-    _Tracked.Add(*row, info);
+    _Tracked.AddQuestHelperSlot(*row, info);
   } else if (row->QuestType == TBL::QuestType_Main) {
     CheckNowQuest(false, true);
   }
@@ -267,12 +267,12 @@ void QuestHelperUI::UpdateQuest(const Shared<QuestInfo>& info) {
   if (!row) return;
   if (_Tracked.Has(row->Index)) {
     if (info->IsFinished()) {
-      _Tracked.Remove(row->Index);
+      _Tracked.RemoveSlot(row->Index);
     } else {
       _Tracked.Update(row->Index, info, info->CompletedState);
     }
   } else if (row->QuestType == TBL::QuestType_Achievement && info->CompletedState && !info->Reward) {
-    _Tracked.Add(*row, info);
+    _Tracked.AddQuestHelperSlot(*row, info);
   }
   if (FLM_Extentions::IsStoryLine(row->QuestType)) {
     if (row->QuestType == TBL::QuestType_Main) CheckNowQuest(false, false);
@@ -295,7 +295,7 @@ void QuestHelperUI::DeleteQuest(const Shared<QuestInfo>& info) {
     if (FLM_Extentions::IsStoryOrSub(held->Row->QuestType)) {
       _Tracked.Update(index, nullptr, false);
     } else {
-      _Tracked.Remove(index);
+      _Tracked.RemoveSlot(index);
     }
   }
   if (const auto entities = EntityManager::Instance()) entities->DeleteQuest(info);
@@ -305,7 +305,7 @@ void QuestHelperUI::UpdateReceiveSubQuest(std::optional<std::vector<int32_t>> un
   if (!unitData) return;
   _unitData = std::move(unitData);
   for (const auto& [index, entry] : std::map(_Tracked.ByQuest())) {
-    if (!entry->Info) _Tracked.Remove(index);
+    if (!entry->Info) _Tracked.RemoveSlot(index);
   }
   const QuestManager& quests = *QuestManager::Instance();
   const auto tend = TableManager::GetSystemTend(CharacterInfo::Instance()->CharInfo.CharTend.Get());
@@ -323,7 +323,7 @@ void QuestHelperUI::UpdateReceiveSubQuest(std::optional<std::vector<int32_t>> un
       if (!opened || CharacterInfo::CurrentLevel() < row->IssueLevel || !tendFits ||
           !FLM_Extentions::IsStoryOrSub(row->QuestType))
         continue;
-      _Tracked.Add(*row, nullptr, unitIndex);
+      _Tracked.AddQuestHelperSlot(*row, nullptr, unitIndex);
     }
   }
 }
@@ -505,7 +505,7 @@ void QuestHelperSlot::OnClick_MoveBtn() {
 
 void QuestHelperSlot::MoveWalk(uint32_t questIndex) {
   const auto panel = QuestHelperUI::Instance();
-  const int32_t npcIndex = _Entry->ReceiveNpc;
+  const int32_t npcIndex = _Entry->ReceiveNpcIndex;
   if (npcIndex == -1 || !panel) return;
   panel->_WalkIndex = static_cast<int32_t>(questIndex);
   const std::optional<Vec3> npc = QuestHelperUI::NpcPlace(npcIndex);

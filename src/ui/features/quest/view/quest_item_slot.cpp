@@ -57,12 +57,12 @@ void QuestItemSlot::SettingView(const Shared<QuestEntry>& entry) {
   _QuestTitle->SetText(ToLocales(quest.QuestName));
   Object().SetActive(!entry->Hidden);
   Select(entry->Selected);
-  if (!entry->Info) return ShowNotTaken(quest);
+  if (!entry->Info) return InitSlot(quest);
   SetState(quest, *entry->Info);
   MakeRewardList(quest);
 }
 
-void QuestItemSlot::ShowNotTaken(const QuestRow& quest) {
+void QuestItemSlot::InitSlot(const QuestRow& quest) {
   if (!FLM_Extentions::IsStoryLine(quest.QuestType)) return;
   _StateBtn->SetActive(false);
   _Callback = [index = static_cast<int32_t>(quest.Index)](bool yes) {

@@ -30,7 +30,7 @@ class QuestItemSlot : public Component {
 
  private:
   // A main quest that the store does not hold yet.
-  void ShowNotTaken(const QuestRow& quest);
+  void InitSlot(const QuestRow& quest);
   void SetState(const QuestRow& questTable, const QuestInfo& info);
   void SetAchievementState(const QuestRow& questTable, const QuestInfo& info);
   void QuestMoveProcess(const QuestRow& questTable);

@@ -49,9 +49,9 @@ void QuestUI::OnMessageAwake() {
 
 void QuestUI::ConfigureExtraObservers() {
   _Entries.Clear();
-  _MainList.Show(_Entries.MainChanged, [this] { return _Entries.Main(); });
-  _AchievementList.Show(_Entries.AchievementsChanged, [this] { return _Entries.Achievements(); });
-  for (EntryList* list : {&_MainList, &_AchievementList}) {
+  _QuestList_Main.Show(_Entries.MainChanged, [this] { return _Entries.Main(); });
+  _QuestList_Achievement.Show(_Entries.AchievementsChanged, [this] { return _Entries.Achievements(); });
+  for (EntryList* list : {&_QuestList_Main, &_QuestList_Achievement}) {
     list->Tapped.Subscribe(this, [this](const Shared<QuestEntry>& entry) {
       if (!TinyEventManager::NowProcessing()) SettingDetailQuest(entry);
     });
@@ -70,7 +70,7 @@ void QuestUI::ConfigureExtraObservers() {
   Hear<FirstEntryDataAnswered>(this, [this] { CheckFirstQuest(); });
   quests.AchievementClaims.Subscribe(this, [this](const AchievementClaimed& claimed) {
     if (claimed.nextIndex != 0) return SettingDetailQuest(claimed.nextIndex);
-    _Entries.RefreshAchievement(QuestManager::Instance()->GetQuestInfo(claimed.achievementIndex));
+    _Entries.UpdateAchievementQuest(QuestManager::Instance()->GetQuestInfo(claimed.achievementIndex));
   });
   quests.AchievementsListed.Subscribe(this, [this] { MakeAchievemenData(); });
   quests.MissionsOnOfferChanged.Subscribe(this, [this] {
@@ -114,15 +114,15 @@ void QuestUI::ShowQuestPanels(bool main) {
 
 void QuestUI::OnValueChanged_Toggle_Main(bool on) {
   if (!on) return;
-  _Entries.FillMain();
+  _Entries.MakeMainQuestList();
   // The first entry under way in the order they were listed, else the last listed.
   const std::vector<Shared<QuestEntry>>& listed = _Entries.MainByArrival();
   const auto running = std::ranges::find_if(
       listed, [](const Shared<QuestEntry>& entry) { return entry->Info && !entry->Info->CompletedState; });
   SettingDetailQuest(running != listed.end() ? *running : listed.empty() ? nullptr : listed.back());
   ShowQuestPanels(true);
-  _MainList.View().SetLocalPosition({});
-  _Entries.SortMain();
+  _QuestList_Main.View().SetLocalPosition({});
+  _Entries.SortQuest();
 }
 
 void QuestUI::OnValueChanged_Toggle_Achievement(bool on) {
@@ -132,8 +132,8 @@ void QuestUI::OnValueChanged_Toggle_Achievement(bool on) {
   } else {
     MakeAchievemenData();
   }
-  _Entries.SortAchievements();
-  _AchievementList.View().SetLocalPosition({});
+  _Entries.SortAchievement();
+  _QuestList_Achievement.View().SetLocalPosition({});
   ShowQuestPanels(false);
 }
 
@@ -182,25 +182,25 @@ void QuestUI::OnValueChanged_Toggle_Fixed(bool on) {
 
 QuestItemSlot* QuestUI::MainEntryOf(uint32_t questIndex) const {
   const Shared<QuestEntry> entry = _Entries.MainOf(questIndex);
-  return entry ? _MainList.RowOf(entry).Get() : nullptr;
+  return entry ? _QuestList_Main.RowOf(entry).Get() : nullptr;
 }
 
 QuestItemSlot* QuestUI::Selected() const {
   const Shared<QuestEntry>& entry = _Entries.Selection();
   if (!entry) return nullptr;
-  if (Ref<QuestItemSlot> row = _MainList.RowOf(entry)) return row.Get();
-  return _AchievementList.RowOf(entry).Get();
+  if (Ref<QuestItemSlot> row = _QuestList_Main.RowOf(entry)) return row.Get();
+  return _QuestList_Achievement.RowOf(entry).Get();
 }
 
 void QuestUI::MarkSelected(const Shared<QuestEntry>& entry, bool on) const {
   if (!entry) return;
-  for (const EntryList* list : {&_MainList, &_AchievementList}) {
+  for (const EntryList* list : {&_QuestList_Main, &_QuestList_Achievement}) {
     if (const Ref<QuestItemSlot> row = list->RowOf(entry)) row->Select(on);
   }
 }
 
 void QuestUI::MakeAchievemenData() {
-  _Entries.FillAchievements();
+  _Entries.MakeAchievementQuestList();
   const std::vector<Shared<QuestEntry>>& listed = _Entries.AchievementsByArrival();
   SettingDetailQuest(listed.empty() ? nullptr : listed.front());
   _MainObj->SetActive(false);
@@ -245,7 +245,7 @@ void QuestUI::WriteDescription(const QuestRow& row, const Shared<QuestInfo>& inf
   if (goal >= 2 && info) {
     if (row.ChallengeType == TBL::ChallengeType_Level) {
       QuestManager::Instance()->CountLevelProgress(*info);
-      _Entries.RefreshAchievement(info);
+      _Entries.UpdateAchievementQuest(info);
     }
     const int64_t progress = info->ProgresValue;
     if (row.IsPer) {
@@ -263,7 +263,7 @@ void QuestUI::WriteDescription(const QuestRow& row, const Shared<QuestInfo>& inf
 
 void QuestUI::MakeRewardList(const QuestRow& row, const QuestInfo* info) {
   // A reward whose item is unknown shows no icon; the buttons still follow this quest.
-  _Rewards.Show(QuestHelper::Rewards(row));
+  _Rewards.Show(QuestHelper::SettingRewardList(row));
   const bool mainTab = FLM_Extentions::IsStoryLine(row.QuestType);
   _RewardBtn->SetActive(mainTab && info && info->CompletedState && !info->Reward);
   _GiveUpBtn->SetActive(FLM_Extentions::IsStoryOrSub(row.QuestType) && (!info || !info->CompletedState));

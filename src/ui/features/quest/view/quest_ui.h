@@ -43,8 +43,8 @@ class QuestUI : public Window<QuestUI, UIType::FULL> {
   // The row of the main entry that shows that quest; none when no entry does.
   QuestItemSlot* MainEntryOf(uint32_t questIndex) const;
   // The rows, in the order on screen.
-  std::vector<Ref<QuestItemSlot>> MainEntries() const { return _MainList.Rows(); }
-  std::vector<Ref<QuestItemSlot>> AchievementEntries() const { return _AchievementList.Rows(); }
+  std::vector<Ref<QuestItemSlot>> MainEntries() const { return _QuestList_Main.Rows(); }
+  std::vector<Ref<QuestItemSlot>> AchievementEntries() const { return _QuestList_Achievement.Rows(); }
   // The row of the selected entry.
   QuestItemSlot* Selected() const;
 
@@ -108,8 +108,8 @@ class QuestUI : public Window<QuestUI, UIType::FULL> {
   SlotEffect _Effect_BG_Inst;
 
   Control<SceneObject> _BgEffectParent{this, "BgEffect"};
-  EntryList _MainList{this, "ContentMainQuest", "ui/quest/quest_entry"};
-  EntryList _AchievementList{this, "ContentAchievement", "ui/quest/achievement_entry"};
+  EntryList _QuestList_Main{this, "ContentMainQuest", "ui/quest/quest_entry"};
+  EntryList _QuestList_Achievement{this, "ContentAchievement", "ui/quest/achievement_entry"};
   Control<SceneObject> _ContentMainQuestDesc{this, "ContentMainQuestDesc"};
   BoundList<QuestRewardCell> _Rewards{this, "ContentReward", "ui/quest/reward_cell"};
   Control<SceneObject> _QuestPanels{this, "QuestPanels"};
