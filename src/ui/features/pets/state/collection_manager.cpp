@@ -138,15 +138,17 @@ std::vector<PetInfo> CollectionManager::QuickPets(int option) {
 
 std::vector<PetInfo> CollectionManager::OnceEach(const std::vector<Shared<PetInfo>>& records) {
   std::vector<PetInfo> pets;
-  for (const Shared<PetInfo>& record : records) {
-    const auto same = std::ranges::find(pets, record->PetIndex, &PetInfo::PetIndex);
-    if (same != pets.end()) {
-      same->PetCount = record->PetCount;
-    } else {
-      pets.push_back(*record);
-    }
-  }
+  for (const Shared<PetInfo>& record : records) AddPetList(pets, *record);
   return pets;
+}
+
+void CollectionManager::AddPetList(std::vector<PetInfo>& pets, const PetInfo& record) {
+  const auto same = std::ranges::find(pets, record.PetIndex, &PetInfo::PetIndex);
+  if (same != pets.end()) {
+    same->PetCount = record.PetCount;
+  } else {
+    pets.push_back(record);
+  }
 }
 
 void CollectionManager::TakeChangeAnswer(int32_t itemIndex, int32_t polyIndex) {

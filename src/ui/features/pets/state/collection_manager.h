@@ -48,6 +48,8 @@ class CollectionManager : public SessionSingleton<CollectionManager> {
   static std::vector<PetInfo> QuickPets(int option);
   // A pet named twice shows once, in its first place, with the count of its later (older) record.
   static std::vector<PetInfo> OnceEach(const std::vector<Shared<PetInfo>>& records);
+  // One more record for such a list: a pet already in it takes the record's count in its place.
+  static void AddPetList(std::vector<PetInfo>& pets, const PetInfo& record);
 
   // The form whose look, or whose abilities, the next change takes.
   static void ChooseForm(bool look, int32_t polyIndex);

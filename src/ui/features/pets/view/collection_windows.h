@@ -33,6 +33,10 @@ class PolyUIBuffView : public Component {
   void SettingView(const AbilityLine& line);
 
  private:
+  void SettingColor(Color plusColor, Color minusColor);
+
+  Color PlusColor;
+  Color MinusColor;
   Control<Text> _BuffTitle{this, "Title"};
   Control<Text> _BuffValue{this, "Value"};
 };
@@ -45,6 +49,9 @@ struct CompleteBuff {
   int32_t Value = 0;
   int32_t UnlockLevel = 0;  // 0 for a total.
   bool Unlocked = false;
+
+  // A total takes one more form's bonus.
+  void AddBuffValue(int32_t addValue) { Value += addValue; }
 };
 
 // One line of the completion bonuses: ui/pets/complete_row.
@@ -58,9 +65,9 @@ class PolyUICompleteBuffView : public Component {
   Control<Text> _BuffValue{this, "Value"};
 };
 
-// The abilities of an apply-ability chain that a list shows, one line for each type above 0; values of 0 and more in
+// Shows the abilities of an apply-ability chain in a list, one line for each type above 0; values of 0 and more in
 // `plusColor`.
-std::vector<AbilityLine> AbilityLines(uint32_t applyAbilityIndex, Color plusColor);
+void PolyBuffBuffSetting(uint32_t applyAbilityIndex, AbilityList& list, Color plusColor);
 // The values of a book page; those of the chosen abilities read white.
 inline constexpr Color kBookPlus{100 / 255.f, 1, 0, 1}, kChosenPlus{1, 1, 1, 1};
 // The scroll of that type that a change or a summon spends: the bag's first stack, or the table's first such item with

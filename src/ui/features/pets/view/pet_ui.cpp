@@ -104,7 +104,7 @@ void PetUI::ShowDetail(Ref<CollectionSlot> cell) {
   UpdatePetSummonScroll();
   _PetSummonBtn->SetInteractable(cell->Count() > 0);
   const auto pet = TableManager::GetPet(cell->Index());
-  if (pet) _BuffContent.Show(AbilityLines(pet->ApplyAbilityIndex, kBookPlus));
+  if (pet) PolyBuffBuffSetting(pet->ApplyAbilityIndex, _BuffContent, kBookPlus);
 }
 
 // A later selection's portrait wins over an earlier one that loads slower.

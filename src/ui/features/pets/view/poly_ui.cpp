@@ -64,17 +64,23 @@ FARLAND_ITEM_LINK(Form, use) {
   return true;
 }
 
+void PolyUIBuffView::SettingColor(Color plusColor, Color minusColor) {
+  PlusColor = plusColor;
+  MinusColor = minusColor;
+}
+
 void PolyUIBuffView::SettingView(const AbilityLine& line) {
+  SettingColor(line.Plus, kMinus);
   _BuffTitle->SetText(ToLocales(EnumName(line.Type)));
   const auto view = TableManager::GetSystemItemToolTipView(line.Type);
   if (!view) return;
-  const Color color = line.Value < 0 ? kMinus : line.Plus;
+  const Color color = line.Value < 0 ? MinusColor : PlusColor;
   _BuffTitle->SetColor(color);
   _BuffValue->SetColor(color);
   _BuffValue->SetText(fmt::format("{}{}{}", line.Value < 0 ? "" : "+", line.Value, view->IsPer ? "%" : ""));
 }
 
-std::vector<AbilityLine> AbilityLines(uint32_t applyAbilityIndex, Color plusColor) {
+void PolyBuffBuffSetting(uint32_t applyAbilityIndex, AbilityList& list, Color plusColor) {
   AblilityData abilities;
   abilities.Init();
   abilities.SetDataFromApplyAbility(applyAbilityIndex);
@@ -84,7 +90,7 @@ std::vector<AbilityLine> AbilityLines(uint32_t applyAbilityIndex, Color plusColo
     if (abilities.Get(kind) <= 0 || !TableManager::GetSystemItemToolTipView(kind)) continue;
     lines.push_back({.Type = kind, .Value = abilities.Get(kind), .Plus = plusColor});
   }
-  return lines;
+  list.Show(lines);
 }
 
 int64_t ShowScroll(ViewItemSlot& slot, TBL::ItemType type) {
@@ -134,7 +140,7 @@ void ShowChosenForms(const ChosenFormsView& view, bool keepTypeForOwnLook) {
     PolyTypeSetting(user.LastPolyViewIndex, view.AttackTypeIcon, view.AttackType);
   }
   if (const auto ability = TableManager::GetPoly(user.LastPolyAbilityIndex)) {
-    view.Effects.Show(AbilityLines(ability->ApplyAbilityIndex, kChosenPlus));
+    PolyBuffBuffSetting(ability->ApplyAbilityIndex, view.Effects, kChosenPlus);
   }
 }
 
@@ -333,7 +339,7 @@ void PolyUI::SettingDictionaryView(const PolySlot& slot) {
   PolyTypeSetting(slot.Index(), *_AttackTypeIcon, *_AttackType);
   StartRoutine(PolyUnitSetting(slot.Index(), slot.Count() >= 1));
   CheckCanPoly(slot);
-  _BuffContent.Show(AbilityLines(slot.Poly()->ApplyAbilityIndex, kBookPlus));
+  PolyBuffBuffSetting(slot.Poly()->ApplyAbilityIndex, _BuffContent, kBookPlus);
 }
 
 // Only the last selection's look is shown, however the loads finish.
@@ -517,7 +523,7 @@ void PolyUI::PolyTotalBuffSetting() {
       if (!row.IsView || row.AbilityType == TBL::AbilityType_None || row.CompletionCnt > form->PolymorphLevel) return;
       const auto held = std::ranges::find(totals, row.AbilityType, &CompleteBuff::Type);
       if (held != totals.end()) {
-        held->Value += row.AbilityValue;
+        held->AddBuffValue(row.AbilityValue);
       } else {
         totals.push_back({row.AbilityType, row.AbilityValue, 0, true});
       }

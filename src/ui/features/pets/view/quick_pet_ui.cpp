@@ -71,7 +71,7 @@ void PetFastUI::MakePetList(int option) {
 
 // A second tap on the chosen pet summons it; the list then selects what was tapped.
 void PetFastUI::OnTapped(const PetInfo& pet) {
-  const PetInfo* chosen = _Pets.Selection();
+  const PetInfo* chosen = SelectPetSlot();
   if (chosen && chosen->PetIndex == pet.PetIndex) PetUI::SummonWithScroll(pet, true);
 }
 

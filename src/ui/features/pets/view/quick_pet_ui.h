@@ -21,6 +21,8 @@ class PetFastUI : public Window<PetFastUI, UIType::LEFT> {
   void UpdateTap();
   void DropDownExtend(bool expanded);
   void OnTapped(const PetInfo& pet);
+  // The chosen pet, or none.
+  const PetInfo* SelectPetSlot() const { return _Pets.Selection(); }
   void UpdateMyPetTitle();
 
   int _SelectTapIndex = -1;

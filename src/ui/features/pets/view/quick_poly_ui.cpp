@@ -24,17 +24,6 @@ namespace farland {
 
 FARLAND_COMPONENT(PolyFastUI);
 
-namespace {
-
-// As they stand now: the list shows each one as it was listed.
-std::vector<PolyInfo> OwnedForms() {
-  std::vector<PolyInfo> forms;
-  for (const Shared<PolyInfo>& form : CollectionManager::OwnedForms()) forms.push_back(*form);
-  return forms;
-}
-
-}  // namespace
-
 void PolyFastUI::ConfigureExtraObservers() {
   AnswerShowing(this, Showing::QuickForm, [this](int32_t polyIndex) { return GetFastPolyByIndex(polyIndex); });
   Hear<TutorialHeld>(this, [this](const TutorialHeld& held) {
@@ -50,7 +39,7 @@ void PolyFastUI::ConfigureExtraObservers() {
   _AbilityPolySelectBtn->Clicked.Subscribe(this, [choose] { choose(false); });
   _SelectSkinBackBtn->Clicked.Subscribe(this, [this] { OpenSelectSkinObj(false); });
   _SelectSkinBtn->Clicked.Subscribe(this, [this] {
-    const PolyInfo* chosen = _Forms.Selection();
+    const PolyInfo* chosen = SelectPolySlot();
     if (!chosen) return;
     CollectionManager::ChooseForm(_IsViewPolyTap, chosen->PolymorphIndex);
     SettingLastPolySkin();
@@ -67,11 +56,11 @@ void PolyFastUI::ConfigureExtraObservers() {
     Close();
   });
   Hear<FormObtained>(this, [this] {
-    if (Opened()) _Forms.Show(OwnedForms());
+    if (Opened()) MakeHavePolyList();
   });
   _Forms.Tapped.Subscribe(this, [this](const PolyInfo& form) {
-    if (const PolyInfo* chosen = _Forms.Selection(); !chosen || chosen->PolymorphIndex != form.PolymorphIndex) {
-      ShowChoice(&form);
+    if (const PolyInfo* chosen = SelectPolySlot(); !chosen || chosen->PolymorphIndex != form.PolymorphIndex) {
+      SelectPolySlot(&form);
     }
     Publish(TutorialEvent{_IsViewPolyTap ? TutorialType::CLICKSELECTVIEWPOLYSLOT
                                          : TutorialType::CLICKSELECTABILITYPOLYSLOT});
@@ -81,7 +70,7 @@ void PolyFastUI::ConfigureExtraObservers() {
 void PolyFastUI::OnOpened() {
   OpenSelectSkinObj(false);
   Unchoose();
-  _Forms.Show(OwnedForms());
+  MakeHavePolyList();
   SettingLastPolySkin();
   CheckPolyChip();
   Publish(TutorialEvent{TutorialType::OPENPOLYFAST});
@@ -105,11 +94,18 @@ void PolyFastUI::OnClosed() {
 
 void PolyFastUI::Unchoose() {
   _Forms.SelectAt(-1);
-  ShowChoice(nullptr);
+  SelectPolySlot(nullptr);
+}
+
+// As they stand now: the list shows each one as it was listed.
+void PolyFastUI::MakeHavePolyList() {
+  std::vector<PolyInfo> forms;
+  for (const Shared<PolyInfo>& form : CollectionManager::OwnedForms()) forms.push_back(*form);
+  _Forms.Show(forms);
 }
 
 // Each new choice, none included, tells the guide; the list marks a tapped cell after it.
-void PolyFastUI::ShowChoice(const PolyInfo* chosen) {
+void PolyFastUI::SelectPolySlot(const PolyInfo* chosen) {
   _SelectSkinBtn->SetInteractable(chosen);
   _Tooltip_SimplePoly_Left->SetActive(chosen);
   if (chosen) SettingPolySimpleTooltip(chosen->PolymorphIndex);
@@ -139,7 +135,7 @@ void PolyFastUI::SettingPolySimpleTooltip(int32_t polyIndex) {
   if (!poly) return;
   _Tooltip_Text_PolyName->SetText(Helpers::GetPolyName(poly));
   PolyTypeSetting(polyIndex, *_Tooltip_Img_Attack_Type, *_Tooltip_Text_PolyType);
-  _TooltipContents.Show(AbilityLines(poly->ApplyAbilityIndex, kChosenPlus));
+  PolyBuffBuffSetting(poly->ApplyAbilityIndex, _tooltipContentsParent, kChosenPlus);
 }
 
 void PolyFastUI::CheckPolyChip() {

@@ -29,7 +29,12 @@ class PolyFastUI : public Window<PolyFastUI, UIType::LEFT> {
   void OnOpened() override;
   void OnClosed() override;
   void Unchoose();
-  void ShowChoice(const PolyInfo* chosen);
+  // The owned forms, the newest first, each as it stands now.
+  void MakeHavePolyList();
+  // The chosen form, or none.
+  const PolyInfo* SelectPolySlot() const { return _Forms.Selection(); }
+  // What a new choice shows beside the list, which marks a tapped cell itself.
+  void SelectPolySlot(const PolyInfo* chosen);
   void OpenSelectSkinObj(bool value);
   void SettingLastPolySkin();
   void CheckPolyChip();
@@ -61,7 +66,7 @@ class PolyFastUI : public Window<PolyFastUI, UIType::LEFT> {
   Control<Text> _Tooltip_Text_PolyName{this, "Tooltip_Text_PolyName"};
   Control<Text> _Tooltip_Text_PolyType{this, "Tooltip_Text_PolyType"};
   Control<Image> _Tooltip_Img_Attack_Type{this, "Tooltip_Img_Attack_Type"};
-  AbilityList _TooltipContents{this, "TooltipContents", "ui/pets/buff_row"};
+  AbilityList _tooltipContentsParent{this, "TooltipContents", "ui/pets/buff_row"};
 };
 
 }  // namespace farland
