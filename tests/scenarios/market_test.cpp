@@ -40,7 +40,7 @@ class MarketScenario : public ShopScenario {
     ui.TapText("Market");
     ui.WaitUntil([] { return TradeShopUI::IsOpen(); }, "the market");
     ui.WaitUntil([] { return BuyTab().Rows().Count() > 0; }, "the recent listings");
-    ui.WaitUntil([] { return !ShopManager::Instance()->RecentListingsAsked(); }, "the end of the first search");
+    ui.WaitUntil([] { return !ShopManager::Instance()->IsLastListReq(); }, "the end of the first search");
     ui.WaitForHidden("SimpleServerProgress");
   }
   TradeShopBuyItemView& Row(int32_t itemIndex) {

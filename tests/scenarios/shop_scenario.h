@@ -12,8 +12,8 @@
 #include "sandbox/messages/shopping.h"
 #include "tests/scenarios/item_scenario.h"
 #include "ui/features/shop/state/shop_manager.h"
-#include "ui/features/shop/view/shop_body.h"
 #include "ui/features/shop/view/shop_cart.h"
+#include "ui/features/shop/view/shop_common.h"
 #include "ui/features/shop/view/shop_controller.h"
 #include "ui/features/shop/view/shop_inventory.h"
 #include "ui/features/shop/view/shop_product.h"
@@ -30,7 +30,7 @@ class ShopScenario : public ItemScenario {
  protected:
   static constexpr int kSmith = 30003, kKeeper = 30004;
   static ShopController& Shop() { return *ShopController::Instance(); }
-  static ShopBody& Body() { return Shop().Body(); }
+  static ShopCommon& Body() { return Shop().ShopCommonScript(); }
   static ShopManager& Cart() { return *ShopManager::Instance(); }
 
   sandbox::Character& EnterWithZen(int64_t zen, const std::function<void(sandbox::Character&)>& arrange = {}) {

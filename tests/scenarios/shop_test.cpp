@@ -26,8 +26,8 @@
 #include "ui/features/mission/view/tutorial_ui.h"
 #include "ui/features/shop/state/shop_manager.h"
 #include "ui/features/shop/view/shop_auto.h"
-#include "ui/features/shop/view/shop_body.h"
 #include "ui/features/shop/view/shop_cart.h"
+#include "ui/features/shop/view/shop_common.h"
 #include "ui/features/shop/view/shop_inventory.h"
 #include "ui/features/shop/view/shop_product.h"
 #include "ui/features/shop/view/shop_used_product.h"
@@ -71,8 +71,8 @@ TEST_F(ShopScenario, BuyingPotionsThroughTheCart) {
   ui.Tap(Product(kPotionProduct));
   ui.Tap("Buy10");
   ui.Tap(Product(1002));
-  EXPECT_EQ(Cart().CartAmountOf(kPotion), 12);
-  EXPECT_EQ(Cart().CartAmountOf(kGreaterPotion), 1);
+  EXPECT_EQ(Cart().GetCartItemCount(kPotion), 12);
+  EXPECT_EQ(Cart().GetCartItemCount(kGreaterPotion), 1);
   EXPECT_EQ(ui.TextOf("GoodsPrice"), "300");
   EXPECT_TRUE(ui.Get<Button>("Buy").Interactable());
   ui.Screenshot("shop");
@@ -82,7 +82,7 @@ TEST_F(ShopScenario, BuyingPotionsThroughTheCart) {
   Confirm("Buy the items in the cart?");
   ui.WaitUntil([&] { return Items().GetItemCountByIndex(kPotion) == potions + 12; }, "the purchase");
   EXPECT_EQ(Items().GetItemCountByIndex(kZen), 700);
-  EXPECT_FALSE(Cart().CartHoldsAny()) << "an answered purchase empties the cart";
+  EXPECT_FALSE(Cart().CheckExistSlot()) << "an answered purchase empties the cart";
   ExpectSettled(anna);
 }
 
@@ -116,7 +116,7 @@ TEST_F(ShopScenario, APurchaseBeyondThePurseIsRefusedBeforeItIsSent) {
   ui.Tap(Product(1003));
   ui.Tap("Buy");
   ui.WaitForText("You do not have enough Zen.");
-  EXPECT_TRUE(Cart().CartHoldsAny());
+  EXPECT_TRUE(Cart().CheckExistSlot());
   EXPECT_EQ(Items().GetItemCountByIndex(kReturnScroll), anna.inventory.CountOf(kReturnScroll));
   ExpectSettled(anna);
 }
@@ -133,15 +133,15 @@ TEST_F(ShopScenario, SellingFromTheBag) {
   const std::string weight = ui.TextOf("WeightText");
   ui.Tap(InventorySlot(kIronIngot).Object());
   ui.Tap(InventorySlot(kIronIngot).Object());
-  EXPECT_EQ(Cart().CartAmountOf(kIronIngot), 1) << "the second tap puts one in";
+  EXPECT_EQ(Cart().GetCartItemCount(kIronIngot), 1) << "the second tap puts one in";
   ui.Tap("SellMax");
-  EXPECT_EQ(Cart().CartAmountOf(kIronIngot), iron);
+  EXPECT_EQ(Cart().GetCartItemCount(kIronIngot), iron);
   EXPECT_TRUE(InventorySlot(kIronIngot).image->IsGrey()) << "the whole stack is in the cart";
   ui.WaitUntil([&] { return MessageLines().empty(); }, "the last lines gone");
   ui.Tap(InventorySlot(kIronIngot).Object());
   ui.Tap(InventorySlot(kIronIngot).Object());
   ui.Run(0.5);
-  EXPECT_EQ(Cart().CartAmountOf(kIronIngot), iron) << "a pick of the greyed stack adds nothing";
+  EXPECT_EQ(Cart().GetCartItemCount(kIronIngot), iron) << "a pick of the greyed stack adds nothing";
   EXPECT_EQ(MessageLines(), "") << "its grey says it is all in the cart";
   const int64_t price = iron * TableManager::GetItem(kIronIngot)->SellGoldCost;
   EXPECT_EQ(Cart().CartTotal(), price);
@@ -184,7 +184,7 @@ TEST_F(ShopScenario, BuyingIntoAFullBagIsRefused) {
   ui.Tap("Buy");
   Confirm("Buy the items in the cart?");
   ui.WaitForText("Your bag is full.");
-  EXPECT_TRUE(Cart().CartHoldsAny());
+  EXPECT_TRUE(Cart().CheckExistSlot());
   EXPECT_EQ(Items().GetItemCountByIndex(kGreaterPotion), 0);
   ExpectSettled(anna);
 }
@@ -199,12 +199,12 @@ TEST_F(ShopScenario, TheWeightFillStopsAtThePenaltyLevel) {
   const int32_t weight = TableManager::GetItem(kGreaterPotion)->Weight;
   const int32_t target = capacity * TableManager::Vars()->DeBuff_Weight_Lv1_Per / 100;
   ui.Tap("BuyWeight50");
-  EXPECT_EQ(Cart().CartAmountOf(kGreaterPotion), 1 + (target - carried - weight) / weight);
-  EXPECT_LE(carried + Cart().CartWeight(), target);
-  EXPECT_GT(carried + Cart().CartWeight() + weight, target);
+  EXPECT_EQ(Cart().GetCartItemCount(kGreaterPotion), 1 + (target - carried - weight) / weight);
+  EXPECT_LE(carried + Cart().GetCartWeight(), target);
+  EXPECT_GT(carried + Cart().GetCartWeight() + weight, target);
   ui.Screenshot("shop_cart");
 
-  const int64_t bought = Cart().CartAmountOf(kGreaterPotion);
+  const int64_t bought = Cart().GetCartItemCount(kGreaterPotion);
   ui.Tap("Buy");
   Confirm("Buy the items in the cart?");
   ui.WaitUntil([&] { return Items().GetItemCountByIndex(kGreaterPotion) == bought; }, "the purchase");
@@ -227,7 +227,7 @@ TEST_F(ShopScenario, DepositingAndWithdrawingWithTheFee) {
   ui.Tap(InventorySlot(kIronIngot).Object());
   const int64_t ingots = Items().GetItemCountByIndex(kIronIngot);
   ui.Tap("SellMax");
-  EXPECT_EQ(Cart().CartAmountOf(kIronIngot), ingots);
+  EXPECT_EQ(Cart().GetCartItemCount(kIronIngot), ingots);
   EXPECT_EQ(Cart().CartTotal(), 0) << "storing is free";
   ui.Tap("Save");
   ui.WaitUntil([] { return Items().GetItemCountByIndex(kIronIngot) == 0; }, "the deposit");
@@ -240,7 +240,7 @@ TEST_F(ShopScenario, DepositingAndWithdrawingWithTheFee) {
   ui.Tap(StorageSlot(kIronIngot).Object());
   EXPECT_EQ(Cart().CartDirectionNow(), CartDirection::TakingOut);
   ui.Tap("Buy100");
-  EXPECT_EQ(Cart().CartAmountOf(kIronIngot), ingots) << "no more than the stack";
+  EXPECT_EQ(Cart().GetCartItemCount(kIronIngot), ingots) << "no more than the stack";
   EXPECT_TRUE(StorageSlot(kIronIngot).image->IsGrey()) << "the whole stack is in the cart";
   const int32_t fee = TableManager::Vars()->Storage_FindCostItemCnt;
   EXPECT_EQ(Cart().CartTotal(), fee);
@@ -331,16 +331,16 @@ TEST_F(ShopScenario, AWarehousePickThatStaysOutOfTheCartIsGreyedOrToldTheCartIsF
     EXPECT_TRUE(slot.image->IsGrey());
     ui.WaitUntil([&] { return MessageLines().empty(); }, "the last lines gone");
     const auto before = rows();
-    const int64_t held = Cart().CartAmountOf(slot.ItemIndex);
+    const int64_t held = Cart().GetCartItemCount(slot.ItemIndex);
     pick(slot);
     ui.Run(0.5);
     EXPECT_EQ(MessageLines(), "");
     EXPECT_EQ(rows(), before);
-    EXPECT_EQ(Cart().CartAmountOf(slot.ItemIndex), held);
+    EXPECT_EQ(Cart().GetCartItemCount(slot.ItemIndex), held);
   }
 
   for (const Ref<ShopItemSlot>& slot : slots) {
-    if (rows() == ShopManager::kCartLines) break;
+    if (rows() == ShopManager::_MaxSelectSlot) break;
     if (slot->IsStorageSave() && !inCart(*slot)) pick(*slot);
   }
   const auto left =
@@ -365,7 +365,7 @@ TEST_F(ShopScenario, AWithdrawalBeyondThePurseIsNotSent) {
   ui.Tap("Load");
   ui.WaitForText("You do not have enough Zen for the warehouse fee.");
   EXPECT_TRUE(Script().Received<CTS_ITEM_MOVE_ACCOUNTSTORE_TO_INVEN_REQ>().empty());
-  EXPECT_TRUE(Cart().CartHoldsAny());
+  EXPECT_TRUE(Cart().CheckExistSlot());
   ExpectSettled(anna);
 }
 
@@ -389,8 +389,8 @@ TEST_F(ShopScenario, AutoSellPicksTheLootItIsSetFor) {
   EXPECT_EQ(Script().Received<CTS_SHOP_AUTO_CHANGE_REQ>()[0].ChangeInfo.size(), rows.size()) << "every row is sent";
 
   ui.Tap("AutoSell");
-  EXPECT_EQ(Cart().CartAmountOf(kIronIngot), ingots);
-  EXPECT_EQ(Cart().CartAmountOf(kSlimeJelly), 0);
+  EXPECT_EQ(Cart().GetCartItemCount(kIronIngot), ingots);
+  EXPECT_EQ(Cart().GetCartItemCount(kSlimeJelly), 0);
   ui.Tap("Sell");
   Confirm("Sell the items in the cart?");
   ui.WaitUntil([] { return Items().GetItemCountByIndex(kIronIngot) == 0; }, "the sale");
@@ -441,7 +441,7 @@ TEST_F(ShopScenario, AutoBuyTopsUpToTheStock) {
   Body().AutoProduct().Slots().front()->SetBuyCount(stock);
   ui.Tap("AutoBuy");
   ui.WaitUntil([&] { return Script().Received<CTS_SHOP_AUTO_CHANGE_REQ>().size() == 1; }, "the save");
-  EXPECT_EQ(Cart().CartAmountOf(kPotion), 30);
+  EXPECT_EQ(Cart().GetCartItemCount(kPotion), 30);
   ui.Tap("Buy");
   Confirm("Buy the items in the cart?");
   ui.WaitUntil([&] { return Items().GetItemCountByIndex(kPotion) == stock; }, "the purchase");
@@ -454,12 +454,12 @@ TEST_F(ShopScenario, LimitedAndPrerequisiteProducts) {
   OpenMerchant();
   ui.Tap(Product(kLimitedProduct));
   ui.Tap("Buy10");
-  EXPECT_EQ(Cart().CartAmountOf(kMightPotion), 3) << "the allowance bounds the step";
+  EXPECT_EQ(Cart().GetCartItemCount(kMightPotion), 3) << "the allowance bounds the step";
   ui.Tap("Buy");
   Confirm("Buy the items in the cart?");
   ui.WaitUntil([] { return Body().Product().GetProductItemSlot(kLimitedProduct)->Locked(); }, "the sold-out lock");
   ui.Tap(Product(kLimitedProduct));
-  EXPECT_FALSE(Cart().CartHoldsAny()) << "a sold-out product stays out of the cart";
+  EXPECT_FALSE(Cart().CheckExistSlot()) << "a sold-out product stays out of the cart";
   ExpectSettled(anna);
   Shop().ExitShop();
 

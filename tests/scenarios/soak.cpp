@@ -42,7 +42,7 @@
 #include "ui/features/quest/state/quest_manager.h"
 #include "ui/features/quest/view/quest_item_slot.h"
 #include "ui/features/quest/view/quest_ui.h"
-#include "ui/features/shop/view/shop_body.h"
+#include "ui/features/shop/view/shop_common.h"
 #include "ui/features/shop/view/shop_controller.h"
 #include "ui/features/shop/view/shop_inventory.h"
 #include "ui/features/shop/view/shop_product.h"
@@ -82,7 +82,7 @@ std::string PickedAt(Vec2 screenPoint) {
 ItemManager& Items() { return *ItemManager::Instance(); }
 QuestManager& QuestStore() { return *QuestManager::Instance(); }
 PartyManager& PartyStore() { return *PartyManager::Instance(); }
-ShopBody& ShopWindowBody() { return ShopController::Instance()->Body(); }
+ShopCommon& ShopWindowBody() { return ShopController::Instance()->ShopCommonScript(); }
 
 using ItemRows = std::map<int64_t, std::tuple<int32_t, int64_t, int32_t, int32_t, int32_t>>;
 

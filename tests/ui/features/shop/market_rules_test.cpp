@@ -135,12 +135,12 @@ TEST_F(MarketRulesTest, AListingPreparesThenSellsThenEndsAndStartsOverWhenListed
 
   MarketListing over = Listed(-5, 50);
   EXPECT_TRUE(over.Ended(50));
-  over.Relist(1000, -1, 60);
+  over.SettingRetry(1000, -1, 60);
   EXPECT_EQ(over.TradeShopTableSeq, 41) << "an acceptance without a new key keeps the old one";
   EXPECT_DOUBLE_EQ(over.ReadyAt, 70);
   EXPECT_DOUBLE_EQ(over.EndsAt, 1060);
   EXPECT_FALSE(over.Ended(61));
-  over.Relist(1000, 42, 60);
+  over.SettingRetry(1000, 42, 60);
   EXPECT_EQ(over.TradeShopTableSeq, 42);
 }
 

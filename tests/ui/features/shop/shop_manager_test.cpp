@@ -184,7 +184,7 @@ TEST_F(CartRulesTest, AStackOfAStoredItemNeedsNoSlotOfItsOwn) {
   const auto fits = [&](std::initializer_list<int32_t> indexes) {
     std::vector<ReceiveItemInfo> stacks;
     for (const int32_t index : indexes) stacks.push_back({.ItemIndex = index, .ItemCount = 1});
-    return shop.CanStore(stacks);
+    return shop.IsCanSaveItemCount(stacks);
   };
   EXPECT_TRUE(fits({kPotion, kPotion, kHerb}));
   EXPECT_TRUE(fits({kSword}));
@@ -207,55 +207,55 @@ class CartLinesTest : public CartRulesTest {
     for (const CartLine& line : shop.CartLines().Get()) amounts.push_back(line.ItemCount);
     return amounts;
   }
-  int Selected() const { return shop.SelectedCartLine().Get(); }
+  int Selected() const { return shop.SelectSlot().Get(); }
 };
 
 TEST_F(CartLinesTest, ProductsMergeByProductButEveryPieceOfEquipmentTakesALine) {
   shop.SetCartMode(TBL::ShopType_Use);
-  EXPECT_EQ(shop.AddProductToCart(Product(kPotions), 1), CartRefusal::None);
-  EXPECT_EQ(shop.AddProductToCart(Product(kLimitedPotions), 1), CartRefusal::None);
-  EXPECT_EQ(shop.AddProductToCart(Product(kPotions), 2), CartRefusal::None);
+  EXPECT_EQ(shop.AddCartItem(Product(kPotions), 1), CartRefusal::None);
+  EXPECT_EQ(shop.AddCartItem(Product(kLimitedPotions), 1), CartRefusal::None);
+  EXPECT_EQ(shop.AddCartItem(Product(kPotions), 2), CartRefusal::None);
   EXPECT_EQ(Selected(), 0) << "a merged line is selected";
-  shop.AddProductToCart(Product(kSwords), 1);
-  shop.AddProductToCart(Product(kSwords), 1);
+  shop.AddCartItem(Product(kSwords), 1);
+  shop.AddCartItem(Product(kSwords), 1);
   EXPECT_EQ(Amounts(), (std::vector<int64_t>{3, 1, 1, 1}));
   EXPECT_EQ(Selected(), 3);
-  EXPECT_EQ(shop.CartAmountOf(kPotion), 3) << "the first line of the item";
-  EXPECT_EQ(shop.CartWeight(), 4 * 7 + 2 * 30);
+  EXPECT_EQ(shop.GetCartItemCount(kPotion), 3) << "the first line of the item";
+  EXPECT_EQ(shop.GetCartWeight(), 4 * 7 + 2 * 30);
   EXPECT_EQ(shop.CartTotal(), 9) << "only the product with a currency of its own costs";
 
-  shop.RemoveCartLine(1);
+  shop.DeleteCartItem(1);
   EXPECT_EQ(Amounts(), (std::vector<int64_t>{3, 1, 1}));
   EXPECT_EQ(Selected(), 2) << "the selection keeps its line";
-  shop.RemoveCartLine(2);
+  shop.DeleteCartItem(2);
   EXPECT_EQ(Selected(), -1);
   shop.ClearCart();
-  EXPECT_FALSE(shop.CartHoldsAny());
+  EXPECT_FALSE(shop.CheckExistSlot());
 }
 
 // Of 200, 130 may still be carried: four swords, and the fifth is too heavy.
 TEST_F(CartLinesTest, AProductIsRefusedWhenTheCartIsFullTooHeavyOrBeyondItsLimit) {
   shop.SetCartMode(TBL::ShopType_Use);
-  for (int i = 0; i < 4; ++i) ASSERT_EQ(shop.AddProductToCart(Product(kSwords), 1), CartRefusal::None);
-  EXPECT_EQ(shop.AddProductToCart(Product(kSwords), 1), CartRefusal::TooHeavy);
+  for (int i = 0; i < 4; ++i) ASSERT_EQ(shop.AddCartItem(Product(kSwords), 1), CartRefusal::None);
+  EXPECT_EQ(shop.AddCartItem(Product(kSwords), 1), CartRefusal::TooHeavy);
   EXPECT_EQ(std::ssize(shop.CartLines().Get()), 4);
 
   shop.ClearCart();
   character.TotalAbility.SetAblilityTy(TBL::AbilityType_Weight, 1000);
-  for (int i = 0; i < ShopManager::kCartLines; ++i)
-    ASSERT_EQ(shop.AddProductToCart(Product(kSwords), 1), CartRefusal::None);
-  EXPECT_EQ(shop.AddProductToCart(Product(kSwords), 1), CartRefusal::Full);
-  EXPECT_EQ(shop.AddProductToCart(Product(kSwords - 2), 1), CartRefusal::Full);
-  EXPECT_EQ(std::ssize(shop.CartLines().Get()), ShopManager::kCartLines);
+  for (int i = 0; i < ShopManager::_MaxSelectSlot; ++i)
+    ASSERT_EQ(shop.AddCartItem(Product(kSwords), 1), CartRefusal::None);
+  EXPECT_EQ(shop.AddCartItem(Product(kSwords), 1), CartRefusal::Full);
+  EXPECT_EQ(shop.AddCartItem(Product(kSwords - 2), 1), CartRefusal::Full);
+  EXPECT_EQ(std::ssize(shop.CartLines().Get()), ShopManager::_MaxSelectSlot);
 
   shop.ClearCart();
   shop.AddLimitInfo(Share(ShopLimitInfo{.ShopIndex = kLimitedPotions, .buyAmount = 4}));
-  EXPECT_EQ(shop.AddProductToCart(Product(kLimitedPotions), 1), CartRefusal::None);
-  EXPECT_EQ(shop.AddProductToCart(Product(kLimitedPotions), 1), CartRefusal::Quiet) << "the limit is reached";
-  EXPECT_EQ(shop.AddProductToCart(Product(kPotions), 1), CartRefusal::None) << "another product has none";
+  EXPECT_EQ(shop.AddCartItem(Product(kLimitedPotions), 1), CartRefusal::None);
+  EXPECT_EQ(shop.AddCartItem(Product(kLimitedPotions), 1), CartRefusal::Quiet) << "the limit is reached";
+  EXPECT_EQ(shop.AddCartItem(Product(kPotions), 1), CartRefusal::None) << "another product has none";
   shop.AddLimitInfo(Share(ShopLimitInfo{.ShopIndex = kLimitedPotions, .buyAmount = 5}));
   shop.ClearCart();
-  EXPECT_EQ(shop.AddProductToCart(Product(kLimitedPotions), 1), CartRefusal::Quiet) << "sold out";
+  EXPECT_EQ(shop.AddCartItem(Product(kLimitedPotions), 1), CartRefusal::Quiet) << "sold out";
 }
 
 // Each piece takes a line of its own, and every one of them counts against the limit.
@@ -263,19 +263,19 @@ TEST_F(CartLinesTest, ALimitedPieceOfEquipmentCountsEveryLineOfItsProduct) {
   shop.SetCartMode(TBL::ShopType_Use);
   const auto linesAfterThreeTaps = [&] {
     shop.ClearCart();
-    for (int i = 0; i < 3; ++i) shop.AddProductToCart(Product(kLimitedSwords), 1);
+    for (int i = 0; i < 3; ++i) shop.AddCartItem(Product(kLimitedSwords), 1);
     return std::ssize(shop.CartLines().Get());
   };
   EXPECT_EQ(linesAfterThreeTaps(), 2) << "a limit of two";
-  EXPECT_EQ(shop.AddProductToCart(Product(kLimitedSwords), 1), CartRefusal::Quiet);
-  EXPECT_EQ(shop.AddProductToCart(Product(kSwords), 1), CartRefusal::None) << "the unlimited sword has its own lines";
+  EXPECT_EQ(shop.AddCartItem(Product(kLimitedSwords), 1), CartRefusal::Quiet);
+  EXPECT_EQ(shop.AddCartItem(Product(kSwords), 1), CartRefusal::None) << "the unlimited sword has its own lines";
   shop.AddLimitInfo(Share(ShopLimitInfo{.ShopIndex = kLimitedSwords, .buyAmount = 1}));
   EXPECT_EQ(linesAfterThreeTaps(), 1) << "one bought already";
 }
 
 TEST_F(CartLinesTest, AStepIsBoundByTheWeightAndTheLimitAndALineLeftWithNoneLeaves) {
   shop.SetCartMode(TBL::ShopType_Use);
-  shop.AddProductToCart(Product(kPotions), 1);
+  shop.AddCartItem(Product(kPotions), 1);
   EXPECT_EQ(shop.StepCartLine(1000), CartRefusal::None);
   EXPECT_EQ(Amounts(), (std::vector<int64_t>{18})) << "130 carry 18 potions";
   EXPECT_EQ(shop.StepCartLine(10), CartRefusal::TooHeavy);
@@ -283,7 +283,7 @@ TEST_F(CartLinesTest, AStepIsBoundByTheWeightAndTheLimitAndALineLeftWithNoneLeav
   EXPECT_EQ(Amounts(), (std::vector<int64_t>{18})) << "already above the level";
 
   shop.ClearCart();
-  shop.AddProductToCart(Product(kLimitedPotions), 3);
+  shop.AddCartItem(Product(kLimitedPotions), 3);
   shop.FillCartLine(80);
   EXPECT_EQ(Amounts(), (std::vector<int64_t>{5})) << "the limit leaves two more";
   shop.AddLimitInfo(Share(ShopLimitInfo{.ShopIndex = kLimitedPotions, .buyAmount = 5}));
@@ -291,7 +291,7 @@ TEST_F(CartLinesTest, AStepIsBoundByTheWeightAndTheLimitAndALineLeftWithNoneLeav
   EXPECT_TRUE(shop.CartLines().Get().empty()) << "a purchase elsewhere used the limit up";
   EXPECT_EQ(Selected(), -1);
 
-  shop.AddProductToCart(Product(kSwords), 1);
+  shop.AddCartItem(Product(kSwords), 1);
   shop.StepCartLine(10);
   EXPECT_EQ(Amounts(), (std::vector<int64_t>{1})) << "equipment is bought piece by piece";
 }
@@ -299,45 +299,45 @@ TEST_F(CartLinesTest, AStepIsBoundByTheWeightAndTheLimitAndALineLeftWithNoneLeav
 // Auto-buy keeps ten potions in the bag, which holds ten: a stock of fifteen buys five and of twelve two.
 TEST_F(CartLinesTest, ATopUpSetsItsLineToWhatTheBagLacksWithinTheWeight) {
   shop.SetCartMode(TBL::ShopType_Use);
-  shop.TopUpProductInCart(Product(kPotions), 10);
+  shop.AddCartAutoItem(Product(kPotions), 10);
   EXPECT_TRUE(shop.CartLines().Get().empty());
-  shop.TopUpProductInCart(Product(kPotions), 15);
-  shop.TopUpProductInCart(Product(kPotions), 12);
-  shop.TopUpProductInCart(Product(kSwords), 10);
+  shop.AddCartAutoItem(Product(kPotions), 15);
+  shop.AddCartAutoItem(Product(kPotions), 12);
+  shop.AddCartAutoItem(Product(kSwords), 10);
   EXPECT_EQ(Amounts(), (std::vector<int64_t>{2, 3})) << "three swords are what 130 - 14 carry";
 }
 
 TEST_F(CartLinesTest, StacksGoOneWayAtATimeUpToTheStackAndTakingOutCostsAFeeEach) {
   const ItemInfo potions{.ItemSeq = 10, .ItemIndex = kPotion, .ItemAmount = 10};
   shop.SetCartMode(TBL::ShopType_Sell);
-  shop.AddStackToCart(potions, false);
-  shop.AddStackToCart(potions, true);
+  shop.AddCartItem(potions, false);
+  shop.AddCartItem(potions, true);
   EXPECT_EQ(Amounts(), (std::vector<int64_t>{2})) << "a stack in the cart gains one";
   shop.StepCartLine(100);
   EXPECT_EQ(Amounts(), (std::vector<int64_t>{10}));
   EXPECT_EQ(shop.CartAmountOfStack(10), 10);
-  EXPECT_EQ(shop.CartWeight(), -70);
+  EXPECT_EQ(shop.GetCartWeight(), -70);
   EXPECT_EQ(shop.CartTotal(), 40);
 
   shop.ClearCart();
   shop.SetCartMode(TBL::ShopType_Storage);
-  shop.SetCartDirection(CartDirection::Storing);
-  shop.AddStackToCart(potions, true);
-  EXPECT_EQ(shop.AddStackToCart(
+  shop.CheckCartStorageType(CartDirection::Storing);
+  shop.AddCartStorageItem(potions, true);
+  EXPECT_EQ(shop.AddCartStorageItem(
                 {.ItemSeq = 11, .ItemIndex = 3, .ItemAmount = 1, .ItemEquipType = TBL::EquipType_Slots_Weapon}, true),
             CartRefusal::Quiet)
       << "a worn sword stays out";
   EXPECT_EQ(shop.CartTotal(), 0) << "storing is free";
-  EXPECT_EQ(shop.CartWeight(), -70);
+  EXPECT_EQ(shop.GetCartWeight(), -70);
 
   warehouse.Create(100, kPotion, 5, 0, 0);
-  shop.SetCartDirection(CartDirection::TakingOut);
+  shop.CheckCartStorageType(CartDirection::TakingOut);
   EXPECT_TRUE(shop.CartLines().Get().empty()) << "turning round empties the cart";
-  shop.AddStackToCart({.ItemSeq = 100, .ItemIndex = kPotion, .ItemAmount = 5}, false);
+  shop.AddCartStorageItem({.ItemSeq = 100, .ItemIndex = kPotion, .ItemAmount = 5}, false);
   EXPECT_EQ(shop.SelectedStackAmount(), 5) << "the stack in the warehouse";
   shop.SetCartLineAmount(*shop.SelectedStackAmount());
   EXPECT_EQ(shop.CartTotal(), 50) << "one fee, whatever the amount";
-  EXPECT_EQ(shop.CartWeight(), 35);
+  EXPECT_EQ(shop.GetCartWeight(), 35);
   EXPECT_EQ(shop.CartAmountOfStack(10), 0);
 }
 

@@ -38,13 +38,13 @@ bool ShopManager::CartSells() const { return FLM_Extentions::IsSellShop(_CartMod
 bool ShopManager::CartHoldsStacks() const { return CartSells() || _CartMode == TBL::ShopType_Storage; }
 
 bool ShopManager::CartTakesFromWarehouse() const {
-  return _CartMode == TBL::ShopType_Storage && _CartDirection != CartDirection::Storing;
+  return _CartMode == TBL::ShopType_Storage && _current_storageType != CartDirection::Storing;
 }
 
-void ShopManager::SetCartDirection(CartDirection direction) {
-  if (direction == _CartDirection) return;
+void ShopManager::CheckCartStorageType(CartDirection storageType) {
+  if (storageType == _current_storageType) return;
   ClearCart();
-  _CartDirection = direction;
+  _current_storageType = storageType;
 }
 
 const CartLine* ShopManager::CartLineAt(int place) const {
@@ -79,19 +79,27 @@ void ShopManager::ChangeCartLines(const std::function<void(std::vector<CartLine>
   std::vector<CartLine> lines = _CartLines.Get();
   change(lines);
   _CartLines.Set(std::move(lines));
+  UpdateCartItemCount();
+}
+
+void ShopManager::UpdateCartItemCount() {
+  CurrentSlotCount.Set(static_cast<int32_t>(
+      std::ranges::count_if(_CartLines.Get(), [](const CartLine& line) { return line.ItemCount > 0; })));
 }
 
 CartRefusal ShopManager::AppendCartLine(CartLine line) {
-  if (std::ssize(_CartLines.Get()) >= kCartLines) return CartRefusal::Full;
+  if (std::ssize(_CartLines.Get()) >= _MaxSelectSlot) return CartRefusal::Full;
   ChangeCartLines([&](std::vector<CartLine>& lines) { lines.push_back(line); });
   SelectCartLine(static_cast<int>(_CartLines.Get().size()) - 1);
   return CartRefusal::None;
 }
 
-CartRefusal ShopManager::AddStackToCart(const ItemInfo& stack, bool all) {
-  if (_CartMode == TBL::ShopType_Storage &&
-      !MayStore(stack.ItemIndex, stack.ItemEquipType != TBL::EquipType_Slots_None))
-    return CartRefusal::Quiet;
+CartRefusal ShopManager::AddCartStorageItem(const ItemInfo& stack, bool all) {
+  if (!MayStore(stack.ItemIndex, stack.ItemEquipType != TBL::EquipType_Slots_None)) return CartRefusal::Quiet;
+  return AddCartItem(stack, all);
+}
+
+CartRefusal ShopManager::AddCartItem(const ItemInfo& stack, bool all) {
   const auto& lines = _CartLines.Get();
   const auto held = std::ranges::find(lines, stack.ItemSeq, &CartLine::ItemSeq);
   if (held == lines.end()) {
@@ -106,10 +114,10 @@ CartRefusal ShopManager::AddStackToCart(const ItemInfo& stack, bool all) {
   return CartRefusal::None;
 }
 
-CartRefusal ShopManager::AddProductToCart(const TBL::FLM_Shop::Shop& product, int64_t amount) {
+CartRefusal ShopManager::AddCartItem(const TBL::FLM_Shop::Shop& product, int64_t amount) {
   if (amount < 1 || SoldOut(product)) return CartRefusal::Quiet;
   const CartLine added = ProductLine(product, amount);
-  if (const int32_t weight = WeightOf(added); weight >= 1 && CarryRoom(CartWeight()) / weight <= 0)
+  if (const int32_t weight = WeightOf(added); weight >= 1 && CarryRoom(GetCartWeight()) / weight <= 0)
     return CartRefusal::TooHeavy;
   // The allowance is the product's own: another product of the same item has a limit of its own.
   if (Allowance(added.ShopIndex, CartAmountOfProduct(added.ShopIndex)) < 1) return CartRefusal::Quiet;
@@ -120,12 +128,12 @@ CartRefusal ShopManager::AddProductToCart(const TBL::FLM_Shop::Shop& product, in
   return CartRefusal::None;
 }
 
-void ShopManager::TopUpProductInCart(const TBL::FLM_Shop::Shop& product, int64_t keep) {
+void ShopManager::AddCartAutoItem(const TBL::FLM_Shop::Shop& product, int64_t maxBuyCount) {
   const CartLine added = ProductLine(product, 0);
-  int64_t need = keep - ItemManager::Instance()->GetItemCountByIndex(added.ItemIndex);
+  int64_t need = maxBuyCount - ItemManager::Instance()->GetItemCountByIndex(added.ItemIndex);
   if (need <= 0) return;
   if (const int32_t weight = WeightOf(added); weight > 0) {
-    const int64_t fit = CarryRoom(CartWeight()) / weight;
+    const int64_t fit = CarryRoom(GetCartWeight()) / weight;
     if (fit < 1) return;
     need = std::min(need, fit);
   }
@@ -139,7 +147,7 @@ void ShopManager::TopUpProductInCart(const TBL::FLM_Shop::Shop& product, int64_t
 }
 
 CartRefusal ShopManager::StepCartLine(int64_t step) {
-  const int place = _SelectedCartLine.Get();
+  const int place = _selectSlot.Get();
   const CartLine* line = CartLineAt(place);
   if (!line || line->ItemIndex < 1) return CartRefusal::None;
   if (CartHoldsStacks()) {
@@ -148,13 +156,13 @@ CartRefusal ShopManager::StepCartLine(int64_t step) {
   }
   if (IsEquipment(line->ItemIndex)) return CartRefusal::None;
   const int32_t weight = WeightOf(*line);
-  int64_t fit = weight < 1 ? step : CarryRoom(CartWeight()) / weight;
+  int64_t fit = weight < 1 ? step : CarryRoom(GetCartWeight()) / weight;
   if (fit < 1) return CartRefusal::TooHeavy;
   // A line whose allowance fell below its amount is brought down to it; one left with nothing leaves the cart.
   fit = std::min(fit, Allowance(line->ShopIndex, static_cast<int32_t>(line->ItemCount)));
   const int64_t amount = line->ItemCount + std::min(step, fit);
   if (amount < 1) {
-    RemoveCartLine(place);
+    DeleteCartItem(place);
   } else {
     SetCartLineAmount(amount);
   }
@@ -162,49 +170,50 @@ CartRefusal ShopManager::StepCartLine(int64_t step) {
 }
 
 void ShopManager::FillCartLine(int32_t percent) {
-  const CartLine* line = CartLineAt(_SelectedCartLine.Get());
+  const CartLine* line = CartLineAt(_selectSlot.Get());
   if (!line || line->ItemIndex < 1) return;
-  const int64_t add =
-      UnitsUpToWeight(percent, CartWeight(), line->ShopIndex, line->ItemIndex, static_cast<int32_t>(line->ItemCount));
+  const int64_t add = UnitsUpToWeight(percent, GetCartWeight(), line->ShopIndex, line->ItemIndex,
+                                      static_cast<int32_t>(line->ItemCount));
   if (add >= 1) SetCartLineAmount(line->ItemCount + add);
 }
 
 std::optional<int64_t> ShopManager::SelectedStackAmount() const {
-  const CartLine* line = CartLineAt(_SelectedCartLine.Get());
+  const CartLine* line = CartLineAt(_selectSlot.Get());
   if (!line || line->ItemIndex < 1 || !CartHoldsStacks()) return std::nullopt;
   const auto stack = StackOf(*line);
   return stack ? std::optional(stack->ItemAmount) : std::nullopt;
 }
 
 void ShopManager::SetCartLineAmount(int64_t amount) {
-  const int place = _SelectedCartLine.Get();
+  const int place = _selectSlot.Get();
   if (!CartLineAt(place)) return;
   ChangeCartLines([&](std::vector<CartLine>& lines) { lines[place].ItemCount = amount; });
 }
 
-void ShopManager::SelectCartLine(int place) { _SelectedCartLine.Set(CartLineAt(place) ? place : -1); }
+void ShopManager::SelectCartLine(int place) { _selectSlot.Set(CartLineAt(place) ? place : -1); }
 
-void ShopManager::RemoveCartLine(int place) {
+void ShopManager::DeleteCartItem(int place) {
   if (!CartLineAt(place)) return;
-  const int selected = _SelectedCartLine.Get();
+  const int selected = _selectSlot.Get();
   if (selected == place) {
-    _SelectedCartLine.Set(-1);
+    _selectSlot.Set(-1);
   } else if (selected > place) {
-    _SelectedCartLine.Set(selected - 1);
+    _selectSlot.Set(selected - 1);
   }
   ChangeCartLines([&](std::vector<CartLine>& lines) { lines.erase(lines.begin() + place); });
 }
 
 void ShopManager::ClearCart() {
-  _SelectedCartLine.Set(-1);
+  _selectSlot.Set(-1);
   _CartLines.Set({});
+  UpdateCartItemCount();
 }
 
-bool ShopManager::CartHoldsAny() const {
+bool ShopManager::CheckExistSlot() const {
   return std::ranges::any_of(_CartLines.Get(), [](const CartLine& line) { return line.ItemIndex > 0; });
 }
 
-int64_t ShopManager::CartAmountOf(int32_t itemIndex) const {
+int64_t ShopManager::GetCartItemCount(int32_t itemIndex) const {
   const auto& lines = _CartLines.Get();
   const auto found = std::ranges::find(lines, itemIndex, &CartLine::ItemIndex);
   return found == lines.end() ? 0 : found->ItemCount;
@@ -217,7 +226,7 @@ int64_t ShopManager::CartAmountOfStack(int64_t itemSeq) const {
   return found == lines.end() ? 0 : found->ItemCount;
 }
 
-int32_t ShopManager::CartWeight() const {
+int32_t ShopManager::GetCartWeight() const {
   int32_t weight = 0;
   for (const CartLine& line : _CartLines.Get()) weight += WeightOf(line) * static_cast<int32_t>(line.ItemCount);
   const bool leavesTheBag = CartSells() || (_CartMode == TBL::ShopType_Storage && !CartTakesFromWarehouse());

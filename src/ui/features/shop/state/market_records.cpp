@@ -15,9 +15,9 @@ MarketListing MarketListing::Of(const FarlandProtocol::TradeShopInfo_3& info, do
   return listing;
 }
 
-void MarketListing::Relist(int32_t remainSec, int64_t newTableSeq, double now) {
-  if (newTableSeq != -1) TradeShopTableSeq = newTableSeq;
-  EndsAt = now + remainSec;
+void MarketListing::SettingRetry(int32_t remainTime, int64_t newTradeTableSeq, double now) {
+  if (newTradeTableSeq != -1) TradeShopTableSeq = newTradeTableSeq;
+  EndsAt = now + remainTime;
   ReadyAt = now + TableManager::Vars()->TradeShop_ListDelayTime;
 }
 

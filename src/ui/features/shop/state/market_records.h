@@ -15,8 +15,8 @@ struct MarketListing : FarlandProtocol::TradeShopInfo_3T {
 
   // As the sell list sends it, at `now`.
   static MarketListing Of(const FarlandProtocol::TradeShopInfo_3& info, double now);
-  // Listed again, at `now`, for `remainSec` more; an acceptance that gives it a new key (not -1) moves it there.
-  void Relist(int32_t remainSec, int64_t newTableSeq, double now);
+  // Listed again, at `now`, for `remainTime` more; an acceptance that gives it a new key (not -1) moves it there.
+  void SettingRetry(int32_t remainTime, int64_t newTradeTableSeq, double now);
   bool Ended(double now) const { return ReadyAt <= now && EndsAt < now; }
 };
 

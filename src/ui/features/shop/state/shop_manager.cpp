@@ -63,12 +63,12 @@ void ShopManager::Init() {
   ClearAutoSell();
   ClearAutoDecompose();
   _marketListInFlight = false;
-  _recentListingsAsked = false;
+  _IsLastListReq = false;
   _MyListings.SetAndNotify({});
   _StorageMaxSlot.Set(0);
   ClearCart();
   _CartMode = TBL::ShopType_None;
-  _CartDirection = CartDirection::None;
+  _current_storageType = CartDirection::None;
   NewSellingCount.Set(0);
   NewBuyEndCount.Set(0);
   NewSellEndCount.Set(0);
@@ -233,7 +233,7 @@ void ShopManager::SetStorageExpansion(int32_t expansionSlots) {
 }
 
 // Only what the bag shows takes a warehouse slot, so only such a stack can be joined.
-bool ShopManager::CanStore(std::span<const ReceiveItemInfo> stacks) const {
+bool ShopManager::IsCanSaveItemCount(std::span<const ReceiveItemInfo> stacks) const {
   const StorageManager& stored = *StorageManager::Instance();
   int64_t needed = 0;
   for (const ReceiveItemInfo& stack : stacks) {

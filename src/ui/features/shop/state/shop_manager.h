@@ -166,31 +166,36 @@ class ShopManager : public SessionSingleton<ShopManager> {
   int64_t UnitsUpToWeight(int32_t percent, int32_t cartWeight, int32_t shopIndex, int32_t itemIndex,
                           int64_t inCart) const;
 
-  // The cart (cart_lines.cpp): at most kCartLines lines, in the order they came, of what is to be bought from the
+  // The cart (cart_lines.cpp): at most _MaxSelectSlot lines, in the order they came, of what is to be bought from the
   // merchant of the open tab, sold to it, or moved in or out of the warehouse. Each add selects its line.
-  static constexpr int kCartLines = 8;
+  static constexpr int _MaxSelectSlot = 8;
   const Observable<std::vector<CartLine>>& CartLines() const { return _CartLines; }
+  // How many lines hold an amount above 0.
+  Observable<int32_t> CurrentSlotCount;
   // The place of the selected line, -1 for none.
-  const Observable<int>& SelectedCartLine() const { return _SelectedCartLine; }
+  const Observable<int>& SelectSlot() const { return _selectSlot; }
   // The tab's shop type: selling (the sell tabs), the warehouse, or buying (any other). The cart keeps its lines.
   void SetCartMode(TBL::ShopType type) { _CartMode = type; }
   TBL::ShopType CartMode() const { return _CartMode; }
   bool CartSells() const;
   // The warehouse's cart holds one direction's lines: turning round empties it first.
-  void SetCartDirection(CartDirection direction);
-  CartDirection CartDirectionNow() const { return _CartDirection; }
+  void CheckCartStorageType(CartDirection storageType);
+  CartDirection CartDirectionNow() const { return _current_storageType; }
   // Whether the cart's lines are stacks, and whether they come from the warehouse rather than the bag.
   bool CartHoldsStacks() const;
   bool CartTakesFromWarehouse() const;
 
   // A stack to sell or move: a line of its own holds one unit of it, or with `all` the whole stack; a stack in the
-  // cart already gains a unit, up to the stack. The warehouse quietly refuses what it may not store.
-  CartRefusal AddStackToCart(const ItemInfo& stack, bool all);
+  // cart already gains a unit, up to the stack.
+  CartRefusal AddCartItem(const ItemInfo& stack, bool all);
+  // The same for the warehouse, which quietly refuses what it may not store.
+  CartRefusal AddCartStorageItem(const ItemInfo& stack, bool all);
   // `amount` units of a product. Lines merge by product, so that two products of one item keep their own prices, but
   // every piece of equipment takes a line of its own.
-  CartRefusal AddProductToCart(const TBL::FLM_Shop::Shop& product, int64_t amount);
-  // Tops a product up to `keep` in the bag, as far as the weight lets it; its limit is not asked and nothing is told.
-  void TopUpProductInCart(const TBL::FLM_Shop::Shop& product, int64_t keep);
+  CartRefusal AddCartItem(const TBL::FLM_Shop::Shop& product, int64_t amount);
+  // Tops a product up to `maxBuyCount` in the bag, as far as the weight lets it; its limit is not asked and nothing is
+  // told.
+  void AddCartAutoItem(const TBL::FLM_Shop::Shop& product, int64_t maxBuyCount);
   // The selected line gains `step` units: a stack's up to the stack, a product's within the weight and its allowance
   // (a product line left with none leaves the cart); equipment keeps its one.
   CartRefusal StepCartLine(int64_t step);
@@ -200,16 +205,16 @@ class ShopManager : public SessionSingleton<ShopManager> {
   std::optional<int64_t> SelectedStackAmount() const;
   void SetCartLineAmount(int64_t amount);
   void SelectCartLine(int place);
-  void RemoveCartLine(int place);
+  void DeleteCartItem(int place);
   void ClearCart();
 
-  bool CartHoldsAny() const;
+  bool CheckExistSlot() const;
   // The units of the first line of that item; 0 without one.
-  int64_t CartAmountOf(int32_t itemIndex) const;
+  int64_t GetCartItemCount(int32_t itemIndex) const;
   // What the cart holds of a stack of the pane it takes from; 0 while it buys.
   int64_t CartAmountOfStack(int64_t itemSeq) const;
   // Negative when the lines leave the bag.
-  int32_t CartWeight() const;
+  int32_t GetCartWeight() const;
   // All costs in one sum, whatever their currency: the merchant's price of what is sold, of what is bought, or the fee
   // of what is taken out of the warehouse; storing is free.
   int64_t CartTotal() const;
@@ -222,7 +227,7 @@ class ShopManager : public SessionSingleton<ShopManager> {
   void SetStorageExpansion(int32_t expansionSlots);
   // Whether the warehouse has room for `stacks`: a stack of an item it already holds needs no slot, equipment always
   // does.
-  bool CanStore(std::span<const ReceiveItemInfo> stacks) const;
+  bool IsCanSaveItemCount(std::span<const ReceiveItemInfo> stacks) const;
 
   // The warehouse (shop_storage_requests.cpp). A refused move says so as a notice and a line.
   void ReqStorageList();
@@ -270,7 +275,7 @@ class ShopManager : public SessionSingleton<ShopManager> {
     std::function<void(ErrorCode)> refused;
     std::function<void()> ended;
   };
-  bool RecentListingsAsked() const { return _recentListingsAsked; }
+  bool IsLastListReq() const { return _IsLastListReq; }
   void ReqRecentListings(Owner owner, RecentShown callbacks);
 
   // Counted up by a purchase and a sale, down by a collection; never below 0.
@@ -299,7 +304,11 @@ class ShopManager : public SessionSingleton<ShopManager> {
   AutoSetDictionary _AutoDecompose;
   // A listing whose time has ended waits to be put on sale again or taken back, and marks the sell tab until none
   // does.
-  void NoteEndedListings();
+  void CheckExistSellEndItem();
+  // The listings as the answers change them: one listed, one taken back, one put on sale again.
+  void AddSellItem(const FarlandProtocol::TradeShopInfo_3& info);
+  void DeleteSellItem(int64_t tradeTableSeq);
+  void RetrySellItem(int64_t tradeTableSeq, int32_t remainTime, int64_t newTradeTableSeq);
   void ChangeListings(const std::function<void(std::vector<MarketListing>&)>& change);
 
   Observable<std::vector<MarketListing>> _MyListings;
@@ -311,15 +320,16 @@ class ShopManager : public SessionSingleton<ShopManager> {
   // The record of a stack line's stack, in the store it comes from.
   Shared<ItemInfo> StackOf(const CartLine& line) const;
   void ChangeCartLines(const std::function<void(std::vector<CartLine>&)>& change);
+  void UpdateCartItemCount();
   // Adds `line` and selects it; Full without room.
   CartRefusal AppendCartLine(CartLine line);
   Observable<std::vector<CartLine>> _CartLines;
-  Observable<int> _SelectedCartLine{-1};
+  Observable<int> _selectSlot{-1};
   TBL::ShopType _CartMode = TBL::ShopType_None;
-  CartDirection _CartDirection = CartDirection::None;
+  CartDirection _current_storageType = CartDirection::None;
   Observable<int32_t> _StorageMaxSlot;
   bool _marketListInFlight = false;
-  bool _recentListingsAsked = false;
+  bool _IsLastListReq = false;
 };
 
 }  // namespace farland

@@ -58,10 +58,10 @@ bool ShopManager::ReqBoughtList(Owner owner, Shown<STC_TRADE_SHOP_BUYEND_LIST_AC
 }
 
 void ShopManager::ReqRecentListings(Owner owner, RecentShown callbacks) {
-  _recentListingsAsked = true;
+  _IsLastListReq = true;
   auto shared = std::make_shared<RecentShown>(std::move(callbacks));
   const auto ended = [this, owner, shared] {
-    _recentListingsAsked = false;
+    _IsLastListReq = false;
     if (owner && shared->ended) shared->ended();
   };
   Request(this, CTS_TRADE_SHOP_SEARCH_1_ALL_REQT{})
@@ -85,7 +85,30 @@ void ShopManager::ChangeListings(const std::function<void(std::vector<MarketList
   _MyListings.SetAndNotify(std::move(listings));
 }
 
-void ShopManager::NoteEndedListings() {
+void ShopManager::AddSellItem(const FarlandProtocol::TradeShopInfo_3& info) {
+  ChangeListings([&](auto& listings) { listings.push_back(MarketListing::Of(info, Clock::UnscaledNow())); });
+}
+
+void ShopManager::DeleteSellItem(int64_t tradeTableSeq) {
+  ChangeListings([tradeTableSeq](auto& listings) {
+    std::erase_if(listings,
+                  [tradeTableSeq](const MarketListing& listing) { return listing.TradeShopTableSeq == tradeTableSeq; });
+  });
+  CheckExistSellEndItem();
+}
+
+// An acceptance that gives the listing a new key (not -1) moves it there.
+void ShopManager::RetrySellItem(int64_t tradeTableSeq, int32_t remainTime, int64_t newTradeTableSeq) {
+  ChangeListings([&](auto& listings) {
+    for (MarketListing& listing : listings) {
+      if (listing.TradeShopTableSeq == tradeTableSeq)
+        listing.SettingRetry(remainTime, newTradeTableSeq, Clock::UnscaledNow());
+    }
+  });
+  CheckExistSellEndItem();
+}
+
+void ShopManager::CheckExistSellEndItem() {
   const double now = Clock::UnscaledNow();
   const bool ended = std::ranges::any_of(_MyListings.Get(), [now](const auto& listing) { return listing.Ended(now); });
   NewSellingCount.Set(ended ? 1 : 0);
@@ -111,10 +134,7 @@ void ShopManager::ReqListItem(int64_t itemSeq, int32_t price, int16_t count, Own
                               Shown<STC_TRADE_SHOP_ITEM_SELL_ACK> callbacks) {
   Command(this, CTS_TRADE_SHOP_ITEM_SELL_REQT{.SellItemSeq = itemSeq, .SellPrice = price, .SellCount = count},
           std::move(owner), std::move(callbacks), [this](const STC_TRADE_SHOP_ITEM_SELL_ACK& ack) {
-            if (const auto listing = ack.SellInfo()) {
-              ChangeListings(
-                  [&](auto& listings) { listings.push_back(MarketListing::Of(*listing, Clock::UnscaledNow())); });
-            }
+            if (const auto listing = ack.SellInfo()) AddSellItem(*listing);
             ItemManager& bag = *ItemManager::Instance();
             if (const auto listed = ack.UpdateItem()) bag.ChangeAmount(listed->ItemSeq(), listed->ItemTotCount());
             if (const auto fee = ack.DelTexItem()) bag.ChangeAmount(fee->ItemSeq(), fee->ItemTotCount());
@@ -162,10 +182,7 @@ void ShopManager::ReqCancelListing(int64_t tradeTableSeq, Owner owner,
             if (const auto item = ack.CancelItem()) {
               ItemManager::Instance()->Apply(*item);
             }
-            ChangeListings([seq = ack.TradeShopTableSeq()](auto& listings) {
-              std::erase_if(listings, [seq](const MarketListing& listing) { return listing.TradeShopTableSeq == seq; });
-            });
-            NoteEndedListings();
+            DeleteSellItem(ack.TradeShopTableSeq());
           });
 }
 
@@ -179,14 +196,9 @@ void ShopManager::ReqExpandListingSlots(Owner owner, Shown<STC_TRADE_SHOP_SELL_E
 }
 
 void ShopManager::ReqRelist(int64_t tradeTableSeq, int32_t price, Owner owner) {
-  const auto relisted = [this](const auto& fee, int64_t tableSeq, int32_t remainSec, int64_t newTableSeq) {
+  const auto relisted = [this](const auto& fee, int64_t tableSeq, int32_t remainSec, int64_t newTradeTableSeq) {
     if (fee) ItemManager::Instance()->ChangeAmount(fee->ItemSeq(), fee->ItemTotCount());
-    ChangeListings([&](auto& listings) {
-      for (MarketListing& listing : listings) {
-        if (listing.TradeShopTableSeq == tableSeq) listing.Relist(remainSec, newTableSeq, Clock::UnscaledNow());
-      }
-    });
-    NoteEndedListings();
+    RetrySellItem(tableSeq, remainSec, newTradeTableSeq);
   };
   Request(this, CTS_TRADE_SHOP_ITEM_SELL_RETRY_REQT{.TradeShopTableSeq = tradeTableSeq, .ItemSellPrice = price})
       .OnAck([relisted](const STC_TRADE_SHOP_ITEM_SELL_RETRY_ACK& ack) {

@@ -52,26 +52,28 @@ void CartSlot::SettingView(int place) {
   SetItemSlot(line.ItemSeq, line.ItemLevel, line.ItemIndex, line.ItemCount, TBL::EquipType_Slots_None, line.Cost,
               line.CostItem);
   SubIndex = line.ShopIndex;
-  SetSelected(place == Shop().SelectedCartLine().Get());
+  SetSelected(place == Shop().SelectSlot().Get());
 }
 
 void ShopCart::Setup() {
-  _Places.Show(std::views::iota(0, ShopManager::kCartLines));
-  // The first tap on a line selects it, a tap on the selected line takes it out.
-  _Places.Tapped.Subscribe(this, [](int place) {
-    if (Shop().SelectedCartLine().Get() != place) {
-      Shop().SelectCartLine(place);
-    } else {
-      Shop().RemoveCartLine(place);
-    }
-  });
+  _Places.Show(std::views::iota(0, ShopManager::_MaxSelectSlot));
+  _Places.Tapped.Subscribe(this, [this](int place) { ShopCartClick(place); });
   Shop().CartLines().Changed().Subscribe(this, [this](const auto&) { Refresh(); });
-  Shop().SelectedCartLine().Changed().Subscribe(this, [this](int) { _Places.Refresh(); });
+  Shop().SelectSlot().Changed().Subscribe(this, [this](int) { _Places.Refresh(); });
   _BuyWeight50->SetText(ToLocales("Shop_04"));
   _BuyWeight80->SetText(ToLocales("Shop_05"));
   // A buy-back or a loot changes the bag without the cart: the gauge follows the bag too.
   ItemManager::Instance()->WeightRatio().Subscribe(this, [this](float) { UpdateWeight(); });
   UpdateWeight();
+}
+
+// The first tap on a line selects it, a tap on the selected line takes it out.
+void ShopCart::ShopCartClick(int place) {
+  if (Shop().SelectSlot().Get() != place) {
+    Shop().SelectCartLine(place);
+  } else {
+    Shop().DeleteCartItem(place);
+  }
 }
 
 void ShopCart::SetShopType(TBL::ShopType type, int32_t goodsItemIndex) {
@@ -97,7 +99,7 @@ void ShopCart::SetShopType(TBL::ShopType type, int32_t goodsItemIndex) {
 
 void ShopCart::SetDirection(CartDirection direction) {
   if (direction == Shop().CartDirectionNow()) return;
-  Shop().SetCartDirection(direction);
+  Shop().CheckCartStorageType(direction);
   _ModeText->SetText(ToLocales(direction != CartDirection::Storing ? "Storage_UI_006" : "Storage_UI_005"));
 }
 
@@ -111,7 +113,7 @@ void ShopCart::UpdatePrice() { _GoodsPrice->SetText(Helpers::DrawNumber(Shop().C
 
 void ShopCart::UpdateWeight() {
   const int32_t capacity = Shop().CarryCapacity();
-  const auto load = static_cast<float>(ItemManager::Instance()->GetItemWeight() + Shop().CartWeight());
+  const auto load = static_cast<float>(ItemManager::Instance()->GetItemWeight() + Shop().GetCartWeight());
   const float ratio = capacity > 0 ? load / static_cast<float>(capacity) : 0.f;
   _WeightGauge->SetValue(std::clamp(ratio, 0.f, 1.f));
   const float fill = _WeightGauge->Value();

@@ -30,6 +30,7 @@ class ShopCart : public Component {
   void SetDirection(CartDirection direction);
 
  private:
+  void ShopCartClick(int place);
   void Refresh();
   void UpdatePrice();
   void UpdateWeight();

@@ -17,7 +17,7 @@
 #include "foundation/facts.h"
 #include "ui/features/items/view/item_tooltip_ui_controller.h"
 #include "ui/features/shop/state/shop_manager.h"
-#include "ui/features/shop/view/shop_body.h"
+#include "ui/features/shop/view/shop_common.h"
 #include "ui/features/shop/view/shop_inventory.h"
 #include "ui/features/shop/view/shop_product.h"
 #include "ui/features/shop/view/shop_storage.h"
@@ -40,14 +40,14 @@ void ShopController::Configure(LayoutReader& reader) {
 }
 
 void ShopController::ConfigureExtraObservers() {
-  shopBody->Setup();
+  shopCommon->Setup();
   AnswerShowing(this, Showing::ShopProduct, [this](int32_t shopIndex) {
-    const auto product = shopBody->Product().GetProductItemSlot(shopIndex);
+    const auto product = shopCommon->Product().GetProductItemSlot(shopIndex);
     return product ? Ref<SceneObject>(product->Object()) : nullptr;
   });
   Hear<TutorialHeld>(this, [this](const TutorialHeld& held) {
-    if (held.hold == TutorialHold::ShopProductScroll) shopBody->OnShopProductScroll(!held.on);
-    if (held.hold == TutorialHold::ShopCartScroll) shopBody->OnShopCartScroll(!held.on);
+    if (held.hold == TutorialHold::ShopProductScroll) shopCommon->OnShopProductScroll(!held.on);
+    if (held.hold == TutorialHold::ShopCartScroll) shopCommon->OnShopCartScroll(!held.on);
   });
 }
 
@@ -74,15 +74,15 @@ void ShopController::SetTitle(const std::string& title) { _Title->SetText(title)
 void ShopController::OnOpened() {
   if (_TitleIcon) _TitleIcon->SetIcon(_storage ? "archive" : "cart");
   if (_storage) {
-    shopBody->OpenStorage(npcEntityIndex);
+    shopCommon->OpenStorage(npcEntityIndex);
   } else {
-    shopBody->OpenShop(npcEntityIndex);
+    shopCommon->OpenShop(npcEntityIndex);
   }
 }
 
 void ShopController::OnClosed() {
-  shopBody->ClearList();
-  shopBody->ExitShop();
+  shopCommon->ClearList();
+  shopCommon->ExitShop();
   Publish(TutorialEvent{TutorialType::CLOSESHOP});
   if (const auto tooltips = ItemTooltipUIController::Instance()) {
     tooltips->CloseItemTooltipLeft();
@@ -93,7 +93,7 @@ void ShopController::OnClosed() {
 
 void ShopController::BuyItem() {
   const ShopManager& shop = *ShopManager::Instance();
-  if (!shop.CartHoldsAny()) return;
+  if (!shop.CheckExistSlot()) return;
   std::vector<ShopManager::Cost> costs;
   for (const CartLine& line : shop.CartLines().Get()) {
     if (line.ItemIndex <= 0 || line.CostItem <= 0 || !TableManager::GetItem(line.CostItem)) continue;
@@ -110,7 +110,7 @@ void ShopController::BuyItem() {
 }
 
 void ShopController::SellItem() {
-  if (!ShopManager::Instance()->CartHoldsAny()) return;
+  if (!ShopManager::Instance()->CheckExistSlot()) return;
   PopupController::Instance()->OnYesOrNotWindow(true, ToLocales("PopUp_Msg_02"), [this](bool yes) {
     if (yes) ReqSellItem();
   });
@@ -158,9 +158,9 @@ std::vector<MoveItemReqInfoT> Moves(const std::vector<ReceiveItemInfo>& stacks) 
 }  // namespace
 
 void ShopController::SaveItem() {
-  if (!ShopManager::Instance()->CartHoldsAny()) return;
+  if (!ShopManager::Instance()->CheckExistSlot()) return;
   const auto stacks = CartStacks();
-  if (!ShopManager::Instance()->CanStore(stacks)) {
+  if (!ShopManager::Instance()->IsCanSaveItemCount(stacks)) {
     ShowMessage("eFailure_AccountStore_Full");
     return;
   }
@@ -168,7 +168,7 @@ void ShopController::SaveItem() {
 }
 
 void ShopController::LoadItem() {
-  if (!ShopManager::Instance()->CartHoldsAny()) return;
+  if (!ShopManager::Instance()->CheckExistSlot()) return;
   const auto stacks = CartStacks();
   const ItemManager& bag = *ItemManager::Instance();
   if (!bag.IsCanGetRewards_Weight(stacks)) {

@@ -12,7 +12,7 @@
 
 namespace farland {
 
-class ShopBody;
+class ShopCommon;
 
 // Where and how large the shop window shows one merchant's portrait.
 struct MeshPortraitData {
@@ -38,7 +38,7 @@ class ShopController : public Window<ShopController, UIType::FULL> {
   void LoadItem();
   void SetTitle(const std::string& title);
 
-  ShopBody& Body() const { return *shopBody; }
+  ShopCommon& ShopCommonScript() const { return *shopCommon; }
   int32_t GoodsItemIndex = 0;
   // The layout's `<Placement unit=… scale=… position=…/>` records.
   std::vector<MeshPortraitData> MeshPortraitDatas;
@@ -56,7 +56,7 @@ class ShopController : public Window<ShopController, UIType::FULL> {
   // After an answer: the cart is spent, the question gone.
   void Done();
 
-  Control<ShopBody> shopBody{this, "ShopBody"};
+  Control<ShopCommon> shopCommon{this, "ShopCommon"};
   Control<Text> _Title{this, "Title"};
   Control<Image> _TitleIcon{this, "TitleIcon", kOptional};
   std::function<void(int32_t)> ActionCloseShop;

@@ -133,8 +133,8 @@ void ShopInventory::MakeSellItemList() { ShowBag(true, false); }
 void ShopInventory::MakeTradeItemList() { ShowBag(true, true); }
 
 // A gain while a sell list is shown is tested as the list's own stacks were.
-void ShopInventory::ShowBag(bool sellList, bool market) {
-  _sellList = sellList;
+void ShopInventory::ShowBag(bool viewTradeLimit, bool market) {
+  _viewTradeLimit = viewTradeLimit;
   _isTradeShop = market;
   _Toggle_All->SetOnSilently(true);
   SelectTab = TBL::ItemUseType_None;
@@ -146,13 +146,13 @@ void ShopInventory::ShowBag(bool sellList, bool market) {
   }
   _Slots.Show(items.ItemInfoDictionary(), bag, [this](const ItemInfo& item) {
     const auto row = TableManager::GetItem(item.ItemIndex);
-    return row && row->IsViewInventory && (!_sellList || ShopManager::Instance()->IsSellable(item, _isTradeShop));
+    return row && row->IsViewInventory && (!_viewTradeLimit || ShopManager::Instance()->IsSellable(item, _isTradeShop));
   });
 }
 
 // A sell list marks what trades only after a while.
 void ShopInventory::MarkRows() {
-  if (!_sellList) return;
+  if (!_viewTradeLimit) return;
   const ItemManager& items = *ItemManager::Instance();
   for (const auto& slot : ItemSlots) {
     if (const auto item = items.GetItem(slot->ItemSeq)) slot->CheckTradeLimit(*item);

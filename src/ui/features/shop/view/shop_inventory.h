@@ -91,7 +91,7 @@ class ShopInventory : public ShopSlotPane {
 
  private:
   // The bag's stacks in the bag's order, the first tab on; on a sell list only what `IsSellable` takes.
-  void ShowBag(bool sellList, bool market);
+  void ShowBag(bool viewTradeLimit, bool market);
   void MarkRows();
   void MarkCartStacks();
   void UpdateInvenCount(int32_t count);
@@ -105,7 +105,7 @@ class ShopInventory : public ShopSlotPane {
   Control<Toggle> _Toggle_All{this, "Toggle_All"};
   Control<Toggle> _Toggle_Equip{this, "Toggle_Equip"};
   Control<Toggle> _Toggle_Use{this, "Toggle_Use"};
-  bool _sellList = false;
+  bool _viewTradeLimit = false;
   bool _isTradeShop = false;
 };
 

@@ -1,4 +1,4 @@
-#include "ui/features/shop/view/shop_body.h"
+#include "ui/features/shop/view/shop_common.h"
 
 #include <utility>
 
@@ -16,9 +16,9 @@ constexpr Vec3 kDefaultPortraitPosition{0, -14, 0};
 
 }  // namespace
 
-void ShopBody::ExitShop() { ClearPortrait(); }
+void ShopCommon::ExitShop() { ClearPortrait(); }
 
-void ShopBody::ClearPortrait() {
+void ShopCommon::ClearPortrait() {
   if (!NpcLiveImgInst) return;
   VessaAddressableManager::ReleaseInstance(std::exchange(NpcLiveImgInst, nullptr), false);
   _shopNpcLiveImgParent->DestroyChildren();  // The one portrait, not a list.
@@ -26,7 +26,7 @@ void ShopBody::ClearPortrait() {
 
 // A merchant's placement comes from the window's layout, the last record for the unit winning; one without a record
 // stands at the default.
-Routine ShopBody::MakeClassLiveImg(std::string npcName, int32_t npcIndex) {
+Routine ShopCommon::MakeClassLiveImg(std::string npcName, int32_t npcIndex) {
   ClearPortrait();
   const Ref<SceneObject> loaded =
       co_await VessaAddressableManager::InstantiateAsset(npcName, _shopNpcLiveImgParent.Get(), false, Vec3(0));

@@ -1,4 +1,4 @@
-#include "ui/features/shop/view/shop_body.h"
+#include "ui/features/shop/view/shop_common.h"
 
 #include "ui/features/shop/state/shop_manager.h"
 
@@ -38,7 +38,7 @@ bool IsMainTab(TBL::ShopType type) {
 }  // namespace
 
 // The controller has checked that the merchant has a setting with a currency.
-void ShopBody::OpenShop(int32_t npcIndex) {
+void ShopCommon::OpenShop(int32_t npcIndex) {
   const auto setting = TableManager::GetUnitShopSetting(npcIndex);
   if (!setting || setting->TopGoodsItem.empty()) return;
   shopType = TBL::ShopType_None;
@@ -73,7 +73,7 @@ void ShopBody::OpenShop(int32_t npcIndex) {
 }
 
 // The warehouse keeper's own currency is shown when the keeper has a setting; the warehouse works without one.
-void ShopBody::OpenStorage(int32_t npcIndex) {
+void ShopCommon::OpenStorage(int32_t npcIndex) {
   ShopController::Instance()->GoodsItemIndex = -1;
   for (auto& tab : _Tabs) tab->Object().SetActive(false);
   ClearList();
@@ -99,19 +99,19 @@ void ShopBody::OpenStorage(int32_t npcIndex) {
   if (!setting->TopGoodsItem.empty()) CheckResourceView(static_cast<int32_t>(setting->TopGoodsItem.front()));
 }
 
-void ShopBody::SetStorageDirection(CartDirection direction) {
+void ShopCommon::SetStorageDirection(CartDirection direction) {
   _ShopCart->SetDirection(direction);
   _Save->SetActive(direction == CartDirection::Storing);
   _Load->SetActive(direction != CartDirection::Storing);
 }
 
-void ShopBody::ClearList() {
+void ShopCommon::ClearList() {
   _ShopInventory->ClearItemList();
   ShopManager::Instance()->ClearCart();
   _ShopProduct->ClearItemList();
 }
 
-void ShopBody::SelectTab(TBL::ShopType type) {
+void ShopCommon::SelectTab(TBL::ShopType type) {
   ClearList();
   shopType = type;
   const bool sell = FLM_Extentions::IsSellShop(type);

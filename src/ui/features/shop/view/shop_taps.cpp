@@ -1,4 +1,4 @@
-#include "ui/features/shop/view/shop_body.h"
+#include "ui/features/shop/view/shop_common.h"
 
 #include <algorithm>
 
@@ -25,7 +25,7 @@
 
 namespace farland {
 
-void ShopBody::ShopProductClick(const Ref<ShopProductSlot>& slot) {
+void ShopCommon::ShopProductClick(const Ref<ShopProductSlot>& slot) {
   if (!slot || !slot->ShopItem) return;
   const auto& row = *slot->ShopItem;
   if (CharacterInfo::CurrentLevel() < row.BuyLevel) {
@@ -37,13 +37,13 @@ void ShopBody::ShopProductClick(const Ref<ShopProductSlot>& slot) {
     ShowMessage("SystemMsgType_EquipNone");
     return;
   }
-  TellCartRefusal(ShopManager::Instance()->AddProductToCart(row, 1));
+  TellCartRefusal(ShopManager::Instance()->AddCartItem(row, 1));
   _ShopInventory->ClearSelected();
   Publish(TutorialEvent{TutorialType::SHOPCARTENTER});
 }
 
 template <class Pane>
-bool ShopBody::SecondTap(Pane& pane, ShopItemSlot& slot) {
+bool ShopCommon::SecondTap(Pane& pane, ShopItemSlot& slot) {
   if (!slot.IsSelected()) {
     pane.ClearSelected();
     slot.SetSelected(true);
@@ -56,17 +56,17 @@ bool ShopBody::SecondTap(Pane& pane, ShopItemSlot& slot) {
   return true;
 }
 
-void ShopBody::ShopStorageClick(const Ref<BaseItemSlot>& clicked) {
+void ShopCommon::ShopStorageClick(const Ref<BaseItemSlot>& clicked) {
   const auto slot = _ShopStorage->FindSlot(clicked ? clicked->ItemSeq : 0);
   if (!slot || shopType != TBL::ShopType_Storage) return;
   SetStorageDirection(CartDirection::TakingOut);
   _ShopInventory->ClearSelected();
   if (SecondTap(*_ShopStorage, *slot) && slot->ItemSeq > 0)
-    TellCartRefusal(ShopManager::Instance()->AddStackToCart(slot->Stack(), false));
+    TellCartRefusal(ShopManager::Instance()->AddCartStorageItem(slot->Stack(), false));
 }
 
 // The first tap selects and names the item; a tap on the selected one acts.
-void ShopBody::ShopInventoryClick(const Ref<BaseItemSlot>& clicked) {
+void ShopCommon::ShopInventoryClick(const Ref<BaseItemSlot>& clicked) {
   const auto slot = _ShopInventory->FindSlot(clicked ? clicked->ItemSeq : 0);
   if (!slot) return;
   if (shopType == TBL::ShopType_Storage) {
@@ -74,7 +74,7 @@ void ShopBody::ShopInventoryClick(const Ref<BaseItemSlot>& clicked) {
     _AutoSave->SetActive(true);
     _ShopStorage->ClearSelected();
     if (SecondTap(*_ShopInventory, *slot) && slot->ItemSeq > 0)
-      TellCartRefusal(ShopManager::Instance()->AddStackToCart(slot->Stack(), false));
+      TellCartRefusal(ShopManager::Instance()->AddCartStorageItem(slot->Stack(), false));
     return;
   }
   if (IsSellType()) {
@@ -85,14 +85,14 @@ void ShopBody::ShopInventoryClick(const Ref<BaseItemSlot>& clicked) {
     }
   }
   if (!SecondTap(*_ShopInventory, *slot)) return;
-  if (IsSellType() && slot->ItemSeq > 0) TellCartRefusal(ShopManager::Instance()->AddStackToCart(slot->Stack(), false));
+  if (IsSellType() && slot->ItemSeq > 0) TellCartRefusal(ShopManager::Instance()->AddCartItem(slot->Stack(), false));
 }
 
-void ShopBody::OnShopProductScroll(bool value) {
+void ShopCommon::OnShopProductScroll(bool value) {
   if (const auto view = _ShopProduct->Object().GetInChildren<ScrollView>()) view->SetEnabled(value);
 }
 
-void ShopBody::OnShopCartScroll(bool value) {
+void ShopCommon::OnShopCartScroll(bool value) {
   if (const auto view = _ShopCart->Object().GetInChildren<ScrollView>()) view->SetEnabled(value);
 }
 

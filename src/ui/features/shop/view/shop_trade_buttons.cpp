@@ -1,4 +1,4 @@
-#include "ui/features/shop/view/shop_body.h"
+#include "ui/features/shop/view/shop_common.h"
 
 #include "data/tables/groups/shop_table.h"
 #include "engine/canvas/widgets.h"
@@ -11,19 +11,19 @@
 
 namespace farland {
 
-void ShopBody::OnClick_Buy() { ShopController::Instance()->BuyItem(); }
-void ShopBody::OnClick_Sell() { ShopController::Instance()->SellItem(); }
-void ShopBody::OnClick_Save() { ShopController::Instance()->SaveItem(); }
-void ShopBody::OnClick_Load() { ShopController::Instance()->LoadItem(); }
+void ShopCommon::OnClick_Buy() { ShopController::Instance()->BuyItem(); }
+void ShopCommon::OnClick_Sell() { ShopController::Instance()->SellItem(); }
+void ShopCommon::OnClick_Save() { ShopController::Instance()->SaveItem(); }
+void ShopCommon::OnClick_Load() { ShopController::Instance()->LoadItem(); }
 
-void ShopBody::OnClick_AutoBuySetting() {
+void ShopCommon::OnClick_AutoBuySetting() {
   _ShopAutoProduct->Object().SetActive(true);
   _ShopAutoProduct->MakeItemList(TBL::AutoSetType_Buy_UseShop);
   _AutoBuySetting->SetActive(false);
   _AutoBuyComplete->SetActive(true);
 }
 
-void ShopBody::OnClick_AutoBuyComplete() {
+void ShopCommon::OnClick_AutoBuyComplete() {
   _ShopAutoProduct->AutoBuyChangeReq();
   _ShopAutoProduct->Object().SetActive(false);
   _AutoBuyComplete->SetActive(false);
@@ -32,7 +32,7 @@ void ShopBody::OnClick_AutoBuyComplete() {
 }
 
 // Tops each product of the tab up to its stock setting; the player confirms with Buy.
-void ShopBody::OnClick_AutoBuy() {
+void ShopCommon::OnClick_AutoBuy() {
   OnClick_AutoBuyComplete();
   const auto& stock = ShopManager::Instance()->ShopAutoBuyDictionary();
   int64_t wanted = 0;
@@ -47,12 +47,12 @@ void ShopBody::OnClick_AutoBuy() {
   if (products.empty()) return;
   for (const auto& product : products) {
     const int32_t count = stock.ValueOr(static_cast<int32_t>(product->ShopItem->BuyItemId), 0);
-    if (count > 0) shop.TopUpProductInCart(*product->ShopItem, count);
+    if (count > 0) shop.AddCartAutoItem(*product->ShopItem, count);
   }
-  if (!shop.CartHoldsAny()) ShowMessage("NpcShopUI_009");
+  if (!shop.CheckExistSlot()) ShowMessage("NpcShopUI_009");
 }
 
-void ShopBody::OnClick_AutoSellSetting() {
+void ShopCommon::OnClick_AutoSellSetting() {
   _ShopTabs->SetActive(false);
   _ShopAutoSellProduct->Object().SetActive(true);
   _ShopAutoSellProduct->MakeItemList(TBL::AutoSetType_Sell);
@@ -60,7 +60,7 @@ void ShopBody::OnClick_AutoSellSetting() {
   _AutoSellComplete->SetActive(true);
 }
 
-void ShopBody::OnClick_AutoSellComplete() {
+void ShopCommon::OnClick_AutoSellComplete() {
   _ShopTabs->SetActive(true);
   _ShopAutoSellProduct->AutoSellChangeReq();
   _ShopAutoSellProduct->Object().SetActive(false);
@@ -69,25 +69,26 @@ void ShopBody::OnClick_AutoSellComplete() {
 }
 
 // Puts every stack that the settings name wholly into the cart; the player confirms with Sell.
-void ShopBody::OnClick_AutoSell() {
+void ShopCommon::OnClick_AutoSell() {
   OnClick_AutoSellComplete();
   ShopManager& shop = *ShopManager::Instance();
   shop.ClearCart();
   const auto candidates = _ShopInventory->AutoItemInsert();
   if (candidates.empty()) return;
-  for (auto slot = candidates.rbegin(); slot != candidates.rend(); ++slot) shop.AddStackToCart((*slot)->Stack(), true);
-  if (!shop.CartHoldsAny()) ShowMessage("NpcShopUI_010");
+  for (auto slot = candidates.rbegin(); slot != candidates.rend(); ++slot) shop.AddCartItem((*slot)->Stack(), true);
+  if (!shop.CheckExistSlot()) ShowMessage("NpcShopUI_010");
 }
 
 // Puts every stack of an item that the warehouse already holds into the cart; the player confirms with Save.
-void ShopBody::OnClick_AutoSave() {
+void ShopCommon::OnClick_AutoSave() {
   ShopManager& shop = *ShopManager::Instance();
   shop.ClearCart();
   SetStorageDirection(CartDirection::Storing);
   const auto candidates = _ShopInventory->AutoSaveItemInsert();
   if (candidates.empty()) return;
-  for (auto slot = candidates.rbegin(); slot != candidates.rend(); ++slot) shop.AddStackToCart((*slot)->Stack(), true);
-  if (!shop.CartHoldsAny()) ShowMessage("NpcShopUI_010");
+  for (auto slot = candidates.rbegin(); slot != candidates.rend(); ++slot)
+    shop.AddCartStorageItem((*slot)->Stack(), true);
+  if (!shop.CheckExistSlot()) ShowMessage("NpcShopUI_010");
 }
 
 }  // namespace farland

@@ -102,7 +102,7 @@ void TradeShopSubcategoryView::SettingView(TradeTabTypeMain type) {
   if (const char* key = MainTitleKey(type)) _Title->SetText(ToLocales(key));
 }
 
-void TradeShopSubcategoryView::SettingView(TradeTabTypeSub type) {
+void TradeShopSubcategoryView::SettingSubView(TradeTabTypeSub type) {
   if (const std::string key = SubLabelKey(type); !key.empty()) _Title->SetText(ToLocales(key));
 }
 
@@ -180,8 +180,8 @@ void TradeShopBuy::Setup() {
   _ScrollRectBuy->DragEnded.Subscribe(this, [this] { OnEndDrag(); });
   _SortDropdownMenu->Changed.Subscribe(this, [this](int option) { SelectSortTap(option); });
   _ClassFilterDropdown->Changed.Subscribe(this, [this](int option) { SelectClassTap(option); });
-  _MainCategories.Tapped.Subscribe(this, [this](TradeTabTypeMain category) { SelectSubTap(category); });
-  _SubCategories.Tapped.Subscribe(this, [this](TradeTabTypeSub category) { SelectSubSubTap(category); });
+  _BuySubcategoryViewList.Tapped.Subscribe(this, [this](TradeTabTypeMain category) { SelectSubTap(category); });
+  _BuySubSubcategoryViewList.Tapped.Subscribe(this, [this](TradeTabTypeSub category) { SelectSubSubTap(category); });
   MakeClassFilterDropdown();
 }
 
@@ -210,12 +210,12 @@ void TradeShopBuy::Reorder() {
 // --- Categories ---
 
 void TradeShopBuy::ShowMainCategories() {
-  if (!_MainCategories.Empty()) return;
+  if (!_BuySubcategoryViewList.Empty()) return;
   std::vector<TradeTabTypeMain> categories{TBL::TradeTabType_Main_Max};
   for (const auto& row : TBL::FLM_TradeShop::RootObject::root().ShopViewItemType) {
     if (std::ranges::find(categories, row.MainTab) == categories.end()) categories.push_back(row.MainTab);
   }
-  _MainCategories.Show(categories);
+  _BuySubcategoryViewList.Show(categories);
 }
 
 void TradeShopBuy::MakeBuySubCategory(TradeTabTypeMain defaultTapType) {
@@ -225,14 +225,15 @@ void TradeShopBuy::MakeBuySubCategory(TradeTabTypeMain defaultTapType) {
 }
 
 void TradeShopBuy::SelectSubTapOnly(TradeTabTypeMain tapType) {
-  for (int index = 0; index < _MainCategories.Count(); ++index) {
-    if (const auto row = _MainCategories.RowAt(index)) row->OnSelect(_MainCategories.Items()[index] == tapType);
+  for (int index = 0; index < _BuySubcategoryViewList.Count(); ++index) {
+    if (const auto row = _BuySubcategoryViewList.RowAt(index))
+      row->OnSelect(_BuySubcategoryViewList.Items()[index] == tapType);
   }
 }
 
 void TradeShopBuy::ClearBuySubSubList() {
   _Page = 0;
-  _SubCategories.Clear();
+  _BuySubSubcategoryViewList.Clear();
   _BuySubSubCategory->SetActive(false);
 }
 
@@ -278,7 +279,7 @@ void TradeShopBuy::SelectSubTap(TradeTabTypeMain tapType) {
     for (const auto& row : TBL::FLM_TradeShop::RootObject::root().ShopViewItemType) {
       if (row.MainTab == tapType) categories.push_back(row.SubTab);
     }
-    _SubCategories.Show(categories);
+    _BuySubSubcategoryViewList.Show(categories);
   }
   SelectSubTapOnly(tapType);
 }

@@ -27,7 +27,8 @@ class TradeShopPriceIcon : public Component {
 class TradeShopSubcategoryView : public Component {
  public:
   void SettingView(TBL::TradeTabTypeMain type);
-  void SettingView(TBL::TradeTabTypeSub type);
+  void SettingView(TBL::TradeTabTypeSub type) { SettingSubView(type); }
+  void SettingSubView(TBL::TradeTabTypeSub type);
   // Marks the main category that shows; not the list's selection, since a second tap on it turns it off.
   void OnSelect(bool value);
 
@@ -141,11 +142,11 @@ class TradeShopBuy : public Component {
   void ShowEmpty(bool empty);
   void ShowRefusal(ErrorCode code, bool silentAbnormal = false);
 
-  BoundList<TradeShopSubcategoryView, TBL::TradeTabTypeMain> _MainCategories{this, "BuySubCategoryContent",
-                                                                             "ui/shop/market_category"};
+  BoundList<TradeShopSubcategoryView, TBL::TradeTabTypeMain> _BuySubcategoryViewList{this, "BuySubCategoryContent",
+                                                                                     "ui/shop/market_category"};
   Control<SceneObject> _BuySubSubCategory{this, "BuySubSubCategory"};
-  BoundList<TradeShopSubcategoryView, TBL::TradeTabTypeSub> _SubCategories{this, "BuySubSubCategoryContent",
-                                                                           "ui/shop/market_category"};
+  BoundList<TradeShopSubcategoryView, TBL::TradeTabTypeSub> _BuySubSubcategoryViewList{this, "BuySubSubCategoryContent",
+                                                                                       "ui/shop/market_category"};
   Control<TextInput> _InputFieldSearch{this, "InputFieldSearch"};
   Control<Button> _SearchBtn{this, "SearchBtn", &TradeShopBuy::OnClick_SearchBtn};
   Control<Button> _RefreshBtn{this, "RefreshBtn", &TradeShopBuy::OnClick_RefreshBtn};

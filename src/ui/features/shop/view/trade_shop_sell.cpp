@@ -178,9 +178,10 @@ void TradeShopSell::ReqTradeShopSellList() {
                                    ShowSlotCount();
                                    if (std::cmp_greater_equal(_SellSlotMaxCountValue, Vars().TradeShop_ListSlotMax_Cnt))
                                      _SlotExpansionBtn->SetInteractable(false);
-                                   _Listings.Show(ShopManager::Instance()->MyListings());
-                                   if (const auto scroll = _Listings.View().Get<ScrollView>()) scroll->ScrollToStart();
-                                   _EmptySellItemMsg->SetActive(_Listings.Empty());
+                                   _SelltemViewList.Show(ShopManager::Instance()->MyListings());
+                                   if (const auto scroll = _SelltemViewList.View().Get<ScrollView>())
+                                     scroll->ScrollToStart();
+                                   _EmptySellItemMsg->SetActive(_SelltemViewList.Empty());
                                    ShowSimpleServerProgress(false);
                                  },
                              .refused =
@@ -193,7 +194,7 @@ void TradeShopSell::ReqTradeShopSellList() {
 
 void TradeShopSell::EnableSlotExpansion() { _SlotExpansionBtn->SetInteractable(true); }
 
-void TradeShopSell::ClearSellItemList() { _Listings.Clear(); }
+void TradeShopSell::ClearSellItemList() { _SelltemViewList.Clear(); }
 
 void TradeShopSell::ShopInventoryClick(const Ref<BaseItemSlot>& itemSlot) {
   if (!itemSlot) return;
@@ -308,7 +309,7 @@ void TradeShopSell::ReqTradeShopSell(int64_t sellItemSeq, int32_t sellItemPrice,
   ShopManager::Instance()->ReqListItem(sellItemSeq, sellItemPrice, sellItemCount, this,
                                        {.shown =
                                             [this](const STC_TRADE_SHOP_ITEM_SELL_ACK&) {
-                                              _SellSlotCountValue = _Listings.Count();
+                                              _SellSlotCountValue = _SelltemViewList.Count();
                                               ShowSlotCount();
                                               _EmptySellItemMsg->SetActive(false);
                                               CloseSellWindow();
@@ -349,9 +350,9 @@ void TradeShopSell::ReqTradeShopSellCancel(int64_t tradeTableSeq) {
   ShopManager::Instance()->ReqCancelListing(tradeTableSeq, this,
                                             {.shown =
                                                  [this](const STC_TRADE_SHOP_ITEM_SELL_CANCEL_ACK&) {
-                                                   _SellSlotCountValue = _Listings.Count();
+                                                   _SellSlotCountValue = _SelltemViewList.Count();
                                                    ShowSlotCount();
-                                                   _EmptySellItemMsg->SetActive(_Listings.Empty());
+                                                   _EmptySellItemMsg->SetActive(_SelltemViewList.Empty());
                                                  },
                                              .refused = [](ErrorCode code) { ShowRefusal(code); }});
 }

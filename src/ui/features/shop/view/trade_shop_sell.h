@@ -78,8 +78,8 @@ class TradeShopSell : public Component {
 
   int32_t _SellSlotMaxCountValue = 0;
   int32_t _SellSlotCountValue = 0;
-  const std::vector<MarketListing>& Listings() const { return _Listings.Items(); }
-  Ref<TradeShopSelltemView> ListingRowAt(int index) const { return _Listings.RowAt(index); }
+  const std::vector<MarketListing>& Listings() const { return _SelltemViewList.Items(); }
+  Ref<TradeShopSelltemView> ListingRowAt(int index) const { return _SelltemViewList.RowAt(index); }
 
  private:
   void OpenSellWindow(BaseItemSlot& itemSlot);
@@ -95,7 +95,7 @@ class TradeShopSell : public Component {
   void ReqTradeShopExpansionSlot();
   void ShowSlotCount();
 
-  BoundList<TradeShopSelltemView> _Listings{this, "SellItemList", "ui/shop/market_listing_row"};
+  BoundList<TradeShopSelltemView> _SelltemViewList{this, "SellItemList", "ui/shop/market_listing_row"};
   Control<Text> _SellSlotCount{this, "SellSlotCount"};
   Control<Button> _SlotExpansionBtn{this, "SlotExpansionBtn", &TradeShopSell::OnClick_SlotExpansionBtn};
   Control<SceneObject> _EmptySellItemMsg{this, "EmptySellItemMsg"};

@@ -176,10 +176,10 @@ void TradeShopSettle::ListAfterASale() {
 }
 
 void TradeShopSettle::ScrollToStart() {
-  if (const auto scroll = _Settlements.View().Get<ScrollView>()) scroll->ScrollToStart();
+  if (const auto scroll = _CalculatetemListContent.View().Get<ScrollView>()) scroll->ScrollToStart();
 }
 
-void TradeShopSettle::ClearCalculateList() { _Settlements.Clear(); }
+void TradeShopSettle::ClearCalculateList() { _CalculatetemListContent.Clear(); }
 
 void TradeShopSettle::ShowListAnswer(bool empty, bool bought) {
   _EmptyCalculateMsg->SetActive(empty);
@@ -198,7 +198,7 @@ void TradeShopSettle::ReqTradeShopBuyCalculate() {
   ShowSimpleServerProgress(true);
   shops.ReqBoughtList(this, {.shown =
                                  [this](const STC_TRADE_SHOP_BUYEND_LIST_ACK& ack) {
-                                   _Settlements.Show(Unpacked(ack.BuyEndList()));
+                                   _CalculatetemListContent.Show(Unpacked(ack.BuyEndList()));
                                    ShowListAnswer(ack.BuyEndList().size() == 0, true);
                                  },
                              .refused =
@@ -213,7 +213,7 @@ void TradeShopSettle::ReqTradeShopSellCalculate() {
   ShowSimpleServerProgress(true);
   Request(this, CTS_TRADE_SHOP_SELLEND_LIST_REQT{})
       .OnAck([this](const STC_TRADE_SHOP_SELLEND_LIST_ACK& ack) {
-        _Settlements.Show(Unpacked(ack.SellEndList()));
+        _CalculatetemListContent.Show(Unpacked(ack.SellEndList()));
         ShowListAnswer(ack.SellEndList().size() == 0, false);
       })
       .OnNak([](ErrorCode code) {
@@ -229,7 +229,7 @@ void TradeShopSettle::ReqTradeShopHistory(int8_t type) {
       .OnAck([this](const STC_TRADE_SHOP_BUY_SELL_HISTORY_ACK& ack) {
         std::vector<MarketSettlement> lines;
         for (const auto& info : ack.ResultList()) lines.emplace_back(MarketHistoryLine{Unpack(info), ack.Type()});
-        _Settlements.Show(lines);
+        _CalculatetemListContent.Show(lines);
         _EmptyCalculateMsg->SetActive(ack.ResultList().size() == 0);
         ShowSimpleServerProgress(false);
       })
@@ -268,9 +268,9 @@ void TradeShopSettle::Refused(ErrorCode code) {
 }
 
 void TradeShopSettle::DeleteCalculateItem(int64_t tradeTableSeq) {
-  std::vector<MarketSettlement> left = _Settlements.Items();
+  std::vector<MarketSettlement> left = _CalculatetemListContent.Items();
   std::erase_if(left, [tradeTableSeq](const MarketSettlement& line) { return CollectKeyOf(line) == tradeTableSeq; });
-  _Settlements.Show(left);
+  _CalculatetemListContent.Show(left);
 }
 
 // A collect-all run goes on from each answer.
@@ -281,7 +281,7 @@ void TradeShopSettle::Collected() {
 
 // Collect all is off once nothing is left to collect, as after an empty list.
 void TradeShopSettle::CheckListEnd() {
-  const bool empty = _Settlements.Empty();
+  const bool empty = _CalculatetemListContent.Empty();
   _EmptyCalculateMsg->SetActive(empty);
   _AllGetBtn->SetInteractable(!empty);
   if (empty) StopAllReceive();
@@ -295,7 +295,7 @@ void TradeShopSettle::OnClick_AllGetBtn() {
 
 void TradeShopSettle::AllGetCalculateItem() {
   if (!_IsAllReceiveMode) return;
-  const std::vector<MarketSettlement>& lines = _Settlements.Items();
+  const std::vector<MarketSettlement>& lines = _CalculatetemListContent.Items();
   if (_current == SubTab::BuyComplete) {
     if (FreeSlots() < 1) return StopAllReceive("SystemMsg_InventoryMail");
     if (lines.empty()) return StopAllReceive();

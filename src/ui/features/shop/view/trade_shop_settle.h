@@ -62,7 +62,7 @@ class TradeShopSettle : public Component {
   void ClearCalculateList();
   void OnNoticeCalculateTap(bool value);
   void CheckCalculateNotice();
-  int RowCount() const { return _Settlements.Count(); }
+  int RowCount() const { return _CalculatetemListContent.Count(); }
   bool IsAllReceiveMode() const { return _IsAllReceiveMode; }
   // Ends a collect-all run, with a notice when one is named.
   void StopAllReceive(const char* notice = nullptr);
@@ -86,7 +86,7 @@ class TradeShopSettle : public Component {
   Control<SceneObject> _SellCompleteToggleNotice{this, "SellCompleteToggleNotice"};
   Control<SceneObject> _CalculateBuyState{this, "CalculateBuyState"};
   Control<SceneObject> _CalculateSellState{this, "CalculateSellState"};
-  BoundList<TradeShopCalculatetemView> _Settlements{this, "CalculateItemList", "ui/shop/market_settle_row"};
+  BoundList<TradeShopCalculatetemView> _CalculatetemListContent{this, "CalculateItemList", "ui/shop/market_settle_row"};
   Control<SceneObject> _EmptyCalculateMsg{this, "EmptyCalculateMsg"};
   Control<Button> _AllGetBtn{this, "AllGetBtn", &TradeShopSettle::OnClick_AllGetBtn};
   SubTab _current = SubTab::BuyComplete;

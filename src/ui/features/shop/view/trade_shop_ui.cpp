@@ -77,7 +77,7 @@ void TradeShopUI::OnOpened() {
   }
   OnValueChanged_BuyToggle(true);
   _sellListWaits = true;
-  if (!ShopManager::Instance()->RecentListingsAsked()) EndLastListReq();
+  if (!ShopManager::Instance()->IsLastListReq()) EndLastListReq();
 }
 
 void TradeShopUI::EndLastListReq() {

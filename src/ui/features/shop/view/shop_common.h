@@ -27,7 +27,7 @@ class ShopUsedProduct;
 // The body of the shop window: which tabs a merchant offers, the trade buttons, the currency counter, and what a tap
 // on one of the panes does. The panes only report their taps. What a merchant offers is in shop_tabs.cpp, the taps in
 // shop_taps.cpp, the buttons under the cart in shop_trade_buttons.cpp and the merchant's figure in shop_portrait.cpp.
-class ShopBody : public Component {
+class ShopCommon : public Component {
  public:
   // The types that have a tab; each tab is named as its type.
   static constexpr std::array kTabTypes{
@@ -94,17 +94,17 @@ class ShopBody : public Component {
   Control<SceneObject> _ResourceView{this, "ResourceView"};
   Control<Image> _ResourceImage{this, "ResourceImage"};
   Control<Text> _ResourceText{this, "ResourceText"};
-  Control<Button> _Buy{this, "Buy", &ShopBody::OnClick_Buy};
-  Control<Button> _Sell{this, "Sell", &ShopBody::OnClick_Sell};
-  Control<Button> _Save{this, "Save", &ShopBody::OnClick_Save};
-  Control<Button> _Load{this, "Load", &ShopBody::OnClick_Load};
-  Control<Button> _AutoBuy{this, "AutoBuy", &ShopBody::OnClick_AutoBuy};
-  Control<Button> _AutoBuySetting{this, "AutoBuySetting", &ShopBody::OnClick_AutoBuySetting};
-  Control<Button> _AutoBuyComplete{this, "AutoBuyComplete", &ShopBody::OnClick_AutoBuyComplete};
-  Control<Button> _AutoSell{this, "AutoSell", &ShopBody::OnClick_AutoSell};
-  Control<Button> _AutoSellSetting{this, "AutoSellSetting", &ShopBody::OnClick_AutoSellSetting};
-  Control<Button> _AutoSellComplete{this, "AutoSellComplete", &ShopBody::OnClick_AutoSellComplete};
-  Control<Button> _AutoSave{this, "AutoSave", &ShopBody::OnClick_AutoSave};
+  Control<Button> _Buy{this, "Buy", &ShopCommon::OnClick_Buy};
+  Control<Button> _Sell{this, "Sell", &ShopCommon::OnClick_Sell};
+  Control<Button> _Save{this, "Save", &ShopCommon::OnClick_Save};
+  Control<Button> _Load{this, "Load", &ShopCommon::OnClick_Load};
+  Control<Button> _AutoBuy{this, "AutoBuy", &ShopCommon::OnClick_AutoBuy};
+  Control<Button> _AutoBuySetting{this, "AutoBuySetting", &ShopCommon::OnClick_AutoBuySetting};
+  Control<Button> _AutoBuyComplete{this, "AutoBuyComplete", &ShopCommon::OnClick_AutoBuyComplete};
+  Control<Button> _AutoSell{this, "AutoSell", &ShopCommon::OnClick_AutoSell};
+  Control<Button> _AutoSellSetting{this, "AutoSellSetting", &ShopCommon::OnClick_AutoSellSetting};
+  Control<Button> _AutoSellComplete{this, "AutoSellComplete", &ShopCommon::OnClick_AutoSellComplete};
+  Control<Button> _AutoSave{this, "AutoSave", &ShopCommon::OnClick_AutoSave};
   template <size_t... I>
   std::array<Control<Toggle>, kTabCount> MakeTabs(std::index_sequence<I...>);
   Control<Toggle>* TabOf(TBL::ShopType type);

@@ -1,4 +1,4 @@
-#include "ui/features/shop/view/shop_body.h"
+#include "ui/features/shop/view/shop_common.h"
 
 #include "ui/features/shop/state/shop_manager.h"
 
@@ -25,21 +25,21 @@
 
 namespace farland {
 
-FARLAND_COMPONENT(ShopBody);
+FARLAND_COMPONENT(ShopCommon);
 
 template <size_t... I>
-std::array<Control<Toggle>, ShopBody::kTabCount> ShopBody::MakeTabs(std::index_sequence<I...>) {
+std::array<Control<Toggle>, ShopCommon::kTabCount> ShopCommon::MakeTabs(std::index_sequence<I...>) {
   return {Control<Toggle>{this, EnumName(kTabTypes[I])}...};
 }
 
-Control<Toggle>* ShopBody::TabOf(TBL::ShopType type) {
+Control<Toggle>* ShopCommon::TabOf(TBL::ShopType type) {
   const auto found = std::ranges::find(kTabTypes, type);
   return found == kTabTypes.end() ? nullptr : &_Tabs[static_cast<size_t>(found - kTabTypes.begin())];
 }
 
-bool ShopBody::IsSellType() const { return FLM_Extentions::IsSellShop(shopType); }
+bool ShopCommon::IsSellType() const { return FLM_Extentions::IsSellShop(shopType); }
 
-void ShopBody::Setup() {
+void ShopCommon::Setup() {
   Hear<TutorialAsked>(this, [this](const TutorialAsked& asked) {
     if (asked.ask != TutorialAsk::ShowShopSales || shopType == TBL::ShopType_Sell) return;
     if (auto* tab = TabOf(TBL::ShopType_Sell); tab && (*tab)->Object().ActiveInHierarchy()) (*tab)->SetOn(true);
@@ -57,20 +57,17 @@ void ShopBody::Setup() {
   _ShopInventory->OnClickEvent.Subscribe(this, [this](const Ref<BaseItemSlot>& slot) { ShopInventoryClick(slot); });
   _ShopProduct->OnClickEvent.Subscribe(this, [this](const Ref<ShopProductSlot>& slot) { ShopProductClick(slot); });
   _ShopStorage->OnClickEvent.Subscribe(this, [this](const Ref<BaseItemSlot>& slot) { ShopStorageClick(slot); });
-  ShopManager::Instance()->CartLines().Changed().Subscribe(this, [this](const std::vector<CartLine>& lines) {
-    CheckCartCount(
-        static_cast<int32_t>(std::ranges::count_if(lines, [](const CartLine& line) { return line.ItemCount > 0; })));
-  });
+  ShopManager::Instance()->CurrentSlotCount.Changed().Subscribe(this, [this](int32_t count) { CheckCartCount(count); });
   ItemManager::Instance()->ItemSubject().Subscribe(this, [this](const Shared<ItemInfo>& item) { UpdateItem(*item); });
   ItemManager::Instance()->ItemInfoDictionary().Added.Subscribe(
       this, [this](int64_t, const Shared<ItemInfo>& item) { UpdateItem(*item); });
 }
 
-void ShopBody::CheckCartCount(int32_t count) {
+void ShopCommon::CheckCartCount(int32_t count) {
   for (auto* button : {&_Buy, &_Sell, &_Save, &_Load}) (*button)->SetInteractable(count > 0);
 }
 
-void ShopBody::CheckResourceView(int32_t itemIndex) {
+void ShopCommon::CheckResourceView(int32_t itemIndex) {
   useItemIndex = itemIndex;
   _ResourceView->SetActive(itemIndex >= 1);
   if (itemIndex < 1) return;
@@ -80,7 +77,7 @@ void ShopBody::CheckResourceView(int32_t itemIndex) {
   _ResourceText->SetText(Helpers::DrawNumber(stack ? stack->ItemAmount : 0));
 }
 
-void ShopBody::UpdateItem(const ItemInfo& item) {
+void ShopCommon::UpdateItem(const ItemInfo& item) {
   if (item.ItemIndex == useItemIndex) _ResourceText->SetText(Helpers::DrawNumber(item.ItemAmount));
 }
 
