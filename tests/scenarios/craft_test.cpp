@@ -27,7 +27,7 @@ class CraftScenario : public ItemScenario {
     ASSERT_TRUE(CraftUI::IsOpen());
   }
   int32_t ChosenProduct() const {
-    const auto chosen = Craft().SelectedRecipe();
+    const auto chosen = Craft().SelectCraftItemView();
     return chosen ? static_cast<int32_t>(chosen->Product->Index) : 0;
   }
 };

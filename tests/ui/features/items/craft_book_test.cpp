@@ -45,7 +45,7 @@ class CraftBookTest : public StoreTest {
 
   static std::vector<uint32_t> Indices(const std::vector<CraftRecipe>& recipes) {
     std::vector<uint32_t> indices;
-    for (const CraftRecipe& entry : recipes) indices.push_back(entry.Recipe->Index);
+    for (const CraftRecipe& entry : recipes) indices.push_back(entry.NormalProductionTable->Index);
     return indices;
   }
 
@@ -73,21 +73,21 @@ TEST_F(CraftBookTest, TheCraftableComeFirstAndEachMaterialLineTakesAStackOfItsOw
                  Share(ItemInfo{.ItemSeq = 3, .ItemIndex = 30, .ItemAmount = 60})});
   std::vector<CraftRecipe> daggers = CraftBook::Recipes(TBL::TabType_Weapon, TBL::TabType_Weapon_Dagger);
   CraftBook::MarkCraftable(daggers);
-  EXPECT_FALSE(daggers[0].Craftable) << "no stack of item 21";
-  EXPECT_TRUE(daggers[1].Craftable);
+  EXPECT_FALSE(daggers[0].IsCanCraft) << "no stack of item 21";
+  EXPECT_TRUE(daggers[1].IsCanCraft);
   EXPECT_THAT(Indices(CraftBook::InListingOrder(daggers)), ElementsAre(1, 3));
 
-  const std::vector<CraftNeed> needs = CraftBook::Needs(*daggers[1].Recipe, 1);
+  const std::vector<CraftNeed> needs = CraftBook::Needs(*daggers[1].NormalProductionTable, 1);
   ASSERT_EQ(needs.size(), 3u) << "two materials and the fee";
   ASSERT_TRUE(needs[0].Stack && needs[1].Stack);
   EXPECT_NE(needs[0].Stack->ItemSeq, needs[1].Stack->ItemSeq);
   EXPECT_TRUE(CraftBook::Met(needs[0]) && CraftBook::Met(needs[1]));
-  EXPECT_TRUE(needs[2].IsFee);
-  EXPECT_EQ(needs[2].FeeHeld, 60);
+  EXPECT_FALSE(needs[2].IsNeedItem);
+  EXPECT_EQ(needs[2].ItemHaveCount, 60);
   EXPECT_TRUE(CraftBook::Met(needs[2]));
 
   // For two, the larger stack holds one line's four and the other line finds none of its own.
-  const std::vector<CraftNeed> twice = CraftBook::Needs(*daggers[1].Recipe, 2);
+  const std::vector<CraftNeed> twice = CraftBook::Needs(*daggers[1].NormalProductionTable, 2);
   EXPECT_TRUE(CraftBook::Met(twice[0]));
   EXPECT_FALSE(CraftBook::Met(twice[1]));
   EXPECT_FALSE(CraftBook::Met(twice[2])) << "the fee of two is 100";

@@ -25,7 +25,8 @@ Checked<const TBL::FLM_Item::Item> MainProduct(const Recipe& recipe) {
 }
 
 std::string ListingKey(const CraftRecipe& entry) {
-  return fmt::format("{}_{:03}_{}", entry.Craftable ? 1 : 2, entry.Recipe->Order, entry.Recipe->Index);
+  return fmt::format("{}_{:03}_{}", entry.IsCanCraft ? 1 : 2, entry.NormalProductionTable->Order,
+                     entry.NormalProductionTable->Index);
 }
 
 }  // namespace
@@ -50,9 +51,10 @@ std::vector<CraftRecipe> Recipes(TBL::TabType tab, TBL::TabType subTab) {
   std::vector<CraftRecipe> listed;
   for (const Recipe* recipe : rows) {
     if (recipe->IsHide || recipe->TabType != tab || recipe->SubTabType != subTab) continue;
-    if (const auto product = MainProduct(*recipe)) listed.push_back({.Recipe = recipe, .Product = &*product});
+    if (const auto product = MainProduct(*recipe))
+      listed.push_back({.NormalProductionTable = recipe, .Product = &*product});
   }
-  std::ranges::stable_sort(listed, {}, [](const CraftRecipe& entry) { return entry.Recipe->Order; });
+  std::ranges::stable_sort(listed, {}, [](const CraftRecipe& entry) { return entry.NormalProductionTable->Order; });
   return listed;
 }
 
@@ -67,7 +69,7 @@ std::vector<CraftRecipe> ForClass(const std::vector<CraftRecipe>& recipes, std::
 
 void MarkCraftable(std::vector<CraftRecipe>& recipes) {
   const ItemManager& items = *ItemManager::Instance();
-  for (CraftRecipe& entry : recipes) entry.Craftable = items.CanCraft(*entry.Recipe);
+  for (CraftRecipe& entry : recipes) entry.IsCanCraft = items.CanCraft(*entry.NormalProductionTable);
 }
 
 std::vector<CraftRecipe> InListingOrder(std::vector<CraftRecipe> recipes) {
@@ -82,26 +84,26 @@ std::vector<CraftNeed> Needs(const Recipe& recipe, int32_t amount) {
   for (const ItemEntry& material : RecipeMaterials(recipe)) {
     CraftNeed& need = needs.emplace_back(CraftNeed{.ItemIndex = static_cast<int32_t>(material.Index),
                                                    .ItemLevel = material.Level,
-                                                   .PerUnit = material.Count,
+                                                   .ItemNeedCount = material.Count,
                                                    .Amount = amount});
     if (!TableManager::GetItem(need.ItemIndex)) continue;
-    need.Stack = items.GetItemUseable(need.ItemIndex, need.ItemLevel, need.PerUnit * need.Amount, reserved);
+    need.Stack = items.GetItemUseable(need.ItemIndex, need.ItemLevel, need.ItemNeedCount * need.Amount, reserved);
     if (need.Stack &&
         std::ranges::none_of(reserved, [&](const auto& each) { return each->ItemSeq == need.Stack->ItemSeq; }))
       reserved.push_back(need.Stack);
   }
   const auto feeItem = static_cast<int32_t>(recipe.TaxItemIndex);
-  needs.push_back({.IsFee = true,
+  needs.push_back({.IsNeedItem = false,
                    .ItemIndex = feeItem,
-                   .PerUnit = recipe.Price,
-                   .FeeHeld = std::max<int64_t>(0, FeeStack(feeItem)),
+                   .ItemNeedCount = recipe.Price,
+                   .ItemHaveCount = std::max<int64_t>(0, FeeStack(feeItem)),
                    .Amount = amount});
   return needs;
 }
 
 bool Met(const CraftNeed& need) {
-  const int64_t total = need.PerUnit * need.Amount;
-  if (need.IsFee) return need.FeeHeld >= total;
+  const int64_t total = need.ItemNeedCount * need.Amount;
+  if (!need.IsNeedItem) return need.ItemHaveCount >= total;
   if (!TableManager::GetItem(need.ItemIndex)) return false;
   return need.Stack && need.Stack->ItemLevel == need.ItemLevel && need.Stack->ItemAmount >= total;
 }

@@ -13,20 +13,21 @@ namespace farland {
 
 // A recipe of the list: the recipe, its main product and whether the bag holds what it takes now.
 struct CraftRecipe {
-  const TBL::FLM_Production::NormalProduction* Recipe = nullptr;
+  const TBL::FLM_Production::NormalProduction* NormalProductionTable = nullptr;
   const TBL::FLM_Item::Item* Product = nullptr;
-  bool Craftable = false;
+  bool IsCanCraft = false;
 };
 
 // A line of the chosen recipe's needs: a material with the stack set aside for it, or the fee; for that many made.
 struct CraftNeed {
-  bool IsFee = false;
+  // A material, or the fee.
+  bool IsNeedItem = true;
   int32_t ItemIndex = -1;
   int32_t ItemLevel = 0;
-  int64_t PerUnit = 0;
+  int64_t ItemNeedCount = 0;
   // A material's stack, or for the fee what the bag held of it when the recipe was chosen.
   Shared<ItemInfo> Stack;
-  int64_t FeeHeld = 0;
+  int64_t ItemHaveCount = 0;
   int64_t Amount = 1;
 };
 

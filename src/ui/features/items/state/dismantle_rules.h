@@ -8,7 +8,7 @@
 namespace farland::dismantle {
 
 // The pieces that salvaging takes at once.
-inline constexpr int kMostPieces = 30;
+inline constexpr int MaxDecomposeSlot = 30;
 // The automatic settings: keys 0-2 are tradeable items of grades 1-3, keys 3-5 the untradeable ones. They are also
 // the character's settings for salvaging what it picks up.
 inline constexpr int kSettingCount = 6;

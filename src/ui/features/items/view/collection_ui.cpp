@@ -229,11 +229,12 @@ void CollectionUI::OnMessageStart() {
   items.ItemInfoDictionary().Added.Subscribe(this, refresh);
   items.ItemInfoDictionary().Removed.Subscribe(this, refresh);
   items.ItemSubject().Subscribe(this, refresh);
-  _AnotherList.Selected.Subscribe(this, [this](const CollectionEntry* chosen) { SelectAnotherCollection(chosen); });
+  CollectionAnotherListViewList.Selected.Subscribe(
+      this, [this](const CollectionEntry* chosen) { SelectAnotherCollection(chosen); });
 }
 
 void CollectionUI::OnClosed() {
-  _List.Clear();
+  CollectionListViewList.Clear();
   _BuffList.Clear();
   if (const auto tooltips = ItemTooltipUIController::Instance()) tooltips->CloseItemTooltipRight();
 }
@@ -301,8 +302,8 @@ void CollectionUI::BuildList() {
   std::ranges::stable_sort(page, {}, [](const CollectionShown& shown) {
     return fmt::format("{:04}_{}", shown.Row->Order, shown.Row->Index);
   });
-  _List.Show(page);
-  _List.View().Get<ScrollView>()->ScrollToStart();
+  CollectionListViewList.Show(page);
+  CollectionListViewList.View().Get<ScrollView>()->ScrollToStart();
   _TotalPage = (matches + _OnePageMaxCount - 1) / _OnePageMaxCount;
   RefreshPageButtons();
 }
@@ -389,15 +390,15 @@ void CollectionUI::OnAnotherCollectionObj(bool value) {
   if (_SelectCollectionItem && _SelectCollectionItemSlot) {
     _AnotherYesBtn->SetInteractable(false);
     _AnotherChosen = -1;
-    _AnotherList.Show(_SelectCollectionItemSlot->Alternatives);
+    CollectionAnotherListViewList.Show(_SelectCollectionItemSlot->Alternatives);
   }
   _AnotherObj->SetActive(true);
 }
 
 // An alternative that the bag lacks cannot be chosen: a tap on it leaves the choice as it was.
 void CollectionUI::SelectAnotherCollection(const CollectionEntry* chosen) {
-  if (chosen && !Usable(chosen->Index, chosen->Level)) return _AnotherList.SelectAt(_AnotherChosen);
-  _AnotherChosen = _AnotherList.SelectedIndex();
+  if (chosen && !Usable(chosen->Index, chosen->Level)) return CollectionAnotherListViewList.SelectAt(_AnotherChosen);
+  _AnotherChosen = CollectionAnotherListViewList.SelectedIndex();
   if (chosen) {
     const auto stack = Usable(chosen->Index, chosen->Level);
     _SelectItemSeq = stack ? stack->ItemSeq : 0;
@@ -515,7 +516,7 @@ void CollectionUI::ReqCollectionCompleteReward(int32_t itemCollectionIndex) {
 void CollectionUI::OnRewardAck(const STC_ITEM_COLLECTION_COMPLETE_ACK& ack) {
   std::vector<ReceiveItemInfo> shown;
   if (const auto item = ack.AddItem()) shown.push_back({0, item->ItemIndex(), item->ItemLevel(), 1});
-  _List.Refresh();
+  CollectionListViewList.Refresh();
   BuildBuffPanel();
   UpdateCollectionState();
   if (!shown.empty()) RewardDisplayer::Instance()->CallRewardDisplayerList(shown);

@@ -129,14 +129,14 @@ class CollectionUI : public Window<CollectionUI, UIType::FULL> {
   void ChooseSlot(CollectionItemSlot& slot);
   void ReqCollectionRegist(int64_t itemSeq, int32_t collectionItemIndex, int16_t itemCount, int8_t order);
   void ReqCollectionCompleteReward(int32_t itemCollectionIndex);
-  void UpdateColletionHaveItem() { _List.Refresh(); }
+  void UpdateColletionHaveItem() { CollectionListViewList.Refresh(); }
 
   int32_t SelectItemLevel() const { return _SelectItemLevel; }
   int32_t NowPage() const { return _NowPage; }
   int32_t TotalPage() const { return _TotalPage; }
   bool IsServerRequest() const { return ItemManager::Instance()->CollectionRequestPending(); }
   // The rows of the page shown.
-  std::vector<Ref<CollectionListView>> Entries() const { return _List.Rows(); }
+  std::vector<Ref<CollectionListView>> Entries() const { return CollectionListViewList.Rows(); }
   TBL::ClassType NowClassType() const { return _NowClassType; }
 
  private:
@@ -200,7 +200,7 @@ class CollectionUI : public Window<CollectionUI, UIType::FULL> {
                                         &CollectionUI::OnValueChanged_CollectionBuffToggle};
   Control<Toggle> _CollectionStateToggle{this, "CollectionStateToggle",
                                          &CollectionUI::OnValueChanged_CollectionStateToggle};
-  BoundList<CollectionListView> _List{this, "Collections", "ui/items/collection_entry"};
+  BoundList<CollectionListView> CollectionListViewList{this, "Collections", "ui/items/collection_entry"};
   Control<SceneObject> _CollectionBuff{this, "BuffPanel"};
   BoundList<CollectionBuffListView> _BuffList{this, "BuffLines", "ui/items/collection_buff_row"};
   Control<SceneObject> _CollectionStatus{this, "StatusPanel"};
@@ -215,7 +215,8 @@ class CollectionUI : public Window<CollectionUI, UIType::FULL> {
   Control<Text> _RareRegistPercent{this, "RareRegistPercent"};
   Control<Text> _EventRegistPercent{this, "EventRegistPercent"};
   Control<SceneObject> _AnotherObj{this, "AnotherPopup"};
-  BoundList<CollectionAnotherListView> _AnotherList{this, "AnotherList", "ui/items/collection_another_row"};
+  BoundList<CollectionAnotherListView> CollectionAnotherListViewList{this, "AnotherList",
+                                                                     "ui/items/collection_another_row"};
   Control<Button> _AnotherYesBtn{this, "AnotherYesBtn", &CollectionUI::OnClick_AnotherYesBtn};
   Control<Button> _AnotherNoBtn{this, "AnotherNoBtn", &CollectionUI::OnClick_AnotherNoBtn};
   Control<SceneObject> _RegistPopup{this, "RegistPopup"};

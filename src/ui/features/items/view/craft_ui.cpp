@@ -72,8 +72,8 @@ void CraftItemView::SettingView(const CraftRecipe& entry) {
   _ProductIndex = static_cast<int32_t>(entry.Product->Index);
   _ItemSlot->Init({}, 0, 0, _ProductIndex);
   _ItemName->SetText(Helpers::GetItemName(TableManager::GetItem(entry.Product->Index), 0));
-  _DisableImg->SetActive(!entry.Craftable);
-  _ItemSlot->OnDisableSlot(!entry.Craftable);
+  _DisableImg->SetActive(!entry.IsCanCraft);
+  _ItemSlot->OnDisableSlot(!entry.IsCanCraft);
 }
 
 // The tap selects the recipe in the list; the row only flashes.
@@ -100,9 +100,9 @@ void CraftNeedItemView::SettingView(const CraftNeed& need) {
     _ItemSlot->Init({}, need.ItemLevel, 0, need.ItemIndex);
     _ItemName->SetText(Helpers::GetItemName(row, need.ItemLevel));
   }
-  const int64_t total = need.PerUnit * need.Amount;
-  if (need.IsFee) {
-    _ItemCount->SetText(fmt::format("{}/{}", Helpers::ChangeMoney(need.FeeHeld), Helpers::ChangeMoney(total)));
+  const int64_t total = need.ItemNeedCount * need.Amount;
+  if (!need.IsNeedItem) {
+    _ItemCount->SetText(fmt::format("{}/{}", Helpers::ChangeMoney(need.ItemHaveCount), Helpers::ChangeMoney(total)));
   } else if (row) {
     const int64_t have = ItemManager::Instance()->GetItemUseableTotal(need.ItemIndex, need.ItemLevel);
     _ItemCount->SetText(fmt::format("{}/{}", have, total));
@@ -120,13 +120,14 @@ FARLAND_COMPONENT(CraftNeedItemView);
 
 void CraftUI::OnMessageStart() {
   _ClassFilterDropdown->Listen(this, [this](int option) { ApplyClassFilter(option); });
-  _SubCategories.Tapped.Subscribe(this, [this](TBL::TabType kind) {
-    SelectSubCategory(
-        static_cast<int>(std::ranges::find(_SubCategories.Items(), kind) - _SubCategories.Items().begin()));
+  _CraftSubcategoryViewList.Tapped.Subscribe(this, [this](TBL::TabType kind) {
+    SelectSubCategory(static_cast<int>(std::ranges::find(_CraftSubcategoryViewList.Items(), kind) -
+                                       _CraftSubcategoryViewList.Items().begin()));
   });
-  _Recipes.Tapped.Subscribe(this, [this](const CraftRecipe& tapped) {
-    const auto& shown = _Recipes.Items();
-    SelectCraftItem(static_cast<int>(std::ranges::find(shown, tapped.Recipe, &CraftRecipe::Recipe) - shown.begin()));
+  _CraftItemViewList.Tapped.Subscribe(this, [this](const CraftRecipe& tapped) {
+    const auto& shown = _CraftItemViewList.Items();
+    SelectCraftItem(static_cast<int>(
+        std::ranges::find(shown, tapped.NormalProductionTable, &CraftRecipe::NormalProductionTable) - shown.begin()));
   });
   BuildClassFilter();
   RefreshSpecialTabs();
@@ -205,13 +206,13 @@ void CraftUI::ShowTabs(TBL::TabType mainTabType, TBL::TabType subTapType) {
   DetailUpdate();
 
   _CraftSubType = subTapType;
-  const auto& kinds = _SubCategories.Items();
+  const auto& kinds = _CraftSubcategoryViewList.Items();
   if (kinds.empty()) {
     SetSelectSubcategory(-1);
   } else if (const auto kind = std::ranges::find(kinds, subTapType); kind != kinds.end()) {
     SetSelectSubcategory(static_cast<int>(kind - kinds.begin()));
   }
-  _SubCategories.View().Get<ScrollView>()->ScrollToStart();
+  _CraftSubcategoryViewList.View().Get<ScrollView>()->ScrollToStart();
   _Effect_CraftStart->SetActive(false);
   _BlockScreenObj->SetActive(false);
   StopResult();
@@ -234,8 +235,10 @@ Routine CraftUI::SearchSequence(int32_t findItem) {
   const auto found = std::ranges::find_if(_Listed, [findItem](const CraftRecipe& entry) {
     return findItem >= 0 && std::cmp_equal(entry.Product->Index, findItem);
   });
-  const auto& shown = _Recipes.Items();
-  const auto at = found == _Listed.end() ? shown.end() : std::ranges::find(shown, found->Recipe, &CraftRecipe::Recipe);
+  const auto& shown = _CraftItemViewList.Items();
+  const auto at = found == _Listed.end()
+                      ? shown.end()
+                      : std::ranges::find(shown, found->NormalProductionTable, &CraftRecipe::NormalProductionTable);
   SetMakeItemCount(1);
   DetailUpdate();
   SetSelectCraftItem(at == shown.end() ? -1 : static_cast<int>(at - shown.begin()));
@@ -244,7 +247,7 @@ Routine CraftUI::SearchSequence(int32_t findItem) {
   // Scrolled to its place in the table's order, a row's height at a time.
   if (found != _Listed.end()) {
     const float cell = 136;
-    _Recipes.View().Get<ScrollView>()->SetPosition({0, cell * static_cast<float>(found - _Listed.begin())});
+    _CraftItemViewList.View().Get<ScrollView>()->SetPosition({0, cell * static_cast<float>(found - _Listed.begin())});
   }
   isFindItemStart = false;
 }
@@ -275,13 +278,13 @@ void CraftUI::ChooseMainTab(TBL::TabType type) {
 
 void CraftUI::BuildSubCategories() {
   const std::vector<TBL::TabType> kinds = CraftBook::SubTabs(_CraftType);
-  _SubCategories.Show(kinds);
+  _CraftSubcategoryViewList.Show(kinds);
   _ClassFilterDropdown->SetActive(!kinds.empty());
 }
 
 void CraftUI::ChooseFirstSubCategory() {
-  SetSelectSubcategory(_SubCategories.Empty() ? -1 : 0);
-  _SubCategories.View().Get<ScrollView>()->ScrollToStart();
+  SetSelectSubcategory(_CraftSubcategoryViewList.Empty() ? -1 : 0);
+  _CraftSubcategoryViewList.View().Get<ScrollView>()->ScrollToStart();
 }
 
 void CraftUI::SelectSubCategory(int index) {
@@ -292,14 +295,14 @@ void CraftUI::SelectSubCategory(int index) {
 }
 
 void CraftUI::SetSelectSubcategory(int index) {
-  if (index < 0 || index >= _SubCategories.Count()) {
+  if (index < 0 || index >= _CraftSubcategoryViewList.Count()) {
     _All.clear();
     _Listed.clear();
-    _Recipes.Clear();
+    _CraftItemViewList.Clear();
     return ClearDetail();
   }
-  _SubCategories.SelectAt(index);
-  _CraftSubType = _SubCategories.Items()[index];
+  _CraftSubcategoryViewList.SelectAt(index);
+  _CraftSubType = _CraftSubcategoryViewList.Items()[index];
   BuildRecipeList();
 }
 
@@ -307,7 +310,7 @@ void CraftUI::BuildRecipeList() {
   _All = CraftBook::Recipes(_CraftType, _CraftSubType);
   _Listed = _All;
   RefreshCraftable();
-  if (!isFindItemStart) _Recipes.View().Get<ScrollView>()->ScrollToStart();
+  if (!isFindItemStart) _CraftItemViewList.View().Get<ScrollView>()->ScrollToStart();
   if (_All.empty()) {
     _ClassFilterDropdown->SetActive(false);
     return ChooseFirstItem();
@@ -319,24 +322,25 @@ void CraftUI::BuildRecipeList() {
 // Shows the listed recipes again as the bag now stands, the chosen one still chosen.
 void CraftUI::RefreshCraftable() {
   CraftBook::MarkCraftable(_Listed);
-  const CraftRecipe* chosen = _Recipes.Selection();
-  const Recipe* selected = chosen ? chosen->Recipe : nullptr;
+  const CraftRecipe* chosen = _CraftItemViewList.Selection();
+  const Recipe* selected = chosen ? chosen->NormalProductionTable : nullptr;
   const std::vector<CraftRecipe> shown = CraftBook::InListingOrder(_Listed);
-  _Recipes.Show(shown);
-  const auto at = std::ranges::find(shown, selected, &CraftRecipe::Recipe);
-  if (selected && at != shown.end()) _Recipes.SelectAt(static_cast<int>(at - shown.begin()));
+  _CraftItemViewList.Show(shown);
+  const auto at = std::ranges::find(shown, selected, &CraftRecipe::NormalProductionTable);
+  if (selected && at != shown.end()) _CraftItemViewList.SelectAt(static_cast<int>(at - shown.begin()));
 }
 
 // The first craftable recipe in the table's order, else the first; the list itself shows the craftable ones first.
 void CraftUI::ChooseFirstItem() {
   if (isFindItemStart) return;
-  const auto craftable = std::ranges::find_if(_Listed, &CraftRecipe::Craftable);
+  const auto craftable = std::ranges::find_if(_Listed, &CraftRecipe::IsCanCraft);
   const auto chosen = craftable != _Listed.end() ? craftable : _Listed.begin();
-  const auto& shown = _Recipes.Items();
-  const auto at =
-      chosen == _Listed.end() ? shown.end() : std::ranges::find(shown, chosen->Recipe, &CraftRecipe::Recipe);
+  const auto& shown = _CraftItemViewList.Items();
+  const auto at = chosen == _Listed.end()
+                      ? shown.end()
+                      : std::ranges::find(shown, chosen->NormalProductionTable, &CraftRecipe::NormalProductionTable);
   SetSelectCraftItem(at == shown.end() ? -1 : static_cast<int>(at - shown.begin()));
-  _Recipes.View().Get<ScrollView>()->ScrollToStart();
+  _CraftItemViewList.View().Get<ScrollView>()->ScrollToStart();
   // A list that the class filter emptied says so, where the sub-categories beside it hold the class's recipes.
   Object().Find("NoRecipes")->SetActive(_Listed.empty());
 }
@@ -348,9 +352,9 @@ void CraftUI::SelectCraftItem(int index) {
 }
 
 void CraftUI::SetSelectCraftItem(int index) {
-  _Recipes.SelectAt(index);
-  _CheckGetItemBtn->SetInteractable(_Recipes.Selection() != nullptr);
-  if (!_Recipes.Selection()) return ClearDetail();
+  _CraftItemViewList.SelectAt(index);
+  _CheckGetItemBtn->SetInteractable(_CraftItemViewList.Selection() != nullptr);
+  if (!_CraftItemViewList.Selection()) return ClearDetail();
   BuildDetail();
 }
 
@@ -396,15 +400,15 @@ void CraftUI::ClearDetail() {
   _ItemDetailName->SetText({});
   _ItemSlot->SetActive(false);
   _ItemDetailCountObj->SetActive(false);
-  _Needs.clear();
-  _NeedItems.Clear();
+  _ReservationNeedItemList.clear();
+  _CraftNeedItemViewList.Clear();
   DisableAll();
 }
 
 void CraftUI::BuildDetail() {
-  const CraftRecipe* chosen = _Recipes.Selection();
+  const CraftRecipe* chosen = _CraftItemViewList.Selection();
   if (!chosen) return ClearDetail();
-  const Recipe& recipe = *chosen->Recipe;
+  const Recipe& recipe = *chosen->NormalProductionTable;
   const ItemRow& product = *chosen->Product;
   _ItemDetailName->SetText(Helpers::GetItemName(TableManager::GetItem(product.Index), 0));
   _ItemSlot->SetActive(true);
@@ -414,15 +418,15 @@ void CraftUI::BuildDetail() {
   }
   _MakeCost = recipe.Price;
   _MakeCostItem = static_cast<int32_t>(recipe.TaxItemIndex);
-  _Needs = CraftBook::Needs(recipe, _MakeItemCount);
-  _NeedItems.Show(_Needs);
+  _ReservationNeedItemList = CraftBook::Needs(recipe, _MakeItemCount);
+  _CraftNeedItemViewList.Show(_ReservationNeedItemList);
   EvaluateCraftBtn();
 }
 
 void CraftUI::DetailUpdate() {
-  if (_Needs.empty()) return DisableAll();
-  for (CraftNeed& need : _Needs) need.Amount = _MakeItemCount;
-  _NeedItems.Show(_Needs);
+  if (_ReservationNeedItemList.empty()) return DisableAll();
+  for (CraftNeed& need : _ReservationNeedItemList) need.Amount = _MakeItemCount;
+  _CraftNeedItemViewList.Show(_ReservationNeedItemList);
   EvaluateCraftBtn();
 }
 
@@ -431,7 +435,7 @@ void CraftUI::EvaluateCraftBtn() {
   _CraftCost->SetText(Helpers::DrawNumber(fee));
   const bool feeOk = CraftBook::FeeStack(_MakeCostItem) >= fee;
   _CraftCost->SetColor(feeOk ? kMet : kUnmet);
-  _CanCraft = feeOk && std::ranges::all_of(_Needs, CraftBook::Met);
+  _CanCraft = feeOk && std::ranges::all_of(_ReservationNeedItemList, CraftBook::Met);
   _DoCraftBtn->SetInteractable(_CanCraft);
   _DoCraftBtn->SetActive(_CanCraft);
   _CraftDisableBtn->SetActive(!_CanCraft);
@@ -460,7 +464,7 @@ bool CraftUI::AmountCheck() const {
     ShowMessage("Producion_Material_Lack");
     return false;
   }
-  const CraftRecipe* chosen = _Recipes.Selection();
+  const CraftRecipe* chosen = _CraftItemViewList.Selection();
   if (!chosen) return false;
   if (chosen->Product->ItemUseType == TBL::ItemUseType_Equip) {
     // Equipment is always made one piece at a time.
@@ -471,9 +475,9 @@ bool CraftUI::AmountCheck() const {
 }
 
 int64_t CraftUI::LargestCraftable() const {
-  const CraftRecipe* chosen = _Recipes.Selection();
+  const CraftRecipe* chosen = _CraftItemViewList.Selection();
   if (!chosen) return 0;
-  return ItemManager::Instance()->LargestCraftable(*chosen->Recipe, _MakeCostItem, _MakeCost, kMaxCount);
+  return ItemManager::Instance()->LargestCraftable(*chosen->NormalProductionTable, _MakeCostItem, _MakeCost, kMaxCount);
 }
 
 void CraftUI::RaiseAmount(int32_t step) {
@@ -509,11 +513,12 @@ void CraftUI::OnClick_DoCraftBtn() {
 }
 
 void CraftUI::ReqProduction() {
-  const CraftRecipe* chosen = _Recipes.Selection();
+  const CraftRecipe* chosen = _CraftItemViewList.Selection();
   if (!chosen) return;
   _BlockScreenObj->SetActive(true);
   _BigSuccessCount = 0;
-  ItemManager::Instance()->ReqProduction(static_cast<int32_t>(chosen->Recipe->Index), _MakeItemCount, this,
+  ItemManager::Instance()->ReqProduction(static_cast<int32_t>(chosen->NormalProductionTable->Index), _MakeItemCount,
+                                         this,
                                          {.shown = [this](const STC_ITEM_PRODUCTION_ACK& ack) { OnProductionAck(ack); },
                                           .refused =
                                               [this](ErrorCode code) {
@@ -597,7 +602,8 @@ void CraftUI::OnClick_CompleteEquipCloseBtn() {
 }
 
 void CraftUI::OpenChances() {
-  if (const CraftRecipe* chosen = _Recipes.Selection()) _Chances->Show(chosen->Recipe->ReseultBonusIndex);
+  if (const CraftRecipe* chosen = _CraftItemViewList.Selection())
+    _Chances->Show(chosen->NormalProductionTable->ReseultBonusIndex);
 }
 
 FARLAND_COMPONENT(CraftUI);

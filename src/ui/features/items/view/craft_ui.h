@@ -90,7 +90,7 @@ class CraftUI : public Window<CraftUI, UIType::FULL> {
   int64_t LargestCraftable() const;
   bool CanCraftNow() const { return _CanCraft; }
   // The chosen recipe, or none.
-  const CraftRecipe* SelectedRecipe() const { return _Recipes.Selection(); }
+  const CraftRecipe* SelectCraftItemView() const { return _CraftItemViewList.Selection(); }
 
  private:
   void OnMessageStart() override;
@@ -163,8 +163,8 @@ class CraftUI : public Window<CraftUI, UIType::FULL> {
   Control<Toggle> _EtcToggle{this, "EtcToggle", &CraftUI::OnValueChanged_EtcToggle};
   Control<Toggle> _EventToggle{this, "EventToggle", &CraftUI::OnValueChanged_EventToggle};
   Control<Toggle> _LimitToggle{this, "LimitToggle", &CraftUI::OnValueChanged_LimitToggle};
-  BoundList<CraftSubcategoryView> _SubCategories{this, "SubCategories", "ui/items/craft_subcategory"};
-  BoundList<CraftItemView> _Recipes{this, "Recipes", "ui/items/craft_recipe"};
+  BoundList<CraftSubcategoryView> _CraftSubcategoryViewList{this, "SubCategories", "ui/items/craft_subcategory"};
+  BoundList<CraftItemView> _CraftItemViewList{this, "Recipes", "ui/items/craft_recipe"};
   Control<Dropdown> _ClassFilterDropdown{this, "ClassFilter"};
   Control<Text> _ItemDetailName{this, "DetailName"};
   Control<ViewItemSlot> _ItemSlot{this, "DetailSlot"};
@@ -175,7 +175,7 @@ class CraftUI : public Window<CraftUI, UIType::FULL> {
   Control<Button> _ResetBtn{this, "ResetBtn", &CraftUI::OnClick_ResetBtn};
   Control<Button> _Add10tBtn{this, "Add10tBtn", &CraftUI::OnClick_Add10tBtn};
   Control<Button> _Add50tBtn{this, "Add50tBtn", &CraftUI::OnClick_Add50tBtn};
-  BoundList<CraftNeedItemView> _NeedItems{this, "NeedItems", "ui/items/craft_need_row"};
+  BoundList<CraftNeedItemView> _CraftNeedItemViewList{this, "NeedItems", "ui/items/craft_need_row"};
   Control<Text> _CraftCost{this, "CraftCost"};
   Control<Button> _DoCraftBtn{this, "DoCraftBtn", &CraftUI::OnClick_DoCraftBtn};
   Control<Button> _CraftDisableBtn{this, "CraftDisableBtn"};
@@ -213,7 +213,7 @@ class CraftUI : public Window<CraftUI, UIType::FULL> {
   // The recipes of the chosen sub-category, and those that the class filter lets through, in the table's order of
   // listing; the list shows them craftable first.
   std::vector<CraftRecipe> _All, _Listed;
-  std::vector<CraftNeed> _Needs;
+  std::vector<CraftNeed> _ReservationNeedItemList;
   std::vector<const TBL::FLM_Unit::CharacterCreate*> _ClassOptions;
   bool isLoadedResource = false;
   bool isMakeListDone = false;

@@ -266,7 +266,7 @@ void EnchantItemController::EquipmentEnchant(int32_t itemIndex, int64_t itemSeq)
 void EnchantItemController::MakeEquipmentInven() { MakeList(EquipmentInventory(), false); }
 void EnchantItemController::MakeScrollInven() { MakeList(ScrollInventory(), true); }
 
-void EnchantItemController::MakeList(ItemContainer& list, bool scrolls) {
+void EnchantItemController::MakeList(CustomInventory& list, bool scrolls) {
   list.InitList();
   const Ref<ItemSlot> other = scrolls ? _SetEquipment : _SetScroll;
   const auto otherRow = other ? TableManager::GetItem(other->ItemIndex) : nullptr;
@@ -294,7 +294,7 @@ void EnchantItemController::MakeList(ItemContainer& list, bool scrolls) {
   }
 }
 
-void EnchantItemController::RefreshList(ItemContainer& list, bool scrolls) {
+void EnchantItemController::RefreshList(CustomInventory& list, bool scrolls) {
   const auto items = ItemManager::Instance();
   for (const auto& slot : list.ItemSlots) {
     if (!slot || slot->ItemSeq <= 0) continue;
@@ -413,7 +413,7 @@ Ref<ItemSlot> EnchantItemController::FindEquipmentByIndex(int32_t itemIndex) con
 }
 
 void EnchantItemController::ScrollLock(bool value) {
-  for (ItemContainer* list : {&EquipmentInventory(), &ScrollInventory()}) list->SetScrollable(!value);
+  for (CustomInventory* list : {&EquipmentInventory(), &ScrollInventory()}) list->SetScrollable(!value);
 }
 
 // ---------------------------------------------------------------- the frame

@@ -85,8 +85,8 @@ class EnchantItemController : public Window<EnchantItemController, UIType::FULL>
   // Lists.
   void MakeEquipmentInven();
   void MakeScrollInven();
-  void MakeList(ItemContainer& list, bool scrolls);
-  void RefreshList(ItemContainer& list, bool scrolls);
+  void MakeList(CustomInventory& list, bool scrolls);
+  void RefreshList(CustomInventory& list, bool scrolls);
   void EquipmentClick(const Ref<BaseItemSlot>& slot);
   void ScrollClick(const Ref<BaseItemSlot>& slot);
   void SelectEquipmentTap();
@@ -140,13 +140,13 @@ class EnchantItemController : public Window<EnchantItemController, UIType::FULL>
   void BeforeLvClick();
   void NextLvClick();
 
-  ItemContainer& EquipmentInventory() const { return *_EquipmentInven; }
-  ItemContainer& ScrollInventory() const { return *_ScrollInven; }
+  CustomInventory& EquipmentInventory() const { return *_EquipmentInven; }
+  CustomInventory& ScrollInventory() const { return *_ScrollInven; }
 
   Control<Toggle> _EquipToggle{this, "EquipTab", &EnchantItemController::OnClick_EquipmentTab};
   Control<Toggle> _ScrollToggle{this, "ScrollTab", &EnchantItemController::OnClick_ScrollTab};
-  Control<ItemContainer> _EquipmentInven{this, "EquipmentList"};
-  Control<ItemContainer> _ScrollInven{this, "ScrollList"};
+  Control<CustomInventory> _EquipmentInven{this, "EquipmentList"};
+  Control<CustomInventory> _ScrollInven{this, "ScrollList"};
   Control<ItemSlot> _EquipmenSlot{this, "EquipmentSlot"};
   Control<ViewItemSlot> _ScrollImg{this, "ScrollSlot"};
   Control<Text> _ScrollCount{this, "ScrollCount"};

@@ -96,5 +96,6 @@ void ItemContainer::RefreshItemContainer(ItemSlot& slot, TBL::ItemUseType tab) {
 void ItemContainer::SetScrollable(bool scrollable) { itemsScrollRect->SetEnabled(scrollable); }
 
 FARLAND_COMPONENT(ItemContainer);
+FARLAND_COMPONENT(CustomInventory);
 
 }  // namespace farland

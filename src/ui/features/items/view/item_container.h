@@ -51,4 +51,7 @@ class ItemContainer : public Component {
   std::string ItemSlotPrefab;
 };
 
+// The enchanting window's lists: a grid whose window makes its slots as it fills them.
+class CustomInventory : public ItemContainer {};
+
 }  // namespace farland

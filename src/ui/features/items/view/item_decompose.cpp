@@ -58,15 +58,15 @@ void DecomposeItemSlot::SettingView(const Shared<DecomposeCell>& cell) {
 }
 
 void ItemDecompose::ConfigureExtraObservers() {
-  _OfferedCells.Tapped.Subscribe(this, [this](const Shared<DecomposeCell>& cell) { OfferedTapped(*cell); });
-  _ChosenCells.Tapped.Subscribe(this, [this](const Shared<DecomposeCell>& cell) { ChosenTapped(*cell); });
+  InventoryItemSlots.Tapped.Subscribe(this, [this](const Shared<DecomposeCell>& cell) { OfferedTapped(*cell); });
+  DecomposeItemSlots.Tapped.Subscribe(this, [this](const Shared<DecomposeCell>& cell) { ChosenTapped(*cell); });
 }
 
 void ItemDecompose::OnMessageStart() { _SettingObject->SetActive(false); }
 
 // The bag's pieces that may be taken apart, in the bag's order, in as many cells as the bag has slots.
 void ItemDecompose::OnOpened() {
-  _OfferedCells.View().Get<ScrollView>()->ScrollToStart();
+  InventoryItemSlots.View().Get<ScrollView>()->ScrollToStart();
   _Offered.clear();
   _Chosen.clear();
   _OfferedPick = _ChosenPick = _DetailSeq = 0;
@@ -75,18 +75,18 @@ void ItemDecompose::OnOpened() {
     const auto item = bagSlot ? items.GetItemBySeq(bagSlot->ItemSeq) : nullptr;
     if (item && dismantle::Offered(*item)) _Offered.push_back(item);
   }
-  std::vector<Shared<DecomposeCell>> chosen = EmptyCells(dismantle::kMostPieces),
+  std::vector<Shared<DecomposeCell>> chosen = EmptyCells(dismantle::MaxDecomposeSlot),
                                      offered = EmptyCells(items.MaxSlot().Get());
   FillCells(offered, _Offered, 0, [](const ItemInfo&) { return true; });
-  _ChosenCells.Show(std::move(chosen));
-  _OfferedCells.Show(std::move(offered));
+  DecomposeItemSlots.Show(std::move(chosen));
+  InventoryItemSlots.Show(std::move(offered));
   _OnDetail->SetActive(false);
   _OnStart->SetActive(false);
 }
 
 void ItemDecompose::OnClosed() {
-  _OfferedCells.Clear();
-  _ChosenCells.Clear();
+  InventoryItemSlots.Clear();
+  DecomposeItemSlots.Clear();
   _Offered.clear();
   _Chosen.clear();
   _OfferedPick = _ChosenPick = _DetailSeq = 0;
@@ -95,11 +95,11 @@ void ItemDecompose::OnClosed() {
 }
 
 void ItemDecompose::ShowCells() {
-  FillCells(_OfferedCells.Items(), _Offered, _OfferedPick,
+  FillCells(InventoryItemSlots.Items(), _Offered, _OfferedPick,
             [this](const ItemInfo& item) { return !Picked(item.ItemSeq); });
-  FillCells(_ChosenCells.Items(), _Chosen, _ChosenPick, [](const ItemInfo&) { return true; });
-  _OfferedCells.Refresh();
-  _ChosenCells.Refresh();
+  FillCells(DecomposeItemSlots.Items(), _Chosen, _ChosenPick, [](const ItemInfo&) { return true; });
+  InventoryItemSlots.Refresh();
+  DecomposeItemSlots.Refresh();
 }
 
 bool ItemDecompose::Picked(int64_t itemSeq) const {
@@ -128,7 +128,7 @@ void ItemDecompose::OfferedTapped(const DecomposeCell& cell) {
 // At most the window's number, each piece once.
 void ItemDecompose::AddDecomposeItem(const Shared<ItemInfo>& item) {
   if (!TableManager::GetItem(item->ItemIndex)) return;
-  if (!Picked(item->ItemSeq) && std::ssize(_Chosen) < dismantle::kMostPieces) _Chosen.push_back(item);
+  if (!Picked(item->ItemSeq) && std::ssize(_Chosen) < dismantle::MaxDecomposeSlot) _Chosen.push_back(item);
   _OnStart->SetActive(true);
 }
 
@@ -164,7 +164,7 @@ void ItemDecompose::OnClick_OnInsert() {
 void ItemDecompose::OnClick_OnStart() {
   const auto& vars = *TableManager::Vars();
   // The empty cells count as pieces of level 0.
-  const bool enchanted = std::ranges::any_of(_ChosenCells.Items(), [&](const Shared<DecomposeCell>& cell) {
+  const bool enchanted = std::ranges::any_of(DecomposeItemSlots.Items(), [&](const Shared<DecomposeCell>& cell) {
     return std::cmp_greater_equal(cell->Item ? cell->Item->ItemLevel : 0, vars.ItemDismantle_CheckEnchant);
   });
   if (!enchanted) return CheckGrade();

@@ -62,8 +62,8 @@ class ItemDecompose : public Window<ItemDecompose, UIType::RIGHT> {
   void OnDismantleAck(const STC_ITEM_DISMANTLE_ACK& ack);
   void SaveSettings();
 
-  Cells _OfferedCells{this, "InventoryItems", "ui/items/decompose_slot"};
-  Cells _ChosenCells{this, "DecomposeItems", "ui/items/decompose_slot"};
+  Cells InventoryItemSlots{this, "InventoryItems", "ui/items/decompose_slot"};
+  Cells DecomposeItemSlots{this, "DecomposeItems", "ui/items/decompose_slot"};
   Control<Button> _OnDetail{this, "OnDetail", &ItemDecompose::OnClick_OnDetail};
   Control<Button> _OnSetting{this, "OnSetting", &ItemDecompose::OnClick_OnSetting};
   Control<Button> _OnInsert{this, "OnInsert", &ItemDecompose::OnClick_OnInsert};

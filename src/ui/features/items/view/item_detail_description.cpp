@@ -23,18 +23,25 @@ void ItemDetailDescriptionSlot::SettingView(const ItemSource& source) {
   ItemBgImage->SetActive(false);
   for (const auto* text : {&ItemNameText, &TitleText, &ExplainText}) (*text)->SetText({});
   switch (source.kind) {
-    case ItemSource::Kind::Monster:
-      if (const auto unit = TableManager::GetUnit(source.index)) TitleText->SetText(ToLocales(unit->Name));
-      return ShowWhereabouts(source.index);
-    case ItemSource::Kind::Shop:
-      if (const auto shop = TableManager::GetUnitShopSetting(source.index))
-        TitleText->SetText(ToLocales(shop->ShopName));
-      return ShowWhereabouts(source.index);
-    case ItemSource::Kind::Box:
-    case ItemSource::Kind::Craft: return ShowItem(source.index);
-    case ItemSource::Kind::Etc: return TitleText->SetText(ToLocales(source.text));
+    case ItemSource::Kind::Monster: return InitMonster(source.index);
+    case ItemSource::Kind::Shop: return InitShop(source.index);
+    case ItemSource::Kind::Box: return InitItem(source.index);
+    case ItemSource::Kind::Craft: return InitCraft(source.index);
+    case ItemSource::Kind::Etc: return InitEtc(source.text);
   }
 }
+
+void ItemDetailDescriptionSlot::InitMonster(int32_t unitIndex) {
+  if (const auto unit = TableManager::GetUnit(unitIndex)) TitleText->SetText(ToLocales(unit->Name));
+  ShowWhereabouts(unitIndex);
+}
+
+void ItemDetailDescriptionSlot::InitShop(int32_t unitIndex) {
+  if (const auto shop = TableManager::GetUnitShopSetting(unitIndex)) TitleText->SetText(ToLocales(shop->ShopName));
+  ShowWhereabouts(unitIndex);
+}
+
+void ItemDetailDescriptionSlot::InitEtc(const std::string& title) { TitleText->SetText(ToLocales(title)); }
 
 void ItemDetailDescriptionSlot::ShowItem(int32_t itemIndex) {
   const auto item = TableManager::GetItem(itemIndex);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/canvas/controls_fwd.h"
@@ -16,6 +17,13 @@ class ItemDetailDescriptionSlot : public Component {
   void SettingView(const ItemSource& source);
 
  private:
+  // The monster that drops it, the box that holds it, the merchant that sells it, what a recipe that takes it makes,
+  // or another source's text.
+  void InitMonster(int32_t unitIndex);
+  void InitItem(int32_t itemIndex) { ShowItem(itemIndex); }
+  void InitShop(int32_t unitIndex);
+  void InitCraft(int32_t itemIndex) { ShowItem(itemIndex); }
+  void InitEtc(const std::string& title);
   void ShowItem(int32_t itemIndex);
   void ShowWhereabouts(int32_t unitIndex);
   void OnClick_Btn();

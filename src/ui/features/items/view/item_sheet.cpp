@@ -89,8 +89,8 @@ void ItemSheet::ShowStats(const TBL::FLM_Item::Item& item, int32_t itemLv) {
     enchanted.SetDataFromItemTable(static_cast<int32_t>(item.Index), itemLv);
   }
   const std::vector<Helpers::StatLine> lines = Helpers::ItemStatLines(base, enchanted);
-  _Stats.Show(lines);
-  _Stats.View().SetActive(!lines.empty());
+  statusList.Show(lines);
+  statusList.View().SetActive(!lines.empty());
 }
 
 void ItemSheet::ShowCoolTime(const TBL::FLM_Item::Item& item) {

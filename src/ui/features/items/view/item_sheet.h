@@ -44,7 +44,7 @@ class ItemSheet : public Component {
       Text_TradeLimit;
   Control<Image> _Icon;
   Controls<Toggle> Parent_Class;
-  BoundList<ItemTooltipStatusElement> _Stats{this, "Stats", ItemTooltipStatusElement::kLayout};
+  BoundList<ItemTooltipStatusElement> statusList{this, "Stats", ItemTooltipStatusElement::kLayout};
 };
 
 }  // namespace farland
