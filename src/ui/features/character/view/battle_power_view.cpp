@@ -21,7 +21,7 @@ void BattlePowerView::OnCreate() {
 void BattlePowerView::SettingView(float target, float current, float delayTime, int32_t changeVlaue) {
   OnUI(false);
   const bool loss = changeVlaue < 0;
-  _ChangePower->SetColor(loss ? "bad" : "info");
+  _ChangePower->SetColor(loss ? _MinusColor : _PlusColor);
   _ChangePower->SetText((loss ? "-" : "+") + Helpers::DrawNumber(std::abs(int64_t{changeVlaue})));
   tempEnumerator.Stop();
   tempEnumerator = StartRoutine(CountEffect(target, current, delayTime));

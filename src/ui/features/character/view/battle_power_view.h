@@ -24,6 +24,9 @@ class BattlePowerView : public SingletonClassWithoutDontDestroy<BattlePowerView>
   Control<CanvasGroup> _BaseCanvasGroup{this, "BattlePowerBase"};
   Control<Text> _NowPower{this, "NowPower"};
   Control<Text> _ChangePower{this, "ChangePower"};
+  // The theme's colours of a gain and of a loss.
+  static constexpr const char* _PlusColor = "info";
+  static constexpr const char* _MinusColor = "bad";
   RoutineHandle tempEnumerator;
   Tween _Fade;
 };

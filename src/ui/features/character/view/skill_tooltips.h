@@ -26,10 +26,10 @@ class SkillBriefUIElement : public Component {
 // What the two skill tooltips share: a row for each line.
 class SkillRows : public Component {
  protected:
-  void ShowLines(const std::vector<SkillLine>& lines) { _Rows.Show(lines); }
+  void ShowLines(const std::vector<SkillLine>& lines) { elementList.Show(lines); }
 
  private:
-  BoundList<SkillBriefUIElement> _Rows{this, "Rows", "ui/character/skill_info_row"};
+  BoundList<SkillBriefUIElement> elementList{this, "Rows", "ui/character/skill_info_row"};
 };
 
 // Shown when a skill is selected: its kind, costs, timings and what it does.

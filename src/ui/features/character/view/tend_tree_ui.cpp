@@ -212,7 +212,7 @@ void TendTreeUI::UpdateTend(int32_t tend) {
 
 void TendTreeUI::ClearActiveStatList() {
   _ActiveRows.clear();
-  _ActiveStats.Clear();
+  _TendTreeActiveStatList.Clear();
 }
 
 void TendTreeUI::MakeActiveStatList() {
@@ -245,7 +245,7 @@ void TendTreeUI::SelectDropDownTap(int tap) {
     if (tap == 3) listed = awaken;
     if (listed) shown.push_back(index);
   }
-  _ActiveStats.Show(shown);
+  _TendTreeActiveStatList.Show(shown);
   Object().Find("NoActiveStats")->SetActive(shown.empty());
 }
 

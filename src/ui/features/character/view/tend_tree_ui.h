@@ -74,7 +74,7 @@ class TendTreeUI : public Window<TendTreeUI, UIType::FULL> {
   Routine LayerEffect(Ref<CanvasGroup> layer, float delayTime);
   void PlayEffect(int32_t tendIndex);
 
-  BoundList<TendTreeActiveStatView> _ActiveStats{this, "ActiveStats", "ui/character/tend_active_row"};
+  BoundList<TendTreeActiveStatView> _TendTreeActiveStatList{this, "ActiveStats", "ui/character/tend_active_row"};
   Control<Toggle> _TotalToggle{this, "TotalToggle"};
   Control<Toggle> _TattooToggle{this, "TattooToggle"};
   Control<Toggle> _PatternToggle{this, "PatternToggle"};
