@@ -50,7 +50,7 @@ void ResultDisplayerGetItemView::SettingView(const std::string& sprName, int32_t
 void ResultDisplayerGetItemView::SettingView(const ReceiveItemInfo& item, int position) {
   const auto row = TableManager::GetItem(item.ItemIndex);
   SettingView(row ? row->IconImgName : "", item.ItemLevel, item.ItemCount, item.ItemIndex,
-              0.7f + static_cast<float>(position) * 0.1f);
+              ResultSingleDungeonDisplayer::_delay_GetItem + static_cast<float>(position) * 0.1f);
 }
 
 void ResultDisplayerGetItemView::OnItem() { _ItemViewParent->SetActive(true); }

@@ -38,6 +38,9 @@ class ResultDisplayerGetItemView : public Component {
 // portrait, the rewards, and the ways on: back to town, or the next floor (a retry after a failure).
 class ResultSingleDungeonDisplayer : public SingletonClassWithoutDontDestroy<ResultSingleDungeonDisplayer> {
  public:
+  // When the first item shows after the screen opens; each next one a tenth of a second later.
+  static constexpr float _delay_GetItem = 0.7f;
+
   ResultSingleDungeonDisplayer();
 
   void OnUI(bool value);

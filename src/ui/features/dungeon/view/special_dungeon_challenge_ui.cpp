@@ -83,7 +83,7 @@ SpecialDungeonChallengeUI::SpecialDungeonChallengeUI() = default;
 
 void SpecialDungeonChallengeUI::Open(const DungeonGroupMap& obj) {
   SetActive(true);
-  _Content.Show(obj | std::views::values);
+  specialDungeonChallengeSlotDic.Show(obj | std::views::values);
 }
 
 SnakeTowerFloorSlot::SnakeTowerFloorSlot()

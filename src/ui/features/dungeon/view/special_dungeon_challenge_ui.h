@@ -56,7 +56,7 @@ class SpecialDungeonChallengeUI : public SingletonClassWithoutDontDestroy<Specia
   void Close() { SetActive(false); }
 
  private:
-  BoundList<SpecialDungeonChallengeSlot> _Content{this, "Content", "ui/dungeon/challenge_slot"};
+  BoundList<SpecialDungeonChallengeSlot> specialDungeonChallengeSlotDic{this, "Content", "ui/dungeon/challenge_slot"};
 };
 
 // One floor of the tower list: next to play, cleared, or locked.

@@ -198,7 +198,7 @@ void SpecialDungeonDetailUI::ShowInfo(int index) {
   for (const uint32_t item : difficulty.ViewDropItem)
     drops.push_back({.ItemIndex = static_cast<int32_t>(item), .ItemCount = 1});
   dropItemSlotList.Show(drops);
-  _SkillContent.Show(MonsterBuffs(difficulty));
+  specialDungeonSkillSlotList.Show(MonsterBuffs(difficulty));
 }
 
 void SpecialDungeonDetailUI::SetCombatInfo(int32_t index) {

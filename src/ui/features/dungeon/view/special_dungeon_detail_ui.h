@@ -110,7 +110,8 @@ class SpecialDungeonDetailUI : public SingletonClassWithoutDontDestroy<SpecialDu
   Control<SceneObject> _SpecialDungeonDetailObj;
   BoundList<SpecialDungeonToggle> specialDungeonToggleList{this, "AreaTab", "ui/dungeon/difficulty_toggle"};
   BoundList<ViewItemSlot> dropItemSlotList{this, "ItemContent", "ui/dungeon/drop_slot"};
-  BoundList<SpecialDungeonSkillSlot, MonsterBuff> _SkillContent{this, "SkillContent", "ui/dungeon/skill_slot"};
+  BoundList<SpecialDungeonSkillSlot, MonsterBuff> specialDungeonSkillSlotList{this, "SkillContent",
+                                                                              "ui/dungeon/skill_slot"};
   Control<Text> _Title, _UsedTimeText, _ChargeText, _EnterLevelText, _RecommendCombatPowerText, _CurrentCombatPowerText,
       _Enter_1_Resource_Count, _OpenLevelText;
   Control<Button> _CloseBtn, _EnterInfoBtn, _EnterBtn, _ChargeBtn, _CloseEnterBtn, _AllDifficultiesBtn;

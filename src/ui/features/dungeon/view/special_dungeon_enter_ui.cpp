@@ -50,7 +50,7 @@ void SpecialDungeonEnterSlot::SettingView(Checked<const TBL::FLM_StageDungeon::D
     _Dropdown->SetValueSilently(0);
   }
 
-  _ContentReward.Show(MonsterBuffs(difficulty));
+  skillSlotList.Show(MonsterBuffs(difficulty));
   SetColors();
   _MoveBtn->SetActive(false);
 
@@ -106,9 +106,9 @@ void SpecialDungeonEnterUI::Open(const TBL::FLM_StageDungeon::DungeonGroup& grou
   _Title->SetText(ToLocales("Common_117", ToLocales(group.NameLocale)));
   // The rows are made anew, so the choice is made again among them.
   _selectEnterSlot = nullptr;
-  _Content.Show(TableManager::GetDungeonDifficultyGroup(group.Index));
-  for (int position = 0; position < _Content.Count(); ++position) {
-    SpecialDungeonEnterSlot& cell = *_Content.RowAt(position);
+  specialDungeonEnterSlotList.Show(TableManager::GetDungeonDifficultyGroup(group.Index));
+  for (int position = 0; position < specialDungeonEnterSlotList.Count(); ++position) {
+    SpecialDungeonEnterSlot& cell = *specialDungeonEnterSlotList.RowAt(position);
     if (position == selectIndex) {
       SetSelectEnterSlot(cell);
     } else {

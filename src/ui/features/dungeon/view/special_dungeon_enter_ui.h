@@ -35,7 +35,7 @@ class SpecialDungeonEnterSlot : public Component {
   int64_t _needItemCount = 0;
   Control<Button> _BG, _MoveBtn;
   Control<Text> _Title, _Enter_1_Resource_Count, _DisableLV;
-  BoundList<SpecialDungeonSkillSlot, MonsterBuff> _ContentReward{this, "ContentReward", "ui/dungeon/skill_slot"};
+  BoundList<SpecialDungeonSkillSlot, MonsterBuff> skillSlotList{this, "ContentReward", "ui/dungeon/skill_slot"};
   Control<SceneObject> _Select, _DisableBG;
   Control<Dropdown> _Dropdown;
 };
@@ -58,7 +58,7 @@ class SpecialDungeonEnterUI : public SingletonClassWithoutDontDestroy<SpecialDun
   const TBL::FLM_StageDungeon::DungeonGroup* _dungeonGroup = nullptr;
   SpecialDungeonEnterSlot* _selectEnterSlot = nullptr;
   Control<SceneObject> _SpecialDungeonEnterObj;
-  BoundList<SpecialDungeonEnterSlot> _Content{this, "EnterSlots", "ui/dungeon/enter_slot"};
+  BoundList<SpecialDungeonEnterSlot> specialDungeonEnterSlotList{this, "EnterSlots", "ui/dungeon/enter_slot"};
   Control<Text> _Title;
   Control<Button> _CloseBtn, _DungeonInfoBtn, _EnterBtn;
 };

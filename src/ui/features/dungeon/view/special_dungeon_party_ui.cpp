@@ -64,7 +64,7 @@ SpecialDungeonPartyUI::SpecialDungeonPartyUI() = default;
 
 void SpecialDungeonPartyUI::Open(const DungeonGroupMap& groups) {
   SetActive(true);
-  _Content.Show(groups | std::views::values);
+  specialDungeonPartySlotDic.Show(groups | std::views::values);
 }
 
 }  // namespace farland

@@ -36,7 +36,7 @@ class SpecialDungeonPartyUI : public SingletonClassWithoutDontDestroy<SpecialDun
   void Close() { SetActive(false); }
 
  private:
-  BoundList<SpecialDungeonPartySlot> _Content{this, "Content", "ui/dungeon/party_slot"};
+  BoundList<SpecialDungeonPartySlot> specialDungeonPartySlotDic{this, "Content", "ui/dungeon/party_slot"};
 };
 
 }  // namespace farland

@@ -157,20 +157,20 @@ void SpecialDungeonSlot::OnClick_EnterBtn() {
   SoundManager::PlayUISound("sfx_ui_open_popup", "sfx_ui_open_popup");
 }
 
-void SpecialDungeonListUI::Open(const DungeonGroupMap& groups) {
-  Init(groups);
+void SpecialDungeonListUI::Open(const DungeonGroupMap& dungeonDic) {
+  Init(dungeonDic);
   SetActive(true);
 }
 
-void SpecialDungeonListUI::Init(const DungeonGroupMap& groups) {
-  if (!_Cells.Empty()) return _Cells.Refresh();
+void SpecialDungeonListUI::Init(const DungeonGroupMap& dungeonDic) {
+  if (!_specialDungeonSlotDic.Empty()) return _specialDungeonSlotDic.Refresh();
   std::vector<const TBL::FLM_StageDungeon::DungeonGroup*> ordered;
-  for (const auto& [index, group] : groups) ordered.push_back(group);
+  for (const auto& [index, group] : dungeonDic) ordered.push_back(group);
   std::ranges::stable_sort(ordered, {}, &TBL::FLM_StageDungeon::DungeonGroup::DungeonOrder);
-  _Cells.Show(ordered);
+  _specialDungeonSlotDic.Show(ordered);
   // Every cell hears each record that the store adds or changes.
   const auto follow = [this](const Shared<CUserStageDungeonInfo>& record) {
-    for (const Ref<SpecialDungeonSlot>& cell : _Cells.Rows()) cell->UpdateStageDungeonInfo(record);
+    for (const Ref<SpecialDungeonSlot>& cell : _specialDungeonSlotDic.Rows()) cell->UpdateStageDungeonInfo(record);
   };
   const SpecialDungeonManager& store = *SpecialDungeonManager::Instance();
   store.StageDungeonDictionary().Added.Subscribe(
@@ -185,7 +185,7 @@ void SpecialDungeonListUI::SetEnterBtn(uint32_t dungeonIndex, bool value, int32_
 }
 
 Ref<SpecialDungeonSlot> SpecialDungeonListUI::CellOf(uint32_t groupIndex) const {
-  return _Cells.RowWhere([groupIndex](const auto* group) { return group->Index == groupIndex; });
+  return _specialDungeonSlotDic.RowWhere([groupIndex](const auto* group) { return group->Index == groupIndex; });
 }
 
 SpecialDungeonUI::SpecialDungeonUI()

@@ -58,8 +58,8 @@ class SpecialDungeonSlot : public Component {
 // The cells of one tab. The normal and the day tab are the same panel over different dungeons.
 class SpecialDungeonListUI : public Component {
  public:
-  void Open(const DungeonGroupMap& groups);
-  void Init(const DungeonGroupMap& groups);
+  void Open(const DungeonGroupMap& dungeonDic);
+  void Init(const DungeonGroupMap& dungeonDic);
   void Close();
   // `chargeTime` is not used.
   void SetEnterBtn(uint32_t dungeonIndex, bool value, int32_t chargeTime);
@@ -68,7 +68,7 @@ class SpecialDungeonListUI : public Component {
  private:
   // By DungeonOrder, equal orders by group. Made at the first Init and kept: a tab's groups never change, and each
   // cell keeps its entry between openings.
-  BoundList<SpecialDungeonSlot> _Cells{this, "Content", "ui/dungeon/dungeon_slot"};
+  BoundList<SpecialDungeonSlot> _specialDungeonSlotDic{this, "Content", "ui/dungeon/dungeon_slot"};
 };
 
 class SpecialDungeonNormalUI : public SingletonClassWithoutDontDestroy<SpecialDungeonNormalUI, SpecialDungeonListUI> {};
