@@ -71,7 +71,7 @@ void TeleportListUI::ClearTeleportList() {
   _TeleportAccept->OnUI(false);
 }
 
-void TeleportItemView::SettingView(int32_t telePortIndex) {
+void TeleportItemView::SettingTeleport(int32_t telePortIndex) {
   Object().SetName(std::to_string(telePortIndex));
   teleport = TableManager::GetTeleport(telePortIndex);
   if (!teleport) return;

@@ -20,9 +20,10 @@ using TeleportRow = Checked<const TBL::FLM_Teleport::Teleport>;
 // details show what the fare asks of the bag.
 class TeleportItemView : public Component {
  public:
-  void SettingView(int32_t telePortIndex);
+  void SettingView(int32_t telePortIndex) { SettingTeleport(telePortIndex); }
 
  private:
+  void SettingTeleport(int32_t telePortIndex);
   void OnClick_BgBtn();
   void OnClick_DetailBtn();
 

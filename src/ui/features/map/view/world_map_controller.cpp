@@ -101,18 +101,19 @@ void WorldMapIconSlot::OnClick_InfoBtn() {
 }
 
 void WorldMapController::Configure(LayoutReader& reader) {
-  _Areas.SetRowLayout(reader.Require("itemSlot"));
-  _Icons.SetRowLayout(reader.Require("iconSlot"));
+  _WorldMapItemContentMain.SetRowLayout(reader.Require("itemSlot"));
+  _WorldMapIconContentMain.SetRowLayout(reader.Require("iconSlot"));
 }
 
 void WorldMapController::LoadWorldMapIconInfo() {
   const auto& areas = TBL::FLM_Stage::RootObject::root().WorldMap;
-  _Areas.Show(areas);
-  for (int index = 0; index < _Areas.Count(); ++index) {
-    const uint32_t stage = _Areas.Items()[index].StageIndex;
-    if (!WorldMapItemSlotInfoDic.contains(stage)) WorldMapItemSlotInfoDic[stage] = _Areas.RowAt(index);
+  _WorldMapItemContentMain.Show(areas);
+  for (int index = 0; index < _WorldMapItemContentMain.Count(); ++index) {
+    const uint32_t stage = _WorldMapItemContentMain.Items()[index].StageIndex;
+    if (!WorldMapItemSlotInfoDic.contains(stage))
+      WorldMapItemSlotInfoDic[stage] = _WorldMapItemContentMain.RowAt(index);
   }
-  _Icons.Show(areas, [](const TBL::FLM_Stage::WorldMap& row) { return row.IsUse; });
+  _WorldMapIconContentMain.Show(areas, [](const TBL::FLM_Stage::WorldMap& row) { return row.IsUse; });
 }
 
 void WorldMapController::AddWorldMapIconInfo(WorldMapIconInfo info) {

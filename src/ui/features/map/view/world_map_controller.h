@@ -130,8 +130,8 @@ class WorldMapController : public Component {
 
   // Every area of the world map table, and the icons of those in use; their layouts are the attributes `itemSlot` and
   // `iconSlot`.
-  BoundList<WorldMapItemSlot> _Areas{this, "WorldMapItems"};
-  BoundList<WorldMapIconSlot> _Icons{this, "WorldMapContentMain"};
+  BoundList<WorldMapItemSlot> _WorldMapItemContentMain{this, "WorldMapItems"};
+  BoundList<WorldMapIconSlot> _WorldMapIconContentMain{this, "WorldMapContentMain"};
   Control<SceneObject> _ContentMain{this, "WorldMapContentMain"};
   Control<SceneObject> _WorldMapImagePoint{this, "MyArea"};
   Control<Image> _WorldMapBG{this, "WorldMapBG"};
