@@ -65,10 +65,10 @@ void Battle::EventLoggingGameLogin() {
 }
 
 void Battle::OnAckEnterField_ProcessMinigameReward() {
-  const int score = RunnerReward::Cached();
+  const int score = RunnerReward::GetCachedReward();
   if (score == 0) return;
   Send(CTS_MINI_GAME_MAIL_REWARD_REQT{.Score = score});
-  RunnerReward::Clear();
+  RunnerReward::ClearCachedReward();
 }
 
 void Battle::SendPingInfo() {

@@ -96,14 +96,14 @@ TEST_F(MailScenario, ANewMailIsListedAndARefusalKeepsIt) {
 TEST_F(MailScenario, TheRunnersRewardArrivesAsMailAndIsTaken) {
   sandbox::Character& anna = Stage(kFighter, "Anna");
   anna.Get<sandbox::Mailbox>().mails.clear();
-  RunnerReward::Add(300);
+  RunnerReward::AddCachedReward(300);
   EnterWorld(anna);
   ui.WaitUntil([this] { return !Script().Received<CTS_MINI_GAME_MAIL_REWARD_REQ>().empty(); }, "the claim");
   ui.Run(0.5);
   const auto claims = Script().Received<CTS_MINI_GAME_MAIL_REWARD_REQ>();
   ASSERT_EQ(claims.size(), 1U);
   EXPECT_EQ(claims[0].Score, 300);
-  EXPECT_EQ(RunnerReward::Cached(), 0);
+  EXPECT_EQ(RunnerReward::GetCachedReward(), 0);
   ASSERT_EQ(MailManager::Instance()->GetSystmMailCount(), 1);
 
   const int32_t zen = static_cast<int32_t>(TableManager::Vars()->SellItem_RewardZenId);

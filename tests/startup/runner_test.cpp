@@ -43,12 +43,12 @@ TEST_P(RunnerTest, WellTimedJumpsEarnRewardsAndACrashKeepsThem) {
   Tap();
   EXPECT_EQ(Game().State(), EState::GameReady) << "No download has started.";
   Game().IsPatchJoin = true;
-  RunnerReward::Add(4700);
+  RunnerReward::AddCachedReward(4700);
   Tap();
   while (Game().Score() < 450 && RunnerGameManager::IsPlaying()) ObstacleIsNear() ? Tap() : Frame();
   ASSERT_EQ(Game().Score(), 450);
   EXPECT_EQ(Game().GetReward(), 4000);
-  EXPECT_EQ(RunnerReward::Cached(), 5000);
+  EXPECT_EQ(RunnerReward::GetCachedReward(), 5000);
   EXPECT_LT(Obstacles().size(), 30) << "Some sixty have passed, so they must have been reused.";
 
   ui.Run(3, GetParam());

@@ -17,10 +17,10 @@ void Store(int amount) {
 
 }  // namespace
 
-int RunnerReward::Cached() { return SafePlayerPrefs::GetInt(kRewardKey); }
+int RunnerReward::GetCachedReward() { return SafePlayerPrefs::GetInt(kRewardKey); }
 
-void RunnerReward::Add(int value) { Store(std::min(Cached() + value, kMostCachedReward)); }
+void RunnerReward::AddCachedReward(int value) { Store(std::min(GetCachedReward() + value, kMostCachedReward)); }
 
-void RunnerReward::Clear() { Store(0); }
+void RunnerReward::ClearCachedReward() { Store(0); }
 
 }  // namespace farland

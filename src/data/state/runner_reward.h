@@ -6,9 +6,9 @@ namespace farland {
 // claims it on entering the world.
 class RunnerReward {
  public:
-  static int Cached();
-  static void Add(int value);
-  static void Clear();
+  static int GetCachedReward();
+  static void AddCachedReward(int value);
+  static void ClearCachedReward();
 };
 
 }  // namespace farland

@@ -69,7 +69,7 @@ void RunnerGameManager::OnFrame() {
 void RunnerGameManager::AddScore() {
   score += score_multiply * Clock::Delta();
   if (Score() != 0 && Score() % kPointsPerStep == 0 && Clock::Now() >= _NextRewardTime) {
-    RunnerReward::Add(100);
+    RunnerReward::AddCachedReward(100);
     stackScore += kPointsPerStep;
     _NextRewardTime = Clock::Now() + kRewardLockSeconds;
   }
