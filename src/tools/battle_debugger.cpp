@@ -20,7 +20,7 @@ void BattleDebugger::Configure(LayoutReader& layout) {
 }
 
 void BattleDebugger::OnCreate() {
-  if (SingletonClassWithoutDontDestroy::OnCreate(); !IsInstance() || !_debugDamageView) return;
+  if (SingletonClassWithoutDontDestroy::OnCreate(); !IsInstance() || !DamageView()) return;
   EngineLocal<DamageEcho>().Set(this, [](const Unit2D& unit, int32_t attackerId, const std::string& line) {
     const auto chat = ChatManager::Instance();
     if (!chat) return;

@@ -18,6 +18,8 @@ class BattleDebugger : public SingletonClassWithoutDontDestroy<BattleDebugger> {
   bool CheckManaForDebug() const { return _checkManaForDebug; }
   int32_t MapIndex() const { return _mapIndex; }
   bool UnitNameView() const { return _debugUnitNameView; }
+  // Echoes the damage that units take to the chat.
+  bool DamageView() const { return _debugDamageView; }
 
   void Configure(LayoutReader& layout) override;
   // With `damage`, echoes the blows that units take to the chat.

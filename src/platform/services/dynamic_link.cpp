@@ -15,7 +15,9 @@ std::string DynamicLink::UserInfoOf(const std::string& link) {
 
 void DynamicLink::ServiceAwake() {
   if (Device::Platform() == PlatformKind::Windows) return;
-  Phone().Push->LinkReceived.Subscribe(this, [this](const std::string& link) { onLinkOpened.Emit(link); });
+  Phone().Push->LinkReceived.Subscribe(this, [this](const std::string& link) { OnDynamicLink(link); });
 }
+
+void DynamicLink::OnDynamicLink(const std::string& link) { onLinkOpened.Emit(link); }
 
 }  // namespace farland

@@ -16,6 +16,9 @@ class DynamicLink : public IService {
   static std::string UserInfoOf(const std::string& link);
 
   Subject<std::string> onLinkOpened;
+
+ private:
+  void OnDynamicLink(const std::string& link);
 };
 
 }  // namespace farland
