@@ -1,6 +1,7 @@
 #include "ui/features/guild/view/guild_ui.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "data/state/character_info.h"
 #include "data/state/item_manager.h"
@@ -546,6 +547,17 @@ TEST_F(GuildScenario, DonationsSkillsWarsAndTheEnd) {
   ui.WaitUntil([&] { return !bob->IsEnemyGuild(); }, "Bobby no longer an enemy");
   EXPECT_EQ(bobby.Await<STC_GUILD_WAR_CANCEL_BRC>().WarCancelTargetGuildName, "Crows");
   ui.WaitForShown("NoRegisterGuild");
+
+  // The ally panels have no rows yet: each says so in place of the wars, and the wars come back with their tab.
+  for (const auto& [toggle, panel, empty] :
+       {std::tuple{"Toggle_Ally", "AllyGuildListObj", "Your guild has no allies yet."},
+        std::tuple{"Toggle_Ally_Request", "AllyRequestGuildListObj", "There are no alliance requests."}}) {
+    ShowTab(toggle, panel);
+    EXPECT_TRUE(ui.Shows(empty)) << toggle;
+    EXPECT_FALSE(ui.IsShown("EnemyGuildListObj")) << toggle;
+  }
+  ShowTab("Toggle_Enemy", "EnemyGuildListObj");
+  EXPECT_FALSE(ui.IsShown("AllyRequestGuildListObj"));
 
   // Alone and at peace, the master disbands.
   ui.WaitForShown("Breakup_Btn");

@@ -17,6 +17,7 @@ namespace farland {
 
 class GuildUI_EnemyGuildList;
 class GuildUI_AllyGuildList;
+class GuildUI_AllyRequestGuildList;
 namespace TBL::FLM_Guild {
 struct GuildDonate;
 struct GuildAttendance;
@@ -88,7 +89,7 @@ class GuildUI_Info : public Component {
   Control<Toggle> _Toggle_Ally_Request{this, "Toggle_Ally_Request", &GuildUI_Info::OnValueChanged_Toggle_Ally_Request};
   Control<GuildUI_EnemyGuildList> _GuildUI_EnemyGuildList{this, "EnemyGuildListObj"};
   Control<GuildUI_AllyGuildList> _GuildUI_AllyGuildList{this, "AllyGuildListObj"};
-  Control<GuildUI_AllyGuildList> _GuildUI_AllyRequestGuildList{this, "AllyRequestGuildListObj"};
+  Control<GuildUI_AllyRequestGuildList> _GuildUI_AllyRequestGuildList{this, "AllyRequestGuildListObj"};
 };
 
 // One kind of donation: what it costs, what the donor gets, and the guild experience it brings.

@@ -24,6 +24,7 @@ FARLAND_COMPONENT(GuildWarItemSlot);
 FARLAND_COMPONENT(GuildUI_EnemyGuildList);
 FARLAND_COMPONENT(GuildUI_EnemyGuildSearch);
 FARLAND_COMPONENT(GuildUI_AllyGuildList);
+FARLAND_COMPONENT(GuildUI_AllyRequestGuildList);
 
 namespace {
 
@@ -216,6 +217,11 @@ void GuildUI_EnemyGuildSearch::Open() {
 
 // Allies.
 
-void GuildUI_AllyGuildList::Open() { _ContentMain->DestroyChildren(); }
+void GuildUI_AllyGuildList::Open() {
+  _ContentMain->SetLocalPosition({});
+  _ContentMain->DestroyChildren();
+}
+
+void GuildUI_AllyRequestGuildList::Open() { _ContentMain->SetLocalPosition({}); }
 
 }  // namespace farland

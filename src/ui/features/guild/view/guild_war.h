@@ -89,8 +89,17 @@ class GuildUI_EnemyGuildSearch : public GuildPopup {
   Control<Text> _EnemyListCondition{this, "EnemySearchCondition"};
 };
 
-// The allies, or the alliance requests. There are no alliances yet: the panel only empties itself.
+// The allies. There are no alliances yet: the panel only goes back to its top and empties itself.
 class GuildUI_AllyGuildList : public Component {
+ public:
+  void Open();
+
+ private:
+  Control<SceneObject> _ContentMain{this, "AllyContent"};
+};
+
+// The alliance requests. There are none yet: the panel only goes back to its top.
+class GuildUI_AllyRequestGuildList : public Component {
  public:
   void Open();
 
