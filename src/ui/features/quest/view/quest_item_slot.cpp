@@ -58,7 +58,11 @@ void QuestItemSlot::SettingView(const Shared<QuestEntry>& entry) {
   Object().SetActive(!entry->Hidden);
   Select(entry->Selected);
   if (!entry->Info) return InitSlot(quest);
-  SetState(quest, *entry->Info);
+  SettingSlot(quest, *entry->Info);
+}
+
+void QuestItemSlot::SettingSlot(const QuestRow& quest, const QuestInfo& info) {
+  SetState(quest, info);
   MakeRewardList(quest);
 }
 

@@ -31,6 +31,8 @@ class QuestItemSlot : public Component {
  private:
   // A main quest that the store does not hold yet.
   void InitSlot(const QuestRow& quest);
+  // A quest that the store holds: its state, then its rewards.
+  void SettingSlot(const QuestRow& quest, const QuestInfo& info);
   void SetState(const QuestRow& questTable, const QuestInfo& info);
   void SetAchievementState(const QuestRow& questTable, const QuestInfo& info);
   void QuestMoveProcess(const QuestRow& questTable);
