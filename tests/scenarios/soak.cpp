@@ -42,7 +42,7 @@
 #include "ui/features/quest/state/quest_manager.h"
 #include "ui/features/quest/view/quest_item_slot.h"
 #include "ui/features/quest/view/quest_ui.h"
-#include "ui/features/shop/view/shop_common.h"
+#include "ui/features/shop/view/shop_body.h"
 #include "ui/features/shop/view/shop_controller.h"
 #include "ui/features/shop/view/shop_inventory.h"
 #include "ui/features/shop/view/shop_product.h"

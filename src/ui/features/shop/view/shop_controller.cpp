@@ -17,7 +17,7 @@
 #include "foundation/facts.h"
 #include "ui/features/items/view/item_tooltip_ui_controller.h"
 #include "ui/features/shop/state/shop_manager.h"
-#include "ui/features/shop/view/shop_common.h"
+#include "ui/features/shop/view/shop_body.h"
 #include "ui/features/shop/view/shop_inventory.h"
 #include "ui/features/shop/view/shop_product.h"
 #include "ui/features/shop/view/shop_storage.h"

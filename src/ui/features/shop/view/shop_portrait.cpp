@@ -1,4 +1,4 @@
-#include "ui/features/shop/view/shop_common.h"
+#include "ui/features/shop/view/shop_body.h"
 
 #include <utility>
 
