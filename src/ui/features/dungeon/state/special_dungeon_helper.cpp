@@ -3,22 +3,17 @@
 #include <fmt/format.h>
 #include <algorithm>
 
-#include "assets/vessa_addressable_manager.h"
 #include "data/state/character_info.h"
 #include "data/state/item_manager.h"
-#include "data/tables/groups/item_table.h"
 #include "data/tables/groups/stage_dungeon_table.h"
 #include "data/tables/groups/stage_table.h"
 #include "data/tables/locale_text.h"
 #include "data/tables/table_manager.h"
 #include "data/tables/table_text.h"
-#include "engine/canvas/dropdown.h"
-#include "engine/canvas/text.h"
 #include "foundation/facts.h"
 #include "net/client/network_client.h"
 #include "net/client/request.h"
 #include "protocol/messages/dungeon.h"
-#include "rules/number_texts.h"
 #include "rules/server_clock.h"
 #include "support/strings.h"
 #include "ui/features/dungeon/state/special_dungeon_manager.h"
@@ -76,10 +71,6 @@ bool SpecialDungeonHelper::IsInDungeon(uint32_t groupIndex) {
   return false;
 }
 
-void SpecialDungeonHelper::SetRemainText(uint32_t index, Text& remainTimeText) {
-  if (IsInDungeon(index)) remainTimeText.SetText(ToLocales("StageDungeon_UI_010"));
-}
-
 bool SpecialDungeonHelper::IsOnSnakeTowerFloor() {
   const auto stage = TableManager::GetStage(NetworkClient::Instance()->MapIndex);
   return stage && stage->ModeType == TBL::ModeType_SnakeTower;
@@ -101,31 +92,6 @@ std::optional<DungeonCost> SpecialDungeonHelper::ParseCost(std::string_view text
 
 bool SpecialDungeonHelper::HasChargeCost(const TBL::FLM_StageDungeon::DungeonGroup& group) {
   return !group.ConsumeItem.empty() && Split(group.ConsumeItem[0], ':').size() >= 3;
-}
-
-std::optional<DungeonCost> SpecialDungeonHelper::FillCostDropdown(Dropdown& dropdown,
-                                                                  std::span<const std::string> costs) {
-  std::optional<DungeonCost> first;
-  for (size_t position = 0; position < costs.size(); ++position) {
-    const auto cost = ParseCost(costs[position]);
-    if (!cost || cost->ItemIndex == 0) {
-      dropdown.AddOption("");
-      continue;
-    }
-    const std::string label = Helpers::DrawNumber(cost->Amount);
-    dropdown.AddOption(label);
-    if (position == 0) first = cost;
-    const auto item = TableManager::GetItem(cost->ItemIndex);
-    if (!item) continue;
-    // The atlas may still be loading: the icon joins its option, unless the options were refilled meanwhile.
-    auto picture = std::make_shared<DropdownOption>();
-    VessaAddressableManager::SetDropDownSprite(
-        picture.get(), "atlas_item", item->IconImgName, [target = Ref<Dropdown>(dropdown), picture, position, label] {
-          if (!target || position >= target->Options().size() || target->Options()[position].Label != label) return;
-          target->SetOptionPicture(position, picture->Picture);
-        });
-  }
-  return first;
 }
 
 namespace {

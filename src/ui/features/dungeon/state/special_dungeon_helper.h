@@ -10,7 +10,6 @@
 
 #include "data/tables/table_enums.h"
 #include "data/tables/table_fwd.h"
-#include "engine/canvas/controls_fwd.h"
 #include "support/checked_ptr.h"
 #include "support/date_time.h"
 #include "ui/features/dungeon/state/dungeon_facts.h"
@@ -43,8 +42,6 @@ class SpecialDungeonHelper {
   // Enough zen, enough of the entry item, and the level.
   static bool CheckEnter(const TBL::FLM_StageDungeon::DungeonDifficulty& dungeonDifficulty, uint32_t needItemIndex,
                          int64_t needItemCount);
-  // While the player is inside one of the group's difficulties the text says so.
-  static void SetRemainText(uint32_t index, Text& remainTimeText);
   static bool IsInDungeon(uint32_t groupIndex);
   // Inside a snake tower floor or any timed dungeon no other may be entered.
   static bool IsOnSnakeTowerFloor();
@@ -57,10 +54,6 @@ class SpecialDungeonHelper {
   static bool HasChargeCost(const TBL::FLM_StageDungeon::DungeonGroup& group);
   // "" alone means no entry item.
   static bool HasNoCost(std::span<const std::string> costs) { return costs.size() == 1 && costs[0].empty(); }
-
-  // One option for each cost: the item's icon and the amount, empty for an item index of 0. Gives the first cost
-  // when it names an item.
-  static std::optional<DungeonCost> FillCostDropdown(Dropdown& dropdown, std::span<const std::string> costs);
 
   // The opening in the Monday-to-Sunday week of `now`; an opening whose end day comes before its start day in that
   // week ends in the next week.

@@ -27,6 +27,7 @@
 #include "ui/features/dungeon/state/special_dungeon_manager.h"
 #include "ui/features/dungeon/view/special_dungeon_enter_ui.h"
 #include "ui/features/dungeon/view/special_dungeon_helper_ui.h"
+#include "ui/features/dungeon/view/special_dungeon_views.h"
 #include "ui/features/items/view/view_item_slot.h"
 #include "ui/framework/buff_slots.h"
 #include "ui/framework/popup_controller.h"
@@ -174,7 +175,7 @@ void SpecialDungeonDetailUI::Open(const TBL::FLM_StageDungeon::DungeonGroup& dun
   _dungeonDifficultyList = TableManager::GetDungeonDifficultyGroup(dungeonGroup.Index);
   _remainTime = remainTime;
   _UsedTimeText->SetText(Helpers::DrawAbstractRemainTime(remainTime));
-  SpecialDungeonHelper::SetRemainText(dungeonGroup.Index, *_UsedTimeText);
+  SpecialDungeonViews::SetRemainText(dungeonGroup.Index, *_UsedTimeText);
   ShowCharge();
 
   // A dungeon without difficulties has nothing to enter.
@@ -232,7 +233,7 @@ void SpecialDungeonDetailUI::MakeDropDownList() {
     return;
   }
   _Dropdown->SetActive(true);
-  if (const auto first = SpecialDungeonHelper::FillCostDropdown(*_Dropdown, selectDungeonDifficulty->NeedCostList)) {
+  if (const auto first = SpecialDungeonViews::FillCostDropdown(*_Dropdown, selectDungeonDifficulty->NeedCostList)) {
     _needItemIndex = first->ItemIndex;
     _needItemCount = first->Amount;
   }

@@ -12,6 +12,7 @@
 #include "rules/number_texts.h"
 #include "ui/features/dungeon/state/special_dungeon_helper.h"
 #include "ui/features/dungeon/view/special_dungeon_detail_ui.h"
+#include "ui/features/dungeon/view/special_dungeon_views.h"
 #include "ui/framework/popup_controller.h"
 #include "world/sound/sound_manager.h"
 
@@ -43,7 +44,7 @@ void SpecialDungeonEnterSlot::SettingView(Checked<const TBL::FLM_StageDungeon::D
     _Dropdown->SetActive(false);
   } else {
     _Dropdown->SetActive(true);
-    if (const auto first = SpecialDungeonHelper::FillCostDropdown(*_Dropdown, difficulty.NeedCostList)) {
+    if (const auto first = SpecialDungeonViews::FillCostDropdown(*_Dropdown, difficulty.NeedCostList)) {
       _needItemIndex = first->ItemIndex;
       _needItemCount = first->Amount;
     }

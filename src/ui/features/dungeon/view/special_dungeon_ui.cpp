@@ -23,6 +23,7 @@
 #include "ui/features/dungeon/view/special_dungeon_detail_ui.h"
 #include "ui/features/dungeon/view/special_dungeon_enter_ui.h"
 #include "ui/features/dungeon/view/special_dungeon_party_ui.h"
+#include "ui/features/dungeon/view/special_dungeon_views.h"
 #include "ui/features/mission/view/content_quest.h"
 #include "ui/framework/top_menu_controller.h"
 #include "ui/framework/tutorial_event.h"
@@ -101,7 +102,7 @@ void SpecialDungeonSlot::SetUseTimeCountText(uint32_t playSecond, uint32_t useRe
   if (useRemainSecond < playSecond) value = fmt::format("<color=#DC1E00>{}</color>", value);
   _UseTimeCountText->SetText(FormatText("<align=left><color=#9696AA>{0}</color><line-height=0.01>{1}<align=right>{2}",
                                         ToLocales("StageDungeon_UI_003"), "\n", value));
-  SpecialDungeonHelper::SetRemainText(_dungeonGroup->Index, *_UseTimeCountText);
+  SpecialDungeonViews::SetRemainText(_dungeonGroup->Index, *_UseTimeCountText);
 }
 
 void SpecialDungeonSlot::UpdateStageDungeonInfo(const Shared<CUserStageDungeonInfo>& record) {
