@@ -21,6 +21,7 @@
 #include "ui/features/cash_shop/view/slot_machine.h"
 #include "ui/features/cash_shop/view/slot_machine_item.h"
 #include "ui/features/character/view/character_ui_controller.h"
+#include "ui/features/items/view/craft_ui.h"
 #include "ui/features/items/view/quick_slot_controller.h"
 #include "ui/features/items/view/quick_slot_view.h"
 #include "ui/features/mission/view/tutorial_ui.h"
@@ -543,17 +544,52 @@ TEST_F(PetsScenario, ACardsFormOrPetIsMarkedNewUntilTheWindowCloses) {
   EXPECT_EQ(auraEffects(), 1) << "made again, once";
 }
 
-// The shop link leaves the window for the cash shop, which brings it back when it closes.
-TEST_F(PetsScenario, TheShopLinkComesBackToTheWindow) {
+// The shop and costume maker links leave the window for the cash shop or the crafting window, whose close button
+// brings it back. Left another way, the road back ends there: that window opened later on its own closes alone.
+TEST_F(PetsScenario, TheLinksComeBackToTheWindowOnlyFromTheWindowTheyOpened) {
   Enter();
-  OpenFromMenu("Forms");
-  ui.Tap("ShopLinkBtn");
-  ui.Run(0.5);
-  EXPECT_FALSE(PolyUI::IsOpen());
-  ASSERT_TRUE(CashShopUI::IsOpen());
-  ui.Tap("CloseBtn");
-  ui.Run(0.5);
-  EXPECT_TRUE(PolyUI::IsOpen());
+  struct Link {
+    const char* button;
+    std::function<bool()> isOpen;
+    std::function<void()> open;
+  };
+  const Link links[] = {
+      {"ShopLinkBtn", [] { return CashShopUI::IsOpen(); }, [] { CashShopUI::OpenCashShop(); }},
+      {"CostumeMakeLinkBtn", [] { return CraftUI::IsOpen(); }, [] { CraftUI::Instance()->Open(); }},
+  };
+  for (const Link& link : links) {
+    SCOPED_TRACE(link.button);
+    OpenFromMenu("Forms");
+    ui.Tap(link.button);
+    ui.Run(0.5);
+    EXPECT_FALSE(PolyUI::IsOpen());
+    ASSERT_TRUE(link.isOpen());
+    ui.Tap("CloseBtn");
+    ui.Run(0.5);
+    EXPECT_FALSE(link.isOpen());
+    EXPECT_TRUE(PolyUI::IsOpen()) << "the close button goes back";
+    ui.Tap("CloseBtn");
+    ui.Run(0.5);
+    ASSERT_FALSE(PolyUI::IsOpen());
+
+    OpenFromMenu("Forms");
+    ui.Tap(link.button);
+    ui.Run(0.5);
+    ASSERT_TRUE(link.isOpen());
+    ui.PressBack();
+    ui.Run(0.5);
+    EXPECT_FALSE(link.isOpen());
+    EXPECT_FALSE(PolyUI::IsOpen());
+    link.open();
+    ui.Run(0.5);
+    ASSERT_TRUE(link.isOpen());
+    ui.Tap("CloseBtn");
+    ui.Run(0.5);
+    EXPECT_FALSE(link.isOpen());
+    EXPECT_FALSE(PolyUI::IsOpen()) << "opened on its own, it goes back to nothing";
+    if (PolyUI::IsOpen()) ui.Tap("CloseBtn");
+    ui.Run(0.5);
+  }
 }
 
 // Each form's book page tells the kind of combat that its icon shows, and the change tells that of the chosen look.

@@ -39,6 +39,8 @@ void CashShopFrame::Configure(std::vector<Ref<CashProductSlot>> fixed) {
 }
 
 void CashShopFrame::Opened() {
+  // A window that links here marks its way back once the shop has opened; opened any other way, it closes to nothing.
+  if (const auto layers = BattleUIController::Instance()) layers->SaveLinkMenu(LinkMenuType::NONE);
   _Effect_BG_Inst.Show(*_BgEffectParent);
   _ProductObj->SetActive(true);
   _ShopBuyPopup->ShowBuyPopup(false);

@@ -148,6 +148,8 @@ void CraftUI::OnClosed() {
 }
 
 void CraftUI::OnOpened() {
+  // A window that links here marks its way back once this has opened; opened any other way, this closes to nothing.
+  if (const auto layers = BattleUIController::Instance()) layers->SaveLinkMenu(LinkMenuType::NONE);
   CreateEffects();
   if (const auto services = ServiceManager::Instance()) services->EventLog().Log("click_craft");
   if (const auto tabs = std::exchange(_OpeningAt, std::nullopt)) return ShowTabs(tabs->first, tabs->second);

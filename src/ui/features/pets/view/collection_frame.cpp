@@ -307,10 +307,10 @@ void CollectionFrame::OnClick_ShopLinkBtn() {
   }
   Close();
   ReleaseEffects();
+  CashShopUI::OpenCashShop();
   if (const auto layers = BattleUIController::Instance()) {
     layers->SaveLinkMenu(IsPet() ? LinkMenuType::PET : LinkMenuType::POLY);
   }
-  CashShopUI::OpenCashShop();
 }
 
 }  // namespace farland

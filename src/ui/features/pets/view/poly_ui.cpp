@@ -278,8 +278,8 @@ void PolyUI::OnClick_CostumeMakeLinkBtn() {
   }
   Close();
   ReleaseEffects();
-  if (const auto layers = BattleUIController::Instance()) layers->SaveLinkMenu(LinkMenuType::POLY);
   if (const auto craft = CraftUI::Instance()) craft->Open(TBL::TabType_Etc, TBL::TabType_Etc1);
+  if (const auto layers = BattleUIController::Instance()) layers->SaveLinkMenu(LinkMenuType::POLY);
 }
 
 void PolyUI::OpenSelectTap(PolyMenuType tab) {
