@@ -254,14 +254,22 @@ SANDBOX_HOOK(Created, world, character) {
   }
 }
 
+// A stage in the list is one still to claim, complete or not; a last stage already rewarded is told apart, in the
+// notice of finished achievements, since the list's record has no room to say that its reward is taken.
 SANDBOX_HANDLER(CTS_ACHIEVEMENT_LIST_REQ, call, request) {
   Character& character = call.Player();
   STC_ACHIEVEMENT_LIST_ACKT list;
+  STC_ACHIEVEMENT_COM_LIST_NTFT finished;
   for (const Held& held : character.Get<AchievementBook>().stages) {
-    if (const auto row = RowOf(call.world, held.index)) {
+    const auto row = RowOf(call.world, held.index);
+    if (!row) continue;
+    if (held.finished) {
+      finished.AchievementComList.push_back(held.index);
+    } else {
       list.AchievementInfoList.emplace_back(AchievementRecord(*row, held, character));
     }
   }
+  if (!finished.AchievementComList.empty()) call.Send(finished);
   call.Reply(list);
 }
 

@@ -16,6 +16,8 @@
 #include "sandbox/field/staging.h"
 #include "sandbox/messages/quests.h"
 #include "solo/directing_pauses.h"
+#include "startup/loading/loading_ui.h"
+#include "startup/scene_names.h"
 #include "tests/scenarios/item_scenario.h"
 #include "ui/features/character/view/character_ui_controller.h"
 #include "ui/features/chat/view/chatting.h"
@@ -496,6 +498,45 @@ TEST_F(QuestScenario, AnAchievementIsClaimedAndItsNextStageTakesOver) {
   ui.Run(0.3);
   EXPECT_TRUE(ui.Shows("3/10"));
   EXPECT_FALSE(QuestHelperUI::Instance()->Slots().contains(kSlimeSlayer));
+}
+
+// An achievement that ends its chain stays claimed when the player comes back with another hero's change: the list
+// asked for anew offers no second claim.
+TEST_F(QuestScenario, AClaimedLastStageStaysClaimedAfterChangingHero) {
+  constexpr int32_t kGrowingStrong = 4101;
+  sandbox::Character& anna = Stage(kFighter, "Anna");
+  sandbox::Staging(World(), anna).SetLevel(6);
+  EnterWorld(anna);
+  WaitUntilFree();
+  ui.WaitUntil([] { return Quests().IsQuestClear(kGrowingStrong); }, "the level reached");
+  quest::ReqRewardAchievement(kGrowingStrong);
+  ui.WaitUntil([] { return Quests().GetQuestInfo(kGrowingStrong) && Quests().GetQuestInfo(kGrowingStrong)->Reward; },
+               "the reward");
+  WaitUntilFree();
+
+  const auto asked = Script().Count(PacketID::CTS_ACHIEVEMENT_LIST_REQ);
+  NetworkClient::Instance()->GotoCharacterSelect();
+  ui.WaitForScene(scene_names::kSelectCharacter);
+  ui.WaitUntil([] { return !LoadingUI::Instance()->IsShown(); });
+  ui.EnterAs("Anna");
+  WaitUntilFree();
+  ui.WaitUntil([&] { return Script().Count(PacketID::CTS_ACHIEVEMENT_LIST_REQ) > asked; }, "the list asked anew");
+  ui.Run(0.5);
+  ui.Tap("QuestBtn");
+  ui.Run(0.5);
+  ui.Tap("Toggle_Achievement");
+  ui.Run(0.5);
+  const auto held = Quests().GetQuestInfo(kGrowingStrong);
+  ASSERT_TRUE(held);
+  EXPECT_TRUE(held->Reward);
+  bool listed = false;
+  for (const Ref<QuestItemSlot>& entry : QuestUI::Instance()->AchievementEntries()) {
+    if (!entry->QuestTable() || entry->QuestTable()->Index != static_cast<uint32_t>(kGrowingStrong)) continue;
+    listed = true;
+    EXPECT_FALSE(entry->Object().Find("StateBtn")->ActiveInHierarchy()) << "no second claim";
+    EXPECT_TRUE(entry->Object().Find("CompleteBtn")->ActiveInHierarchy());
+  }
+  EXPECT_TRUE(listed);
 }
 
 // A talk whose first row is missing goes straight to its accept window, and a reward whose answer is lost to a cut
