@@ -36,7 +36,9 @@ std::string FLM_Extentions::ToKMB(int64_t num) {
 
 std::string FLM_Extentions::ToMoneyString(int64_t nMoney, bool shortType) {
   if (Localization::GetCurrentLocale() != "koKR") return ToKMB(nMoney);
-  return (nMoney < 0 ? "-" : "") + InKoreanUnits(Magnitude(nMoney), shortType ? std::size(kKoreanUnits) : 2);
+  // Korean units have no way to write a debt: a negative amount reads as nothing.
+  if (nMoney < 0) return "";
+  return InKoreanUnits(static_cast<uint64_t>(nMoney), shortType ? std::size(kKoreanUnits) : 2);
 }
 
 std::string Helpers::DrawNumber(int64_t number) { return number <= 0 ? "0" : FormatText("{0:#,###}", number); }

@@ -114,7 +114,9 @@ TEST_F(RulesTest, NumberTexts) {
   Localization::SetCurrentLocale("koKR", [] {});
   EXPECT_EQ(ToMoneyString(1234'5678'9012, false), "1234억 5678만");
   EXPECT_EQ(ToMoneyString(1234'5678'9012, true), "1234억 5678만 9012");
-  EXPECT_EQ(ToMoneyString(-1'0000'0000'0005, false), "-1조 5");
+  EXPECT_EQ(ToMoneyString(1'0000'0000'0005, false), "1조 5");
+  EXPECT_EQ(ToMoneyString(-1, false), "");
+  EXPECT_EQ(ToMoneyString(-1'0000'0000'0005, true), "");
   EXPECT_EQ(ToMoneyString(0, false), "0");
 }
 

@@ -105,6 +105,22 @@ TEST_F(CashShopScenario, BuyingAPackageWithDiamonds) {
   ExpectAtRest(anna);
 }
 
+// A guide's target is a product that the tab shows, priced free; the shop's price comes back when the guide is done.
+TEST_F(CashShopScenario, AGuidedProductIsOneThatTheTabShows) {
+  Enter();
+  OpenShop();
+  EXPECT_FALSE(Shop().GetProductItem(kLimitedBlessings)) << "a product of another tab";
+  ui.Tap("TimeToggle");
+  ui.Run(0.2);
+  const auto target = Shop().GetProductItem(kLimitedBlessings);
+  ASSERT_TRUE(target);
+  EXPECT_EQ(target.Get(), &Shop().GetCashShopSlot(kLimitedBlessings)->Object());
+  EXPECT_EQ(target->Find("PriceText")->Get<Text>()->GetText(), "Free");
+  ui.Screenshot("cash_shop_guided_product");
+  Shop().GetCashShopSlot(kLimitedBlessings)->SetReturnPrice();
+  EXPECT_NE(target->Find("PriceText")->Get<Text>()->GetText(), "Free");
+}
+
 // The count stops at what is left of the limit, and a product bought up is marked unavailable.
 TEST_F(CashShopScenario, ALimitedProductStopsAtItsMaximum) {
   sandbox::Character& anna = Enter();

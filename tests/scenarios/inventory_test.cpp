@@ -70,10 +70,12 @@ TEST_F(ItemScenario, EquipmentChangesTheStats) {
   EXPECT_EQ(Ability(TBL::AbilityType_Hp), hp);
   ExpectSameItems(anna);
 
-  // A worn weapon that expires takes its abilities along.
+  // A worn weapon that expires takes its abilities along. Only taking it off names no weapon: the server does that
+  // first, and a removal alone leaves the index as it was.
   Script().Push(STC_TERM_ITEM_TIMEOVER_NTFT{.ItemSeq = SlotOf(kSteelSword).ItemSeq});
-  ui.WaitUntil([&] { return worn.WeaponIndex.Get() == 0; });
+  ui.WaitUntil([&] { return !worn.GetEquipmentSlot(TBL::EquipType_Slots_Weapon); }, "the sword gone");
   EXPECT_EQ(Ability(TBL::AbilityType_WeaponDmg), damage - 8);
+  EXPECT_EQ(worn.WeaponIndex.Get(), kSteelSword);
 }
 
 // A tutorial step holds the bag open against the player's ways out. Who waits for the bag to close hears the next

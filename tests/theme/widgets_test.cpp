@@ -157,6 +157,24 @@ TEST_F(Widgets, SliderAndDropdownKeepToTheirRanges) {
   EXPECT_THAT(Heard(), ElementsAre("kind 11"));
 }
 
+// A mouse on a desk presses and lets go within one frame: that is a click as a finger's is, for every control.
+TEST_F(Widgets, APressAndReleaseWithinOneFrameIsAClick) {
+  ui.ShowXml(R"(<Row><Button name="Go"/><Toggle name="On"/><Dropdown name="Kind" options="a|b"/></Row>)");
+  Hear(ui.Get<Button>("Go").Clicked, "go");
+  const auto click = [&](std::string_view name) {
+    const Vec2 at = Center(name);
+    Input::InjectTouchDown(0, at);
+    Input::InjectTouchUp(0, at);
+    ui.Run(0.1);
+  };
+  click("Go");
+  click("On");
+  click("Kind");
+  EXPECT_THAT(Heard(), ElementsAre("go"));
+  EXPECT_TRUE(ui.Get<Toggle>("On").IsOn());
+  EXPECT_TRUE(ui.Get<Dropdown>("Kind").IsOpen());
+}
+
 TEST_F(Widgets, AFieldAdmitsWhatItsRulesAllow) {
   const std::tuple<std::string, std::string, std::string> cases[] = {
       {R"(limit="3")", "가나😀다", "가나"},

@@ -305,6 +305,16 @@ TEST_F(CartLinesTest, ATopUpSetsItsLineToWhatTheBagLacksWithinTheWeight) {
   shop.AddCartAutoItem(Product(kPotions), 12);
   shop.AddCartAutoItem(Product(kSwords), 10);
   EXPECT_EQ(Amounts(), (std::vector<int64_t>{2, 3})) << "three swords are what 130 - 14 carry";
+
+  // A limited product tops up no further than its limit leaves, which a purchase elsewhere may use up.
+  shop.ClearCart();
+  shop.AddLimitInfo(Share(ShopLimitInfo{.ShopIndex = kLimitedPotions, .buyAmount = 2}));
+  shop.AddCartAutoItem(Product(kLimitedPotions), 15);
+  EXPECT_EQ(Amounts(), (std::vector<int64_t>{3})) << "a limit of five, two bought";
+  shop.AddLimitInfo(Share(ShopLimitInfo{.ShopIndex = kLimitedPotions, .buyAmount = 5}));
+  shop.ClearCart();
+  shop.AddCartAutoItem(Product(kLimitedPotions), 15);
+  EXPECT_TRUE(shop.CartLines().Get().empty());
 }
 
 TEST_F(CartLinesTest, StacksGoOneWayAtATimeUpToTheStackAndTakingOutCostsAFeeEach) {

@@ -1,8 +1,11 @@
 #include "ui/features/cash_shop/view/cash_shop_ui.h"
 
+#include <algorithm>
+
 #include "data/tables/groups/item_table.h"
 #include "data/tables/groups/shop_table.h"
 #include "data/tables/locale_text.h"
+#include "engine/canvas/scroll_view.h"
 #include "engine/canvas/widgets.h"
 #include "engine/scene/layout.h"
 #include "foundation/facts.h"
@@ -119,7 +122,25 @@ void CashShopUI::OnValueChanged_MonthToggle(bool on) {
       [](const CashProductSlot& slot) { return ShopManager::Instance()->IsMonthly(slot._ShopIndex); });
 }
 
+Ref<SceneObject> CashShopUI::GetProductItem(int32_t shopIndex) {
+  const auto shown = _Frame.Products().Shown();
+  const auto slot = std::ranges::find(shown, shopIndex, [](const auto& each) { return each->_ShopIndex; });
+  if (slot == shown.end()) return nullptr;
+  (*slot)->SetFreePrice();
+  ScrollMove(static_cast<int32_t>(slot - shown.begin()), static_cast<int32_t>(shown.size()));
+  return &(*slot)->Object();
+}
+
 void CashShopUI::ScrollLock(bool lock) { _Frame.Products().View().SetEnabled(!lock); }
+
+// The grid fills its lines across, so a product's line is where its slot stands; the last lines stop at the list's end.
+void CashShopUI::ScrollMove(int32_t number, int32_t maxNumber) {
+  const auto shown = _Frame.Products().Shown();
+  const int32_t count = std::min(maxNumber, static_cast<int32_t>(shown.size()));
+  if (number < 0 || number >= count) return;
+  ScrollView& view = _Frame.Products().View();
+  view.SetPosition(view.PositionOf(shown[number]->Object()));
+}
 
 void CashShopUI::ShowInfoPopup(CashProductSlot& slot) {
   if (!slot.ShopItem) return;

@@ -37,8 +37,11 @@ class CashShopUI : public Window<CashShopUI, UIType::FULL> {
   // The storage page (cash_shop_storage_ui.cpp).
   int StorageRowCount() const { return _StorageRows.Count(); }
 
-  // For the guide.
+  // For the guide. A shown product's slot, priced "Free" and scrolled to; none while its tab is off.
+  Ref<SceneObject> GetProductItem(int32_t shopIndex);
   void ScrollLock(bool lock);
+  // Lines up the `number`-th of the `maxNumber` shown products with the start of the list.
+  void ScrollMove(int32_t number, int32_t maxNumber);
 
  private:
   void ConfigureExtraObservers() override;

@@ -79,8 +79,8 @@ void EquipmentPanel::AddItem(const ItemInfo& itemInfo) {
 void EquipmentPanel::RemoveItem(const ItemInfo& itemInfo) {
   const auto slot = SlotHolding(itemInfo.ItemSeq);
   if (!slot) return;
+  // The server takes a weapon off before it goes, and that update clears the index; a removal leaves it as it was.
   slot->RemoveItemInfo();
-  if (slot->EquipmentType == TBL::EquipType_Slots_Weapon) WeaponIndex.Set(0);
 }
 
 void EquipmentPanel::UpdateItem(const ItemInfo& itemInfo) {

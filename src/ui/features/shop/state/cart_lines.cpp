@@ -138,6 +138,10 @@ void ShopManager::AddCartAutoItem(const TBL::FLM_Shop::Shop& product, int64_t ma
     need = std::min(need, fit);
   }
   const int held = ProductLineOf(added.ShopIndex);
+  // Within what the product's limit leaves beside its other lines: the server refuses a purchase beyond it.
+  const int64_t elsewhere = CartAmountOfProduct(added.ShopIndex) - (held < 0 ? 0 : _CartLines.Get()[held].ItemCount);
+  need = std::min(need, Allowance(added.ShopIndex, elsewhere));
+  if (need <= 0) return;
   if (held < 0) {
     AppendCartLine(ProductLine(product, need));
     return;
