@@ -61,6 +61,11 @@ TEST(PlateSpacingTest, PlatesRiseClearOfTheBodyAndOfEachOther) {
     footprint.Selected = true;
     return footprint;
   };
+  const auto player = [&](float x, float y) {
+    PlateFootprint footprint = plate(x, y);
+    footprint.Kept = true;
+    return footprint;
+  };
   const auto up = [](float lift) { return PlatePlace{.Shift = {0, lift}}; };
   struct Case {
     const char* what;
@@ -94,6 +99,9 @@ TEST(PlateSpacingTest, PlatesRiseClearOfTheBodyAndOfEachOther) {
       {"three on one spot: the third would rise too far over the others and gives way",
        {plate(10, 100), plate(10, 101), plate(10, 102)},
        {up(0), up(21), PlatePlace{.Drawn = false}}},
+      {"three players on one spot: each is named, the third over both",
+       {player(10, 100), player(10, 101), player(10, 102)},
+       {up(0), up(21), up(42)}},
       {"a title beside a name leaves it be", {plate(200, 100)}, {up(0)}, {title}},
   };
   PlateLayout layout;

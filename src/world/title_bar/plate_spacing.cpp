@@ -287,8 +287,9 @@ std::span<const PlatePlace> PlateLayout::Settle(std::span<const PlateFootprint> 
     const PlateFootprint& plate = plates[index];
     Rect from = plate.Plate;
     // Lifted too far over the names below, a name reads as another's: it gives way rather. Over the player's own it
-    // rises as far as it must, as her own does over what keeps its place.
-    const float mostRise = plate.Mine ? std::numeric_limits<float>::max() : kMostRise * NameOf(plate).height;
+    // rises as far as it must, as her own does over what keeps its place, and so does every player's.
+    const float mostRise =
+        plate.Mine || plate.Kept ? std::numeric_limits<float>::max() : kMostRise * NameOf(plate).height;
     std::optional<Rect> at = Place(plate, covers, screen, gap, mostRise);
     // The marks widen what must stand clear, so that under a panel's edge the name alone may find room where they do
     // not: it is placed alone then, and the marks go with it where they too stand clear. A name is not lifted over

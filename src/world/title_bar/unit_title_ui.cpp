@@ -252,7 +252,8 @@ std::optional<PlateFootprint> UnitTitleUI::Footprint() {
                         .Anchor = Vec2(*_Placed) * Canvas::Scale(),
                         .BodyTop = bodyTop ? bodyTop->y : std::numeric_limits<float>::lowest(),
                         .Mine = IsMine(),
-                        .Selected = IsShown(_SearchSelect)};
+                        .Selected = IsShown(_SearchSelect),
+                        .Kept = _ParentUnit2D && !_ParentUnit2D->Npc};
 }
 
 std::optional<Vec2> UnitTitleUI::BodyPoint(float share) const {
@@ -416,6 +417,8 @@ void UnitTitleUI::SetTargetNumber(int32_t number) {
   if (number >= 1) return ShowBase(true);
   if (!IsShown(_SearchSelect)) ShowBase(false);
   Show(_SearchSelect, false);
+  // What its unit's look names, a party member or another player while the option shows them, it names still.
+  if (_ParentUnit2D) _ParentUnit2D->OnUnitTitleUICheck();
 }
 
 void UnitTitleUI::OnTargetBtn(bool value) { Show(_SetTargetBtn, value); }
