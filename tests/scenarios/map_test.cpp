@@ -529,6 +529,24 @@ TEST_F(MapScenario, TheGatekeeperListsItsGatesAndEachAsksItsFare) {
   ui.WaitForField();
 }
 
+// A portal chosen in the list is walked to and gone through, as a step onto it would be.
+TEST_F(MapScenario, AWalkFromTheListOntoAPortalGoesThroughIt) {
+  PlayAs(kFighter);
+  WaitUntilFree();
+  OpenMap();
+  ui.Tap("MapUI/FoldBtn");
+  ui.WaitForShown("NPCContentMain");
+  const std::vector<Ref<SceneObject>> names = ui.FindAll("NPCContentMain/NpcName");
+  const auto portal = std::ranges::find_if(
+      names, [](const Ref<SceneObject>& name) { return name->Get<Text>()->GetText() == "Whisperwood"; });
+  ASSERT_NE(portal, names.end());
+  ui.Tap(**portal);
+  ui.WaitUntil([] { return NetworkClient::Instance()->MapIndex == kMeadow; }, "Whisperwood", 30);
+  ui.WaitForField();
+  ui.Screenshot("list_walk_through_portal");
+  EXPECT_EQ(ui.TextOf("MapName"), "Whisperwood");
+}
+
 class MapTutorialScenario : public MapScenario {
  protected:
   static TutorialUI& Tutorial() { return *TutorialUI::Instance(); }

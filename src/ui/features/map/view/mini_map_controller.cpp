@@ -316,8 +316,15 @@ void MiniMapController::SetSelectIconSlot(Ref<MinimapIconSlot> slot) {
 void MiniMapController::SetPositionAndNpcName(Vec3 position, std::string npcName, std::string jobName) {
   if (Battle::InstanceExists()) position = GetNearWalkablePos(position);
   _moveToPosition = position;
-  if (const auto guider = PathGuiderController::Instance()) guider->Create(position, false, isPathMove);
+  WalkTo(position);
   _MiniMapNPCNameSelect->Show(position, npcName, jobName);
+}
+
+// The point chosen on the map counts as the one tapped, as a quest walk's does: a walk that ends on a portal goes
+// through it, as a step onto it does.
+void MiniMapController::WalkTo(Vec3 position) const {
+  if (const auto guider = PathGuiderController::Instance()) guider->Create(position, false, isPathMove);
+  if (const auto battle = Battle::Instance(); battle && isPathMove) battle->ClickPos = position;
 }
 
 bool MiniMapController::IsMapDragging() const { return _MapDragger && _MapDragger->IsDragging(); }
@@ -341,7 +348,7 @@ void MiniMapController::OnTap(const PointerEvent& event) {
   const GridGraph* graph = map ? map->navGraph() : nullptr;
   if (!graph) return;
   if (const GridNode& node = graph->Nearest(target); node.Walkable()) {
-    if (const auto guider = PathGuiderController::Instance()) guider->Create(target, false, isPathMove);
+    WalkTo(target);
   }
 }
 

@@ -142,6 +142,7 @@ class MiniMapController : public Component {
   void OnStart() override;
   void LoadNearScaleIconTrigger(StageRow stage);
   void OnTap(const PointerEvent& event);
+  void WalkTo(Vec3 position) const;
   // The monster's drops, which also join the stage's item list.
   Rows<TBL::FLM_Gacha::Gacha> LoadGameItemDictionary(int32_t monsterIndex);
   void ShowRecommendedPower();
