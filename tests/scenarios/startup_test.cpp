@@ -4,11 +4,13 @@
 #include "data/state/option_manager.h"
 #include "data/state/user_info.h"
 #include "engine/canvas/widgets.h"
+#include "engine/device/preferences.h"
 #include "foundation/patch_folder.h"
 #include "foundation/safe_player_prefs.h"
 #include "foundation/settings.h"
 #include "net/client/network_client.h"
 #include "platform/account/global_config.h"
+#include "platform/services/service_manager.h"
 #include "protocol/messages/account.h"
 #include "protocol/messages/character.h"
 #include "sandbox/messages/quests.h"
@@ -17,6 +19,7 @@
 #include "startup/login/login_ui.h"
 #include "startup/minigame/runner_game_manager.h"
 #include "support/files.h"
+#include "support/json.h"
 #include "tests/assets/sample_content.h"
 #include "tests/scenarios/scenario.h"
 #include "ui/framework/global_popup.h"
@@ -184,6 +187,43 @@ TEST(Launches, ABundleFoundDamagedIsToldOfAndFetchedAgainAtTheNextLaunch) {
   ui.Screenshot("bundle_fetched_again");
 }
 
+// The once-only reset of old sign-ins is for the first start that finds no marker. One that the preferences hold in
+// another type, or that a damaged file lost, tells of later starts: the guest stays signed in, and the damage is told.
+TEST(Launches, AGuestOutlastsAnUnreadableReleaseMarker) {
+  constexpr std::string_view kMarker = "\"FarlandMRelease\": 1";
+  const std::pair<const char*, std::string_view> damages[] = {
+      {"of another type", "\"FarlandMRelease\": \"1\""},
+      {"lost with its line", "\"FarlandMRelease\": \x01\xff"},
+  };
+  Sandbox sandbox({.content = BuildFolder() / "content"});
+  for (const auto& [name, damaged] : damages) {
+    SCOPED_TRACE(name);
+    const TempFolder phone;
+    std::string guest;
+    {
+      GameDriver ui(sandbox, {.dataFolder = phone.Path()});
+      ui.LaunchToTitle();
+      guest = ui.SignInAsGuest();
+    }
+    const std::filesystem::path file = phone / "preferences.json";
+    std::string text = ReadFile(file).value();
+    ASSERT_NE(text.find(kMarker), std::string::npos);
+    ASSERT_TRUE(WriteFileAtomically(file, text.replace(text.find(kMarker), kMarker.size(), damaged)));
+
+    GameDriver ui(sandbox, {.dataFolder = phone.Path()});
+    ExpectLoggedError("FarlandMRelease is unreadable; the stored sign-in is kept");
+    AllowLoggedError("preferences.json: damaged");
+    ui.Launch();
+    ui.WaitForTitle();
+    const Account& account = ServiceManager::Instance()->Account();
+    ui.WaitUntil([&] { return account.LoggedIn(); }, "the guest's sign-in");
+    EXPECT_EQ(account.CurrentPID(), guest);
+    EXPECT_EQ(GlobalConfig::GUEST_PID(), guest);
+    EXPECT_FALSE(ui.IsShown("SignInPopup"));
+    EXPECT_EQ(Preferences::GetInt("FarlandMRelease"), 1);
+  }
+}
+
 class StartUp : public Scenario {
  protected:
   void LaunchAgreed() {
@@ -276,6 +316,7 @@ TEST_F(StartUp, TheFirstSceneForgetsOldIdsOnceAndHonoursServerMode) {
   Device::Facts().MemoryMegabytes = 2999;
   ui.Launch();
   EXPECT_EQ(GlobalConfig::GUEST_PID(), "null");
+  EXPECT_THAT(LoggedText(), HasSubstr("The sign-in stored before FarlandMRelease is forgotten"));
   EXPECT_EQ(Device::Facts().QualityLevel, 1);
 
   GlobalConfig::SetGUEST_PID("live");

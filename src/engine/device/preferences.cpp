@@ -34,6 +34,7 @@ class PreferencesFile : public Lifetime {
   // Null when the key is absent.
   Json Get(const std::string& key) const { return _Values.value(key, Json()); }
   bool Has(const std::string& key) const { return _Values.contains(key); }
+  bool WasDamaged() const { return _FoundDamaged; }
   std::vector<std::string> Keys() const {
     std::vector<std::string> keys;
     for (const auto& [key, value] : _Values.items()) keys.push_back(key);
@@ -67,6 +68,7 @@ class PreferencesFile : public Lifetime {
       return;
     }
     _Values = RecoverEntries(text.value_or(""));
+    _FoundDamaged = true;
     const std::filesystem::path aside = _Path.string() + ".damaged";
     std::filesystem::rename(_Path, aside, error);
     _Damaged = static_cast<bool>(error);
@@ -83,6 +85,7 @@ class PreferencesFile : public Lifetime {
   Json _Values = Json::object();
   bool _Changed = false;
   bool _Damaged = false;  // and still in place
+  bool _FoundDamaged = false;
 };
 
 PreferencesFile& File() { return EngineLocal<PreferencesFile>(); }
@@ -90,6 +93,8 @@ PreferencesFile& File() { return EngineLocal<PreferencesFile>(); }
 }  // namespace
 
 bool Preferences::HasKey(const std::string& key) { return File().Has(key); }
+
+bool Preferences::WasDamaged() { return File().WasDamaged(); }
 
 std::vector<std::string> Preferences::Keys() { return File().Keys(); }
 

@@ -12,6 +12,8 @@ namespace farland {
 class Preferences {
  public:
   static bool HasKey(const std::string& key);
+  // Whether the file was found damaged at start: a key that it lacks may have been lost rather than never set.
+  static bool WasDamaged();
   static std::vector<std::string> Keys();
   static int32_t GetInt(const std::string& key, int32_t fallback = 0);
   static float GetFloat(const std::string& key, float fallback = 0);

@@ -11,6 +11,7 @@
 #include "platform/phone/phone_services.h"
 #include "platform/services/event_log.h"
 #include "startup/scene_names.h"
+#include "support/log.h"
 
 namespace farland {
 
@@ -37,13 +38,29 @@ void InitScene::OnCreate() {
   StartRoutine(WaitInit());
 }
 
-// The ids of the closed beta mean nothing to the live service, so each device forgets them once.
+namespace {
+
+// Another type gives each fallback back.
+bool HoldsInt(const std::string& key) { return Preferences::GetInt(key, 0) == Preferences::GetInt(key, 1); }
+
+}  // namespace
+
+// The ids of the closed beta mean nothing to the live service, so each device forgets them once: on the first start
+// that finds no marker. A marker that is there but unreadable, or that a damaged file may have lost, tells of a later
+// start, whose guest would be stranded without a word; its ids stay, and the marker is written afresh.
 void InitScene::CBTGuestIDClear() {
   constexpr const char* kDone = "FarlandMRelease";
-  if (Preferences::GetInt(kDone) != 0) return;
-  GlobalConfig::SetLATEST_LOGIN_CHANNEL_METHOD(Channel::GUEST);
-  GlobalConfig::SetGUEST_PID(kNullId);
-  GlobalConfig::SetUSER_PID(kNullId);
+  if (HoldsInt(kDone) && Preferences::GetInt(kDone) != 0) return;
+  if (!HoldsInt(kDone) && (Preferences::HasKey(kDone) || Preferences::WasDamaged())) {
+    LogError("The preference {} is unreadable; the stored sign-in is kept", kDone);
+  } else {
+    if (!IsNullId(GlobalConfig::GUEST_PID()) || !IsNullId(GlobalConfig::USER_PID())) {
+      LogWarning("The sign-in stored before {} is forgotten", kDone);
+    }
+    GlobalConfig::SetLATEST_LOGIN_CHANNEL_METHOD(Channel::GUEST);
+    GlobalConfig::SetGUEST_PID(kNullId);
+    GlobalConfig::SetUSER_PID(kNullId);
+  }
   Preferences::SetInt(kDone, 1);
   Preferences::Save();
 }

@@ -28,6 +28,7 @@ TEST(PreferencesTest, ValuesSurviveARestartWithTheirTypes) {
   EXPECT_EQ(Preferences::GetFloat("volume"), 1);
   EXPECT_EQ(Preferences::GetInt("volume", -1), -1);
   EXPECT_FALSE(Preferences::HasKey("gone"));
+  EXPECT_FALSE(Preferences::WasDamaged());
 }
 
 // A damaged file still holds what matters most, such as the id of a guest account: it is never written over.
@@ -62,6 +63,7 @@ TEST(PreferencesTest, ADamagedFileIsKeptAsideAndWhatCanBeReadCarriesOn) {
     Engine engine;
     Device::SetDataFolder(folder.Path());
     ExpectLoggedError("preferences.json: damaged");
+    EXPECT_TRUE(Preferences::WasDamaged());
     for (const char* key : {"guest", "level", "name", "volume"}) {
       EXPECT_EQ(Preferences::HasKey(key), std::ranges::count(kept, key) == 1) << key;
     }
