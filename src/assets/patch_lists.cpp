@@ -21,7 +21,7 @@ std::optional<std::vector<BundleFileInfo>> ParseFileList(std::string_view text) 
   std::vector<BundleFileInfo> files;
   for (const Json& entry : *json) {
     files.push_back({JsonGet<std::string>(entry, "fileName"), JsonGet<std::string>(entry, "hash"),
-                     JsonGet<int32_t>(entry, "size")});
+                     JsonGet<int64_t>(entry, "size")});
   }
   return files;
 }
@@ -34,7 +34,7 @@ int64_t DownloadFileInfo::MostBytes() const { return size > 0 ? size : INT32_MAX
 
 uint64_t VessaBundleEx::GetTotalSize(const std::vector<DownloadFileInfo>& files) {
   uint64_t total = 0;
-  for (const DownloadFileInfo& file : files) total += static_cast<uint32_t>(file.size);
+  for (const DownloadFileInfo& file : files) total += static_cast<uint64_t>(std::max<int64_t>(file.size, 0));
   return total;
 }
 

@@ -15,7 +15,7 @@ namespace farland {
 struct BundleFileInfo {
   std::string fileName;  // without extension
   std::string hash;
-  int32_t size = 0;        // 0 or less is not compared
+  int64_t size = 0;        // 0 or less is not compared
   bool isChecked = false;  // written during this run
 };
 
@@ -27,7 +27,7 @@ struct DownloadFileInfo {
   std::string hash;
   std::string remote_path;
   std::string ext;
-  int32_t size = 0;
+  int64_t size = 0;
   bool isBundle = false;
   bool isTable = false;
 

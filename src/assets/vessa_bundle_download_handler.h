@@ -14,14 +14,14 @@ class VessaBundleDownloadHandler {
   // Makes the file anew at once; a link at its name is replaced, not followed.
   explicit VessaBundleDownloadHandler(std::filesystem::path path) : filepath(std::move(path)), fileStream(filepath) {}
 
-  void ReceiveContentLength(int32_t length) { expected = length; }
+  void ReceiveContentLength(int64_t length) { expected = length; }
   // False for an empty chunk, and when it cannot be written.
   bool ReceiveData(std::string_view chunk) {
     if (chunk.empty()) return false;
-    received += static_cast<int32_t>(chunk.size());
+    received += static_cast<int64_t>(chunk.size());
     return canceled || fileStream->Write(chunk);
   }
-  float Progress() const { return expected > 0 ? static_cast<float>(received) / expected : 0; }
+  float Progress() const { return expected > 0 ? static_cast<float>(received) / static_cast<float>(expected) : 0; }
   // False when the file could not be written whole.
   bool Complete() { return fileStream && fileStream->Close(); }
 
@@ -33,8 +33,8 @@ class VessaBundleDownloadHandler {
   }
 
  private:
-  int32_t expected = -1;
-  int32_t received = 0;
+  int64_t expected = -1;
+  int64_t received = 0;
   std::filesystem::path filepath;
   std::optional<NewFile> fileStream;
   bool canceled = false;

@@ -57,12 +57,12 @@ std::string VessaBundleDownloader::MakeDownloadURI(std::string_view suburi) {
                  fmt::format("{}/{}", GetAppendixURI(), suburi));
 }
 
-int32_t VessaBundleDownloader::GetAllFileSizeBytes() const {
-  return static_cast<int32_t>(VessaBundleEx::GetTotalSize(m_downloadFileList));
+int64_t VessaBundleDownloader::GetAllFileSizeBytes() const {
+  return static_cast<int64_t>(VessaBundleEx::GetTotalSize(m_downloadFileList));
 }
 
 float VessaBundleDownloader::GetAllFileSizeMb() const {
-  return static_cast<float>(VessaBundleEx::ToMegaBytes(static_cast<uint32_t>(GetAllFileSizeBytes())));
+  return static_cast<float>(VessaBundleEx::ToMegaBytes(GetAllFileSizeBytes()));
 }
 
 void VessaBundleDownloader::_Run(Owner owner, Routine routine) {
@@ -196,7 +196,7 @@ DownloadProgress VessaBundleDownloader::_Progress(const DownloadFileInfo& file, 
   return {.nowFile = file.bundleName,
           .nowFileCount = m_totalDownloadedCount + 1,
           .totalFileCount = m_totalDownloadableCount,
-          .nowFileDownloadedBytes = static_cast<int32_t>(received),
+          .nowFileDownloadedBytes = received,
           .nowFileTotalBytes = file.size,
           .progressNowFile = share(counted, file.size),
           .totalFileDownloadedBytes = m_totalDownloadedBytes + counted,

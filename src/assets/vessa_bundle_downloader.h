@@ -12,8 +12,8 @@ struct DownloadProgress {
   std::string nowFile;
   int32_t nowFileCount = 0;  // from 1
   int32_t totalFileCount = 0;
-  int32_t nowFileDownloadedBytes = 0;
-  int32_t nowFileTotalBytes = 0;
+  int64_t nowFileDownloadedBytes = 0;
+  int64_t nowFileTotalBytes = 0;
   float progressNowFile = 0;
   int64_t totalFileDownloadedBytes = 0;
   int64_t totalFileTotalBytes = 0;
@@ -41,7 +41,7 @@ class VessaBundleDownloader : public MonoSingleton<VessaBundleDownloader> {
 
   // Of the files still to download.
   float GetAllFileSizeMb() const;
-  int32_t GetAllFileSizeBytes() const;
+  int64_t GetAllFileSizeBytes() const;
 
   void SetDownloadURL(std::string url) { _Gate.SetDownloadURL(std::move(url)); }
   void CheckSetDownloadURL();

@@ -22,7 +22,7 @@ void VessaBundleVersion::LoadVersionCFG() {
   }
 }
 
-bool VessaBundleVersion::CheckBundleHash(const std::string& bundleName, std::string_view hash, int32_t size,
+bool VessaBundleVersion::CheckBundleHash(const std::string& bundleName, std::string_view hash, int64_t size,
                                          std::string_view ext) const {
   const Checked<const Entry> entry = m_bundleList.Find(bundleName);
   if (!entry || entry->file.hash != hash || (size > 0 && entry->file.size != size)) return false;

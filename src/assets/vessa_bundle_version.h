@@ -12,7 +12,7 @@ class VessaBundleVersion {
   void LoadVersionCFG();
   // Whether the device holds this file as listed: by its record, and on disk with the record's contents. A file that
   // went missing, was cut short or was damaged in place is then fetched again, as is a link standing at its name.
-  bool CheckBundleHash(const std::string& bundleName, std::string_view hash, int32_t size, std::string_view ext) const;
+  bool CheckBundleHash(const std::string& bundleName, std::string_view hash, int64_t size, std::string_view ext) const;
 
   // These are false when the list cannot be written.
   [[nodiscard]] bool UpdateVersionCFG(const DownloadFileInfo& kFileInfo);

@@ -13,6 +13,7 @@
 #include "sandbox/web/patch_server.h"
 #include "support/crypto.h"
 #include "support/files.h"
+#include "support/json.h"
 #include "tests/content/packed_content.h"
 #include "tests/harness/expected_errors.h"
 
@@ -232,6 +233,26 @@ TEST_F(PatcherTest, TheZoneDecidesWhoMayPlay) {
     EXPECT_EQ(result.errorString, text);
     EXPECT_EQ(result.market_url, error == ExpiredVersion ? server.Url() + "/store" : "");
   }
+}
+
+// A listed size does not fit 32 bits: it is counted whole, where it decides what is stale and what a download weighs.
+TEST_F(PatcherTest, AFileOfFourGigabytesIsCountedWhole) {
+  InstallAll();
+  constexpr int64_t kFourGigabytes = int64_t{1} << 32;
+  Json list = ParseJson(ReadFile(content.Output("patch/Android/version.json")).value()).value();
+  for (Json& entry : list) {
+    if (entry["fileName"] == "wolf") entry["size"] = kFourGigabytes;
+  }
+  server.Http().Replace("/Android/version.json", {.Body = list.dump()});
+  std::optional<int64_t> size;
+  VessaBundleDownloader::Instance()->LoadPreview(*engine, [&](int32_t count, int64_t bytes, const VessaBundleResult&) {
+    EXPECT_EQ(count, 1);
+    size = bytes;
+  });
+  RunUntil([&] { return size.has_value(); });
+  EXPECT_EQ(*size, kFourGigabytes);
+  EXPECT_EQ(VessaBundleDownloader::Instance()->GetAllFileSizeBytes(), kFourGigabytes);
+  EXPECT_EQ(VessaBundleDownloader::Instance()->GetAllFileSizeMb(), 4096);
 }
 
 TEST_F(PatcherTest, APatchKilledMidwayIsCompletedWithoutFetchingAnythingTwice) {
