@@ -336,6 +336,26 @@ TEST_F(StartUp, ADownloadNeedsTwiceItsSizeFree) {
   EXPECT_TRUE(Engine::Current().QuitRequested());
 }
 
+// The game cannot start without its files, so the question says what its Cancel does; it asks for a file of 4 GB by
+// its whole size, and the room it needs is counted from it.
+TEST_F(StartUp, TheDownloadQuestionTellsItsWholeSizeAndThatCancelClosesTheGame) {
+  InstallSampleContent();
+  Json list = ParseJson(ReadFile(BuildFolder() / "content/patch/Android/version.json").value()).value();
+  for (Json& entry : list) {
+    if (entry["fileName"] == "map_town") entry["size"] = int64_t{1} << 32;
+  }
+  sandbox.Patch().Http().Replace("/Android/version.json", {.Body = list.dump()});
+  Device::Facts().FreeDiskBytes = int64_t{6} << 30;
+  LaunchAgreed();
+  ui.WaitForText("needs to download 4096.00 MB before it can start");
+  ui.WaitForText("Cancel closes the game.");
+  ui.Run(0.5);
+  ui.Screenshot("download_question");
+  ui.Tap("GlobalYes");
+  Answer("not enough free space", "GlobalOk");
+  EXPECT_TRUE(Engine::Current().QuitRequested());
+}
+
 TEST_F(StartUp, AFullADeadAndABarringServerEachSayWhyAndLeaveAWayOn) {
   sandbox.Platform().AddGameServer("Crowded", Sandbox::kHost, sandbox.GamePort(), 1000);
   sandbox.Platform().AddGameServer("Silent", Sandbox::kHost, 1);
