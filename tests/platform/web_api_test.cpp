@@ -40,6 +40,24 @@ TEST_F(WebApiTest, ARejectedTokenIsRenewedOutOfTheCallersSight) {
   EXPECT_EQ(APIWebRequest::Instance()->ReqCounts.Get(), 0);
 }
 
+// A renewal answered without a token ends the rejected request: neither of its handlers runs, and the login screen is
+// not asked for its servers again.
+TEST_F(WebApiTest, ARenewalWithoutATokenEndsTheRejectedRequestUnanswered) {
+  int listings = 0;
+  APIWebRequest::OfferServerList(owner, [&] { ++listings; });
+  server.Http().Replace("/api/v1/auth/token", {.Body = R"({"code": 203})"});
+  const Pending<ApiResult> answer;
+  bool failed = false;
+  APIWebRequest::Instance()->SendWebRequest<VessaAPIs::TokenInfo>(owner, {}, answer, [&](int64_t) { failed = true; });
+  Settle();
+  ui.Run(3);
+  EXPECT_FALSE(answer.IsDone());
+  EXPECT_FALSE(failed);
+  EXPECT_EQ(listings, 0);
+  EXPECT_THAT(Asked(), ElementsAre("tokenInfo", "token"));
+  EXPECT_EQ(APIWebRequest::Instance()->ReqCounts.Get(), 0);
+}
+
 // The zone list may name any host: a token would then be in the clear between here and there.
 TEST_F(WebApiTest, ATokenNeverLeavesOverPlainHttpForAnotherHost) {
   APIWebRequest::SetURL("http://192.0.2.7:8101/");

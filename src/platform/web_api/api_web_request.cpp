@@ -64,8 +64,10 @@ bool APIWebRequest::IsTokenRejection(int64_t status) {
 Routine APIWebRequest::Request(Owner owner, VSAPI api, Parameters parameters,
                                std::function<void(const Json&)> onResponse, ErrorHandler onError) {
   ReqCounts.Set(ReqCounts.Get() + 1);
-  const HttpResponse response = co_await _Exchange(api, std::move(parameters));
+  const std::optional<HttpResponse> exchanged = co_await _Exchange(api, std::move(parameters));
   ReqCounts.Set(ReqCounts.Get() - 1);
+  if (!exchanged) co_return;
+  const HttpResponse& response = *exchanged;
 
   const std::optional<Json> answer = response.Ok() ? ParseJson(response.Body) : std::nullopt;
   if (answer && answer->is_object()) {
@@ -88,7 +90,7 @@ bool APIWebRequest::CarriesSecret(const VSAPI& api, const Parameters& parameters
          });
 }
 
-RoutineOf<HttpResponse> APIWebRequest::_Exchange(VSAPI api, Parameters parameters) {
+RoutineOf<std::optional<HttpResponse>> APIWebRequest::_Exchange(VSAPI api, Parameters parameters) {
   if (const std::string url = GetURL(api); CarriesSecret(api, parameters) && !MayCarrySecret(url)) {
     LogError("The web API {} was not sent: it carries a token, and {} is reached over plain HTTP", api.resource,
              HostOf(url));
@@ -100,9 +102,13 @@ RoutineOf<HttpResponse> APIWebRequest::_Exchange(VSAPI api, Parameters parameter
     const HttpResponse response = co_await transfer;
     if (!api.requireToken || !IsTokenRejection(response.Status) || renewals == kMostRenewals) co_return response;
 
-    const Pending<bool> renewed;
+    using Renewal = VessaSDKManager::Renewal;
+    const Pending<Renewal> renewed;
     VessaSDKManager::Instance()->RefreshCurrentToken(this, renewed);
-    if (!co_await renewed) co_return response;
+    const Renewal renewal = co_await renewed;
+    // Answered, but without a token: there is nothing to send the request with, and nothing failed to tell of.
+    if (renewal == Renewal::NoToken) co_return std::nullopt;
+    if (renewal == Renewal::Failed) co_return response;
   }
 }
 

@@ -41,7 +41,8 @@ class APIWebRequest : public SingletonClassWithoutDontDestroy<APIWebRequest> {
   // A subscription point only: the requester deals with a rejected token itself.
   Subject<int64_t> reponseCodeHandler;
 
-  // Exactly one of the two handlers runs, later, unless `owner` or the scene has ended. Either may be empty.
+  // Exactly one of the two handlers runs, later, unless `owner` or the scene has ended, or the server rejected the
+  // token and then renewed it with an answer that brought none: the request ends there. Either handler may be empty.
   template <class Endpoint>
   void SendWebRequest(Owner owner, Parameters parameters,
                       std::function<void(const typename Endpoint::Result&)> onResponse, ErrorHandler onError) {
@@ -62,7 +63,8 @@ class APIWebRequest : public SingletonClassWithoutDontDestroy<APIWebRequest> {
  private:
   Routine Request(Owner owner, VSAPI api, Parameters parameters, std::function<void(const Json&)> onResponse,
                   ErrorHandler onError);
-  RoutineOf<HttpResponse> _Exchange(VSAPI api, Parameters parameters);
+  // Nothing when the request ends unanswered.
+  RoutineOf<std::optional<HttpResponse>> _Exchange(VSAPI api, Parameters parameters);
 
   int _RetriesInARow = 0;
   Subscription _PendingRetry;

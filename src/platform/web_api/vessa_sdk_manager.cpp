@@ -25,9 +25,10 @@ void VessaSDKManager::OnCreate() {
 
 template <class Endpoint>
 void VessaSDKManager::_Send(Owner owner, APIWebRequest::Parameters parameters, Handler<Endpoint> onResponse,
-                            int resendsLeft) {
+                            int resendsLeft, std::function<void()> onFailure) {
   const auto onError = [=, this](int64_t status) {
-    const auto fail = [onResponse] {
+    const auto fail = [onResponse, onFailure] {
+      if (onFailure) return onFailure();
       if (!onResponse) return;
       typename Endpoint::Result failure;
       failure.code = VessaCode::SERVER_ERROR;
@@ -41,7 +42,9 @@ void VessaSDKManager::_Send(Owner owner, APIWebRequest::Parameters parameters, H
       if (APIWebRequest::Instance()->WillRetry()) return;
       if (std::exchange(_ServerListFailureTold, true)) return fail();
     }
-    const auto resend = [=, this] { _Send<Endpoint>(owner, parameters, onResponse, std::max(resendsLeft - 1, 0)); };
+    const auto resend = [=, this] {
+      _Send<Endpoint>(owner, parameters, onResponse, std::max(resendsLeft - 1, 0), onFailure);
+    };
     if (ShowPlatformNotice(owner, "SystemMsg_Start_001", resend)) return;
     if (resendsLeft > 0) {
       After(owner, kResendPauseSeconds, resend, TimeKind::Unscaled);
@@ -60,11 +63,16 @@ void VessaSDKManager::ReqTokenInfo(Owner owner, Handler<VessaAPIs::TokenInfo> on
   _Send<VessaAPIs::TokenInfo>(owner, {}, onResponse);
 }
 
-void VessaSDKManager::RefreshCurrentToken(Owner owner, std::function<void(bool)> onReceived) {
-  ReqUserToken(this, [=, this](const VessaAPIs::Token::Result& answer) {
+void VessaSDKManager::RefreshCurrentToken(Owner owner, std::function<void(Renewal)> onRenewed) {
+  const auto tell = [owner, onRenewed](Renewal renewal) {
+    if (owner && onRenewed) onRenewed(renewal);
+  };
+  const auto answered = [this, tell](const VessaAPIs::Token::Result& answer) {
     if (!answer.token.empty()) currentToken = answer.token;
-    if (owner && onReceived) onReceived(!answer.token.empty());
-  });
+    tell(answer.token.empty() ? Renewal::NoToken : Renewal::Renewed);
+  };
+  _Send<VessaAPIs::Token>(this, {{"api_key", APIWebRequest::VessaAPIKey()}}, answered, 2,
+                          [tell] { tell(Renewal::Failed); });
 }
 
 void VessaSDKManager::OnReponseCodeHandler(int64_t status) {

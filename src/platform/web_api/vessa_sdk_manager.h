@@ -24,8 +24,9 @@ class VessaSDKManager : public SingletonClass<VessaSDKManager> {
 
   void ReqUserToken(Owner owner, Handler<VessaAPIs::Token> onResponse);
   void ReqTokenInfo(Owner owner, Handler<VessaAPIs::TokenInfo> onResponse);
-  // Tells whether currentToken is now a new one.
-  void RefreshCurrentToken(Owner owner, std::function<void(bool)> onReceived);
+  enum class Renewal { Renewed, NoToken, Failed };
+  // Tells whether currentToken is now a new one, or else whether the token request was answered without one or failed.
+  void RefreshCurrentToken(Owner owner, std::function<void(Renewal)> onRenewed);
 
   // A new player is (kNullId, 1), an existing one (its id, 0).
   void SignIn(Owner owner, const std::string& playerId, int firstCreated, Handler<VessaAPIs::SignIn> onResponse);
@@ -61,8 +62,10 @@ class VessaSDKManager : public SingletonClass<VessaSDKManager> {
 
   bool _ServerListFailureTold = false;
 
+  // A lasting failure is answered with SERVER_ERROR, or told to onFailure when there is one.
   template <class Endpoint>
-  void _Send(Owner owner, APIWebRequest::Parameters parameters, Handler<Endpoint> onResponse, int resendsLeft = 2);
+  void _Send(Owner owner, APIWebRequest::Parameters parameters, Handler<Endpoint> onResponse, int resendsLeft = 2,
+             std::function<void()> onFailure = {});
 };
 
 }  // namespace farland
