@@ -51,9 +51,11 @@ class SessionPrompts {
   static void Offer(Owner owner, SessionPrompts& prompts);
 
   virtual void OnServerProgress(bool show) = 0;
+  // The same words asked again while they are up are one question, whose answer goes to each asker.
   virtual void OnYesPopup(std::string msg, Answer callback) = 0;
-  // Puts the one-button popup away unanswered while it still says `msg`: a question that events have overtaken.
-  virtual void Withdraw(std::string_view msg) = 0;
+  // Drops the answers of the one-button popup while it still says `msg`: a question that events have overtaken. Its
+  // words stay up, as what they tell still holds.
+  virtual void DropAnswer(std::string_view msg) = 0;
 
  protected:
   ~SessionPrompts() = default;

@@ -13,6 +13,7 @@
 #include "field/buff_tooltips.h"
 #include "foundation/vector_xz.h"
 #include "net/client/network_client.h"
+#include "net/transport/service_client.h"
 #include "protocol/messages/battle_play.h"
 #include "protocol/messages/death_loss.h"
 #include "protocol/messages/dungeon.h"
@@ -200,6 +201,42 @@ TEST_F(FieldScenario, AWayBackLostToACutIsOfferedAgain) {
   ui.WaitUntil([] { return NetworkClient::Instance()->MapIndex == kTown; }, "the town");
   ui.WaitForField();
   EXPECT_FALSE(Me().IsDeath());
+}
+
+// The servers all stop in town. The re-login that the dialog offers fails, and is offered again; once an attempt's time
+// runs out the game leaves for the title, under the same dialog, whose OK then asks the title's servers again: one
+// loss, one dialog.
+TEST_F(FieldScenario, AllServersGoneAreToldOfOnce) {
+  PlayAs(kFighter);
+  WaitUntilFree();
+  sandbox.Platform().Http().Replace("/api/v1/game/slist", {.Status = 500});
+  NetworkClient::Instance()->SetPort(1);  // where nothing listens any more
+  Script().Cut();
+  constexpr const char* kLost = "connection to the server was lost";
+  ui.WaitForText(kLost);
+  ui.Tap("GlobalOk");
+  ui.WaitForHidden("GlobalOk");
+  ui.WaitForShown("GlobalOk");
+  ASSERT_TRUE(ui.Shows(kLost));
+  int hidden = 0;
+  const auto told = [&] {
+    hidden += !ui.IsShown("GlobalOk");
+    return true;
+  };
+  dynamic_cast<ServiceClient&>(*NetworkClient::Instance()->Object().Components().back()).PingTimeoutHandler.Emit();
+  ui.WaitUntil([&] { return told() && ui.IsShown("ChangeServer") && !ui.IsShown("TitleCover"); }, "the title", 30);
+  sandbox.Platform().Http().TakeRequests();
+  for (int frame = 0; frame < 500; ++frame) {
+    ui.Step();
+    told();
+  }
+  EXPECT_EQ(hidden, 0);
+  ui.Screenshot("all_servers_gone");
+
+  sandbox.Platform().Http().Restore("/api/v1/game/slist");
+  ui.Tap("GlobalOk");
+  ui.WaitUntil([&] { return ui.TextOf("ServerName") == "Dawnreach"; }, "the servers");
+  EXPECT_FALSE(ui.Shows(kLost));
 }
 
 // Put elsewhere on the map where they lie, the player loses the death window with the effect's blocker.

@@ -72,8 +72,9 @@ void NetworkClient::OnPingTimeout() {
   OnError();
   StopAllSound();
   ShowServerProgress(false);
-  // The login is the answer now: an offer of the quick re-login left up would only lead there again.
-  WithdrawConnectionLost();
+  // The login is the answer now: the offer of the quick re-login would only lead there again. Its words stay up, as the
+  // one telling of this loss, which what the login finds missing joins rather than saying it once more.
+  EndConnectionLostOffer();
   Scenes::Load(std::string(kLoginScene));
 }
 

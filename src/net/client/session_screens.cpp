@@ -15,8 +15,8 @@ void AskAboutConnectionLost(std::function<void(bool confirmed)> answered) {
     popup->OnYesPopup(ToLocales("SystemMsg_Start_001"), std::move(answered));
 }
 
-void WithdrawConnectionLost() {
-  if (const auto popup = SessionPrompts::Shown()) popup->Withdraw(ToLocales("SystemMsg_Start_001"));
+void EndConnectionLostOffer() {
+  if (const auto popup = SessionPrompts::Shown()) popup->DropAnswer(ToLocales("SystemMsg_Start_001"));
 }
 
 void PostConnectionLost() { ShowMessage("SystemMsg_Start_001"); }

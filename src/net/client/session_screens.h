@@ -12,8 +12,8 @@ inline constexpr std::string_view kLoginScene = "Login";
 void ShowServerProgress(bool shown);
 // The popup that says the connection is lost. The answer is false when it was dismissed with the back key.
 void AskAboutConnectionLost(std::function<void(bool confirmed)> answered);
-// Puts that popup away unanswered, when it is still up.
-void WithdrawConnectionLost();
+// Drops the answer of that popup, when it is still up; it stays, to tell the loss.
+void EndConnectionLostOffer();
 // The same words as a line in the field's message list.
 void PostConnectionLost();
 // Ends the wait for a login whose connection could not be made.

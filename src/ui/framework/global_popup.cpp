@@ -19,16 +19,23 @@ void GlobalPopup::OnYesOrNoPopup(std::string msg, Answer callback) {
 }
 
 void GlobalPopup::OnYesPopup(std::string msg, Answer callback) {
+  if (IsAsking(msg) && _Callback) {
+    callback = [first = std::move(_Callback), then = std::move(callback)](bool yes) {
+      first(yes);
+      if (then) then(yes);
+    };
+  }
   _YesMsg->SetText(std::move(msg));
   Ask(*_YesObj, std::move(callback));
 }
 
-void GlobalPopup::Withdraw(std::string_view msg) {
-  if (!_YesObj->ActiveSelf() || _YesMsg->GetText() != msg) return;
-  _YesObj->SetActive(false);
-  if (_YesOrNoObj->ActiveSelf()) return;  // the pending answer may be its
-  _Callback = nullptr;
-  if (BackButtonManager::InstanceExists()) BackButtonManager::Instance()->Remove(this);
+void GlobalPopup::DropAnswer(std::string_view msg) {
+  if (IsAsking(msg)) _Callback = nullptr;
+}
+
+// The pending answer is the one-button popup's while the other is down.
+bool GlobalPopup::IsAsking(std::string_view msg) const {
+  return _YesObj->ActiveSelf() && !_YesOrNoObj->ActiveSelf() && _YesMsg->GetText() == msg;
 }
 
 void GlobalPopup::Ask(SceneObject& popup, Answer callback) {

@@ -32,14 +32,14 @@ class GlobalPopup : public SingletonClass<GlobalPopup>, public SessionPrompts {
   void OnYesPopup(std::string msg, Answer callback = {}) override;
   // The callback stays pending.
   void OffYesOrNoPopup() { _YesOrNoObj->SetActive(false); }
-  // Puts the one-button popup away unanswered while it still says `msg`: a question that events have overtaken.
-  void Withdraw(std::string_view msg) override;
+  void DropAnswer(std::string_view msg) override;
 
   void ClickOk() { Reply(true); }
   void ClickNo() { Reply(false); }
 
  private:
   void OnCreate() override;
+  bool IsAsking(std::string_view msg) const;
   void Ask(SceneObject& popup, Answer callback);
   void Reply(bool yes);
 

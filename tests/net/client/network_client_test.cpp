@@ -263,7 +263,8 @@ TEST_F(NetworkClientTest, AQuickReLoginThatGetsNoConnectionAlwaysHearsOfIt) {
 }
 
 // A re-login that finds no server is offered again, until an attempt's time runs out and the game leaves for the login.
-// The offer goes with it: left over the title, it would only lead to the login a second time.
+// The offer ends with it: answered over the title, it would only lead to the login a second time. Its words stay, and
+// whatever the title finds missing joins them, so that one loss is told once.
 TEST_F(NetworkClientTest, TheReLoginOfferEndsWithTheLeaveForTheLogin) {
   UserInfo::MakeInstance();
   const GlobalPopup& popup = Instantiate<GlobalPopup>(GlobalPopup::kLayout);
@@ -282,8 +283,15 @@ TEST_F(NetworkClientTest, TheReLoginOfferEndsWithTheLeaveForTheLogin) {
   dynamic_cast<ServiceClient&>(*client->Object().Components().back()).PingTimeoutHandler.Emit();
   Run();
   EXPECT_EQ(logins, 1);
-  EXPECT_FALSE(asking());
+  EXPECT_TRUE(asking());
   EXPECT_FALSE(popup.IsWaiting());
+  bool joined = false;
+  GlobalPopup::Instance()->OnYesPopup(ToLocales("SystemMsg_Start_001"), [&](bool) { joined = true; });
+  GlobalPopup::Instance()->ClickOk();
+  Run(0.5);
+  EXPECT_TRUE(joined);
+  EXPECT_EQ(logins, 1);
+  EXPECT_FALSE(asking());
 }
 
 // A sign-in has no request of its own: its answers go to the dispatch table. It still ends, with a word of why.
