@@ -1,6 +1,8 @@
 #include "assets/vessa_addressable_manager.h"
 
 #include "assets/bundle_asset_loader.h"
+#include "assets/vessa_bundle_downloader.h"
+#include "support/log.h"
 
 namespace farland {
 namespace {
@@ -61,8 +63,12 @@ void VessaAddressableManager::ClearAssetLessThanRefCount(int lessCount) {
   if (InstanceExists()) _Loader().ClearAssetLessThanRefCount(lessCount);
 }
 
+// A bundle found damaged is removed at once, and a map cannot wait for the next start to have it again.
 RoutineOf<bool> VessaAddressableManager::LoadSceneAdditive(std::string key) {
-  return _Loader().AwaitScene(std::move(key));
+  if (co_await _Loader().AwaitScene(key)) co_return true;
+  LogWarning("The map {} could not be loaded, so its bundles are fetched again", key);
+  const VessaBundleResult fetched = co_await VessaBundleDownloader::Instance()->FetchBundlesAgain();
+  co_return !fetched.Failed() && co_await _Loader().AwaitScene(key);
 }
 
 void VessaAddressableManager::LoadSceneAdditive(Owner owner, const std::string& key,

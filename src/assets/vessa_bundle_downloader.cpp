@@ -134,6 +134,18 @@ void VessaBundleDownloader::_NoteDownloadStart() {
   if (patch_started_time == 0) patch_started_time = static_cast<float>(Clock::UnscaledNow());
 }
 
+RoutineOf<Result> VessaBundleDownloader::FetchBundlesAgain() {
+  CheckSetDownloadURL();
+  if (!VessaConfigSetting::Instance().GetCurrentZone()) co_return PatchGate::CannotFoundVersion();
+  m_downloadFileList.clear();
+  if (const Result listed = co_await _PreviewBundles(); listed.Failed()) co_return listed;
+  m_totalDownloadableCount = static_cast<int32_t>(m_downloadFileList.size());
+  m_totalDownloadableBytes = static_cast<int64_t>(VessaBundleEx::GetTotalSize(m_downloadFileList));
+  m_totalDownloadedBytes = 0;
+  m_totalDownloadedCount = 0;
+  co_return co_await _DownloadAll({});
+}
+
 Routine VessaBundleDownloader::_Download(DelegateDownloadDoing callbackDoing, DelegateDownloadFinished callbackEnd) {
   ip_address = co_await Utility::GetPublicIP(false);
   Result result = co_await _Preview();

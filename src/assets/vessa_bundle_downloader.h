@@ -38,6 +38,9 @@ class VessaBundleDownloader : public MonoSingleton<VessaBundleDownloader> {
   void LoadPreview(Owner owner, DelegatePreview callback);
   // Previews afresh, then downloads. Either callback may be empty.
   void Download(Owner owner, DelegateDownloadDoing callbackDoing, DelegateDownloadFinished callbackEnd);
+  // During play, after the patch: fetches again the bundles that the device lacks or holds stale, such as one removed
+  // as damaged, by the server's list. The data files are left as they are.
+  RoutineOf<VessaBundleResult> FetchBundlesAgain();
 
   // Of the files still to download.
   float GetAllFileSizeMb() const;

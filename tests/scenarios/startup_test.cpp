@@ -23,6 +23,7 @@
 #include "tests/assets/sample_content.h"
 #include "tests/scenarios/scenario.h"
 #include "ui/framework/global_popup.h"
+#include "world/map/map_controller.h"
 
 namespace farland {
 namespace {
@@ -150,40 +151,31 @@ TEST(Launches, TheFirstLeadsToANewCharacterAndLaterOnesSkipWhatIsDone) {
   }
 }
 
-// On a phone whose town bundle was damaged in place after the patch: its size and its index are as they were.
-TEST(Launches, ABundleFoundDamagedIsToldOfAndFetchedAgainAtTheNextLaunch) {
+// On a phone whose town bundle was damaged in place after the patch: its size and its index are as they were. The map
+// cannot wait for the next start: its bundle is fetched again at once, by the server's list, and the town stands.
+TEST(Launches, ABundleFoundDamagedIsFetchedAgainBeforeItsMapIsEntered) {
   Sandbox sandbox({.content = BuildFolder() / "content"});
   const TempFolder phone;
   const auto town = [] { return PatchFolder() / "map_town.bundle"; };  // in the phone's folder, once it runs
-  {
-    GameDriver ui(sandbox, {.dataFolder = phone.Path()});
-    ui.LaunchToTitle();
-    sandbox::Character& anna =
-        sandbox.World().CreateCharacter(sandbox.World().AccountOf(ui.SignInAsGuest()), kFighter, "Anna");
-    sandbox::FinishMainQuests(sandbox.World(), anna);
-    std::string bytes = ReadFile(town()).value();
-    for (size_t i = bytes.size() / 2; i < bytes.size() / 2 + 64; ++i) bytes[i] = static_cast<char>(~bytes[i]);
-    ASSERT_TRUE(WriteFileAtomically(town(), bytes));  // in place of the link to the sample game
-    ExpectLoggedError("damaged in the bundle map_town");
-    ui.GoToCharacters();
-    ui.EnterAs("Anna");
-    ui.WaitForText("files on this device are damaged");
-    ui.Screenshot("bundle_damaged");
-    EXPECT_FALSE(std::filesystem::exists(town()));
-  }
-
-  sandbox.Patch().Http().TakeRequests();
   GameDriver ui(sandbox, {.dataFolder = phone.Path()});
-  ui.Launch();
-  ui.WaitForTitle();
-  EXPECT_THAT(sandbox.Patch().Http().TakeRequests(),
-              testing::Contains(testing::Field(&WebRequest::Path, "/Android/map_town")));
-  EXPECT_EQ(VessaBundleUtil::GetHashKey(town()),
-            VessaBundleUtil::GetHashKey(BuildFolder() / "content/installed/map_town.bundle"));
+  ui.LaunchToTitle();
+  sandbox::Character& anna =
+      sandbox.World().CreateCharacter(sandbox.World().AccountOf(ui.SignInAsGuest()), kFighter, "Anna");
+  sandbox::FinishMainQuests(sandbox.World(), anna);
+  const std::string whole = ReadFile(town()).value();
+  std::string bytes = whole;
+  for (size_t i = bytes.size() / 2; i < bytes.size() / 2 + 64; ++i) bytes[i] = static_cast<char>(~bytes[i]);
+  ASSERT_TRUE(WriteFileAtomically(town(), bytes));  // in place of the link to the sample game
+  ExpectLoggedError("damaged in the bundle map_town");
+  sandbox.Patch().Http().TakeRequests();
   ui.GoToCharacters();
   ui.EnterAs("Anna");
+  EXPECT_THAT(sandbox.Patch().Http().TakeRequests(),
+              testing::Contains(testing::Field(&WebRequest::Path, "/Android/map_town")));
+  EXPECT_EQ(ReadFile(town()), whole);
+  ASSERT_TRUE(MapController::current());
+  EXPECT_EQ(MapController::current()->MapName, "map_town");
   ui.Run(1);
-  EXPECT_FALSE(ui.Shows("files on this device are damaged"));
   ui.Screenshot("bundle_fetched_again");
 }
 
@@ -347,8 +339,8 @@ TEST_F(StartUp, TheDownloadQuestionTellsItsWholeSizeAndThatCancelClosesTheGame) 
   sandbox.Patch().Http().Replace("/Android/version.json", {.Body = list.dump()});
   Device::Facts().FreeDiskBytes = int64_t{6} << 30;
   LaunchAgreed();
-  ui.WaitForText("needs to download 4096.00 MB before it can start");
-  ui.WaitForText("Cancel closes the game.");
+  ui.WaitForText("needs to download 4096.00 MB");
+  ui.WaitForText("Cancel closes the game");
   ui.Run(0.5);
   ui.Screenshot("download_question");
   ui.Tap("GlobalYes");

@@ -1,5 +1,6 @@
 #include "assets/vessa_bundle_util.h"
 #include "engine/canvas/rect_transform.h"
+#include "foundation/patch_folder.h"
 #include "net/client/network_client.h"
 #include "rules/directions.h"
 #include "support/files.h"
@@ -63,6 +64,31 @@ TEST_F(Travel, ThroughAPortalAlongAGuidedWalkAndBackByItsIcon) {
   WaitForMap(kTown);
   EXPECT_EQ(FLM_Extentions::ToGridPosition(Me().Position()), Vec3(12.5f, 0, 0.5f));
   EXPECT_EQ(anna.inventory.CountOf(kZen), purse);
+}
+
+// The meadow's bundle is damaged on the phone, and the server cannot send it again: a map without its bundle is never
+// entered. A dialog says so, and the start-up runs again, whose patch brings it once the server can.
+TEST_F(Travel, AMapWhoseBundleCannotBeHadAgainIsNotEntered) {
+  sandbox::Character& anna = PlayAs(kFighter);
+  const std::filesystem::path meadow = PatchFolder() / "map_field.bundle";
+  const std::string whole = ReadFile(meadow).value();
+  std::string bytes = whole;
+  for (size_t i = bytes.size() / 2; i < bytes.size() / 2 + 64; ++i) bytes[i] = static_cast<char>(~bytes[i]);
+  ASSERT_TRUE(WriteFileAtomically(meadow, bytes));
+  sandbox.Patch().Http().Replace("/Android/map_field", {.Status = 503});
+  ExpectLoggedError("damaged in the bundle map_field");
+  AllowLoggedError("DownloadAndSaveAssetOnDisk");
+
+  sandbox::Staging(World(), anna).Place({11.5f, 0, 0.5f});
+  ui.Run(1);
+  ui.TapAt(OnScreen({16.5f, 0, 0.5f}));
+  ui.WaitForText("files could not be loaded or downloaded again", 30);
+  ui.Run(0.5);
+  ui.Screenshot("map_unavailable");
+  sandbox.Patch().Http().Restore("/Android/map_field");
+  ui.Tap("GlobalOk");
+  ui.WaitForTitle();
+  EXPECT_EQ(ReadFile(meadow), whole);
 }
 
 TEST_F(Travel, TheConnectionCutJustAfterATapOnAPortalLeavesThePlayerFreeToMove) {

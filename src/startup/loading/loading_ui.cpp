@@ -2,11 +2,13 @@
 
 #include "assets/vessa_addressable_manager.h"
 #include "data/tables/groups/stage_table.h"
+#include "data/tables/locale_text.h"
 #include "data/tables/table_manager.h"
 #include "engine/animation/animator.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
 #include "engine/scene/layout.h"
+#include "engine/scene/scenes.h"
 #include "field/battle.h"
 #include "field/field_entry_facts.h"
 #include "field/teleport_facts.h"
@@ -17,6 +19,7 @@
 #include "ui/features/dungeon/state/dungeon_facts.h"
 #include "ui/features/dungeon/state/snake_tower_facts.h"
 #include "ui/features/quest/state/directing_facts.h"
+#include "ui/framework/global_popup.h"
 #include "world/map/map_controller.h"
 #include "world/map/map_facts.h"
 #include "world/map/zone_data.h"
@@ -25,13 +28,23 @@
 namespace farland {
 namespace {
 
-void LeaveForLogin() {
+// Closes the game connection without an offer to take it up again, and then goes on.
+void LeaveWorld(std::function<void()> then) {
   SoundManager::Clear();
-  const auto leave = [] { LoadingUI::ChangeToLoginScene(true); };
   const Ref<NetworkClient> client = NetworkClient::Instance();
-  if (!client || !client->IsConnected()) return leave();
+  if (!client || !client->IsConnected()) return then();
   client->ForcedDisconnect = true;
-  client->Disconnect([leave](bool) { leave(); });
+  client->Disconnect([then](bool) { then(); });
+}
+
+void LeaveForLogin() {
+  LeaveWorld([] { LoadingUI::ChangeToLoginScene(true); });
+}
+
+// A map whose bundles the server could not bring again either: the start-up runs again, and its patch says why.
+void LeaveForPatch() {
+  GlobalPopup::Instance()->OnYesPopup(ToLocales("PatchUI_MapUnavailable"),
+                                      [](bool) { LeaveWorld([] { Scenes::Load(scene_names::kLogo); }); });
 }
 
 }  // namespace
@@ -134,7 +147,12 @@ RoutineOf<bool> LoadingUI::LoadMap() {
 
   SetNowLoadingFlag(true);
   solo::tiny_net_processor::DestroyDungeon();
-  co_await VessaAddressableManager::LoadSceneAdditive(stage->MapFileName);
+  if (!co_await VessaAddressableManager::LoadSceneAdditive(stage->MapFileName)) {
+    SetNowLoadingFlag(false);
+    HideLoading();
+    LeaveForPatch();
+    co_return false;
+  }
   mapName = stage->MapFileName;
   co_await LoadExtraDataAfterSceneLoad(stage);
   SetNowLoadingFlag(false);
