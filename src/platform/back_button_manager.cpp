@@ -1,5 +1,7 @@
 #include "platform/back_button_manager.h"
 
+#include <algorithm>
+
 #include "engine/canvas/button.h"
 #include "engine/canvas/text_input.h"
 #include "engine/input/input.h"
@@ -13,6 +15,10 @@ void BackButtonManager::Add(Ref<Component> target, std::function<void()> close) 
   if (!isLock) bmList.push_back({std::move(target), std::move(close)});
 }
 
+void BackButtonManager::AddLasting(Ref<Component> target, std::function<void()> close) {
+  if (!isLock) bmList.push_back({std::move(target), std::move(close), true});
+}
+
 void BackButtonManager::Remove(const Component* target) {
   std::erase_if(bmList, [target](const BACK_MESSAGE& message) { return message.target.Get() == target; });
 }
@@ -21,11 +27,16 @@ void BackButtonManager::Back() {
   if (isLock) return;
   // Entries of windows that have closed by other means are passed over, so that the press reaches one still open.
   while (!bmList.empty()) {
-    const BACK_MESSAGE message = std::move(bmList.back());
-    bmList.pop_back();
-    if (!message.target || !message.target->ActiveInHierarchy()) continue;
+    BACK_MESSAGE& top = bmList.back();
+    if (!top.target || !top.target->ActiveInHierarchy()) {
+      bmList.pop_back();
+      continue;
+    }
+    // Copied first: the close may change the stack.
+    const std::function<void()> close = top.close;
+    if (!top.lasting) bmList.pop_back();
     isBackEvent = true;
-    Guarded("Back key", message.close);
+    Guarded("Back key", close);
     isBackEvent = false;
     return;
   }
@@ -52,11 +63,13 @@ void BackButtonManager::DeleteMessage() {
   if (!bmList.empty()) bmList.pop_back();
 }
 
-void BackKeyCloses::Configure(LayoutReader& reader) { _Button = reader.Require<Ref<Button>>("button"); }
+void BackKeyCloses::Configure(LayoutReader& reader) { _Buttons = reader.Require<std::vector<Ref<Button>>>("button"); }
 
 void BackKeyCloses::OnEnable() {
-  BackButtonManager::Instance()->Add(this, [button = _Button] {
-    if (button) button->Click();
+  BackButtonManager::Instance()->AddLasting(this, [this] {
+    const auto shown = std::ranges::find_if(
+        _Buttons, [](const Ref<Button>& button) { return button && button->Object().ActiveInHierarchy(); });
+    if (shown != _Buttons.end()) (*shown)->Click();
   });
 }
 

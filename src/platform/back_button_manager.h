@@ -17,10 +17,14 @@ class BackButtonManager : public MonoSingleton<BackButtonManager> {
   struct BACK_MESSAGE {
     Ref<Component> target;
     std::function<void()> close;
+    // Kept in its place by a press, for a target that answers every press while it shows and leaves by Remove.
+    bool lasting = false;
   };
 
   // Dropped while locked. `close` is passed over if its target is gone or inactive when its turn comes.
   void Add(Ref<Component> target, std::function<void()> close);
+  // The same, for a target that stays on the stack while it shows, whatever a press did, until it calls Remove.
+  void AddLasting(Ref<Component> target, std::function<void()> close);
   template <class C, class Base>
   void Add(C* target, void (Base::*close)()) {
     Add(target, [target, close] { (target->*close)(); });
@@ -53,7 +57,8 @@ class BackButtonManager : public MonoSingleton<BackButtonManager> {
 };
 
 // Lets the back key tap the button `button` while its object is shown: for a dialog inside a window, whose close
-// button says what closing means there.
+// button says what closing means there. A dialog whose way out changes as it goes names its buttons in turn, and a
+// press taps the first of them that shows; each press is the dialog's until it hides.
 //   <Window name="Confirm" style="dialog" close="CloseConfirm" ...><BackKeyCloses button="CloseConfirm"/>...
 class BackKeyCloses : public Component {
  public:
@@ -63,7 +68,7 @@ class BackKeyCloses : public Component {
   void OnEnable() override;
   void OnDisable() override;
 
-  Ref<Button> _Button;
+  std::vector<Ref<Button>> _Buttons;
 };
 
 }  // namespace farland

@@ -458,6 +458,39 @@ TEST_F(PetsScenario, ASummonedPetFollowsAndFightsAndFourPetsFuse) {
   ui.Screenshot("pet_reveal");
 }
 
+// The back key during a fusion's reveal goes through the reveal as its buttons do, and never closes the window over an
+// unseen result: Start, nothing while the door opens, Skip, then Close; only then the window.
+TEST_F(PetsScenario, TheBackKeyGoesThroughAFusionsRevealBeforeItClosesTheWindow) {
+  sandbox::Character& anna = Enter();
+  OpenFromMenu("Pets");
+  ui.Tap("ComposeToggle");
+  ui.Run(0.2);
+  ui.Tap("AutoBtn");
+  ui.Run(0.3);
+  ui.Tap("ComposeBtn");
+  ui.WaitForShown("EffectStartBtn");
+  ui.Run(0.6);
+
+  ui.PressBack();
+  EXPECT_TRUE(PetUI::IsOpen());
+  EXPECT_TRUE(ui.IsShown("EffectSkipBtn")) << "the back key started the reel";
+  ui.PressBack();
+  ui.Run(0.2);
+  EXPECT_TRUE(ui.IsShown("EffectSkipBtn")) << "the door is still opening";
+  ui.Run(1);
+  ui.PressBack();
+  ui.WaitForShown("ResultName", 20);
+  EXPECT_TRUE(PetUI::IsOpen());
+  ui.Screenshot("pet_reveal_back_key");
+  ui.PressBack();
+  EXPECT_FALSE(ui.IsShown("SuccessObj"));
+  EXPECT_TRUE(PetUI::IsOpen());
+  ExpectSameCollection(anna);
+  ui.PressBack();
+  ui.Run(0.6);
+  EXPECT_FALSE(PetUI::IsOpen());
+}
+
 // The quick pet window lists the recent pets; a first tap chooses, a second summons.
 TEST_F(PetsScenario, TheQuickPetWindowSummonsOnTheSecondTap) {
   Enter();

@@ -282,7 +282,10 @@ Routine CollectionFrame::ThunderboltEffectPlay() {
   OnThunderboltEffect(ThunderOf(GradeOf(_GetResultIndex)));
 }
 
+// Not while the door opens: the reel it would stop has yet to start. The blocker keeps a finger off it; this keeps the
+// back key off too.
 void CollectionFrame::OnClick_EffectSkipBtn() {
+  if (_BlockScreenObj->ActiveSelf()) return;
   CloseResultData();
   _ComposeSlotMachine->SkipSlotMachine();
   _EffectSkipBtn->Object().SetActive(false);
