@@ -161,6 +161,18 @@ TEST_F(QuestAdviceScenario, ATipComesBeforeTheTutorialStepAndHoldsForASecond) {
   ui.WaitUntil([] { return TutorialUI::Instance()->NowTutorialIndex() == kSkillStep; }, "the tutorial step");
 }
 
+// The back key closes the tip's pages as their button does, and the step goes on after.
+TEST_F(QuestAdviceScenario, TheBackKeyClosesATipAsItsButtonDoes) {
+  OnTheSlimeHunt(false);
+  Talk().SetNowQuest(TableManager::GetQuest(kSkillQuest));
+  TutorialUI::Instance()->TutorialPlayer(kSkillStep);
+  ui.WaitForText("Every class learns skills");
+  ui.Run(1.1);
+  ui.PressBack();
+  ui.WaitForHidden("QuestAdviceTutorialObj");
+  ui.WaitUntil([] { return TutorialUI::Instance()->NowTutorialIndex() == kSkillStep; }, "the tutorial step");
+}
+
 // Rewards that find the bag full: once the notice is read, the advice frames the bag's button, three presses of next
 // take it through, and the button is given back as it was.
 TEST_F(QuestAdviceScenario, AFullBagIsShownWhereTheBagOpens) {
