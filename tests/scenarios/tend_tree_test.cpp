@@ -5,6 +5,7 @@
 #include "data/state/character_info.h"
 #include "data/state/user_info.h"
 #include "data/tables/groups/tend_ability_table.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/canvas/widgets.h"
 #include "engine/scene/on_demand.h"
 #include "protocol/messages/growth.h"
@@ -87,7 +88,7 @@ TEST_F(TendTree, EveryMoveOfTheTendAcrossZeroCountsTheSidesNodesBeforeTheTreeIsO
   tend::ReqLevelUp(kVigor * 100 + 1,
                    {.baseItemSeq = anna.inventory.FindByIndex(kOrdealCoin)->ItemSeq,
                     .secondItemSeq = anna.inventory.FindByIndex(kIngot)->ItemSeq},
-                   {}, [](const STC_TEND_ABILITY_UP_ACK&) {});
+                   {}, {});
   ui.WaitUntil([&] { return Ability(TBL::AbilityType_Hp) == hp + 20; }, "the kind node's worth");
 
   const int32_t me = Me().EntityId;
@@ -113,6 +114,43 @@ TEST_F(TendTree, EveryMoveOfTheTendAcrossZeroCountsTheSidesNodesBeforeTheTreeIsO
   }
   ui.Screenshot("tend_turned_before_the_tree");
   EXPECT_TRUE(OnDemandLayout::Waits("TendTreeUI")) << "the tree is still unbuilt";
+}
+
+// A second tap while a raise is out pays for nothing: the screen waits for the result, which shows its full time.
+TEST_F(TendTree, ADoubleTapRaisesOnceAndItsResultShowsItsTime) {
+  sandbox::Character& anna = PlayAs(kFighter);
+  WaitUntilFree();
+  OpenTree();
+  const int64_t coins = anna.inventory.CountOf(kOrdealCoin);
+  Script().Delay(PacketID::CTS_TEND_ABILITY_UP_REQ, 0.3);
+  // Where a finger taps: the button, or what covers it by then.
+  const Vec2 button = RectTransform::Of(ui.Find("StatLevelupBtn")).ScreenRect().Center();
+  ui.TapAt(button);
+  ui.Run(0.07);
+  ui.TapAt(button);
+  ui.WaitUntil([this] { return ui.Shows("Raised!"); }, "the result");
+  ui.Run(1.2);
+  EXPECT_TRUE(ui.Shows("Raised!")) << "the result stays up for its time";
+  ui.TapAt(button);
+  ui.Run(1);
+  EXPECT_EQ(Script().Received<CTS_TEND_ABILITY_UP_REQ>().size(), 1u);
+  EXPECT_EQ(anna.inventory.CountOf(kOrdealCoin), coins - 10);
+  EXPECT_EQ(Window().SelectTendAbility()->AbilityLevel, 1u);
+  EXPECT_FALSE(ui.IsShown("BlockScreen")) << "the next raise may be asked";
+}
+
+// The chance that the rate item adds reads as the table means it: 2,500,000 is 25 %.
+TEST_F(TendTree, TheRateItemTellsAWholeChance) {
+  PlayAs(kFighter);
+  WaitUntilFree();
+  Script().Push(STC_TEND_ABILITY_LIST_NTFT{
+      .TendAbilityInfoList = {TendAbilityInfoT{.TendAbilityGroup = kVigor, .TendAbilityLevel = 2}}});
+  ui.Run(0.2);
+  OpenTree();
+  ASSERT_EQ(Window().SelectTendAbility()->Group, static_cast<uint32_t>(kVigor));
+  EXPECT_EQ(ui.TextOf("SuccessPer"), "50%");
+  EXPECT_EQ(ui.TextOf("RateItemDesc"), "Adds 25% to the chance.");
+  ui.Screenshot("tend_rate_item");
 }
 
 TEST_F(TendTree, ARefusedKeepTendPutsTheSwitchBack) {

@@ -46,27 +46,31 @@ void Learn(const TendRow& row) {
 
 bool HoldsBattlePower() { return EngineLocal<PowerHold>().held; }
 
-void ReqLevelUp(int32_t nextIndex, LevelUpCost cost, Owner owner,
-                std::function<void(const STC_TEND_ABILITY_UP_ACK&)> shown) {
+void ReqLevelUp(int32_t nextIndex, LevelUpCost cost, Owner owner, Shown<STC_TEND_ABILITY_UP_ACK> callbacks) {
   const Ref<UserInfo> store = UserInfo::Instance();
   HoldBattlePower(true);
+  auto shown = std::make_shared<Shown<STC_TEND_ABILITY_UP_ACK>>(std::move(callbacks));
   Request(store, CTS_TEND_ABILITY_UP_REQT{.TendAbilityIndex = nextIndex,
                                           .NeedItemSeq1 = cost.baseItemSeq,
                                           .NeedItemSeq2 = cost.secondItemSeq,
                                           .Percent100ItemSeq = cost.rateItemSeq})
-      .OnNak([](ErrorCode code) {
-        ShowRefusal(code);
+      .OnNak([owner, shown](ErrorCode code) {
         HoldBattlePower(false);
+        if (owner && shown->refused) return shown->refused(code);
+        ShowRefusal(code);
       })
-      .OnError([] { HoldBattlePower(false); })
-      .OnAck([store, owner = std::move(owner), shown = std::move(shown)](const STC_TEND_ABILITY_UP_ACK& ack) {
+      .OnError([owner, shown] {
+        HoldBattlePower(false);
+        if (owner && shown->failed) shown->failed();
+      })
+      .OnAck([store, owner, shown](const STC_TEND_ABILITY_UP_ACK& ack) {
         After(store, kPowerHoldSeconds, [] { HoldBattlePower(false); });
         ItemManager& items = *ItemManager::Instance();
         for (const auto& used : ack.UseItem()) items.Apply(used, ItemAnswer::Update);
         const auto row =
             ack.TendAbilityIndex() != 0 ? TableManager::GetTendAbilityByIndex(ack.TendAbilityIndex()) : nullptr;
         if (row) Learn(*row);
-        if (owner) shown(ack);
+        if (owner && shown->shown) shown->shown(ack);
         if (row) CharacterInfo::Instance()->SetTendTreeAblilityData();
       });
 }

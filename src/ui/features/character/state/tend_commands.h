@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "engine/scene/ref.h"
+#include "net/client/command.h"
 
 namespace FarlandProtocol {
 struct STC_TEND_ABILITY_UP_ACK;
@@ -25,9 +26,9 @@ struct LevelUpCost {
 };
 
 // Raises a node to `nextIndex`. The battle power's count-up is held until a second after the answer, so that it
-// shows once, with the result. An answer of index 0 is a failed attempt, which still spends the costs.
-void ReqLevelUp(int32_t nextIndex, LevelUpCost cost, Owner owner,
-                std::function<void(const STC_TEND_ABILITY_UP_ACK&)> shown);
+// shows once, with the result. An answer of index 0 is a failed attempt, which still spends the costs. A refusal that
+// the window does not answer shows its usual line.
+void ReqLevelUp(int32_t nextIndex, LevelUpCost cost, Owner owner, Shown<STC_TEND_ABILITY_UP_ACK> callbacks);
 // Whether a level-up holds the battle power's count-up now.
 bool HoldsBattlePower();
 // Chooses the awakening of that tend group type.

@@ -10,6 +10,7 @@
 #include "engine/canvas/widgets.h"
 #include "engine/scene/layout.h"
 #include "engine/tween/ease.h"
+#include "net/dispatch/refusal.h"
 #include "protocol/messages/growth.h"
 #include "ui/features/character/state/tend_commands.h"
 #include "ui/features/character/view/tend_tree_ui.h"
@@ -39,9 +40,18 @@ bool TendTreeUI::CheckCanLevelUp() const {
 
 void TendTreeUI::ReqTendAbilityLevelUp(const TendRow& selectTendSlot, int64_t baseNeedItemSeq,
                                        int64_t selectNeedItemSeq, int64_t per100ItemSeq) {
+  // The screen takes no tap until the result has shown, so that a second tap pays for nothing unseen.
+  _BlockScreen->SetActive(true);
   tend::ReqLevelUp(static_cast<int32_t>(selectTendSlot.NextIndex),
                    {.baseItemSeq = baseNeedItemSeq, .secondItemSeq = selectNeedItemSeq, .rateItemSeq = per100ItemSeq},
-                   this, [this](const STC_TEND_ABILITY_UP_ACK& ack) { ShowLevelUp(ack.TendAbilityIndex()); });
+                   this,
+                   {.shown = [this](const STC_TEND_ABILITY_UP_ACK& ack) { ShowLevelUp(ack.TendAbilityIndex()); },
+                    .refused =
+                        [this](ErrorCode code) {
+                          _BlockScreen->SetActive(false);
+                          ShowRefusal(code);
+                        },
+                    .failed = [this] { _BlockScreen->SetActive(false); }});
 }
 
 void TendTreeUI::ShowLevelUp(int32_t index) {
@@ -68,6 +78,7 @@ Routine TendTreeUI::LayerEffect(Ref<CanvasGroup> layer, float delayTime) {
   layer->FadeTo(0, 0.5f).SetEase(Ease::OutQuad).SetDelay(delayTime);
   co_await Seconds(delayTime + 0.5);
   layer->Object().SetActive(false);
+  _BlockScreen->SetActive(false);
 }
 
 void TendTreeUI::PlayEffect(int32_t tendIndex) {

@@ -41,7 +41,11 @@ int64_t SeqOf(int64_t itemIndex) {
   return item ? item->ItemSeq : 0;
 }
 
-std::string RateText(uint64_t rate) { return Helpers::DrawFloatNumber(static_cast<double>(rate) * 0.00001, 2) + "%"; }
+// A rate counts hundred-thousandths of a percent. Divided, not multiplied by 0.00001, so that a whole percentage reads
+// whole: 2,500,000 times 0.00001 is 25.000000000000004.
+double RatePercent(uint64_t rate) { return static_cast<double>(rate) / 100000; }
+
+std::string RateText(uint64_t rate) { return Helpers::DrawFloatNumber(RatePercent(rate), 2) + "%"; }
 
 void ShowItemIcon(Ref<Image> image, int64_t itemIndex) {
   if (const auto row = TableManager::GetItem(itemIndex)) {
@@ -90,6 +94,7 @@ std::vector<Ref<TendTreeStatBtn>> TendTreeUI::SuperNodes() const { return NodesU
 
 void TendTreeUI::OnClosed() {
   _AwakenChoice->SetActive(false);
+  _BlockScreen->SetActive(false);
   ClearActiveStatList();
 }
 
@@ -331,7 +336,7 @@ void TendTreeUI::SelectTendTreeBtn(const TendRow* row) {
       rateItem.Find("RateItemName")->Get<Text>()->SetText(Helpers::GetItemName(item, 0));
       rateItem.Find("RateItemDesc")
           ->Get<Text>()
-          ->SetText(ToLocales("TendAbility_UI_010", next->CheatItemAddRate * 0.00001));
+          ->SetText(ToLocales("TendAbility_UI_010", RatePercent(next->CheatItemAddRate)));
       rateItem.Find("NoRateItem")->SetActive(amount <= 0);
       _RateItemToggle->SetInteractable(amount > 0);
     }

@@ -105,6 +105,8 @@ class TendTreeUI : public Window<TendTreeUI, UIType::FULL> {
   BoundList<TendTreeAwakenSelectView> _AwakenCards{this, "AwakenCards", "ui/character/tend_awaken_card"};
   Control<CanvasGroup> _SuccessLayer{this, "SuccessLayer"};
   Control<CanvasGroup> _FailLayer{this, "FailLayer"};
+  // Up from a level-up's tap until its result has shown.
+  Control<SceneObject> _BlockScreen{this, "BlockScreen"};
 
   const TendRow* _SelectTendAbility = nullptr;
   const TendRow* oldSelectTendAbility = nullptr;
