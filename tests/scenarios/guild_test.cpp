@@ -70,6 +70,8 @@ class GuildScenario : public FieldScenario {
     if (manual) ui.Tap("Toggle_ManualJoin");
     ui.Run(0.2);
     ui.Tap("CreateBtn");
+    // The question names the price.
+    ui.WaitForText("Found this guild for 1,000 Zen?");
     Confirm();
     ui.WaitForShown("Base_Main");
     // The founder's first check-in of the day goes out as the guild opens, and shows the rewards.
@@ -324,6 +326,23 @@ TEST_F(GuildScenario, MembersJoinRiseAndGo) {
   EXPECT_TRUE(PanelShown());
   EXPECT_EQ(bobby.Await<STC_GUILD_DELETE_BRC>().DeleteName, "Anna");
   EXPECT_EQ(World().FindCharacter("Anna")->guildName, "");
+}
+
+// An application that the guild takes while its word is still up: the word goes as the guild shows the new member.
+TEST_F(GuildScenario, TheApplicationsWordGoesWhenTheGuildTakesThePlayerIn) {
+  EnterAs(kFighter, "Anna");
+  OtherPlayer& bobby = Bobby();
+  bobby.Send(CTS_GUILD_CREATE_REQT{.GuildName = "Hawks", .EmblemIndex = 5, .AutoJoinFlag = false});
+  bobby.Await<STC_GUILD_CREATE_ACK>();
+  JoinHawks();
+  ui.WaitForText("Your application was sent. The guild will decide.");
+  bobby.Send(CTS_GUILD_SIGNUP_ACCEPT_REQT{.TargetName = "Anna", .AcceptFlag = true});
+  bobby.Await<STC_GUILD_SIGNUP_ACCEPT_ACK>();
+  ui.WaitForShown("Base_Main");
+  ui.Run(0.3);
+  EXPECT_EQ(Guild().GetMyGuildName(), "Hawks");
+  EXPECT_FALSE(ui.Shows("Your application was sent. The guild will decide."));
+  EXPECT_FALSE(ui.IsShown("YesWindow"));
 }
 
 // Made master while the member page shows, the player is offered the grades and the card on the rows at once.

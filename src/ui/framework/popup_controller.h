@@ -57,6 +57,8 @@ class PopupController : public SingletonClassWithoutDontDestroy<PopupController>
   void OnYesOrNotTitleWindow(bool open, std::string title = {}, std::string msg = {}, Answer callback = {});
   void OpenNoticeWindow(std::string msg, bool value = true) override { OnYesWindow(value, std::move(msg)); }
   void CloseYesOrWindow() { OnYesOrNotWindow(false); }
+  // Closes the one-button window, unanswered, if it still tells `msg`: a notice that what followed has made stale.
+  void CloseNotice(std::string_view msg);
   void CloseYesOrTitleWindow() { OnYesOrNotTitleWindow(false); }
 
   void OnNeedResourceWindow(std::string msg, const std::string& needResourceImgName, int64_t needResource,

@@ -45,6 +45,10 @@ void PopupController::OnYesWindow(bool open, std::string msg, Answer callback) {
   Present(*_YesWindow, open, {}, std::move(msg), std::move(callback));
 }
 
+void PopupController::CloseNotice(std::string_view msg) {
+  if (_YesWindow->Tells(msg)) _YesWindow->OnUI(false);
+}
+
 void PopupController::OnYesOrNotTitleWindow(bool open, std::string title, std::string msg, Answer callback) {
   Present(*_YesOrNotTitleWindow, open, std::move(title), std::move(msg), std::move(callback));
 }

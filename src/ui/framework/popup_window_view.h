@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/canvas/widgets.h"
 #include "engine/scene/control.h"
@@ -25,6 +26,8 @@ class PopupWindowView : public Component {
                                     std::string title = {});
 
   void OnUI(bool value);
+  // Whether it is up with that message.
+  bool Tells(std::string_view msg) const { return ActiveSelf() && _Message->GetText() == msg; }
   void OnClick_Button_OK();
   void OnClick_Button_Cancel();
   void PlayStartAnimation();

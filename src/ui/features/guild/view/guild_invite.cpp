@@ -317,7 +317,8 @@ void GuildUI_Create::OnClick_CreateBtn() {
     return PopupController::Instance()->AddMsg("Producion_UI_077", ToLocales("Producion_UI_077"));
   }
   if (_IntroduceInputField->GetText().empty()) _IntroduceInputField->SetText(ToLocales("Guild_UI_text_13"));
-  PopupController::Instance()->OnYesOrNotWindow(true, ToLocales("SystemMsg_Guild_CreateConfirm"), [this](bool yes) {
+  const std::string confirm = ToLocales("SystemMsg_Guild_CreateConfirm", Helpers::DrawNumber(vars.Guild_Create_Price));
+  PopupController::Instance()->OnYesOrNotWindow(true, confirm, [this](bool yes) {
     if (yes) ReqCreateGuild();
   });
 }

@@ -71,6 +71,8 @@ void GuildUI::HidePopups() {
 
 void GuildUI::ShowGuild() {
   if (!GuildManager::Instance()->IsJoinGuild() || _Base_Main->Object().ActiveSelf()) return;
+  // The guild took the player in: the word that it would decide is behind them.
+  PopupController::Instance()->CloseNotice(ToLocales("SystemMsg_Guild_Join"));
   _Base_Invite->Object().SetActive(false);
   _Base_Main->Object().SetActive(true);
   _Base_Main->ShowFirstTab();
