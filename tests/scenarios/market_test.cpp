@@ -86,6 +86,27 @@ class MarketScenario : public ShopScenario {
   }
 };
 
+// The recent listings that the market opens on follow the class filter, which starts at the player's own class.
+TEST_F(MarketScenario, TheRecentListingsKeepToTheClassFilter) {
+  sandbox::Character& bob = Stage(kGunner, "Bobby");
+  EnterWorld(bob);
+  WaitUntilFree();
+  ui.WaitForHidden("MapBanner");
+  OpenMarket();
+  ASSERT_EQ(BuyTab().SearchStep(), 1);
+  const Dropdown& filter = ui.Get<Dropdown>("ClassFilterDropdown");
+  EXPECT_EQ(filter.Options().at(filter.Value()).Label, "Gunner");
+  int shown = 0;
+  for (SceneObject* object : ui.Find("BuyItemList").Subtree()) {
+    const auto row = object->Get<TradeShopBuyItemView>();
+    if (!row || !object->ActiveInHierarchy()) continue;
+    ++shown;
+    EXPECT_TRUE(TableManager::GetItem(row->Entry().ItemIndex)->IsEquipGunner) << row->Entry().ItemIndex;
+  }
+  EXPECT_GT(shown, 0);
+  EXPECT_LT(shown, BuyTab().Rows().Count()) << "the sword and the dagger are the Fighter's and the Dancer's";
+}
+
 // The word search finds the ingots; their listings come twenty to a page, and an empty page ends the paging.
 TEST_F(MarketScenario, SearchPageAndBuyAnotherPlayersListing) {
   sandbox::Character& anna = EnterWithDiamonds(5000);
@@ -248,13 +269,14 @@ TEST_F(MarketScenario, ListAnItemHaveItBoughtAndCollectTheProceeds) {
   ui.Tap(InventorySlotIn("TradeInventory", kIronIngot));
   ui.WaitForShown("SellWindow");
   EXPECT_TRUE(ui.IsShown("SellCostSetFocus")) << "the dialog opens on the price";
-  // The floor of the item's price, not the cheapest listing on sale.
-  EXPECT_EQ(ui.TextOf("LimitCost"), "Lowest price allowed : 1");
+  // The floor of the item's price, not the cheapest listing on sale; a sale at the floor still pays the seller.
+  EXPECT_EQ(ui.TextOf("LimitCost"), "Lowest price allowed : 2");
+  EXPECT_EQ(ui.TextOf("GetCost"), "1");
   ui.Tap("SellCountSetBtn");
   EXPECT_TRUE(ui.Get<Button>("Max").Interactable()) << "the count may be the whole stack";
   ui.Tap("Key6");
   ui.Tap("SellCostSetBtn");
-  EXPECT_EQ(ui.TextOf("Input"), "1") << "the keypad starts from the price shown";
+  EXPECT_EQ(ui.TextOf("Input"), "2") << "the keypad starts from the price shown";
   ui.Tap("Key3");
   ui.Tap("Key0");
   EXPECT_EQ(ui.TextOf("SellCountText"), "6");

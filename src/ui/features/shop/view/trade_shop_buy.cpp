@@ -348,6 +348,9 @@ void TradeShopBuy::ReqLastTradeShopItem() {
                                                             _Rows.Add(TradeShopBuyEntry::Group(info));
                                                           Reorder();
                                                           ShowEmpty(_Rows.Count() == 0);
+                                                          // The step came before these rows: the class filter
+                                                          // that it applied is applied to them now.
+                                                          SelectClassTap(_ClassFilterDropdown->Value());
                                                         },
                                                     .listings =
                                                         [this](const STC_TRADE_SHOP_SEARCH_1_ALL_PLAN_B_ACK& ack) {
