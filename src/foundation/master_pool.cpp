@@ -37,7 +37,7 @@ SceneObject& MasterPool::Build(const Template& source, Pool& pool) {
 SceneObject& MasterPool::Make(const Template& source, Pool& pool) {
   if (pool.copies) {
     if (!pool.original) pool.original = source.InstantiateInactive(&instance().Object());
-    if (SceneObject* copy = pool.original->CopyBuilt(nullptr)) return *copy;
+    if (SceneObject* copy = CopyBuilt(*pool.original, nullptr, pool.parts)) return *copy;
     pool.copies = false;
     pool.original->Destroy();
   }
@@ -55,8 +55,11 @@ void MasterPool::CreatePool(const TemplatePtr& source, int initialPoolSize) {
   if (source && instance().pooledObjects.try_emplace(source).second) CreatePoolRefill(source, initialPoolSize);
 }
 
-void MasterPool::CloneByCopy(const TemplatePtr& source) {
-  if (source) instance().pooledObjects[source].copies = true;
+void MasterPool::CloneByCopy(const TemplatePtr& source, PartsCopied parts) {
+  if (!source) return;
+  Pool& pool = instance().pooledObjects[source];
+  pool.copies = true;
+  pool.parts = parts;
 }
 
 void MasterPool::CreateStartupPools() {

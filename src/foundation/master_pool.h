@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/scene/hidden_parts.h"
 #include "foundation/singleton.h"
 #include "support/enum_names.h"
 #include "support/ordered_map.h"
@@ -36,7 +37,9 @@ class MasterPool final : public SingletonClass<MasterPool> {
   static void CreatePoolRefill(const TemplatePtr& source, int initialPoolSize);
   // From now on the template's new clones are copies of one built from it and kept aside, where all its components can
   // be copied (SceneObject::CopyBuilt): reading the layout again is most of what a clone of a small layout costs.
-  static void CloneByCopy(const TemplatePtr& source);
+  // With PartsCopied::Shown its hidden parts are left out of each copy, for a component of the copy to make as it
+  // shows them (HiddenParts).
+  static void CloneByCopy(const TemplatePtr& source, PartsCopied parts = PartsCopied::All);
   // Parks every clone and tops the startup pools up.
   void CheckRefillPool();
 
@@ -92,6 +95,7 @@ class MasterPool final : public SingletonClass<MasterPool> {
     Quat rotation{1, 0, 0, 0};
     Vec3 scale{1};
     bool copies = false;
+    PartsCopied parts = PartsCopied::All;
     // Built from the template and never active, for CloneByCopy.
     Ref<SceneObject> original;
   };

@@ -2,6 +2,7 @@
 
 #include "engine/canvas/widgets.h"
 #include "engine/render/bitmap.h"
+#include "engine/scene/hidden_parts.h"
 #include "engine/scene/layout.h"
 #include "engine/scene/layout_node.h"
 #include "engine/scene/layout_registry.h"
@@ -18,9 +19,11 @@ class TestPlate : public Component {
   Control<Image> Missing{this, "Missing", kOptional};
   Control<Button> Tap{this, "Tap", &TestPlate::OnTap};
   int Taps = 0;
+  std::shared_ptr<HiddenParts> Hidden;
 
  protected:
   std::unique_ptr<Component> MakeCopy() const override { return std::make_unique<TestPlate>(); }
+  void TakeCopy(const Component&, const ObjectCopies& copies) override { Hidden = copies.Hidden(); }
 
  private:
   void OnTap() { ++Taps; }
@@ -127,6 +130,62 @@ TEST_F(CopiedLayout, ACopiedDropdownShowsAndChoosesAsABuiltOne) {
   EXPECT_EQ(ui.TextOf("Kind"), "Cid");
   EXPECT_EQ(first.Value(), 1);
   EXPECT_EQ(first.Label().GetText(), "Bob");
+}
+
+// A copy that leaves its hidden parts out draws as its layout builds, and makes each part as it is wanted: hidden, in
+// its place among its siblings, with the controls that name what it holds bound to it.
+TEST_F(CopiedLayout, ACopyWithoutItsHiddenPartsMakesEachWhenItIsWanted) {
+  const Template hiding(LayoutNode::Parse(R"(
+<Box name="Plate" component="TestPlate" keepDrawing="true" anchor="bottom-left" size="0" offset="300 200">
+  <Row anchor="center" gap="4">
+    <Icon name="Mark" icon="flag" size="20" color="red" active="false"/>
+    <Icon name="Sword" icon="sword" size="18" color="bad" active="false"/>
+    <Text name="Name" text="Hero7" fontSize="15" wrap="false"/>
+    <Button name="Tap" text="Look" size="80 30" active="false"/>
+  </Row>
+</Box>)",
+                                          "hiding.xml"));
+  SceneObject& built = hiding.Instantiate(&layer);
+  ui.Step();
+  const Bitmap bare = Drawn();
+  built.Find("Mark")->SetActive(true);
+  built.Find("Tap")->SetActive(true);
+  ui.Step();
+  const Bitmap marked = Drawn();
+  built.Destroy();
+
+  const SceneObject& original = hiding.InstantiateInactive(&layer);
+  SceneObject* copy = CopyBuilt(original, &layer, PartsCopied::Shown);
+  ASSERT_TRUE(copy);
+  ui.Step();
+  EXPECT_EQ(Drawn().pixels, bare.pixels);
+  TestPlate& own = *copy->Get<TestPlate>();
+  const TestPlate& first = *original.Get<TestPlate>();
+  EXPECT_FALSE(copy->Find("Mark") || copy->Find("Tap") || own.Mark || own.Tap);
+  ASSERT_TRUE(own.Hidden);
+  EXPECT_TRUE(own.Hidden->Left(*first.Mark));
+
+  SceneObject* mark = own.Hidden->Make(*first.Mark);
+  ASSERT_TRUE(mark);
+  EXPECT_EQ(own.Mark.Get(), mark);
+  EXPECT_FALSE(mark->ActiveSelf());
+  EXPECT_EQ(own.Hidden->Make(*first.Mark), mark) << "made once";
+  EXPECT_EQ(own.Hidden->Make(first.Tap->Label().Object()), &own.Tap->Label().Object());
+  mark->SetActive(true);
+  own.Tap->Object().SetActive(true);
+  ui.Step();
+  EXPECT_EQ(Drawn().pixels, marked.pixels);
+  ui.Tap("Tap");
+  EXPECT_EQ(own.Taps, 1);
+  EXPECT_EQ(first.Taps, 0);
+
+  SceneObject* sword = own.Hidden->Make(*original.Find("Sword"));
+  ASSERT_TRUE(sword);
+  EXPECT_EQ(mark->SiblingIndex(), 0);
+  EXPECT_EQ(sword->SiblingIndex(), 1);
+  EXPECT_EQ(own.Name->Object().SiblingIndex(), 2);
+  EXPECT_EQ(own.Tap->Object().SiblingIndex(), 3);
+  EXPECT_FALSE(own.Hidden->Make(*copy)) << "not an object of the original";
 }
 
 TEST_F(CopiedLayout, ALayoutWithAPartThatCannotBeCopiedIsLeftToBeBuilt) {

@@ -1,5 +1,6 @@
 #include "engine/animation/animator.h"
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/image.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/text.h"
 #include "engine/canvas/text_renderer.h"
@@ -262,6 +263,41 @@ TEST_F(FieldViewTest, UnitsStandWalkAndFightUnderTheirNamesAndCanBeTapped) {
     EXPECT_EQ(tapped(unit->Position() + Vec3(0, unit->UnitHeight * 0.9f, 0)), unit.Get()) << unit->NickName;
   }
   EXPECT_EQ(tapped(loot->position() + Vec3(0, 0.3f, 0)), loot);
+}
+
+// A crowd's plates make only what they show, their names: each other part is made as it is first shown, in its place
+// among the plate's parts, showing what its plate was told meanwhile.
+TEST_F(FieldViewTest, APlateMakesEachHiddenPartAsItFirstShowsIt) {
+  Instantiate("world/scene/field");
+  ui.Step();
+  SpawnMe();
+  const Ref<Unit2D> other = Spawn(PlayerRecord(2, At(2.5f, 0.5f)));
+  UnitTitleUI& title = *other->TitleUI();
+  const SceneObject& plate = title.Object();
+  for (const char* part : {"Bars", "Selection", "Balloon", "GuildMark", "TargetNumber", "SetTargetBtn", "Wanted"}) {
+    EXPECT_FALSE(plate.Find(part)) << part;
+  }
+  ASSERT_TRUE(plate.Find("Name"));
+
+  title.UpdateHpMp(30, 100, 5, 10);
+  title.SetPartyState();
+  const Ref<SceneObject> bars = plate.Find("Bars");
+  ASSERT_TRUE(bars);
+  EXPECT_TRUE(bars->ActiveSelf());
+  EXPECT_FLOAT_EQ(bars->Find("Hp")->Get<Image>()->FillAmount(), 0.3f);
+  EXPECT_FALSE(bars->Find("MpBar")->ActiveSelf()) << "a party member's bar has no MP";
+
+  title.OnTargeted(true);
+  title.SetTargetNumber(2);
+  const Ref<SceneObject> selection = plate.Find("Selection"), number = plate.Find("TargetNumber");
+  ASSERT_TRUE(selection && number);
+  EXPECT_TRUE(selection->ActiveSelf() && number->ActiveSelf());
+  EXPECT_EQ(number->Get<Text>()->GetText(), "2");
+  // The frame behind all, the number before the name, as the layout orders them.
+  const int name = plate.Find("Name")->SiblingIndex();
+  EXPECT_LT(selection->SiblingIndex(), number->SiblingIndex());
+  EXPECT_LT(number->SiblingIndex(), name);
+  EXPECT_FALSE(plate.Find("GuildMark")) << "only what is shown is made";
 }
 
 TEST_F(FieldViewTest, ABarStandsOverThePictureOfItsUnitUntilTheBarIsGivenAway) {

@@ -2,6 +2,7 @@
 
 #include <typeinfo>
 
+#include "engine/scene/control.h"
 #include "engine/scene/layout_registry.h"
 
 namespace farland {
@@ -62,19 +63,29 @@ void LayoutBuilder::Activate(std::span<SceneObject* const> objects) {
   SceneObject::Awaken(affected);
 }
 
-SceneObject* LayoutBuilder::Copy(const SceneObject& original, SceneObject* parent) {
+SceneObject* LayoutBuilder::Copy(const SceneObject& original, SceneObject* parent, PartsCopied parts) {
   // The copy is made apart and joins its parent once whole, so that each of its objects does not tell its coming up
   // through the parent's whole chain. It takes the parent's layer as a built one does.
   SceneObject& root = SceneObject::Create(original._Name, nullptr, false);
   if (parent) root._Layer = parent->_Layer;
   try {
-    ObjectCopies copies;
+    const std::shared_ptr<HiddenParts> hidden = parts == PartsCopied::Shown ? std::make_shared<HiddenParts>() : nullptr;
+    ObjectCopies whole;
+    ObjectCopies& copies = hidden ? hidden->_Copies : whole;
+    copies._Hidden = hidden.get();
     std::vector<Copied> made;
-    bool copied = CopyInto(original, root, copies, made);
-    for (size_t i = 0; copied && i < made.size(); ++i) {
-      const auto [from, to] = made[i];
-      copied = to->BindCopiedControls(*from, copies);
-      if (copied) to->TakeCopy(*from, copies);
+    const bool copied = CopyInto(original, root, copies, made, hidden.get()) && TakeCopies(made, copies);
+    if (hidden) {
+      for (const auto [from, to] : made) {
+        if (!from->_Extras || !to->_Extras) continue;
+        const auto& theirs = from->_Extras->bound;
+        const auto& mine = to->_Extras->bound;
+        for (size_t i = 0; i < mine.size() && i < theirs.size(); ++i) {
+          if (mine[i].second || !theirs[i].second) continue;
+          hidden->_Unbound.push_back({const_cast<Component*>(from), to});
+          break;
+        }
+      }
     }
     if (!copied) {
       root.DestroyNow();
@@ -89,8 +100,59 @@ SceneObject* LayoutBuilder::Copy(const SceneObject& original, SceneObject* paren
   return &root;
 }
 
+SceneObject* LayoutBuilder::CopyPart(const SceneObject& original, SceneObject& parent, int index, HiddenParts& parts) {
+  SceneObject& root = SceneObject::Create(original._Name, nullptr, false);
+  root._Layer = parent._Layer;
+  ObjectCopies part;
+  try {
+    std::vector<Copied> made;
+    const bool copied = CopyInto(original, root, part, made, nullptr);
+    parts._Copies._Copies.insert(part._Copies.begin(), part._Copies.end());
+    if (!copied || !TakeCopies(made, parts._Copies)) {
+      root.DestroyNow();
+      return nullptr;
+    }
+    root.SetParent(&parent, false);
+    root.SetSiblingIndex(index);
+  } catch (...) {
+    root.DestroyNow();
+    throw;
+  }
+  for (const HiddenParts::Unbound& each : parts._Unbound) {
+    if (each.original && each.copy) BindLate(*each.copy, *each.original, part);
+  }
+  Activate(std::array{&root});
+  return &root;
+}
+
+// The controls are bound again, as a copy's are, to what the part holds of what they name; the others stay as they
+// were bound, so that none hears its widget twice.
+void LayoutBuilder::BindLate(Component& copy, const Component& original, const ObjectCopies& part) {
+  if (!copy._Extras || !original._Extras) return;
+  Component::Extras& extras = *copy._Extras;
+  const auto before = std::exchange(extras.bound, {});
+  extras.controls.clear();
+  for (const auto& [control, object] : before) extras.controls.push_back({control, {}, Presence::Optional});
+  if (!copy.BindCopiedControls(original, part)) {
+    extras.controls.clear();
+    extras.bound = before;
+    return;
+  }
+  for (size_t i = 0; i < before.size(); ++i) {
+    if (!extras.bound[i].second) extras.bound[i] = before[i];
+  }
+}
+
+bool LayoutBuilder::TakeCopies(const std::vector<Copied>& made, const ObjectCopies& copies) {
+  for (const auto [from, to] : made) {
+    if (!to->BindCopiedControls(*from, copies)) return false;
+    to->TakeCopy(*from, copies);
+  }
+  return true;
+}
+
 bool LayoutBuilder::CopyInto(const SceneObject& original, SceneObject& copy, ObjectCopies& copies,
-                             std::vector<Copied>& made) {
+                             std::vector<Copied>& made, HiddenParts* hidden) {
   copy.SetTag(original._Tag);
   // Otherwise it takes its parent's, as a built one does.
   if (original._Origin && original._Origin->Get("layer")) copy.SetLayer(original.Layer());
@@ -114,8 +176,15 @@ bool LayoutBuilder::CopyInto(const SceneObject& original, SceneObject& copy, Obj
     made->_Enabled = component->_Enabled;
     own.push_back({component.get(), &copy.Attach(std::move(made))});
   }
-  for (const SceneObject* child : original._Children) {
-    if (!CopyInto(*child, SceneObject::Create(child->_Name, &copy, child->_ActiveSelf), copies, made)) return false;
+  for (size_t index = 0; index < original._Children.size(); ++index) {
+    const SceneObject* child = original._Children[index];
+    if (hidden && !child->_ActiveSelf) {
+      hidden->_Parts.push_back({const_cast<SceneObject*>(child), &copy, static_cast<int>(index)});
+      continue;
+    }
+    if (!CopyInto(*child, SceneObject::Create(child->_Name, &copy, child->_ActiveSelf), copies, made, hidden)) {
+      return false;
+    }
   }
   made.insert(made.end(), own.begin(), own.end());
   return true;

@@ -41,9 +41,10 @@ void BattleSceneController::Configure(LayoutReader& layout) {
   _UnitTitleUiPrefab = ReadTemplate(layout, "unitTitle");
   _NpcTitleUiPrefab = ReadTemplate(layout, "npcTitle");
   _MonsterTitleUiPrefab = ReadTemplate(layout, "monsterTitle");
-  // A crowd that comes at once needs a bar for each of its units in that frame.
+  // A crowd that comes at once needs a bar for each of its units in that frame; a bar makes the parts that it shows
+  // as it first shows them.
   for (const TemplatePtr& bar : {_UnitTitleUiPrefab, _NpcTitleUiPrefab, _MonsterTitleUiPrefab})
-    MasterPool::CloneByCopy(bar);
+    MasterPool::CloneByCopy(bar, PartsCopied::Shown);
 }
 
 void BattleSceneController::OnStart() {

@@ -25,20 +25,24 @@ const char* SubQuestSprite(TBL::QuestType questType, bool isComplete, bool isEna
 void UnitTitleUI::ShowQuestMark(bool show, const Unit2D& unit, TBL::QuestType questType, bool isComplete,
                                 bool isEnable) {
   if (questType == TBL::QuestType_Main) {
-    Show(_QuestMark, show);
+    ShowPart(&UnitTitleUI::_QuestMark, show);
     if (show) Publish(MainQuestMarkShown{unit});
-    if (_SubQuestMark && !_SubQuestMark->ActiveSelf()) TellQuestMark(unit, questType, show, isEnable, isComplete);
+    if (Has(&UnitTitleUI::_SubQuestMark) && !IsShown(_SubQuestMark)) {
+      TellQuestMark(unit, questType, show, isEnable, isComplete);
+    }
   } else if (questType == TBL::QuestType_Story || questType == TBL::QuestType_Sub) {
     ShowSubQuestMark(show, unit, questType, isComplete, isEnable);
   }
-  if (_QuestMark && _SubQuestMark) {
-    CheckEffectTouchEffect(_QuestMark->ActiveSelf() || (_SubQuestMark->ActiveSelf() && _SubActive));
+  if (Has(&UnitTitleUI::_QuestMark) && Has(&UnitTitleUI::_SubQuestMark)) {
+    CheckEffectTouchEffect(IsShown(_QuestMark) || (IsShown(_SubQuestMark) && _SubActive));
   }
 }
 
 void UnitTitleUI::ShowSubQuestMark(bool show, const Unit2D& unit, TBL::QuestType questType, bool isComplete,
                                    bool isEnable) {
   _SubActive = isComplete || isEnable;
+  // A mark that is not shown takes its picture as it is shown.
+  if (show && !IsShowMainQuestMark()) Made(&UnitTitleUI::_SubQuestMark);
   if (_SubQuestMark) {
     VessaAddressableManager::SetImageSprite(_SubQuestMark, "atlas_common",
                                             SubQuestSprite(questType, isComplete, isEnable));
@@ -60,9 +64,9 @@ void UnitTitleUI::CheckEffectTouchEffect(bool bshow) {
 
 void UnitTitleUI::OnQuestMonsterMark(TBL::QuestType questType, bool value) {
   const bool clear = questType == TBL::QuestType_None && !value;
-  if (clear || questType == TBL::QuestType_Main) Show(_MainQuestMonsterMark, value);
-  if (clear || questType == TBL::QuestType_Story) Show(_StoryQuestMonsterMark, value);
-  if (clear || questType == TBL::QuestType_Sub) Show(_SubQuestMonsterMark, value);
+  if (clear || questType == TBL::QuestType_Main) ShowPart(&UnitTitleUI::_MainQuestMonsterMark, value);
+  if (clear || questType == TBL::QuestType_Story) ShowPart(&UnitTitleUI::_StoryQuestMonsterMark, value);
+  if (clear || questType == TBL::QuestType_Sub) ShowPart(&UnitTitleUI::_SubQuestMonsterMark, value);
 }
 
 void UnitTitleUI::HideQuestmark() {

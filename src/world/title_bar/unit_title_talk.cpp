@@ -133,6 +133,7 @@ Routine UnitTitleUI::TalkByItself(uint32_t speakIndex) {
 
 // An emotion stands in the same column, so it moves over the balloon by itself.
 void UnitTitleUI::ShowBalloon(std::string talk) {
+  Made(&UnitTitleUI::_TalkBalloonObj);
   if (_Talk) _Talk->SetText(std::move(talk));
   Show(_TalkBalloonObj, true);
   if (_TalkBalloonObj) PlateSpacing::TrackBalloon(*this, true);

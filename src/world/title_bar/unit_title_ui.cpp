@@ -15,6 +15,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/scene/hidden_parts.h"
 #include "engine/scene/layout.h"
 #include "rules/classifications.h"
 #include "rules/item_texts.h"
@@ -45,7 +46,37 @@ void SetNumber(const Ref<Text>& label, std::string number) {
 
 float Ratio(int32_t part, int32_t whole) { return static_cast<float>(part) / static_cast<float>(whole); }
 
+const SceneObject& ObjectOf(const SceneObject& object) { return object; }
+const SceneObject& ObjectOf(const Component& component) { return component.Object(); }
+
 }  // namespace
+
+template <class T>
+const Ref<T>& UnitTitleUI::Made(Control<T> UnitTitleUI::*part) {
+  const Control<T>& mine = this->*part;
+  if (mine || !_Hidden || !_Original) return mine;
+  if (const Ref<T>& theirs = _Original.Get()->*part; theirs && _Hidden->Make(ObjectOf(*theirs))) PartsMade();
+  return mine;
+}
+
+template <class T>
+bool UnitTitleUI::Has(Control<T> UnitTitleUI::*part) const {
+  return (this->*part) || (_Original && _Original.Get()->*part);
+}
+
+template <class T>
+void UnitTitleUI::ShowPart(Control<T> UnitTitleUI::*part, bool shown) {
+  Show(shown ? Made(part) : this->*part, shown);
+}
+
+template const Ref<SceneObject>& UnitTitleUI::Made(Control<SceneObject> UnitTitleUI::*);
+template const Ref<Image>& UnitTitleUI::Made(Control<Image> UnitTitleUI::*);
+template const Ref<Text>& UnitTitleUI::Made(Control<Text> UnitTitleUI::*);
+template bool UnitTitleUI::Has(Control<SceneObject> UnitTitleUI::*) const;
+template bool UnitTitleUI::Has(Control<Image> UnitTitleUI::*) const;
+template void UnitTitleUI::ShowPart(Control<SceneObject> UnitTitleUI::*, bool);
+template void UnitTitleUI::ShowPart(Control<Image> UnitTitleUI::*, bool);
+template void UnitTitleUI::ShowPart(Control<Button> UnitTitleUI::*, bool);
 
 FARLAND_COMPONENT(UnitTitleUI);
 
@@ -69,19 +100,41 @@ void UnitTitleUI::Configure(LayoutReader&) { TakeParts(); }
 
 std::unique_ptr<Component> UnitTitleUI::MakeCopy() const { return std::make_unique<UnitTitleUI>(); }
 
-// The copy's parts, its groups among them, are copies of the original's, as they stood after TakeParts.
-void UnitTitleUI::TakeCopy(const Component&, const ObjectCopies&) { TakeParts(); }
+// The copy's parts, its groups among them, are copies of the original's, as they stood after TakeParts; the places of
+// those that it has not made yet are the original's.
+void UnitTitleUI::TakeCopy(const Component& original, const ObjectCopies& copies) {
+  if ((_Hidden = copies.Hidden())) {
+    const auto& theirs = static_cast<const UnitTitleUI&>(original);
+    _Original = const_cast<UnitTitleUI*>(&theirs);
+    _PointPlace = theirs._PointPlace;
+    _MarkPlaces = theirs._MarkPlaces;
+    _MpShown = !theirs._MpObj || theirs._MpObj->ActiveSelf();
+  }
+  TakeParts();
+}
+
+void UnitTitleUI::PartsMade() {
+  if (_TalkBalloonObj) _BalloonGroup = _TalkBalloonObj->Get<CanvasGroup>();
+  SetFill(_PlayerHpImg, _HpRatio);
+  SetFill(_PlayerMpImg, _MpRatio);
+  Show(_MpObj, _MpShown);
+  PlaceMarks();
+  if (_Marked) return;
+  for (const Ref<SceneObject>& mark : Marks()) {
+    if (mark) mark->GetOrAdd<CanvasGroup>().SetAlpha(0);
+  }
+}
 
 void UnitTitleUI::TakeParts() {
   _Group = Object().GetOrAdd<CanvasGroup>();
   _PlateGroup = _Base->GetOrAdd<CanvasGroup>();
   if (_TalkBalloonObj) _BalloonGroup = _TalkBalloonObj->GetOrAdd<CanvasGroup>();
-  if (_TalkBalloonPointObj) _PointPlace = _TalkBalloonPointObj->LocalPosition();
+  if (_TalkBalloonPointObj && !_Hidden) _PointPlace = _TalkBalloonPointObj->LocalPosition();
   const auto marks = Marks();
   for (size_t each = 0; each < marks.size(); ++each) {
-    if (marks[each]) _MarkPlaces[each] = marks[each]->LocalPosition();
+    if (marks[each] && !_Hidden) _MarkPlaces[each] = marks[each]->LocalPosition();
   }
-  if (_QuestParent) _MarkPlaces.back() = _QuestParent->LocalPosition();
+  if (_QuestParent && !_Hidden) _MarkPlaces.back() = _QuestParent->LocalPosition();
 }
 
 void UnitTitleUI::OnDestroy() {
@@ -355,27 +408,29 @@ void UnitTitleUI::SetOtherPlayerState(bool nameShown) {
   nameShown ? OnUnitTitle(!Fallen(), Fallen()) : OnUnitTitle(false, false);
 }
 
-void UnitTitleUI::OnRedTeam(bool value) { Show(_RedTeam, value); }
+void UnitTitleUI::OnRedTeam(bool value) { ShowPart(&UnitTitleUI::_RedTeam, value); }
 
-void UnitTitleUI::OnBlueTeam(bool value) { Show(_BlueTeam, value); }
+void UnitTitleUI::OnBlueTeam(bool value) { ShowPart(&UnitTitleUI::_BlueTeam, value); }
 
 void UnitTitleUI::OnEnemyGuild(bool value) {
   _isEnemyGuild = value;
-  Show(_EnemyGuildObj, value);
+  ShowPart(&UnitTitleUI::_EnemyGuildObj, value);
 }
 
 void UnitTitleUI::SetMark(int32_t unitIndex) {
   const auto row = TableManager::GetUnit(unitIndex);
   const bool hasIcon = row && !row->MiniMapIcon.empty() && FLM_Extentions::IsValidTableString(row->MiniMapIcon);
-  if (hasIcon && _NpcMark) VessaAddressableManager::SetImageSprite(_NpcMark, "atlas_common", row->MiniMapIcon);
+  if (hasIcon && Made(&UnitTitleUI::_NpcMark)) {
+    VessaAddressableManager::SetImageSprite(_NpcMark, "atlas_common", row->MiniMapIcon);
+  }
   OnMark(hasIcon);
 }
 
-void UnitTitleUI::OnMark(bool value) { Show(_NpcMark, value); }
+void UnitTitleUI::OnMark(bool value) { ShowPart(&UnitTitleUI::_NpcMark, value); }
 
 void UnitTitleUI::SetPartyNumber(int32_t number) {
   const bool valid = number >= 1 && static_cast<uint32_t>(number) <= TableManager::Vars()->Party_MaxCnt;
-  SetNumber(_PartyNumber, valid ? std::to_string(number) + "P" : "");
+  SetNumber(valid ? Made(&UnitTitleUI::_PartyNumber) : _PartyNumber, valid ? std::to_string(number) + "P" : "");
 }
 
 void UnitTitleUI::OnUnitTitle(bool value, bool die) {
@@ -386,34 +441,37 @@ void UnitTitleUI::OnUnitTitle(bool value, bool die) {
     return Show(_WantedObj, false);
   }
   if (_targetNumber < 0 && !_isEnemyGuild) ShowBase(false);
-  Show(_WantedObj, _IsWanted);
+  ShowPart(&UnitTitleUI::_WantedObj, _IsWanted);
 }
 
 void UnitTitleUI::OnWanted(bool value) {
   _IsWanted = value;
-  Show(_WantedObj, value && !_Base->ActiveSelf());
+  ShowPart(&UnitTitleUI::_WantedObj, value && !_Base->ActiveSelf());
 }
 
 void UnitTitleUI::OnHpMpBar(bool value) {
-  if (!_HpMpObj) return;
-  _HpMpObj->SetActive(value);
+  if (!Has(&UnitTitleUI::_HpMpObj)) return;
+  ShowPart(&UnitTitleUI::_HpMpObj, value);
   _IsOnHpBar = value;
 }
 
-void UnitTitleUI::OnMpBar(bool value) { Show(_MpObj, value); }
+void UnitTitleUI::OnMpBar(bool value) {
+  _MpShown = value;
+  Show(_MpObj, value);
+}
 
 void UnitTitleUI::OnTargeted(bool value) { ShowSelection(value, kWhite); }
 
 void UnitTitleUI::OnAttacked(bool value) { ShowSelection(value, kAttackedColor); }
 
 void UnitTitleUI::ShowSelection(bool shown, Color color) {
-  if (shown && _SearchSelect) _SearchSelect->SetColor(color);
+  if (shown && Made(&UnitTitleUI::_SearchSelect)) _SearchSelect->SetColor(color);
   Show(_SearchSelect, shown);
 }
 
 void UnitTitleUI::SetTargetNumber(int32_t number) {
   _targetNumber = number;
-  SetNumber(_TargetNumber, number >= 1 ? std::to_string(number) : "");
+  SetNumber(number >= 1 ? Made(&UnitTitleUI::_TargetNumber) : _TargetNumber, number >= 1 ? std::to_string(number) : "");
   if (number >= 1) return ShowBase(true);
   if (!IsShown(_SearchSelect)) ShowBase(false);
   Show(_SearchSelect, false);
@@ -421,16 +479,22 @@ void UnitTitleUI::SetTargetNumber(int32_t number) {
   if (_ParentUnit2D) _ParentUnit2D->OnUnitTitleUICheck();
 }
 
-void UnitTitleUI::OnTargetBtn(bool value) { Show(_SetTargetBtn, value); }
+void UnitTitleUI::OnTargetBtn(bool value) { ShowPart(&UnitTitleUI::_SetTargetBtn, value); }
 
 void UnitTitleUI::UpdateHpMp(int32_t NowHp, int32_t MaxHp, int32_t NowMp, int32_t MaxMp) {
   ChangeHpBar(Ratio(NowHp, MaxHp));
   ChangeMpBar(Ratio(NowMp, MaxMp));
 }
 
-void UnitTitleUI::ChangeHpBar(float ratio) { SetFill(_PlayerHpImg, ratio); }
+void UnitTitleUI::ChangeHpBar(float ratio) {
+  if (std::isfinite(ratio)) _HpRatio = ratio;
+  SetFill(_PlayerHpImg, ratio);
+}
 
-void UnitTitleUI::ChangeMpBar(float ratio) { SetFill(_PlayerMpImg, ratio); }
+void UnitTitleUI::ChangeMpBar(float ratio) {
+  if (std::isfinite(ratio)) _MpRatio = ratio;
+  SetFill(_PlayerMpImg, ratio);
+}
 
 void UnitTitleUI::UpdateTend(int32_t tend) {
   const auto row = TableManager::GetSystemTend(tend);
@@ -438,10 +502,10 @@ void UnitTitleUI::UpdateTend(int32_t tend) {
 }
 
 void UnitTitleUI::UpdateGuildMark(int32_t emblem) {
-  if (!_GuildMark) return;
-  if (emblem <= 0) return _GuildMark->SetActive(false);
+  if (!Has(&UnitTitleUI::_GuildMark)) return;
+  if (emblem <= 0) return Show(_GuildMark, false);
   if (const auto row = TableManager::GetGuildEmblem(emblem)) {
-    VessaAddressableManager::SetImageSprite(_GuildMark, "atlas_guildmark", row->Icon, true);
+    VessaAddressableManager::SetImageSprite(Made(&UnitTitleUI::_GuildMark), "atlas_guildmark", row->Icon, true);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -17,10 +18,13 @@ namespace farland {
 
 class Camera;
 class Effect;
+class HiddenParts;
 class Unit2D;
 
 // All that shows over a unit's head. Each kind of unit has a layout with only the parts that it needs, and a call
-// about a part that is missing does nothing. Bars are pooled: InitTitle begins a life and Release ends it.
+// about a part that is missing does nothing. Bars are pooled: InitTitle begins a life and Release ends it. A pooled bar
+// is a copy without the parts that start hidden, and makes each as it first shows it (HiddenParts), so that a crowd
+// that comes at once makes only its names.
 class UnitTitleUI : public Component {
  public:
   UnitTitleUI();
@@ -89,7 +93,8 @@ class UnitTitleUI : public Component {
 
   const std::string& GetGuildName() const { return _GuildName; }
   bool IsGuild() const { return !_GuildName.empty(); }
-  Ref<Image> GetGuildMark() const { return _GuildMark; }
+  // A mark not made yet shows what the original's does.
+  Ref<Image> GetGuildMark() const { return _GuildMark || !_Original ? _GuildMark : _Original->_GuildMark; }
   Ref<SceneObject> GetEmotionParent() const { return _EmotionParent; }
   float GetNamePreferredWidth() const;
   // Where the bar stands on the canvas, at its unit's feet, while it may be seen.
@@ -117,6 +122,17 @@ class UnitTitleUI : public Component {
   void OnLateFrame() override;
   // What the bar takes from its parts, once they are bound.
   void TakeParts();
+  // The part, made now if the bar's copy left it out; empty where the layout lacks it.
+  template <class T>
+  const Ref<T>& Made(Control<T> UnitTitleUI::*part);
+  // Whether the layout has the part, made or not.
+  template <class T>
+  bool Has(Control<T> UnitTitleUI::*part) const;
+  // Shows or hides the part, making it to show it.
+  template <class T>
+  void ShowPart(Control<T> UnitTitleUI::*part, bool shown);
+  // Gives a part just made what the bar set while it was not.
+  void PartsMade();
   void OnDestroy() override;
   // Where a point of its unit's hit box stands on the screen, in pixels, that share of its height up from its foot.
   std::optional<Vec2> BodyPoint(float share) const;
@@ -193,6 +209,12 @@ class UnitTitleUI : public Component {
   Control<Text> _Talk, _Name, _TargetNumber, _PartyNumber;
   Ref<CanvasGroup> _Group, _PlateGroup, _BalloonGroup;
   Vec3 _PointPlace{0};  // where the balloon's tail stands under it, as the layout puts it
+  // What the parts not made yet will show (HiddenParts).
+  float _HpRatio = 1;
+  float _MpRatio = 1;
+  bool _MpShown = true;
+  Ref<UnitTitleUI> _Original;
+  std::shared_ptr<HiddenParts> _Hidden;
 
   Scope _Life;
   Ref<Unit2D> _ParentUnit2D;
