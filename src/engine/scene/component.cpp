@@ -83,13 +83,14 @@ bool Component::BindCopiedControls(const Component& original, const ObjectCopies
   static const decltype(_Extras->bound) kNone;
   const auto& bound = original._Extras ? original._Extras->bound : kNone;
   if (_Extras->controls.size() != bound.size()) return false;
+  _Extras->bound.reserve(_Extras->bound.size() + bound.size());
   for (size_t i = 0; i < bound.size(); ++i) {
     const PendingControl& pending = _Extras->controls[i];
     SceneObject* found = bound[i].second ? copies.Of(*bound[i].second) : nullptr;
     if (found) pending.control->Take(*found, pending.name);
     _Extras->bound.emplace_back(pending.control, found);
   }
-  _Extras->controls.clear();
+  _Extras->controls = {};
   return true;
 }
 

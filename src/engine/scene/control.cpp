@@ -10,6 +10,8 @@
 namespace farland {
 namespace {
 
+constexpr size_t kFirstControls = 16;
+
 // The nearest object of each name below a root, the one that SceneObject::Find gives, from one walk of the tree.
 class NamedObjects {
  public:
@@ -49,6 +51,7 @@ void Component::BindControls() {
   std::optional<NamedObjects> named;
   if (pending.size() > kFewControls) named.emplace(Object());
   const NamedObjects* outer = std::exchange(binding, named ? &*named : binding);
+  _Extras->bound.reserve(_Extras->bound.size() + pending.size());
   try {
     for (const PendingControl& control : pending) {
       _Extras->bound.emplace_back(control.control, control.control->Bind(*this, control.name, control.presence));
@@ -60,8 +63,11 @@ void Component::BindControls() {
   binding = outer;
 }
 
+// A window or a title bar names dozens, and a crowd's bars are made by the hundred: the list grows in few steps.
 ControlBinding::ControlBinding(Component* owner, std::string name, Presence presence) {
-  owner->GetExtras().controls.push_back({this, std::move(name), presence});
+  auto& controls = owner->GetExtras().controls;
+  if (controls.capacity() == 0) controls.reserve(kFirstControls);
+  controls.push_back({this, std::move(name), presence});
 }
 
 SceneObject* ControlBinding::Bind(Component& owner, const std::string& name, Presence presence) {
