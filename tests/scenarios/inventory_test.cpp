@@ -70,8 +70,8 @@ TEST_F(ItemScenario, EquipmentChangesTheStats) {
   EXPECT_EQ(Ability(TBL::AbilityType_Hp), hp);
   ExpectSameItems(anna);
 
-  // A worn weapon that expires takes its abilities along. Only taking it off names no weapon: the server does that
-  // first, and a removal alone leaves the index as it was.
+  // A worn weapon that expires takes its abilities along. Only taking it off names no weapon: a removal alone leaves
+  // the index as it was.
   Script().Push(STC_TERM_ITEM_TIMEOVER_NTFT{.ItemSeq = SlotOf(kSteelSword).ItemSeq});
   ui.WaitUntil([&] { return !worn.GetEquipmentSlot(TBL::EquipType_Slots_Weapon); }, "the sword gone");
   EXPECT_EQ(Ability(TBL::AbilityType_WeaponDmg), damage - 8);

@@ -79,7 +79,7 @@ void EquipmentPanel::AddItem(const ItemInfo& itemInfo) {
 void EquipmentPanel::RemoveItem(const ItemInfo& itemInfo) {
   const auto slot = SlotHolding(itemInfo.ItemSeq);
   if (!slot) return;
-  // The server takes a weapon off before it goes, and that update clears the index; a removal leaves it as it was.
+  // Only an update that takes the weapon off clears the index; a removal leaves it as it was.
   slot->RemoveItemInfo();
 }
 
