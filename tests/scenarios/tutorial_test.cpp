@@ -11,7 +11,7 @@
 
 #include "tests/harness/expected_errors.h"
 #include "tests/scenarios/guide_overlay.h"
-#include "tests/scenarios/item_scenario.h"
+#include "tests/scenarios/tutorial_scenario.h"
 #include "ui/features/character/view/character_ui_controller.h"
 #include "ui/features/character/view/skill_ui_controller.h"
 #include "ui/features/items/view/enchant_item_controller.h"
@@ -32,110 +32,6 @@
 namespace farland {
 namespace {
 
-using testing::HasSubstr;
-using testing::Not;
-
-constexpr int32_t kSteelSword = 10010201, kSteelPistol = 10010204, kElder = 30002;
-constexpr int32_t kGearUp = 801, kBrighterBlade = 806, kDrinkAPotion = 902, kKnowYourself = 903, kSkillsAtHand = 904,
-                  kPotionsAtHand = 905, kMeetTheElder = 1001, kSlimes = 1002;
-
-class TutorialScenario : public ItemScenario {
- protected:
-  static TutorialUI& Tutorial() { return *TutorialUI::Instance(); }
-
-  // Waits for the line to be typed out, then taps on.
-  void Talk(std::string_view line) {
-    ui.WaitForText(line, 20);
-    ui.WaitUntil([] { return !QuestEventUI::Instance()->IsTutorialEventPlaying(); }, "the typing");
-    ui.Tap(ui.IsShown("MyNext") ? "MyNext" : "YouNext");
-    ui.Run(0.2);
-  }
-  // The scene that meets a newcomer before the first quest.
-  void WatchTheOpening() {
-    Talk("Emberfall wakes");
-    Talk("Another traveller");
-  }
-  // A quest with tip pages shows them first; their button lets the step go on.
-  void WaitForStepOf(int32_t quest) {
-    const auto step = static_cast<int32_t>(TableManager::GetQuest(quest)->SubGuideIndex);
-    for (int wait = 0;
-         wait < 200 && !(QuestManager::Instance()->GetQuestInfo(quest) && Tutorial().NowTutorialIndex() == step);
-         ++wait) {
-      if (ui.IsShown("QuestAdvicTutorialCloseBtn")) {
-        ui.Run(1.1);
-        ui.Tap("QuestAdvicTutorialCloseBtn");
-      }
-      ui.Run(0.1);
-    }
-    ASSERT_EQ(Tutorial().NowTutorialIndex(), step) << "the step of " << quest;
-  }
-  // A quest whose goal is met is rewarded by the talk that its end starts, which goes on to start the next one; a
-  // quest still short of its goal is skipped.
-  void Finish(int32_t quest) {
-    ui.Run(1);
-    if (!QuestManager::Instance()->IsQuestClear(quest)) quest::ReqQuestSkip(quest);
-    ui.WaitUntil(
-        [=] {
-          const auto info = QuestManager::Instance()->GetQuestInfo(quest);
-          return info && info->IsFinished();
-        },
-        "the quest's reward");
-  }
-  // Nothing that a step or its quest asked for was refused.
-  static void ExpectNoRefusal() { EXPECT_THAT(LoggedText(), Not(HasSubstr("The server refused"))); }
-  // The line that the step shows beside its frame.
-  std::string ShownLine() {
-    for (const char* box : {"LeftBottomDesc", "LeftTopDesc", "RightBottomDesc", "RightTopDesc"}) {
-      if (ui.IsShown(box)) return ui.Get<Text>(box).PlainText();
-    }
-    return "";
-  }
-  // Taps each control that the step lifts until it lets go, and names them in order, each with the line shown beside
-  // it. A step that shows its next button is told on by it. With a name, each frame is pictured.
-  std::vector<std::string> WalkStep(std::string_view picture = {}, int most = 10) {
-    std::vector<std::string> tapped;
-    for (int i = 0; i < most; ++i) {
-      for (int wait = 0; wait < 50 && !((Lifted() && ui.IsShown("FocusEffect")) || !Tutorial().IsTutorialOn());
-           ++wait) {
-        ui.Run(0.1);
-      }
-      if (!Lifted()) break;
-      SceneObject& target = *Tutorial().FocusTarget();
-      if (ui.IsShown("FocusEffect")) {
-        const std::string name = picture.empty() ? "" : std::string(picture) + "_" + std::to_string(i + 1);
-        ExpectGuideClear(ui, "Tutorial", &target, Tutorial().FocusSub(), name);
-      }
-      const std::string line = ui.IsShown("FocusEffect") ? ": " + ShownLine() : "";
-      // A quick slot that the step points at with its drag hint wants the drag down the screen (the canvas counts y
-      // upwards) that lets it fire by itself.
-      if (ui.IsShown("FocusDragEffect")) {
-        tapped.push_back(target.Name() + " drag" + line);
-        ui.Drag(target, {0, -30});
-      } else if (ui.IsShown("NextTouchObj")) {
-        tapped.push_back("NextBtn" + line);
-        ui.Tap("NextBtn");
-      } else {
-        tapped.push_back(target.Name() + line);
-        ui.Tap(target);
-      }
-      ui.Run(0.6);
-    }
-    return tapped;
-  }
-  // A fighter who has geared up, at the enchant step's start.
-  void ReachTheEnchantStep() {
-    PlayAs(kFighter, "Anna", true);
-    WatchTheOpening();
-    WaitForStepOf(kGearUp);
-    WalkStep();
-    Finish(kGearUp);
-    WaitForStepOf(kBrighterBlade);
-  }
-  static bool Lifted() {
-    const auto target = Tutorial().FocusTarget();
-    return target && target->ActiveInHierarchy() && Tutorial().IsTutorialOn();
-  }
-};
 
 struct Newcomer {
   int unit;

@@ -484,8 +484,10 @@ void FocusMask::Return(bool reshow) {
   const Ref<SceneObject> target = _Target.object;
   Lower(_Target);
   _Target = {};
-  if (!target) return;
-  if (reshow) target->SetActive(false);
+  // A control that its window has hidden meanwhile (a side panel closed with its window) stays hidden.
+  if (!target || !target->ActiveSelf()) return;
+  if (!reshow) return;
+  target->SetActive(false);
   target->SetActive(true);
 }
 

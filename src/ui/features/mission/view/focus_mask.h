@@ -81,7 +81,8 @@ class FocusMask {
   void Pick(Ref<SceneObject> target, Ref<SceneObject> sub, std::function<void()> lifted);
   // Lifts a waiting pick now.
   void Finish();
-  // With `reshow` the target is hidden and shown again, so that its components hear it.
+  // With `reshow` the target is hidden and shown again, so that its components hear it; one that its window hid
+  // meanwhile stays hidden.
   void Return(bool reshow);
   // Gives a lifted target its order again, for a control whose canvas was rebuilt meanwhile.
   void Refresh();
@@ -120,7 +121,8 @@ class FramedFocus {
 
   // No target, no pick.
   void Pick(Ref<SceneObject> target, Ref<SceneObject> sub, bool withFrame, std::function<void()> framed);
-  // With `reshow` the target is hidden and shown again, so that its components hear it.
+  // With `reshow` the target is hidden and shown again, so that its components hear it; one that its window hid
+  // meanwhile stays hidden.
   void Return(bool reshow);
   void Refresh() { _Mask.Refresh(); }
   // The frame stands on the lifted control, outside the overlay: it is hidden and shown again with the overlay, so

@@ -577,6 +577,8 @@ void QuestEventUI::EndQuestEvent(int32_t questIndex) {
   }
   const bool afterEnchant = _NowQuest->ChallengeType == TBL::ChallengeType_Enchant;
   const auto completeOnClose = [this](int) { CompleteEvent(1); };
+  // A step that leads through a window ends its quest's talk as that window closes. A goal met another way, with the
+  // window shut (a potion drunk from the quick bar), leaves nothing to close: the talk plays now.
   switch (tutorial ? tutorial->NowTutorialIndex() : 0) {
     case 1000002:
     case 1000004:
@@ -584,16 +586,27 @@ void QuestEventUI::EndQuestEvent(int32_t questIndex) {
     case 1000012:
     case 1000026:
     case 1000029:
-      if (const auto bag = Inventory::Instance()) bag->ActionCloseInventory.Subscribe(this, completeOnClose);
+      if (const auto bag = Inventory::Instance(); bag && bag->IsOpenInventory()) {
+        bag->ActionCloseInventory.Subscribe(this, completeOnClose);
+      } else {
+        PlayEndTalkNow(afterEnchant);
+      }
       break;
     case 1000005: PlayEndTalkNow(false); break;
     case 1000010:
-      if (const auto skills = SkillUIController::Instance())
+      if (const auto skills = SkillUIController::Instance(); skills && skills->IsSkillUIOpen()) {
         skills->ActionCloseSkillUI.Subscribe(this, completeOnClose);
+      } else {
+        PlayEndTalkNow(afterEnchant);
+      }
       if (const auto quickSlots = QuickSlotController::Instance()) quickSlots->OnSelectLock(false);
       break;
     case 1000014:
-      if (const auto shop = ShopController::Instance()) shop->AddCloseHandler([this](int32_t) { CompleteEvent(1); });
+      if (ShopController::IsOpen()) {
+        ShopController::Instance()->AddCloseHandler([this](int32_t) { CompleteEvent(1); });
+      } else {
+        PlayEndTalkNow(afterEnchant);
+      }
       break;
     case 1000019:
       if (const auto quickSlots = QuickSlotController::Instance()) quickSlots->OnSelectLock(false);

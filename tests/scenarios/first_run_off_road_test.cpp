@@ -1,0 +1,121 @@
+// The first run as a newcomer plays it off the guided road: a step done another way than the one the overlay points
+// at, a window closed or opened where the step does not lead. Each step so taken still counts, and each quest still
+// ends at its giver's talk.
+
+#include "field/battle.h"
+#include "ui/features/mission/view/focus_mask.h"
+#include "platform/back_button_manager.h"
+#include "tests/scenarios/tutorial_scenario.h"
+#include "ui/features/character/view/character_ui_controller.h"
+#include "ui/features/items/view/quick_slot_controller.h"
+#include "ui/framework/reward_displayer.h"
+
+namespace farland {
+namespace {
+
+class OffRoad : public TutorialScenario {
+ protected:
+  static QuickSlotView& BarSlot(int number) { return *QuickSlotController::Instance()->quickSlotViewList[number]; }
+  static bool Rewarded(int32_t quest) {
+    const auto info = QuestManager::Instance()->GetQuestInfo(quest);
+    return info && info->IsFinished();
+  }
+  // A tap beside the lifted control puts the step's mask away, as a newcomer's first tap often does.
+  void PutTheMaskAway() {
+    ui.WaitUntil([] { return Lifted(); }, "the step's frame");
+    ui.WaitForShown("FocusEffect");
+    ui.Tap("MaskBtn");
+    ui.Run(0.3);
+    ASSERT_FALSE(Tutorial().IsTutorialOn());
+  }
+  // Taps the control that the step lifts, once its frame stands, and waits as a newcomer does.
+  void TapLifted(std::string_view name) {
+    ui.WaitUntil([&] { return Lifted() && Tutorial().FocusTarget()->Name() == name; }, std::string(name));
+    ui.WaitForShown("FocusEffect");
+    ui.Tap(*Tutorial().FocusTarget());
+    ui.Run(1.5);
+  }
+  // The quest done another way ends at the elder's talk and its reward, and the chain goes on to `next`.
+  void ExpectTheElderEnds(int32_t quest, int32_t next, std::string_view picture) {
+    bool pictured = false;
+    TalkUntil(
+        [&] {
+          if (!pictured && (RewardDisplayer::IsOpen() || QuestEventUI::Instance()->IsPlayingTalkEvent())) {
+            pictured = true;
+            ui.Screenshot(picture);
+          }
+          return Rewarded(quest) && QuestManager::Instance()->GetQuestInfo(next);
+        },
+        "the reward");
+    EXPECT_TRUE(pictured) << "no talk and no reward shown";
+    ExpectNoRefusal();
+  }
+};
+
+// "A potion": the newcomer drinks from the potion that already stands on the quick bar, not from the bag. That is the
+// step done: no bag waits to be closed, and the elder's talk pays the quest; the bag opened later points at nothing.
+TEST_F(OffRoad, APotionDrunkFromTheQuickBarCountsAsTheStep) {
+  sandbox::Character& anna = PlayAs(kFighter, "Anna", true);
+  WatchTheOpening();
+  SkipTo(kDrinkAPotion);
+  PutTheMaskAway();
+  ASSERT_EQ(BarSlot(0).SlotObjIndex, kPotion) << "a newcomer's bar holds the potion";
+  const int64_t potions = Items().GetItemCountByIndex(kPotion);
+  ui.Tap(BarSlot(0).Object());
+  ui.WaitUntil([&] { return Items().GetItemCountByIndex(kPotion) == potions - 1; }, "the potion drunk");
+  ExpectTheElderEnds(kDrinkAPotion, kKnowYourself, "off_road_potion_from_the_bar");
+  EXPECT_FALSE(Bag().IsHeldOpen());
+  ExpectSameItems(anna);
+}
+
+// "Potions at hand": the potion already stands in the bar's first slot, and the newcomer drags that slot down instead
+// of putting a second one on the bar. The quest's goal is met so, and the elder's talk ends it.
+TEST_F(OffRoad, APotionAlreadyOnTheBarCountsForPotionsAtHand) {
+  PlayAs(kFighter, "Anna", true);
+  WatchTheOpening();
+  SkipTo(kPotionsAtHand);
+  PutTheMaskAway();
+  ui.Drag(BarSlot(0).Object(), {0, -30});
+  ui.WaitUntil([] { return BarSlot(0).SlotIsAuto(); }, "the automatic potion");
+  ExpectTheElderEnds(kPotionsAtHand, kMeetTheElder, "off_road_potion_already_on_the_bar");
+}
+
+// "Your character": the abilities' side panel stands open when the newcomer closes the character window; it closes
+// with its window, and, opened again, the back key closes it before the window.
+TEST_F(OffRoad, TheAbilitiesPanelClosesWithTheCharacterWindowAndWithTheBackKey) {
+  PlayAs(kFighter, "Anna", true);
+  WatchTheOpening();
+  SkipTo(kKnowYourself);
+  const auto panelShown = [] {
+    const auto panel = FindControl("CharacterUI/StatsDetail");
+    return panel && RectTransform::Of(*panel).IsShown();
+  };
+  for (const char* control : {"UnitStateBtn", "StateTab", "StatDetail"}) TapLifted(control);
+  ASSERT_TRUE(panelShown());
+  // The window's X, beside the lifted panel, instead of Next: the first tap puts the mask away.
+  ui.WaitForShown("NextBtn");
+  PutTheMaskAway();
+  ui.Tap("UnitState/CloseBtn");
+  ui.Run(1.5);
+  EXPECT_FALSE(CharacterUIController::Instance()->IsShowingUI());
+  EXPECT_FALSE(panelShown()) << "the abilities stay open over the screen";
+  ui.Screenshot("off_road_character_closed");
+
+  ui.Tap("UnitStateBtn");
+  ui.Run(0.5);
+  ui.Tap("StateTab");
+  ui.Run(0.5);
+  ui.Tap("StatDetail");
+  ui.Run(0.5);
+  ASSERT_TRUE(panelShown());
+  ui.PressBack();
+  ui.Run(0.5);
+  EXPECT_FALSE(panelShown()) << "the back key leaves the abilities open";
+  EXPECT_TRUE(CharacterUIController::Instance()->IsShowingUI()) << "the panel goes first";
+  ui.PressBack();
+  ui.Run(0.5);
+  EXPECT_FALSE(CharacterUIController::Instance()->IsShowingUI());
+}
+
+}  // namespace
+}  // namespace farland

@@ -1,0 +1,148 @@
+#pragma once
+
+#include <gmock/gmock.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/tables/groups/quest_table.h"
+#include "data/tables/table_manager.h"
+#include "engine/canvas/text.h"
+#include "tests/harness/expected_errors.h"
+#include "tests/scenarios/guide_overlay.h"
+#include "tests/scenarios/item_scenario.h"
+#include "ui/features/mission/view/tutorial_steps.h"
+#include "ui/features/mission/view/tutorial_ui.h"
+#include "ui/features/quest/state/quest_commands.h"
+#include "ui/features/quest/state/quest_manager.h"
+#include "ui/features/quest/view/quest_event_ui.h"
+
+namespace farland {
+
+// A newcomer in the tutorial: the quests of its first hour, and the ways to walk a step as the overlay leads it.
+constexpr int32_t kSteelSword = 10010201, kSteelPistol = 10010204, kElder = 30002;
+constexpr int32_t kGearUp = 801, kBrighterBlade = 806, kDrinkAPotion = 902, kKnowYourself = 903, kSkillsAtHand = 904,
+                  kPotionsAtHand = 905, kMeetTheElder = 1001, kSlimes = 1002;
+
+class TutorialScenario : public ItemScenario {
+ protected:
+  static TutorialUI& Tutorial() { return *TutorialUI::Instance(); }
+
+  // Waits for the line to be typed out, then taps on.
+  void Talk(std::string_view line) {
+    ui.WaitForText(line, 20);
+    ui.WaitUntil([] { return !QuestEventUI::Instance()->IsTutorialEventPlaying(); }, "the typing");
+    ui.Tap(ui.IsShown("MyNext") ? "MyNext" : "YouNext");
+    ui.Run(0.2);
+  }
+  // The scene that meets a newcomer before the first quest.
+  void WatchTheOpening() {
+    Talk("Emberfall wakes");
+    Talk("Another traveller");
+  }
+  // A quest with tip pages shows them first; their button lets the step go on.
+  void WaitForStepOf(int32_t quest) {
+    const auto step = static_cast<int32_t>(TableManager::GetQuest(quest)->SubGuideIndex);
+    for (int wait = 0;
+         wait < 200 && !(QuestManager::Instance()->GetQuestInfo(quest) && Tutorial().NowTutorialIndex() == step);
+         ++wait) {
+      if (ui.IsShown("QuestAdvicTutorialCloseBtn")) {
+        ui.Run(1.1);
+        ui.Tap("QuestAdvicTutorialCloseBtn");
+      }
+      ui.Run(0.1);
+    }
+    ASSERT_EQ(Tutorial().NowTutorialIndex(), step) << "the step of " << quest;
+  }
+  // A quest whose goal is met is rewarded by the talk that its end starts, which goes on to start the next one; a
+  // quest still short of its goal is skipped.
+  void Finish(int32_t quest) {
+    ui.Run(1);
+    if (!QuestManager::Instance()->IsQuestClear(quest)) quest::ReqQuestSkip(quest);
+    ui.WaitUntil(
+        [=] {
+          const auto info = QuestManager::Instance()->GetQuestInfo(quest);
+          return info && info->IsFinished();
+        },
+        "the quest's reward");
+  }
+  // The quests of the tutorial in their order, each skipped up to `quest`, whose step then stands.
+  void SkipTo(int32_t quest) {
+    static constexpr int32_t kChain[] = {kGearUp, kBrighterBlade, kDrinkAPotion, kKnowYourself, kSkillsAtHand,
+                                         kPotionsAtHand};
+    for (size_t at = 0; kChain[at] != quest; ++at) {
+      WaitForStepOf(kChain[at]);
+      Finish(kChain[at]);
+      if (!QuestManager::Instance()->GetQuestInfo(kChain[at + 1])) quest::ReqStartQuest(kChain[at + 1]);
+    }
+    WaitForStepOf(quest);
+  }
+  // Taps on through the talks that play until `done` holds.
+  template <class Done>
+  void TalkUntil(Done done, std::string_view what) {
+    for (int wait = 0; wait < 300 && !done(); ++wait) {
+      if (!QuestEventUI::Instance()->IsTutorialEventPlaying() && (ui.IsShown("MyNext") || ui.IsShown("YouNext"))) {
+        ui.Tap(ui.IsShown("MyNext") ? "MyNext" : "YouNext");
+      }
+      ui.Run(0.1);
+    }
+    ASSERT_TRUE(done()) << "waited in vain for " << what;
+  }
+  // Nothing that a step or its quest asked for was refused.
+  static void ExpectNoRefusal() { EXPECT_THAT(LoggedText(), testing::Not(testing::HasSubstr("The server refused"))); }
+  // The line that the step shows beside its frame.
+  std::string ShownLine() {
+    for (const char* box : {"LeftBottomDesc", "LeftTopDesc", "RightBottomDesc", "RightTopDesc"}) {
+      if (ui.IsShown(box)) return ui.Get<Text>(box).PlainText();
+    }
+    return "";
+  }
+  // Taps each control that the step lifts until it lets go, and names them in order, each with the line shown beside
+  // it. A step that shows its next button is told on by it. With a name, each frame is pictured.
+  std::vector<std::string> WalkStep(std::string_view picture = {}, int most = 10) {
+    std::vector<std::string> tapped;
+    for (int i = 0; i < most; ++i) {
+      for (int wait = 0; wait < 50 && !((Lifted() && ui.IsShown("FocusEffect")) || !Tutorial().IsTutorialOn());
+           ++wait) {
+        ui.Run(0.1);
+      }
+      if (!Lifted()) break;
+      SceneObject& target = *Tutorial().FocusTarget();
+      if (ui.IsShown("FocusEffect")) {
+        const std::string name = picture.empty() ? "" : std::string(picture) + "_" + std::to_string(i + 1);
+        ExpectGuideClear(ui, "Tutorial", &target, Tutorial().FocusSub(), name);
+      }
+      const std::string line = ui.IsShown("FocusEffect") ? ": " + ShownLine() : "";
+      // A quick slot that the step points at with its drag hint wants the drag down the screen (the canvas counts y
+      // upwards) that lets it fire by itself.
+      if (ui.IsShown("FocusDragEffect")) {
+        tapped.push_back(target.Name() + " drag" + line);
+        ui.Drag(target, {0, -30});
+      } else if (ui.IsShown("NextTouchObj")) {
+        tapped.push_back("NextBtn" + line);
+        ui.Tap("NextBtn");
+      } else {
+        tapped.push_back(target.Name() + line);
+        ui.Tap(target);
+      }
+      ui.Run(0.6);
+    }
+    return tapped;
+  }
+  // A fighter who has geared up, at the enchant step's start.
+  void ReachTheEnchantStep() {
+    PlayAs(kFighter, "Anna", true);
+    WatchTheOpening();
+    WaitForStepOf(kGearUp);
+    WalkStep();
+    Finish(kGearUp);
+    WaitForStepOf(kBrighterBlade);
+  }
+  static bool Lifted() {
+    const auto target = Tutorial().FocusTarget();
+    return target && target->ActiveInHierarchy() && Tutorial().IsTutorialOn();
+  }
+};
+
+}  // namespace farland
