@@ -3,11 +3,12 @@
 // ends at its giver's talk.
 
 #include "field/battle.h"
-#include "ui/features/mission/view/focus_mask.h"
 #include "platform/back_button_manager.h"
 #include "tests/scenarios/tutorial_scenario.h"
 #include "ui/features/character/view/character_ui_controller.h"
+#include "ui/features/character/view/skill_ui_controller.h"
 #include "ui/features/items/view/quick_slot_controller.h"
+#include "ui/features/mission/view/focus_mask.h"
 #include "ui/framework/reward_displayer.h"
 
 namespace farland {
@@ -37,17 +38,11 @@ class OffRoad : public TutorialScenario {
   }
   // The quest done another way ends at the elder's talk and its reward, and the chain goes on to `next`.
   void ExpectTheElderEnds(int32_t quest, int32_t next, std::string_view picture) {
-    bool pictured = false;
-    TalkUntil(
-        [&] {
-          if (!pictured && (RewardDisplayer::IsOpen() || QuestEventUI::Instance()->IsPlayingTalkEvent())) {
-            pictured = true;
-            ui.Screenshot(picture);
-          }
-          return Rewarded(quest) && QuestManager::Instance()->GetQuestInfo(next);
-        },
-        "the reward");
-    EXPECT_TRUE(pictured) << "no talk and no reward shown";
+    ui.WaitUntil([] { return RewardDisplayer::IsOpen() || QuestEventUI::Instance()->IsPlayingTalkEvent(); },
+                 "the elder's talk or the reward", 10);
+    ui.Run(0.6);
+    ui.Screenshot(picture);
+    TalkUntil([=] { return Rewarded(quest) && QuestManager::Instance()->GetQuestInfo(next); }, "the reward");
     ExpectNoRefusal();
   }
 };
@@ -80,9 +75,32 @@ TEST_F(OffRoad, APotionAlreadyOnTheBarCountsForPotionsAtHand) {
   ExpectTheElderEnds(kPotionsAtHand, kMeetTheElder, "off_road_potion_already_on_the_bar");
 }
 
-// "Your character": the abilities' side panel stands open when the newcomer closes the character window; it closes
-// with its window, and, opened again, the back key closes it before the window.
-TEST_F(OffRoad, TheAbilitiesPanelClosesWithTheCharacterWindowAndWithTheBackKey) {
+// "A potion": while the step points at the bag's button, the newcomer taps the skill book, then the quick bar's gear.
+// The mask goes, and what was tapped opens.
+TEST_F(OffRoad, ATapOnAnotherControlThanTheLiftedOneOpensIt) {
+  PlayAs(kFighter, "Anna", true);
+  WatchTheOpening();
+  SkipTo(kDrinkAPotion);
+  ui.WaitUntil([] { return Lifted() && Tutorial().FocusTarget()->Name() == "InventoryBtn"; }, "the bag's frame");
+  ui.WaitForShown("FocusEffect");
+  const auto tapThroughTheMask = [this](std::string_view name) {
+    ui.TapAt(RectTransform::Of(ui.Find(name)).ScreenRect().Center());
+    ui.Run(0.5);
+  };
+  tapThroughTheMask("SkillBtn");
+  EXPECT_FALSE(Tutorial().IsTutorialOn());
+  EXPECT_TRUE(SkillUIController::Instance()->IsSkillUIOpen()) << "the dim dropped and nothing opened";
+  ui.Screenshot("off_road_skills_through_the_mask");
+  ui.Tap("Skills/CloseSkills");
+  ui.Run(0.5);
+  // The step's frame comes back at the next opening of the bag; until then the gear opens the bar's settings.
+  tapThroughTheMask("QuickSlotSetting");
+  EXPECT_TRUE(ui.IsShown("CloseSetting")) << "the bar's settings stay shut";
+}
+
+// "Your character": the abilities' side panel stands open when the newcomer closes the character window instead of
+// tapping Next; it closes with its window. (The back key closes both, as the character window's own test shows.)
+TEST_F(OffRoad, TheAbilitiesPanelClosesWithTheCharacterWindow) {
   PlayAs(kFighter, "Anna", true);
   WatchTheOpening();
   SkipTo(kKnowYourself);
@@ -100,21 +118,6 @@ TEST_F(OffRoad, TheAbilitiesPanelClosesWithTheCharacterWindowAndWithTheBackKey) 
   EXPECT_FALSE(CharacterUIController::Instance()->IsShowingUI());
   EXPECT_FALSE(panelShown()) << "the abilities stay open over the screen";
   ui.Screenshot("off_road_character_closed");
-
-  ui.Tap("UnitStateBtn");
-  ui.Run(0.5);
-  ui.Tap("StateTab");
-  ui.Run(0.5);
-  ui.Tap("StatDetail");
-  ui.Run(0.5);
-  ASSERT_TRUE(panelShown());
-  ui.PressBack();
-  ui.Run(0.5);
-  EXPECT_FALSE(panelShown()) << "the back key leaves the abilities open";
-  EXPECT_TRUE(CharacterUIController::Instance()->IsShowingUI()) << "the panel goes first";
-  ui.PressBack();
-  ui.Run(0.5);
-  EXPECT_FALSE(CharacterUIController::Instance()->IsShowingUI());
 }
 
 }  // namespace

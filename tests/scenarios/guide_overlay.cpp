@@ -26,6 +26,7 @@ struct Piece {
   Rect rect;
   bool label = false;
   bool framed = false;  // The framed control's own.
+  const SceneObject* object = nullptr;
 };
 
 bool Shown(SceneObject& object) { return RectTransform::Of(object).IsShown(); }
@@ -107,7 +108,7 @@ std::vector<Piece> ControlsBeside(const SceneObject& overlay, SceneObject& targe
       const Rect rect = RectTransform::Of(*object).VisibleRect();
       if (rect.Empty() || rect.Intersection(held) == held) continue;
       if (!(window && object->IsWithin(*window)) && hiding.Contains(rect.Center())) continue;
-      controls.push_back({object->Path(), rect});
+      controls.push_back({.name = object->Path(), .rect = rect, .object = object});
     }
   }
   return controls;
@@ -198,8 +199,25 @@ void ExpectGuideClear(UiDriver& ui, std::string_view overlay, Ref<SceneObject> t
     }
   }
   const Rect lifted = sub ? framed.Union(ShownRect(*sub)) : framed;
+  // A line that says to tap the next button ("Tap Next.") has the hand point at the button, and keep off the framed
+  // control, which the line tells of.
+  Ref<SceneObject> next;
+  if (const auto shown = root->Find("NextTouchObj"); shown && Shown(*shown)) {
+    for (const Ref<Button>& button : shown->GetAllInChildren<Button>()) {
+      const auto label = button->Object().GetInChildren<Text>();
+      const bool named = label && std::ranges::any_of(frame()->Subtree(), [&](SceneObject* box) {
+                           const auto line = box->Name().ends_with("Desc") && Shown(*box) ? box->Peek<Text>() : nullptr;
+                           return line && line->PlainText().find(label->PlainText()) != std::string::npos;
+                         });
+      if (Shown(button->Object()) && named) next = &button->Object();
+    }
+  }
   for (const Piece& piece : pieces) {
-    if (piece.name == "the hand") {
+    if (piece.name == "the hand" && next) {
+      const Rect button = ShownRect(*next);
+      ExpectHandPointsAt(*frame()->Find("Hand"), piece, button, button, ControlsBeside(*root, *next, button, nullptr));
+      EXPECT_FALSE(Covers(piece.rect, framed)) << Told(piece) << " covers the framed " << target->Name();
+    } else if (piece.name == "the hand") {
       ExpectHandPointsAt(*frame()->Find("Hand"), piece, framed, ShownRect(*target),
                          ControlsBeside(*root, *target, held, sub.Get()));
     }
@@ -213,6 +231,12 @@ void ExpectGuideClear(UiDriver& ui, std::string_view overlay, Ref<SceneObject> t
     for (const Ref<SceneObject>& label : LabelsShown(*root, *target, sub.Get())) {
       labels.push_back({label->Path(), RectTransform::Of(*label).VisibleRect(), true});
       EXPECT_FALSE(Covers(piece.rect, labels.back().rect, true)) << Told(piece) << " covers " << Told(labels.back());
+    }
+    // Nor does it lie over the controls shown round the framed one, which the step may need next (the quick bar's
+    // other slots); over a window lifted whole it may stand, drawn above it.
+    for (const Piece& control : ControlsBeside(*root, *target, framed, sub.Get())) {
+      if (sub && control.object->IsWithin(*sub)) continue;
+      EXPECT_FALSE(Covers(piece.rect, control.rect)) << Told(piece) << " covers " << Told(control);
     }
     const bool clear = std::ranges::none_of(
         labels, [&](const Piece& label) { return Covers(lastBanner.rect, label.rect, label.label); });
@@ -240,7 +264,9 @@ void ExpectGuideClear(UiDriver& ui, std::string_view overlay, Ref<SceneObject> t
       EXPECT_FALSE(Covers(piece.rect, shown.rect, shown.label)) << Told(piece) << " covers " << Told(shown);
     }
     for (size_t j = i + 1; j < pieces.size(); ++j) {
-      EXPECT_FALSE(Covers(piece.rect, pieces[j].rect)) << Told(piece) << " covers " << Told(pieces[j]);
+      // The hand may stand on a corner of the next button that it points at.
+      const bool pointedAt = next && piece.name == "the hand" && pieces[j].name == next->Name();
+      if (!pointedAt) EXPECT_FALSE(Covers(piece.rect, pieces[j].rect)) << Told(piece) << " covers " << Told(pieces[j]);
     }
   }
 }

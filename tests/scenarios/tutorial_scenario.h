@@ -69,8 +69,8 @@ class TutorialScenario : public ItemScenario {
   }
   // The quests of the tutorial in their order, each skipped up to `quest`, whose step then stands.
   void SkipTo(int32_t quest) {
-    static constexpr int32_t kChain[] = {kGearUp, kBrighterBlade, kDrinkAPotion, kKnowYourself, kSkillsAtHand,
-                                         kPotionsAtHand};
+    static constexpr int32_t kChain[] = {kGearUp,       kBrighterBlade, kDrinkAPotion,
+                                         kKnowYourself, kSkillsAtHand,  kPotionsAtHand};
     for (size_t at = 0; kChain[at] != quest; ++at) {
       WaitForStepOf(kChain[at]);
       Finish(kChain[at]);

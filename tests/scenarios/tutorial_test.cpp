@@ -32,7 +32,6 @@
 namespace farland {
 namespace {
 
-
 struct Newcomer {
   int unit;
   int32_t gearUp, brighterBlade, weapon;

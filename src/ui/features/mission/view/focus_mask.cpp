@@ -40,6 +40,8 @@ Ref<SceneObject> RowOf(const SceneObject& list, std::string_view number) {
 
 // Canvas units between a laid piece and what it keeps clear of, and from the screen's edges.
 constexpr float kGap = 8;
+// Canvas units of a control's edge that a banner may touch without covering it.
+constexpr float kTouch = 4;
 
 double Area(const Rect& rect) { return rect.Empty() ? 0 : static_cast<double>(rect.width) * rect.height; }
 
@@ -251,7 +253,9 @@ bool Misleads(const Rect& place, const Rect& held, const std::vector<Rect>& cont
 // instead, turned aslant towards its middle, so that it covers more of the framed control than of any other. A place
 // that reads as pointing at another control, or that covers half of the framed one, is taken only where no other is
 // left, and one that leaves the screen never while one on it is left.
-Rect PointHand(SceneObject& hand, Vec2 home, const Rect& framed, const Rect& held, const Keep& keep,
+// The hand's layout puts it beside its frame; `framed` is what it points at, the frame or another control, and the
+// hand starts beside that as it would beside the frame.
+Rect PointHand(SceneObject& hand, Vec2 home, const Rect& frame, const Rect& framed, const Rect& held, const Keep& keep,
                const std::vector<Rect>& controls) {
   RectTransform& rect = RectTransform::Of(hand);
   const Vec3 axis(0, 0, 1);
@@ -259,6 +263,7 @@ Rect PointHand(SceneObject& hand, Vec2 home, const Rect& framed, const Rect& hel
   rect.SetOffset(home);
   hand.SetLocalRotation(none);
   hand.SetLocalScale(Vec3(1));
+  MoveBy(rect, {framed.x - frame.x, framed.Center().y - frame.Center().y});
   const Rect at = rect.ScreenRect();
   const float reach = framed.x - at.Max().x;
   const Vec2 size = at.Size(), margin = glm::max((framed.Size() - held.Size()) / 2.F, Vec2(0));
@@ -346,6 +351,18 @@ Rect LayBanner(SceneObject& banner, Vec2 home, Vec2 stay, const Rect& lifted, co
   return rect.ScreenRect();
 }
 
+// Whether a shown line of the frame names the control by its label.
+bool LineNames(SceneObject& frame, SceneObject& control) {
+  const Ref<Text> label = control.GetInChildren<Text>();
+  if (!label || label->GetText().empty()) return false;
+  for (SceneObject* box : frame.Subtree()) {
+    if (!box->Name().ends_with("Guide") || !box->ActiveInHierarchy()) continue;
+    const Ref<Text> line = box->GetInChildren<Text>();
+    if (line && line->PlainText().find(label->PlainText()) != std::string::npos) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 Ref<SceneObject> FindControl(std::string_view path) {
@@ -398,42 +415,56 @@ void ClearOfFocus::Lay(SceneObject& frame, SceneObject& home, SceneObject& targe
   Keep laid, dimmed;
   laid.Add(framed, kMust);
   AddDimmedRound(target, sub, home, dimmed);
-  Rect pointer;
-  if (const auto hand = frame.Find("Hand"); hand && hand->ActiveInHierarchy()) {
-    // The hand points in among the lifted control's pictures, and rather hides none of its labels; it covers the
-    // framed control only where it cannot point from beside it.
-    const Rect held = ShownRect(target);
-    Keep keep = dimmed;
-    keep.Add(held, kDimmed);
-    if (sub) AddShownIn(*sub, frame, keep, kPicture, &target);
-    pointer = PointHand(*hand, HomeOf(*hand), framed, held, keep, ControlsBeside(target, sub, held, home));
-    laid.Add(pointer, kMust);
-  }
   // The next button would rather not lie over the panels' and windows' labels either, such as a tooltip that the last
   // tap opened at its place: it may step aside of what it would cover. The title does so only where it has to move.
   Keep labels;
   const std::vector<Ref<SceneObject>> shown = DimmedLabels(target, sub, home);
   for (const Ref<SceneObject>& label : shown) labels.Add(RectTransform::Of(*label).VisibleRect(), kDimmed);
-  const auto layOff = [&](Ref<SceneObject> piece) {
-    if (!piece || !piece->ActiveInHierarchy()) return;
+  const auto layOff = [&](SceneObject& piece) {
     Keep keep = laid;
     keep.Add(lifted, kMust);
     keep.AddAll(labels);
-    PlaceClear(*piece, HomeOf(*piece), {lifted}, keep);
-    laid.Add(SlideClear(*piece, keep), kMust);
+    PlaceClear(piece, HomeOf(piece), {lifted}, keep);
+    return SlideClear(piece, keep);
   };
-  layOff(home.Find("NextTouchObj"));
+  // A line that tells the player to tap the next button ("Tap Next.") has the hand point at that button rather than at
+  // the framed control, which it keeps clear of; the button is laid first.
+  const Ref<SceneObject> next = home.Find("NextTouchObj");
+  Ref<Button> nextButton = next && next->ActiveInHierarchy() ? next->GetInChildren<Button>() : nullptr;
+  if (nextButton && !LineNames(frame, nextButton->Object())) nextButton = nullptr;
+  if (nextButton) laid.Add(layOff(*next), kMust);
+  Rect pointer;
+  if (const auto hand = frame.Find("Hand"); hand && hand->ActiveInHierarchy()) {
+    // The hand points in among the lifted control's pictures, and rather hides none of its labels; it covers the
+    // framed control only where it cannot point from beside it.
+    SceneObject& aim = nextButton ? nextButton->Object() : target;
+    const Rect held = ShownRect(aim);
+    Keep keep = dimmed;
+    keep.Add(held, kDimmed);
+    if (sub) AddShownIn(*sub, frame, keep, kPicture, &target);
+    if (nextButton) keep.Add(lifted, kMust);
+    pointer = PointHand(*hand, HomeOf(*hand), framed, nextButton ? held : framed, held, keep,
+                        ControlsBeside(aim, nextButton ? nullptr : sub, held, home));
+    laid.Add(pointer, kMust);
+  }
+  if (!nextButton && next && next->ActiveInHierarchy()) laid.Add(layOff(*next), kMust);
   if (const auto title = home.Find("TutorialTitle"); title && !title->Get<Text>()->GetText().empty()) {
     // A step's banner stands in one place for the whole step: where it stood for the step's last control, while that
     // is clear of this one and of what is lifted with it. A new step's starts at its layout's place. It keeps clear,
     // too, of the labels of the panels and windows shown round it, such as a tooltip or a popup, whether it opened
-    // before the step began or since, or a level-up banner.
+    // before the step began or since, or a level-up banner, and of the controls shown on the screen, which the step
+    // may need next (the quick bar's slots, beside the one framed).
     SceneObject& banner = *title->Parent();
     const std::string& text = title->Get<Text>()->GetText();
     const bool sameStep = _Banner.title == text;
     Keep keep = laid;
     keep.Add(lifted, kMust);
     for (const Ref<SceneObject>& label : shown) keep.Add(RectTransform::Of(*label).VisibleRect(), kMust);
+    // A control's box counts less its edge, so that a banner touching one still stands.
+    const float edge = kTouch * Canvas::Scale();
+    for (const Rect& control : ControlsBeside(target, sub, framed, home)) {
+      keep.Add({control.x + edge, control.y + edge, control.width - 2 * edge, control.height - 2 * edge}, kMust);
+    }
     const Vec2 laidOut = HomeOf(banner);
     laid.Add(LayBanner(banner, laidOut, sameStep ? _Banner.offset : laidOut, lifted, keep), kMust);
     _Banner.title = text;
