@@ -37,15 +37,17 @@ Rect ShownRect(SceneObject& control);
 // stands on one of the control's corners instead, turned aslant towards its middle. It never stands where it covers
 // another control as much as the framed one, so that it reads as pointing there, nor where it covers half of the
 // framed one, as a corner slid in from the screen's edge would, while another place is left, and it stays on the
-// screen. The
+// screen; where the line names the next button ("Tap Next."), it points at that button so, clear of the framed control.
+// The
 // line's box (a shown "...Guide" in the frame) and the next button ("NextTouchObj") stay where their layout put them
 // while that is clear and on the screen; else each takes the place beside the framed control, or beside it and the
 // lifted control together, that covers least: the line's box the one nearest the framed control, the next button the
 // one nearest its own, and it keeps off the lifted control altogether where there is room, and off the labels of the
 // panels and windows anywhere on the screen. The step's title ("TutorialTitle") stands in one place for the whole step:
 // where its layout put it at the step's start, and where it stood for the step's last control after that, while that
-// place covers neither the framed control, nor what is lifted with it, nor a label of the panels and windows shown
-// round it (a tooltip, a popup, a level-up banner, whether it was up when the step began or opened since). Only then
+// place covers neither the framed control, nor what is lifted with it, nor a label or a control of the panels and
+// windows shown round it (a tooltip, a popup, a level-up banner, whether it was up when the step began or opened since;
+// the quick bar's other slots). Only then
 // does it move, as the next button would, and only where it covers less (beside a window lifted whole there is no such
 // place, and the tutorial's title, drawn over it, stays).
 class ClearOfFocus {
