@@ -528,7 +528,8 @@ void WalkAndFight(benchmark::State& state) {
   const bool counting = CountsInstructions();
   for (auto _ : state) {
     // In turns, so that a change in the machine's load falls on both crowds alike.
-    std::vector<double> small, large, floors, entries, firstSights, againstSteady, arrivals, arrivalsAgainstSteady;
+    std::vector<double> small, large, floors, entries, firstSights, againstSteady, againstSteadyP95, arrivals,
+        arrivalsAgainstSteady;
     std::vector<double> glesFrames, glesFloors;
     size_t drawCalls = 0;
     std::optional<double> resident;
@@ -538,7 +539,8 @@ void WalkAndFight(benchmark::State& state) {
       Append(floors, round.floors);
       entries.push_back(round.entry);
       firstSights.push_back(round.firstSight);
-      againstSteady.push_back(round.firstSight / Quantile(round.frames, 0.95));
+      againstSteady.push_back(round.firstSight / Median(round.frames));
+      againstSteadyP95.push_back(round.firstSight / Quantile(round.frames, 0.95));
       arrivals.push_back(PlayArrival());
       arrivalsAgainstSteady.push_back(arrivals.back() / Quantile(round.frames, 0.95));
       Append(large, PlayLarge(counting));
@@ -564,6 +566,7 @@ void WalkAndFight(benchmark::State& state) {
     ReportFigure("field_entry_ms", Median(entries));
     ReportFigure("first_sight_ms", Median(firstSights));
     ReportFigure("first_sight_vs_steady", Median(againstSteady));
+    ReportFigure("first_sight_vs_steady_p95", Median(againstSteadyP95));
     ReportFigure("arrival_first_sight_ms", Median(arrivals));
     ReportFigure("arrival_first_sight_vs_steady", Median(arrivalsAgainstSteady));
     ReportFigure("crowd_draw_calls", static_cast<double>(drawCalls));

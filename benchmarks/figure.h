@@ -16,6 +16,22 @@ void ReportFigure(std::string name, double value);
 // each benchmark so once more, with fewer rounds.
 inline bool CountsInstructions() { return RUNNING_ON_VALGRIND != 0; }
 
+// While one lives, callgrind instruments the code that runs, where a benchmark is run with --instr-atstart=no: a
+// benchmark whose untimed set-up is long (a session of the whole client) runs that set-up at the emulator's pace
+// rather than the counter's. The count of a timed part is the same either way.
+class Instrumented {
+ public:
+  // Zeroing the counts once the instrumentation is back keeps the next part's dump from being charged against the
+  // counts that its stop dropped (its summary would be negative).
+  Instrumented() {
+    CALLGRIND_START_INSTRUMENTATION;
+    CALLGRIND_ZERO_STATS;
+  }
+  ~Instrumented() { CALLGRIND_STOP_INSTRUMENTATION; }
+  Instrumented(const Instrumented&) = delete;
+  Instrumented& operator=(const Instrumented&) = delete;
+};
+
 // Times one call of `work` in milliseconds. Under callgrind its instructions are collected as part `part`, which
 // scripts/bench prints as "part_instructions", the mean of its calls.
 template <class F>

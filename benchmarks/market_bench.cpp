@@ -37,9 +37,15 @@ flatbuffers::DetachedBuffer Listings(int count) {
   return builder.Release();
 }
 
-// Filling the list from the answer and sorting it, then frames of scrolling its middle back and forth, in
-// milliseconds: the fill is charged to the first frame.
-std::vector<double> FrameMilliseconds(int listings, int frames) {
+// A search's frames in a new engine, in milliseconds: the list filled from the answer and sorted, then scrolled through
+// its middle back and forth. The first fill makes and lays out the grid's cells as a player's first search does; the
+// swings after it fill the caches, and the fill that follows them is a later search's.
+struct Search {
+  double firstFill = 0;
+  std::vector<double> frames;  // From the later fill on, which is charged to the first of them.
+};
+
+Search Frames(int listings, int frames) {
   Engine engine;
   InstallSampleContent();
   LoadSampleTables();
@@ -50,12 +56,13 @@ std::vector<double> FrameMilliseconds(int listings, int frames) {
       {[&rows] { return rows.ShownCount(); },
        [&rows](SceneObject& cell, int index) { cell.Get<TradeShopBuyItemView>()->SettingView(rows.ShownAt(index)); }});
   ScrollView& view = *list.Get<ScrollView>();
-  const std::string part = fmt::format("market_{}_frame", listings);
-  std::vector<double> times;
+  const std::string firstPart = fmt::format("market_{}_first_fill", listings),
+                    part = fmt::format("market_{}_frame", listings);
+  Search search;
   for (int frame = 0; frame < kFramesOneWay * 2 + frames; ++frame) {
-    const bool first = frame == kFramesOneWay * 2;
-    const double time = Timed(part.c_str(), [&] {
-      if (first || frame == 0) {
+    const bool later = frame == kFramesOneWay * 2;
+    const double time = Timed(frame == 0 ? firstPart.c_str() : part.c_str(), [&] {
+      if (later || frame == 0) {
         rows.Clear();
         for (const auto& info : flatbuffers::GetRoot<STC_TRADE_SHOP_SEARCH_3_ACK>(page.data())->SearchResult())
           rows.Add(TradeShopBuyEntry::Listing(info));
@@ -67,33 +74,39 @@ std::vector<double> FrameMilliseconds(int listings, int frames) {
       engine.Tick(1 / 60.0);
       Screen::Compose();
     });
-    // The first swings fill the caches; the fill that follows them is timed with its frame.
-    if (frame >= kFramesOneWay * 2) times.push_back(time);
+    if (frame == 0) search.firstFill = time;
+    if (frame >= kFramesOneWay * 2) search.frames.push_back(time);
   }
-  return times;
+  return search;
 }
 
-// The whole of a search's frames, the fill among them, for the long and the short list in turn; and the frame of the
-// long list's fill alone, which a player waits through as the answer comes.
+// The whole of a later search's frames, the fill among them, for the long and the short list in turn; the frame of the
+// long list's later fill alone, which a player waits through as the answer comes; and the frame of each list's first
+// fill, a player's first search.
 void MarketList(benchmark::State& state) {
   const int rounds = CountsInstructions() ? 1 : 5, frames = CountsInstructions() ? 20 : 300;
   for (auto _ : state) {
-    std::vector<double> short100, long10000, fill10000;
+    std::vector<double> short100, long10000, fill10000, firstFill100, firstFill10000;
     for (int round = 0; round < rounds; ++round) {
       const auto sum = [](const std::vector<double>& times) {
         double total = 0;
         for (const double time : times) total += time;
         return total;
       };
-      short100.push_back(sum(FrameMilliseconds(100, frames)));
-      const std::vector<double> long10000Frames = FrameMilliseconds(10000, frames);
-      long10000.push_back(sum(long10000Frames));
-      fill10000.push_back(long10000Frames.front());
+      const Search shortSearch = Frames(100, frames);
+      short100.push_back(sum(shortSearch.frames));
+      firstFill100.push_back(shortSearch.firstFill);
+      const Search longSearch = Frames(10000, frames);
+      long10000.push_back(sum(longSearch.frames));
+      fill10000.push_back(longSearch.frames.front());
+      firstFill10000.push_back(longSearch.firstFill);
     }
     ReportFigure("market_100_ms", Median(short100));
     ReportFigure("market_10000_ms", Median(long10000));
     ReportFigure("market_10000_vs_100", Median(long10000) / Median(short100));
     ReportFigure("market_10000_fill_ms", Median(fill10000));
+    ReportFigure("market_100_first_fill_ms", Median(firstFill100));
+    ReportFigure("market_10000_first_fill_ms", Median(firstFill10000));
   }
 }
 BENCHMARK(MarketList)->Unit(benchmark::kMillisecond)->Iterations(1);

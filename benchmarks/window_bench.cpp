@@ -1,8 +1,11 @@
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +32,7 @@ constexpr int kOpeningFrames = 30;
 constexpr int kRanked = 10000, kRankingPage = 100;
 constexpr int kGuildLevel = 10, kGuildMembers = 60;
 constexpr int kGunner = 10004;
+constexpr int kAttempts = 3;
 
 // The level ranking of a class, as the server sends it: pages of a hundred, each but the last to be continued.
 void AnswerLevelRanking(sandbox::Call& call) {
@@ -99,10 +103,35 @@ double Frame(GameDriver& ui, const std::string& part, const std::function<void()
   });
 }
 
+// The same with the device's pass: the system's events and the finished triangles handed to the renderer, with the
+// textures' new pictures. The showing follows, outside the timing, on a viewport of one pixel, as the software
+// renderer's rasterising is not a phone's.
+double DeviceFrame(GameDriver& ui, const std::string& part, const std::function<void()>& work) {
+  ui.SandboxAhead(kFrameSeconds);
+  const double time = Timed(part.c_str(), [&] {
+    if (work) work();
+    ui.App().Frame(kFrameSeconds);
+  });
+  ui.App().Present();
+  return time;
+}
+
+// The game's renderer draws into a corner of its window only. The window is made by the first frame with the device.
+void ShowCorner() {
+  for (Uint32 id = 1; id < 10000; ++id) {
+    if (SDL_Window* window = SDL_GetWindowFromID(id); window && SDL_GetRenderer(window)) {
+      const SDL_Rect corner{0, 0, 1, 1};
+      SDL_RenderSetViewport(SDL_GetRenderer(window), &corner);
+    }
+  }
+}
+
+using FrameOf = double (*)(GameDriver&, const std::string&, const std::function<void()>&);
+
 // The worst of the frames from `open` on, while what it asked for comes and the window settles.
-double WorstOpening(GameDriver& ui, const std::string& part, const std::function<void()>& open) {
-  double worst = Frame(ui, part, open);
-  for (int frame = 1; frame < kOpeningFrames; ++frame) worst = std::max(worst, Frame(ui, part, nullptr));
+double WorstOpening(GameDriver& ui, const std::string& part, const std::function<void()>& open, FrameOf frame = Frame) {
+  double worst = frame(ui, part, open);
+  for (int next = 1; next < kOpeningFrames; ++next) worst = std::max(worst, frame(ui, part, nullptr));
   return worst;
 }
 
@@ -112,33 +141,62 @@ struct Page {
 };
 const Page kPages[] = {{"GuildUI", "Toggle_MemberManage", "GuildUI_Members"}};
 
-// Opens every window of the world in turn, each for the first time, with the sample's data; the level ranking has
-// ten thousand rows and the player's guild its sixty members. Reports each window's worst frame as
-// "window_open_<Name>_ms", and the worst of them all as "window_open_worst_ms".
-void OpenEveryWindow(benchmark::State& state) {
-  for (auto _ : state) {
-    Sandbox sandbox{{.content = BuildFolder() / "content"}};
-    sandbox.Script().StopRecording();
-    GameDriver ui{sandbox};
-    ui.LaunchToTitle();
-    const std::string playerId = ui.SignInAsGuest();
-    sandbox::World& world = sandbox.World();
+Ref<SceneObject> PageToggle(const Page& page, WindowBase& window) { return window.Object().Find(page.toggle); }
+
+// The sandbox's sample for a gunner of level 70 at the head of a full guild, the level ranking ten thousand long;
+// the client signed in as her, in the town, with what opens by itself on entry (the attendance board) put away.
+class WorldSession {
+ public:
+  WorldSession() {
+    _Sandbox.Script().StopRecording();
+    _Ui.LaunchToTitle();
+    const std::string playerId = _Ui.SignInAsGuest();
+    sandbox::World& world = _Sandbox.World();
     sandbox::Character& anna = world.CreateCharacter(world.AccountOf(playerId), kGunner, "Anna");
     anna.level = 70;
     sandbox::FinishMainQuests(world, anna);
     sandbox::StageGuild(world, anna, "Iron Guard", kGuildLevel, kGuildMembers);
-    ui.GoToCharacters();
-    ui.EnterAs(anna.nick);
-    // What opens by itself on entry, such as the attendance board, is put away first.
-    ui.Run(3);
-    std::vector<Shut> windows = Windows();
-    for (Shut& window : windows) {
+    _Ui.GoToCharacters();
+    _Ui.EnterAs(anna.nick);
+    _Ui.Run(3);
+    for (Shut& window : Windows()) {
       if (window.built && window.built->Opened()) window.built->Close();
     }
-    ui.Run(1);
+    _Ui.Run(1);
     for (int request = 0; request < 16; ++request) {
-      sandbox.Script().Answer(PacketID::CTS_LEVEL_RANKING_LIST_REQ, AnswerLevelRanking);
+      _Sandbox.Script().Answer(PacketID::CTS_LEVEL_RANKING_LIST_REQ, AnswerLevelRanking);
     }
+  }
+
+  GameDriver& Ui() { return _Ui; }
+
+  // Frames with the device until it holds what the town shows, so that an opening's frames hand it only their own.
+  void SettleDevice() {
+    for (int frame = 0; frame < kSettlingFrames; ++frame) {
+      _Ui.SandboxAhead(kFrameSeconds);
+      _Ui.App().Frame(kFrameSeconds);
+      ShowCorner();
+      _Ui.App().Present();
+    }
+  }
+
+ private:
+  static constexpr int kSettlingFrames = 5;
+
+  Sandbox _Sandbox{{.content = BuildFolder() / "content"}};
+  GameDriver _Ui{_Sandbox};
+};
+
+// Opens every window of the world in turn, each for the first time, with the sample's data; the level ranking has
+// ten thousand rows and the player's guild its sixty members. Reports each window's worst frame as
+// "window_open_<Name>_ms", and the worst of them all as "window_open_worst_ms". A window opened after others finds
+// what they made (their letters, their pictures): OpenEachWindowFirst times its opening in a session of its own.
+void OpenEveryWindow(benchmark::State& state) {
+  for (auto _ : state) {
+    WorldSession session;
+    GameDriver& ui = session.Ui();
+    std::vector<Shut> windows = Windows();
+    const Instrumented instrumented;
 
     std::string worstName;
     double worst = -1;
@@ -154,7 +212,7 @@ void OpenEveryWindow(benchmark::State& state) {
       WindowBase* opened = window.Reach();
       if (!opened) continue;
       for (const Page& page : kPages) {
-        const Ref<SceneObject> toggle = page.window == window.name ? opened->Object().Find(page.toggle) : nullptr;
+        const Ref<SceneObject> toggle = page.window == window.name ? PageToggle(page, *opened) : nullptr;
         if (!toggle) continue;
         report(page.name, WorstOpening(ui, "window_open_" + page.name, [&] { toggle->Get<Toggle>()->SetOn(true); }));
       }
@@ -166,6 +224,77 @@ void OpenEveryWindow(benchmark::State& state) {
   }
 }
 BENCHMARK(OpenEveryWindow)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Each window of the world opened as the first of a session, in a session of its own, as a player meets it: the
+// frame that opens it and the 29 after it, each with the device's pass. A page is opened first in its window's
+// session, once the window has settled. Reports "window_open_first_<Name>_ms" and the worst of them all as
+// "window_open_first_worst_ms"; under callgrind, the parts "window_open_first_<Name>".
+void OpenEachWindowFirst(benchmark::State& state) {
+  for (auto _ : state) {
+    std::vector<std::string> names;
+    {
+      WorldSession listing;
+      for (const Shut& window : Windows()) names.push_back(window.name);
+    }
+    std::string worstName;
+    double worst = -1;
+    const auto report = [&](const std::string& name, double time) {
+      ReportFigure("window_open_first_" + name + "_ms", time);
+      fmt::print("window {} opens first in {:.2f} ms at worst\n", name, time);
+      if (time > worst) worst = time, worstName = name;
+    };
+    const auto open = [&](const std::string& name, const Page* page) {
+      std::optional<WorldSession> made;
+      for (int attempt = 1; !made; ++attempt) {
+        try {
+          made.emplace();
+        } catch (const DriverError& error) {
+          // A session's entry on a loaded machine now and then loses its connection: it is made again, as what it
+          // does before the opening is not timed.
+          if (attempt == kAttempts) throw;
+          std::fprintf(stderr, "a session for %s did not start, so again: %s\n", name.c_str(), error.what());
+        }
+      }
+      WorldSession& session = *made;
+      GameDriver& ui = session.Ui();
+      std::vector<Shut> windows = Windows();
+      const auto shut = std::ranges::find(windows, name, &Shut::name);
+      if (shut == windows.end()) throw std::runtime_error(fmt::format("no window {} in a new session", name));
+      session.SettleDevice();
+      if (!page) {
+        const Instrumented instrumented;
+        report(name, WorstOpening(
+                         ui, "window_open_first_" + name,
+                         [&] {
+                           if (WindowBase* opened = shut->Reach()) opened->Open();
+                         },
+                         DeviceFrame));
+        return;
+      }
+      WindowBase* opened = shut->Reach();
+      if (!opened) return;
+      opened->Open();
+      ui.Run(1);
+      session.SettleDevice();
+      if (const Ref<SceneObject> toggle = PageToggle(*page, *opened)) {
+        const Instrumented instrumented;
+        report(page->name,
+               WorstOpening(
+                   ui, "window_open_first_" + page->name, [&] { toggle->Get<Toggle>()->SetOn(true); }, DeviceFrame));
+      }
+    };
+    for (const std::string& name : names) {
+      open(name, nullptr);
+      for (const Page& page : kPages) {
+        if (page.window == name) open(name, &page);
+      }
+    }
+    ReportFigure("window_open_first_worst_ms", worst);
+    fmt::print("worst window to open first: {} ({:.2f} ms)\n", worstName, worst);
+  }
+}
+
+BENCHMARK(OpenEachWindowFirst)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 }  // namespace farland
