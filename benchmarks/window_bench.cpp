@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "benchmarks/figure.h"
+#include "engine/canvas/canvas_renderer.h"
 #include "engine/canvas/widgets.h"
 #include "engine/render/screen.h"
 #include "engine/scene/layout_node.h"
@@ -170,8 +171,11 @@ class WorldSession {
 
   GameDriver& Ui() { return _Ui; }
 
-  // Frames with the device until it holds what the town shows, so that an opening's frames hand it only their own.
+  // Frames with the device until it holds what the town shows, so that an opening's frames hand it only their own;
+  // and until the letters that the loading screen had made ahead are made, as a player who opens a window has been in
+  // the town a while (under callgrind, whose threads take turns, that thread's work would count in the openings).
   void SettleDevice() {
+    CanvasRenderer::FinishLetters();
     for (int frame = 0; frame < kSettlingFrames; ++frame) {
       _Ui.SandboxAhead(kFrameSeconds);
       _Ui.App().Frame(kFrameSeconds);

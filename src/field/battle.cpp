@@ -214,6 +214,8 @@ Routine Battle::FinishMapStart() {
   const PicturesAhead ahead = me ? PicturesAhead(*me->CharacterSprite()) : PicturesAhead();
   // Names come into view by the hundred once it goes: their letters are made now, beside the atlas's thread.
   if (me && me->TitleUI()) Text::WarmLettersOf(me->TitleUI()->Object(), "Name");
+  // The windows' letters are made meanwhile on a thread of their own, before the player opens one.
+  Text::MakeLettersAhead();
   if (!user->IsFirstConnect) {
     EventLoggingGameLogin();
     co_await ReqGetDataFunctions();

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/canvas/canvas_renderer.h"
 #include "engine/canvas/fonts.h"
 #include "engine/canvas/widgets.h"
 #include "engine/render/draw_list.h"
@@ -140,6 +141,34 @@ TEST_F(CanvasLayout, NamesWhoseLettersWereWarmedRasteriseNothingWhenFirstShown) 
   layer.Child(3).Find("Name")->Get<Text>()->SetFontSize(21);
   Screen::Compose();
   EXPECT_GT(Fonts::Current().RasterizedCount(), warmed);
+}
+
+// A window of the theme's styles: a heading, plain text, a value, a caption and a button's label.
+constexpr std::string_view kStyledWindow = R"xml(
+  <Box look="flat" color="black"><Column anchor="top-left">
+    <Text style="heading" text="Iron Guard, level 10"/>
+    <Text text="Members: 60 of 60 (all online?)"/>
+    <Text style="value" text="12,345,678 gold"/>
+    <Text style="caption" text="Founded by Anna; 'The first of us.'"/>
+    <Button style="large" text="Join now!"/>
+  </Column></Box>)xml";
+
+// Each in an engine of its own: one whose letters are rasterised as it draws them, one that had them made ahead.
+TEST(LettersAhead, AWindowOfTheThemesStylesFindsItsLettersMadeAndDrawsThemAlike) {
+  Bitmap expected;
+  {
+    UiDriver ui;
+    ui.ShowXml(kStyledWindow);
+    expected = ui.Capture();
+  }
+  UiDriver ui;
+  Text::MakeLettersAhead();
+  CanvasRenderer::FinishLetters();
+  const uint64_t made = Fonts::Current().RasterizedCount();
+  ui.ShowXml(kStyledWindow);
+  const Bitmap drawn = ui.Capture();
+  EXPECT_EQ(Fonts::Current().RasterizedCount(), made) << "letters rasterised as the window was first drawn";
+  EXPECT_EQ(drawn.pixels, expected.pixels);
 }
 
 TEST_F(CanvasLayout, DrawsInOrderWithClipsFadesAndFills) {

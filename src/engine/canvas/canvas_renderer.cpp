@@ -3,6 +3,7 @@
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/painter.h"
+#include "engine/canvas/theme.h"
 #include "engine/render/screen.h"
 #include "engine/scene/engine.h"
 #include "support/log.h"
@@ -35,6 +36,23 @@ void CanvasRenderer::WarmGlyphs(Typeface face, std::u32string_view codes, float 
   shapes.Maintain(Canvas::Scale());
   Painter::WarmGlyphs(shapes, face, codes, size, outline);
 }
+
+void CanvasRenderer::MakeLettersAhead(std::u32string_view codes) {
+  ShapeCache& shapes = EngineLocal<CanvasRenderer>()._Shapes;
+  shapes.Maintain(Canvas::Scale());
+  for (const TextSize& text : Theme::Current().TextSizes()) {
+    std::vector<Typeface> faces;
+    if (text.serif) {
+      faces.push_back(Typeface::Serif);
+    } else {
+      if (text.regular) faces.push_back(Typeface::Regular);
+      if (text.bold) faces.push_back(Typeface::Bold);
+    }
+    for (const Typeface face : faces) shapes.MakeAhead(Painter::GlyphShapes(face, codes, text.size, text.outline));
+  }
+}
+
+void CanvasRenderer::FinishLetters() { EngineLocal<CanvasRenderer>()._Shapes.FinishMaking(); }
 
 void CanvasRenderer::Draw(DrawList& list) {
   _Shapes.Maintain(Canvas::Scale());

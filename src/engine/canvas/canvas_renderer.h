@@ -16,6 +16,11 @@ class CanvasRenderer : public Lifetime {
 
   // Rasterises ahead the glyphs that text of this face, size and outline draws of these codes.
   static void WarmGlyphs(Typeface face, std::u32string_view codes, float size, bool outline);
+  // Has the glyphs of these codes rasterised ahead, on a thread of their own, at every size and in every face and
+  // outline of the theme's text styles, so that a window drawn for the first time finds its letters made.
+  static void MakeLettersAhead(std::u32string_view codes);
+  // Until those are made.
+  static void FinishLetters();
 
  private:
   void Draw(DrawList& list);

@@ -8,6 +8,7 @@
 #include <deque>
 #include <fstream>
 #include <limits>
+#include <mutex>
 #include <sstream>
 
 #include "engine/canvas/theme.h"
@@ -20,7 +21,18 @@ namespace {
 constexpr int kMeasuringSize = 1000;
 constexpr float kMissingAdvance = 0.5f;
 
-using FontHandle = std::unique_ptr<TTF_Font, decltype(&TTF_CloseFont)>;
+// The font library's list of open files is shared by every set of fonts.
+std::mutex& LibraryMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+void CloseFont(TTF_Font* font) {
+  const std::scoped_lock lock(LibraryMutex());
+  TTF_CloseFont(font);
+}
+
+using FontHandle = std::unique_ptr<TTF_Font, decltype(&CloseFont)>;
 using SurfaceHandle = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
 int FloorDivide(int value, int divisor) { return static_cast<int>(std::floor(static_cast<float>(value) / divisor)); }
@@ -136,14 +148,15 @@ class FontFile {
 
  private:
   FontHandle Load() const {
-    FontHandle font(TTF_OpenFont(_File.c_str(), kMeasuringSize), TTF_CloseFont);
+    const std::scoped_lock lock(LibraryMutex());
+    FontHandle font(TTF_OpenFont(_File.c_str(), kMeasuringSize), CloseFont);
     if (font) TTF_SetFontHinting(font.get(), TTF_HINTING_NONE);
     return font;
   }
 
   std::string _File;
   FontHandle _Measuring;
-  FontHandle _Drawing{nullptr, TTF_CloseFont};
+  FontHandle _Drawing{nullptr, CloseFont};
   int _DrawingSize = 0;
 };
 
@@ -206,18 +219,22 @@ class Fonts::Face {
 Fonts& Fonts::Current() { return EngineLocal<Fonts>(); }
 
 Fonts::Fonts() {
+  const std::scoped_lock lock(LibraryMutex());
   if (TTF_Init() != 0) LogError("Cannot start the font library: {}", TTF_GetError());
 }
 
+Fonts::Fonts(FontFiles files) : Fonts() { _Files = std::move(files); }
+
 Fonts::~Fonts() {
   _Faces = {};
+  const std::scoped_lock lock(LibraryMutex());
   TTF_Quit();
 }
 
 Fonts::Face& Fonts::Open(Typeface face) {
   std::unique_ptr<Face>& slot = _Faces[static_cast<size_t>(face)];
   if (!slot) {
-    const FontFiles& files = Theme::Current().Fonts();
+    const FontFiles& files = _Files ? *_Files : Theme::Current().Fonts();
     const std::array names{&files.Regular, &files.Bold, &files.Serif, &files.Icons};
     slot = std::make_unique<Face>(*names[static_cast<size_t>(face)]);
   }

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "engine/canvas/theme.h"
 #include "engine/render/bitmap.h"
 #include "engine/scene/geometry.h"
 
@@ -35,7 +36,11 @@ class Fonts {
  public:
   static Fonts& Current();
 
+  // The theme's files, read as a face is first used.
   Fonts();
+  // These files, for a thread of its own: two sets of fonts draw at once, each on its thread, as they share only the
+  // font library, whose files are opened and closed one at a time.
+  explicit Fonts(FontFiles files);
   ~Fonts();
 
   // In font sizes.
@@ -51,6 +56,7 @@ class Fonts {
   Face& Open(Typeface face);
   void ReadIconNames();
 
+  std::optional<FontFiles> _Files;
   std::array<std::unique_ptr<Face>, 4> _Faces;
   std::optional<std::unordered_map<std::string, char32_t>> _Icons;
   uint64_t _Rasterized = 0;

@@ -622,16 +622,22 @@ bool IsPhased(Typeface face, float pixels) { return face != Typeface::Icons && p
 }  // namespace
 
 void Painter::WarmGlyphs(ShapeCache& shapes, Typeface face, std::u32string_view codes, float size, bool outline) {
-  if (!(size > 0)) return;
+  for (const GlyphShape& shape : GlyphShapes(face, codes, size, outline)) shapes.Get(shape);
+}
+
+std::vector<GlyphShape> Painter::GlyphShapes(Typeface face, std::u32string_view codes, float size, bool outline) {
+  std::vector<GlyphShape> shapes;
+  if (!(size > 0)) return shapes;
   const float pixels = std::min(size * Canvas::Scale(), kLargestGlyph);
   const int phases = IsPhased(face, pixels) ? kGlyphPhases : 1;
   for (const bool swollen : {false, true}) {
     if (swollen && !outline) break;
     for (const char32_t code : codes) {
       GlyphShape shape = GlyphShapeOf(face, code, pixels, swollen);
-      for (shape.Phase = 0; shape.Phase < phases; ++shape.Phase) shapes.Get(shape);
+      for (shape.Phase = 0; shape.Phase < phases; ++shape.Phase) shapes.push_back(shape);
     }
   }
+  return shapes;
 }
 
 void Painter::DrawGlyph(Typeface face, char32_t code, float size, Vec2 pen, Color color, bool outline) {

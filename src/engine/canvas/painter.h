@@ -116,6 +116,8 @@ class Painter {
   // Rasterises ahead what DrawGlyph would draw of these codes at this size, with and without an outline, at every
   // place between two pixels.
   static void WarmGlyphs(ShapeCache& shapes, Typeface face, std::u32string_view codes, float size, bool outline);
+  // The glyphs that WarmGlyphs rasterises.
+  static std::vector<GlyphShape> GlyphShapes(Typeface face, std::u32string_view codes, float size, bool outline);
 
   using Recording = PaintRecording;
   // Draws what the graphic drew last time, if nothing has changed since but its place, by whole pixels. Otherwise the

@@ -94,15 +94,26 @@ Text::~Text() = default;
 
 uint64_t Text::ShapeCount() { return shapeCount; }
 
-void Text::WarmLetters() const {
+namespace {
+
+// Every printable character of the content's alphabet.
+const std::u32string& Printable() {
   static const std::u32string printable = [] {
     std::u32string codes;
     for (char32_t code = U'!'; code <= U'~'; ++code) codes.push_back(code);
     return codes;
   }();
-  CanvasRenderer::WarmGlyphs(FaceOf({.Style = _Settings.Style}), printable, _Settings.Style.Size,
+  return printable;
+}
+
+}  // namespace
+
+void Text::WarmLetters() const {
+  CanvasRenderer::WarmGlyphs(FaceOf({.Style = _Settings.Style}), Printable(), _Settings.Style.Size,
                              _Settings.Outline.a > 0);
 }
+
+void Text::MakeLettersAhead() { CanvasRenderer::MakeLettersAhead(Printable()); }
 
 void Text::WarmLettersOf(const SceneObject& root, std::string_view name) {
   if (const Ref<SceneObject> found = root.Find(name)) {

@@ -68,6 +68,9 @@ class Text : public Graphic {
   void WarmLetters() const;
   // The same for the text of this name within the object, if it holds one.
   static void WarmLettersOf(const SceneObject& root, std::string_view name);
+  // Has every printable character of the content's alphabet rasterised ahead, on a thread of its own, at each size,
+  // face and outline of the theme's text styles, for the windows to come.
+  static void MakeLettersAhead();
 
   void Configure(LayoutReader& reader) override;
   void Paint(Painter& painter, Vec2 size) override;

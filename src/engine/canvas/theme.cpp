@@ -1,5 +1,7 @@
 #include "engine/canvas/theme.h"
 
+#include <algorithm>
+
 #include "engine/scene/engine.h"
 #include "engine/scene/layout.h"
 #include "support/absent_error.h"
@@ -36,6 +38,53 @@ Theme::Theme() {
     const auto file = Template::Require("ui/theme");
     for (const LayoutNode& entry : file->Root().children) Read(entry);
   });
+}
+
+namespace {
+
+// The sizes of a style and of the parts it makes; a part whose size is the user's ("$fontSize") has the style's own. A
+// size given to a control rather than to a text is drawn by a label whose weight the control's style sets.
+void CollectTextSizes(const LayoutNode& node, std::optional<float> inherited, bool eitherWeight,
+                      std::vector<TextSize>& sizes) {
+  std::optional<float> size = inherited;
+  if (const std::string* written = node.Get("fontSize"); written && !written->starts_with('$')) {
+    size = ParseNumber<float>(*written);
+  }
+  // A style of a text takes the size of every text's where it names none.
+  if (size && (node.Get("fontSize") || node.tag == "Text" || (inherited && node.tag == "Style"))) {
+    const std::string* bold = node.Get("bold");
+    const std::string* serif = node.Get("serif");
+    const std::string* outline = node.Get("outline");
+    const bool either = eitherWeight || (bold && bold->starts_with('$'));
+    TextSize text{.size = *size,
+                  .bold = either || (bold && *bold == "true"),
+                  .regular = either || !bold || *bold != "true",
+                  .serif = serif && *serif == "true",
+                  .outline = outline != nullptr};
+    if (std::ranges::find_if(sizes, [&](const TextSize& known) {
+          return known.size == text.size && known.bold == text.bold && known.regular == text.regular &&
+                 known.serif == text.serif && known.outline == text.outline;
+        }) == sizes.end()) {
+      sizes.push_back(text);
+    }
+  }
+  for (const LayoutNode& child : node.children) CollectTextSizes(child, size, false, sizes);
+}
+
+}  // namespace
+
+std::vector<TextSize> Theme::TextSizes() const {
+  // A text's style that names no size has the size of every text's.
+  std::optional<float> textSize;
+  if (const LayoutNode* text = FindStyle("Text", ""); text && text->Get("fontSize")) {
+    textSize = ParseNumber<float>(*text->Get("fontSize"));
+  }
+  std::vector<TextSize> sizes;
+  for (const auto& [key, style] : _Styles) {
+    const bool isText = key.first == "Text";
+    CollectTextSizes(style, isText ? textSize : std::nullopt, !isText, sizes);
+  }
+  return sizes;
 }
 
 void Theme::Read(const LayoutNode& entry) {

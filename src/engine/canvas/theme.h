@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/scene/geometry.h"
 #include "engine/scene/layout_node.h"
@@ -34,6 +35,15 @@ struct FontFiles {
 };
 
 // The colours, looks and styles of ui/theme.xml; docs/layouts.md describes the file.
+// A size of text that the theme's styles give, with what they say of its face.
+struct TextSize {
+  float size = 0;
+  bool bold = false;  // or, where the style leaves it to its user, either
+  bool regular = true;
+  bool serif = false;
+  bool outline = false;
+};
+
 class Theme {
  public:
   static const Theme& Current();
@@ -48,6 +58,8 @@ class Theme {
   // The empty name is the style of all elements of the tag; the empty tag holds the styles for any tag.
   const LayoutNode* FindStyle(const std::string& tag, const std::string& name) const;
   const FontFiles& Fonts() const { return _Fonts; }
+  // Every size of text that a style names, once for each way it is drawn.
+  std::vector<TextSize> TextSizes() const;
 
  private:
   void Read(const LayoutNode& entry);
