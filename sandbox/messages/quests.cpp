@@ -198,6 +198,13 @@ void SkipOpeningQuest(World& world, Character& character) {
   }
 }
 
+void ReachMainQuest(World& world, Character& character, int32_t questIndex) {
+  FinishChainWhile(world, character,
+                   [questIndex](const QuestRow& row) { return row.Index != static_cast<uint32_t>(questIndex); });
+  QuestBook& book = character.Get<QuestBook>();
+  if (!book.Find(questIndex)) book.quests.push_back(Held{.index = questIndex});
+}
+
 void FinishMainQuests(World& world, Character& character) {
   FinishChainWhile(world, character, [](const QuestRow&) { return true; });
 }

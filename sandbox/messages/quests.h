@@ -24,6 +24,9 @@ Checked<const TBL::FLM_Quest::Quest> FinishTutorial(World& world, Character& cha
 // Marks the tutorial and the main quest after it as finished and the next one as taken, as for a character that has
 // come that far: no opening talk is offered.
 void SkipOpeningQuest(World& world, Character& character);
+// Marks the main chain before `questIndex` as finished and that quest as taken, as for a character that has come that
+// far.
+void ReachMainQuest(World& world, Character& character, int32_t questIndex);
 // Marks the class's whole main chain as finished: no talk, no quest target. For staged characters of tests about
 // other things.
 void FinishMainQuests(World& world, Character& character);

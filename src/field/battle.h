@@ -353,6 +353,8 @@ class Battle : public SingletonClassWithoutDontDestroy<Battle>, public FieldTarg
 
   void DelayReqMoveServer(int32_t telePortIndex);
   static Routine PlayTauntEffect(Ref<Unit2D> unit, int32_t performanceIndex);
+  // What a tap on an NPC of that kind opens, once no talk with an NPC stands.
+  Routine AnswerNpcTap(int32_t npcIndex, int32_t entityId);
 
   void FollowMyUnit();
   void RefreshCamera();

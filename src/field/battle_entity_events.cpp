@@ -149,11 +149,21 @@ void Battle::NpcClickProcess(int32_t npcIndex, int32_t entityId, bool isMainQues
   const auto npc = npcIndex > 0 ? TableManager::GetUnit(npcIndex) : nullptr;
   if (!npc) return;
   if (isMainQuestNpc) Publish(MainQuestNpcTapped{.entityId = entityId, .npcIndex = npcIndex});
+  if (NpcTaps::Find(npc->UnitType)) StartRoutine(AnswerNpcTap(npcIndex, entityId));
+  Publish(NpcTapped{});
+}
+
+Routine Battle::AnswerNpcTap(int32_t npcIndex, int32_t entityId) {
+  co_await Until([] {
+    const auto* talk = EngineLocal<OfferedNpcTalk>().Get();
+    return !talk || !(*talk)();
+  });
+  const auto npc = TableManager::GetUnit(npcIndex);
+  if (!npc) co_return;
   if (const auto answer = NpcTaps::Find(npc->UnitType)) {
     answer({.npc = *npc, .npcIndex = npcIndex, .entityId = entityId});
     StopMoving();
   }
-  Publish(NpcTapped{});
 }
 
 }  // namespace farland

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "data/tables/table_enums.h"
 #include "data/tables/table_fwd.h"
 #include "field/kind_answers.h"
+#include "foundation/offered.h"
 
 namespace farland {
 
@@ -28,6 +30,10 @@ struct MainQuestNpcTapped {
   int32_t entityId;
   int32_t npcIndex;
 };
+
+// Whether a talk with an NPC stands, as the quest talk offers it while it lives. A tap on an NPC with a quest to give
+// or take opens its talk first: what the NPC's kind opens waits until the talk is over.
+struct OfferedNpcTalk : Offered<std::function<bool()>> {};
 
 // Fact: a tap on an NPC of the tables has been answered, whether or not a feature took its kind; the map closes.
 struct NpcTapped {};

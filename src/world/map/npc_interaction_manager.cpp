@@ -12,11 +12,14 @@ FARLAND_COMPONENT(NPCInteractionManager);
 void NPCInteractionManager::SetNPC(Ref<Unit2D> unit2D, Ref<UnitTitleUI> unitTitle) {
   if (!unit2D || !unitTitle) return;
   const bool isMainQuestNpc = unitTitle->IsShowMainQuestMark();
-  if (!isMainQuestNpc && !unitTitle->IsShowNpcMark() && unitTitle->IsShowSubQuestMark()) {
+  // An NPC with a story or side quest to give or take opens its talk first; what else it offers (a shop) comes once
+  // the talk is over.
+  if (!isMainQuestNpc && unitTitle->IsShowSubQuestMark()) {
     unit2D->OnClickted(true);
-  } else if (const auto orders = FieldTargets::Orders()) {
-    orders->NpcClick(unit2D->EntityType, unit2D->EntityId, isMainQuestNpc);
+    if (!unitTitle->IsShowNpcMark()) return;
   }
+  if (const auto orders = FieldTargets::Orders())
+    orders->NpcClick(unit2D->EntityType, unit2D->EntityId, isMainQuestNpc);
 }
 
 }  // namespace farland

@@ -12,6 +12,7 @@
 #include "data/state/item_manager.h"
 #include "data/tables/groups/item_table.h"
 #include "data/tables/groups/quest_table.h"
+#include "data/tables/groups/teleport_table.h"
 #include "data/tables/groups/unit_table.h"
 #include "data/tables/localization.h"
 #include "data/tables/table_manager.h"
@@ -19,7 +20,9 @@
 #include "engine/canvas/text.h"
 #include "engine/navigation/navigation.h"
 #include "engine/scene/layout.h"
+#include "net/client/network_client.h"
 #include "rules/item_texts.h"
+#include "solo/tiny_net_processor.h"
 #include "support/log.h"
 #include "ui/framework/popup_controller.h"
 #include "world/entities/entity_manager.h"
@@ -30,6 +33,8 @@ namespace {
 
 // A walk target that no ground allows gives up after this many steps towards the NPC.
 constexpr int kMaxDestinationSteps = 64;
+// A quest's place within this squared distance is walked to.
+constexpr float kWalkReachSquared = 500.F;
 
 std::map<std::string, std::string, std::less<>>& MainQuestDes() {
   static std::map<std::string, std::string, std::less<>> texts;
@@ -171,6 +176,29 @@ glm::vec3 QuestHelper::CaluateQuestDestinationPos(int32_t unitIndex, glm::vec3 d
     if (node->Walkable()) return candidate;
   }
   return {};
+}
+
+bool QuestHelper::IsWithinWalk(const QuestRow& quest) {
+  const auto teleport = TableManager::GetTeleport(quest.TeleportTypeValue);
+  const auto me = EntityManager::MyUnit();
+  const int32_t map = NetworkClient::Instance()->MapIndex;
+  if (!teleport || !me || teleport->Point.empty() || map < 0 || teleport->StageIndex != static_cast<uint32_t>(map)) {
+    return false;
+  }
+  const std::optional<Vec3> point = solo::ParsePoint(teleport->Point.front());
+  if (!point) return false;
+  const Vec3 apart = me->Position() - *point;
+  return glm::dot(apart, apart) <= kWalkReachSquared;
+}
+
+Ref<Unit2D> QuestHelper::ArrivalNpc(const QuestRow& quest, float reach) {
+  const auto me = EntityManager::MyUnit();
+  const auto entities = EntityManager::Instance();
+  if (!me || !entities) return nullptr;
+  if (quest.UnitIndex == 0) return entities->FindQuestConversation(*me, false, reach);
+  const Ref<Unit2D> npc = entities->GetEntityByUnitIndex(static_cast<int32_t>(quest.UnitIndex));
+  if (!npc || npc->IsDeath() || glm::distance(npc->Position(), me->Position()) >= reach) return nullptr;
+  return npc;
 }
 
 }  // namespace farland

@@ -6,9 +6,12 @@
 
 #include "data/tables/table_fwd.h"
 #include "engine/scene/geometry.h"
+#include "engine/scene/ref.h"
 #include "support/checked_ptr.h"
 
 namespace farland {
+
+class Unit2D;
 
 // One entry of a quest's reward list: "item:level:count".
 struct QuestRewardItem {
@@ -54,6 +57,13 @@ class QuestHelper {
   // Where to walk to talk to the NPC of that unit row standing at `destPosition`; the zero vector for nowhere.
   static glm::vec3 CaluateQuestDestinationPos(int32_t unitIndex, glm::vec3 destPosition,
                                               Checked<const QuestRow> questTable);
+  // The NPC that a travel for the quest talks to on arrival, within `reach` of the player: the quest's own NPC, never
+  // a neighbour whose window would open instead. A quest that names none takes the first NPC that a quest ties to
+  // the player.
+  static Ref<Unit2D> ArrivalNpc(const QuestRow& quest, float reach);
+  // Whether the quest's place lies on this map close enough to the player to be walked to for nothing rather than
+  // travelled to.
+  static bool IsWithinWalk(const QuestRow& quest);
 };
 
 }  // namespace farland

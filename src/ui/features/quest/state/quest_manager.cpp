@@ -159,6 +159,11 @@ bool QuestManager::MayStartQuestTalk(int32_t questIndex) const {
   return !row || row->QuestType != TBL::QuestType_Main;
 }
 
+bool QuestManager::MayEndQuestTalk(int32_t questIndex) const {
+  const auto held = GetQuestInfo(questIndex);
+  return held && held->CompletedState && !held->Reward;
+}
+
 std::vector<int32_t> QuestManager::NextMainQuests(const QuestRow& quest) {
   std::vector<int32_t> next;
   for (const uint32_t index : quest.NextQuestIndex) {

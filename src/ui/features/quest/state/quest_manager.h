@@ -96,6 +96,8 @@ class QuestManager : public SessionSingleton<QuestManager> {
   bool MayTakeQuest(TBL::QuestType questType) const;
   // Whether the talk of a quest may start: not for a main quest that is held and not yet done.
   bool MayStartQuestTalk(int32_t questIndex) const;
+  // Whether the end talk of a quest may play: only once it is held with its goal met and its reward not yet taken.
+  bool MayEndQuestTalk(int32_t questIndex) const;
   // The main quests that the quest leads on to, in the order it names them.
   static std::vector<int32_t> NextMainQuests(const QuestRow& quest);
   // The first of those not held yet, or 0 when every one is.

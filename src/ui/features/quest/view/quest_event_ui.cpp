@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <utility>
+
 #include "assets/vessa_addressable_manager.h"
 #include "data/state/character_info.h"
 #include "data/state/user_info.h"
@@ -20,6 +22,7 @@
 #include "field/action_button.h"
 #include "field/battle.h"
 #include "field/field_entry_facts.h"
+#include "field/npc_taps.h"
 #include "foundation/facts.h"
 #include "net/client/network_client.h"
 #include "rules/classifications.h"
@@ -123,6 +126,8 @@ void QuestEventUI::OnCreate() {
     }
     if (asked.ask == TutorialAsk::EndTalks) OffTalkEventAll();
   });
+  EngineLocal<OfferedNpcTalk>().Set(
+      this, [this] { return IsPlayingTalkEvent() || _BaseSelect->ActiveSelf() || _QuestAcceptObj->ActiveSelf(); });
   EngineLocal<OfferedTalk>().Set(this, {.quest = [this] { return GetNowQuest(); },
                                         .talking = [this] { return IsPlayingTalkEvent(); },
                                         .advising = [this] { return IsQuestAdviceOn(); }});
@@ -180,6 +185,24 @@ void QuestEventUI::HideTalkPanels() {
 
 void QuestEventUI::OffTalkEventAll() { HideTalkPanels(); }
 
+// A talk stops the auto-hunt while it plays, and one that stopped it starts it again once it is over, so that a quest
+// talked over in the field leaves the hunt as the player had it.
+void QuestEventUI::PauseAuto() {
+  const auto button = ActionButton::Instance();
+  if (!button) return;
+  _AutoPaused = _AutoPaused || button->IsAuto();
+  button->SetAuto(false);
+}
+
+void QuestEventUI::ResumeAuto() {
+  if (std::exchange(_AutoPaused, false)) SetAuto(true);
+}
+
+void QuestEventUI::OnClick_CloseSelectQuestBtn() {
+  HideTalkPanels();
+  ResumeAuto();
+}
+
 // NPC touch.
 
 void QuestEventUI::CheckNPCQuest(Unit2D& unit) {
@@ -216,7 +239,7 @@ void QuestEventUI::StartNPCTalk(const TBL::FLM_Unit::Unit& unit, std::vector<int
                             : tend->TendType == TBL::TendType_Kindness ? unit.KindnessTalkIndex
                                                                        : 0;
   if (greeting == 0) return SelectQuestEvent(_subQuestList);
-  SetAuto(false);
+  PauseAuto();
   PlayNPCTalk(greeting);
 }
 
@@ -258,7 +281,7 @@ void QuestEventUI::SelectQuestEvent(const std::vector<int32_t>& questList) {
   _EndMarkSelect->SetActive(false);
   _SelectNext->Object().SetActive(false);
   _SkipSelectBtn->Object().SetActive(false);
-  if (questList.empty() && _lockQuestList.empty()) return HideTalkPanels();
+  if (questList.empty() && _lockQuestList.empty()) return OnClick_CloseSelectQuestBtn();
   _SelectQuestUI->Open(questList, _lockQuestList);
 }
 
@@ -291,7 +314,7 @@ void QuestEventUI::StartQuestEvent(int32_t questIndex) {
   FirstStartEvent = true;
   if (directing) directing->RunDireting(_NowQuest->StartDirectingIndex);
   StartRoutine(DelayTalk(false));
-  SetAuto(false);
+  PauseAuto();
 }
 
 void QuestEventUI::StartSubQuestEvent(int32_t questIndex) {
@@ -300,7 +323,7 @@ void QuestEventUI::StartSubQuestEvent(int32_t questIndex) {
   _SelectQuestUI->Close();
   _NowSubQuest = _NowTalkQuest = TableManager::GetQuest(questIndex);
   StartRoutine(DelayTalk(true));
-  SetAuto(false);
+  PauseAuto();
 }
 
 Routine QuestEventUI::DelayTalk(bool isSubQuest) {
@@ -470,7 +493,9 @@ void QuestEventUI::EndEventProceess() {
   }
   if (tutorial) tutorial->SetTutorialDoing(false);
   HideTalkPanels();
-  if (_NowQuest && CheckRewards(*_NowQuest)) ShowRewardThen(*_NowQuest, &QuestEventUI::OnClick_CloseQuestRewardBtn);
+  if (_NowQuest && CheckRewards(*_NowQuest))
+    return ShowRewardThen(*_NowQuest, &QuestEventUI::OnClick_CloseQuestRewardBtn);
+  ResumeAuto();
 }
 
 // The reward window of the quest, and then `closed`; without a reward, `closed` at once.
@@ -489,8 +514,9 @@ void QuestEventUI::EndSubQuestEventProceess() {
   }
   HideTalkPanels();
   if (_NowSubQuest && CheckRewards(*_NowSubQuest)) {
-    ShowRewardThen(*_NowSubQuest, &QuestEventUI::OnClick_CloseSubQuestRewardBtn);
+    return ShowRewardThen(*_NowSubQuest, &QuestEventUI::OnClick_CloseSubQuestRewardBtn);
   }
+  ResumeAuto();
 }
 
 void QuestEventUI::EndDirectEventProceess() {
@@ -557,11 +583,13 @@ void QuestEventUI::OnClick_CancelBtn() {
   _QuestAcceptObj->SetActive(false);
   HideTalkPanels();
   TinyEventManager::SetLogicPause(false);
+  ResumeAuto();
 }
 
 void QuestEventUI::QuestStartProcess() {
   _QuestAcceptObj->SetActive(false);
   HideTalkPanels();
+  ResumeAuto();
 }
 
 // End talks.
@@ -639,8 +667,11 @@ Routine QuestEventUI::EndTalkAfterEnchant(uint32_t talkIndex) {
   StartTalk(talkIndex, false, 0);
 }
 
+// A close that a tutorial step waited for may come long after, when the current quest is another one not yet done:
+// its end talk waits for its goal.
 void QuestEventUI::CompleteEvent(int32_t) {
-  if (_NowQuest) PlayEndTalkNow(false);
+  if (_NowQuest && QuestManager::Instance()->MayEndQuestTalk(static_cast<int32_t>(_NowQuest->Index)))
+    PlayEndTalkNow(false);
 }
 
 void QuestEventUI::ReceiveRewardEvent() {
@@ -722,13 +753,16 @@ void QuestEventUI::QuestRewardProcess(const QuestRow& quest) {
   }
   const std::vector<int32_t> next = QuestManager::NextMainQuests(quest);
   for (const int32_t index : next) StartQuestEvent(index);
-  if (next.empty()) HideTalkPanels();
+  if (!next.empty()) return;
+  HideTalkPanels();
+  ResumeAuto();
 }
 
 void QuestEventUI::QuestRewardCancel() {
   if (const auto rewards = RewardDisplayer::Instance()) rewards->OnClick_CloseBtn();
   HideTalkPanels();
   TinyEventManager::SetLogicPause(false);
+  ResumeAuto();
 }
 
 // After a map entry.
@@ -736,6 +770,7 @@ void QuestEventUI::QuestRewardCancel() {
 void QuestEventUI::CheckQuestEvent(Checked<const QuestRow> quest) {
   if (!quest) return;
   if (const int32_t next = QuestManager::Instance()->NextUntakenMainQuest(*quest)) return StartQuestEvent(next);
+  ResumeAuto();
   CheckQuestCompleteNPC(false);
 }
 
@@ -756,14 +791,14 @@ Routine QuestEventUI::DelayCheckQuestCompleteNPC(bool isTeleport) {
       helper->_SelectIndex = -1;
       break;
     case TBL::ChallengeType_Talk:
-      if (const Ref<Unit2D> npc = EntityManager::Instance()->FindQuestConversation(*me, false, 9)) {
+      if (const Ref<Unit2D> npc = QuestHelper::ArrivalNpc(*row, 9)) {
         quest::ReqEntityInteraction(npc->EntityId, npc->EntityType);
         helper->_SelectIndex = -1;
       }
       break;
     case TBL::ChallengeType_Buy:
       if (row->TeleportType != TBL::TeleportType_Move || !isTeleport) break;
-      if (const Ref<Unit2D> npc = EntityManager::Instance()->FindQuestConversation(*me, false, 9)) {
+      if (const Ref<Unit2D> npc = QuestHelper::ArrivalNpc(*row, 9)) {
         battle->ProcessClickUnit(npc);
         helper->_SelectIndex = -1;
       }
@@ -888,20 +923,10 @@ void QuestEventUI::MoveTeleport(const QuestRow& questTable, bool /*isTeleportMov
     const auto teleport = TableManager::GetTeleport(teleportIndex);
     if (!teleport) return;
     if (const auto helper = QuestHelperUI::Instance()) helper->_SelectIndex = static_cast<int32_t>(quest->Index);
-    const int32_t map = NetworkClient::Instance()->MapIndex;
-    if (map >= 0 && teleport->StageIndex == static_cast<uint32_t>(map)) {
-      const auto me = EntityManager::MyUnit();
-      if (!me) return;
-      const std::optional<Vec3> point =
-          teleport->Point.empty() ? std::nullopt : solo::ParsePoint(teleport->Point.front());
-      if (point) {
-        const Vec3 apart = me->Position() - *point;
-        // Close by, the walk does it for nothing.
-        if (glm::dot(apart, apart) <= 500.F) {
-          if (self) self->OnClick_QuestAdviceMoveBtn();
-          return;
-        }
-      }
+    // Close by, the walk does it for nothing.
+    if (QuestHelper::IsWithinWalk(*quest)) {
+      if (self) self->OnClick_QuestAdviceMoveBtn();
+      return;
     }
     if (quest->ChallengeType == TBL::ChallengeType_Talk) SetAuto(false);
     if (const auto battle = Battle::Instance()) battle->ReqMoveServer(static_cast<int32_t>(teleportIndex), false);

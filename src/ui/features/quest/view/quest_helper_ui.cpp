@@ -433,9 +433,9 @@ void QuestHelperUI::CheckStartQuestConversation() {
   const auto me = EntityManager::MyUnit();
   const auto battle = Battle::Instance();
   if (!me || !battle || _WalkIndex < 1) return;
-  const Ref<Unit2D> npc = EntityManager::Instance()->FindQuestConversation(*me, false, 20);
-  if (!npc) return;
   const auto row = TableManager::GetQuest(_WalkIndex);
+  const Ref<Unit2D> npc = row ? QuestHelper::ArrivalNpc(*row, 20) : nullptr;
+  if (!npc) return;
   const auto talk = QuestEventUI::Instance();
   if (row && FLM_Extentions::IsStoryOrSub(row->QuestType) && talk) {
     talk->StartSubQuestEvent(_WalkIndex);

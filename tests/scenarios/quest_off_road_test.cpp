@@ -1,0 +1,185 @@
+// The quests played off the guided road, as a newcomer taps: the tracker's line instead of the advice, the quest
+// window's Go, an NPC's mark, the auto-hunt left on.
+#include "data/tables/groups/quest_table.h"
+#include "data/tables/table_manager.h"
+#include "engine/canvas/widgets.h"
+#include "field/action_button.h"
+#include "protocol/packet_id.h"
+#include "sandbox/field/staging.h"
+#include "sandbox/messages/quests.h"
+#include "tests/scenarios/item_scenario.h"
+#include "ui/features/quest/state/quest_manager.h"
+#include "ui/features/quest/view/quest_event_ui.h"
+#include "ui/features/quest/view/quest_helper_ui.h"
+#include "ui/features/shop/view/shop_controller.h"
+#include "world/entities/entity_manager.h"
+#include "world/map/path_guider_controller.h"
+#include "world/title_bar/unit_title_ui.h"
+#include "world/units/unit_2d.h"
+
+namespace farland {
+namespace {
+
+constexpr int32_t kElder = 30002, kMira = 30001, kSlimes = 1002, kNameInTheDark = 1006;
+
+QuestManager& Quests() { return *QuestManager::Instance(); }
+QuestEventUI& Talk() { return *QuestEventUI::Instance(); }
+
+class QuestOffRoadScenario : public ItemScenario {
+ protected:
+  void WaitFor(int32_t questIndex, bool finished) {
+    ui.WaitUntil(
+        [=] {
+          const auto quest = Quests().GetQuestInfo(questIndex);
+          return quest && quest->IsFinished() == finished;
+        },
+        "the quest store");
+  }
+  // A character back from the crypt, to report the name to the elder; Mira has her requests by now.
+  sandbox::Character& BackFromTheCrypt() {
+    sandbox::Character& anna = Stage(kFighter, "Anna", true);
+    sandbox::ReachMainQuest(World(), anna, kNameInTheDark);
+    EnterWorld(anna);
+    WaitUntilFree();
+    ui.WaitForHidden("MapBanner");
+    return anna;
+  }
+  // A character who has met the elder and is on the slime hunt, in the square.
+  sandbox::Character& OnTheSlimeHunt() {
+    sandbox::Character& anna = Stage(kFighter, "Anna", true);
+    sandbox::SkipOpeningQuest(World(), anna);
+    EnterWorld(anna);
+    WaitUntilFree();
+    ui.WaitForHidden("MapBanner");
+    return anna;
+  }
+  // Waits for the line to be typed out, then taps on.
+  void Next(std::string_view line) {
+    ui.WaitForText(line);
+    ui.WaitUntil([this] { return !Talk().IsTutorialEventPlaying() && (ui.IsShown("MyNext") || ui.IsShown("YouNext")); },
+                 "the typing");
+    ui.Tap(ui.IsShown("MyNext") ? "MyNext" : "YouNext");
+    ui.Run(0.2);
+  }
+  static Ref<Unit2D> Npc(int32_t unitIndex) { return EntityManager::Instance()->GetEntityByUnitIndex(unitIndex); }
+  static bool ShopOpen() { return ShopController::IsOpen(); }
+};
+
+// The tracker's walk to the elder ends where Mira, whose requests stand, is also within reach, and she comes first
+// among the townsfolk: the walk opens the elder's talk, not her shop.
+TEST_F(QuestOffRoadScenario, AWalkToTheElderOpensHisTalkNotTheShopBesideIt) {
+  sandbox::Character& anna = BackFromTheCrypt();
+  const Ref<Unit2D> mira = Npc(kMira);
+  const Ref<Unit2D> elder = Npc(kElder);
+  ASSERT_TRUE(mira && elder);
+  ui.WaitUntil([&] { return mira->TitleUI() && mira->TitleUI()->IsShowSubQuestMark(); }, "Mira's requests");
+  sandbox::Staging(World(), anna).Place(elder->Position() + Vec3(2, 0, 2));
+  ui.Run(1);
+  ASSERT_LT(glm::distance(Me().Position(), mira->Position()), 20.f);
+  // As the walk of the quest arrives.
+  QuestHelperUI& helper = *QuestHelperUI::Instance();
+  helper._WalkIndex = kNameInTheDark;
+  helper.CheckStartQuestConversation();
+  ui.WaitUntil([] { return Talk().IsPlayingTalkEvent(); }, "the elder's talk");
+  ui.Run(1);
+  ui.Screenshot("quest_walk_to_the_elder");
+  EXPECT_FALSE(ShopOpen());
+  EXPECT_EQ(Talk().GetNowQuest()->Index, static_cast<uint32_t>(kNameInTheDark));
+  EXPECT_EQ(helper._WalkIndex, -1);
+}
+
+// Mira's green mark, or Mira herself, offers her request first; her shop opens once the talk is closed.
+TEST_F(QuestOffRoadScenario, AShopkeeperWithARequestOffersItBeforeHerShop) {
+  BackFromTheCrypt();
+  const Ref<Unit2D> mira = Npc(kMira);
+  ASSERT_TRUE(mira);
+  ui.WaitUntil([&] { return mira->TitleUI() && mira->TitleUI()->IsShowSubQuestMark(); }, "Mira's requests");
+  for (const bool onTheMark : {true, false}) {
+    SCOPED_TRACE(onTheMark ? "her mark" : "herself");
+    if (onTheMark) {
+      ui.Tap(*mira->TitleUI()->Object().Find("SubQuestMarkBtn"));
+    } else {
+      TapUnit(*mira);
+    }
+    ui.WaitForShown("BaseSelect");
+    ui.Run(0.5);
+    if (onTheMark) ui.Screenshot("quest_shopkeepers_request");
+    EXPECT_TRUE(ui.Shows("Mira's Lost Cart"));
+    EXPECT_FALSE(ShopOpen());
+    ui.Tap("CloseSelectBtn");
+    ui.WaitUntil([] { return ShopOpen(); }, "her shop");
+    ShopController::Instance()->ExitShop();
+    ui.WaitUntil([] { return !ShopOpen(); }, "the shop closed");
+    ui.Run(0.5);
+  }
+}
+
+// The slimes are not driven back yet: a bag's close that a tutorial step once waited for, and setting off on the
+// advice (which puts the bag away), leave the elder's closing words for the end of the hunt, where they come once.
+TEST_F(QuestOffRoadScenario, TheClosingTalkWaitsForTheQuestsEnd) {
+  sandbox::Character& anna = OnTheSlimeHunt();
+  ASSERT_FALSE(Quests().IsQuestClear(kSlimes));
+  Talk().CompleteEvent(1);
+  ui.Run(1);
+  EXPECT_FALSE(Talk().IsPlayingTalkEvent());
+  ui.Tap("BgBtn");
+  ui.WaitForShown("QuestAdviceObj");
+  ui.Tap("QuestAdviceMoveBtn");
+  ui.WaitForText("Travel to the quest's destination?");
+  ui.Run(1);
+  ui.Screenshot("quest_set_off_alone");
+  EXPECT_FALSE(Talk().IsPlayingTalkEvent());
+  EXPECT_FALSE(ui.Shows("The fields are quiet again"));
+  ui.Tap("Button_Cancel");
+  ui.WaitForHidden("NeedResourceWindow");
+
+  sandbox::AdvanceQuests(World(), anna, TBL::ChallengeType_Kill, kSlime, 5);
+  Next("The fields are quiet again");
+  ui.WaitUntil([] { return !Talk().IsPlayingTalkEvent(); }, "the talk's end");
+  WaitFor(kSlimes, true);
+  EXPECT_EQ(Talk().GetNowQuest()->Index, static_cast<uint32_t>(kSlimes + 1));
+}
+
+// A talk in the field stops the auto-hunt while it plays and starts it again after: the hunt's end, its reward and
+// the next quest's talk leave the hero hunting.
+TEST_F(QuestOffRoadScenario, TheAutoHuntGoesOnAfterAQuestsTalks) {
+  sandbox::Character& anna = OnTheSlimeHunt();
+  ActionButton& button = *ActionButton::Instance();
+  button.SetAuto(true);
+  sandbox::AdvanceQuests(World(), anna, TBL::ChallengeType_Kill, kSlime, 5);
+  Next("The fields are quiet again");
+  WaitFor(kSlimes, true);
+  // The next quest's start talk stops the hunt while it plays.
+  ui.WaitUntil([] { return Talk().IsPlayingTalkEvent(); }, "the next quest's talk");
+  EXPECT_FALSE(button.IsAuto());
+  while (Talk().IsPlayingTalkEvent()) {
+    ui.WaitUntil([this] { return !Talk().IsTutorialEventPlaying() && (ui.IsShown("MyNext") || ui.IsShown("YouNext")); },
+                 "the typing");
+    ui.Tap(ui.IsShown("MyNext") ? "MyNext" : "YouNext");
+    ui.Run(0.3);
+  }
+  WaitFor(kSlimes + 1, false);
+  ui.WaitUntil([&] { return button.IsAuto(); }, "the hunt again", 3);
+  ui.Screenshot("quest_auto_after_talk");
+}
+
+// Quests, Go, on the elder's quest with the elder a few steps away: the hero walks to him, for nothing and without
+// being asked, and his talk follows.
+TEST_F(QuestOffRoadScenario, GoOnAQuestWhoseGiverIsInSightWalksToHim) {
+  BackFromTheCrypt();
+  const int64_t asked = Script().Count(PacketID::CTS_MOVE_SERVER_REQ);
+  ui.Tap("QuestBtn");
+  ui.Run(0.6);
+  ui.TapText("Go");
+  ui.Run(0.3);
+  EXPECT_FALSE(ui.IsShown("NeedResourceWindow"));
+  const PathGuiderController& guide = *PathGuiderController::Instance();
+  ui.WaitUntil([&] { return guide.IsMove(); }, "the walk");
+  ui.Screenshot("quest_go_walks");
+  ui.WaitUntil([] { return Talk().IsPlayingTalkEvent(); }, "the elder's talk", 30);
+  EXPECT_EQ(Talk().GetNowQuest()->Index, static_cast<uint32_t>(kNameInTheDark));
+  EXPECT_EQ(Script().Count(PacketID::CTS_MOVE_SERVER_REQ), asked);
+}
+
+}  // namespace
+}  // namespace farland
