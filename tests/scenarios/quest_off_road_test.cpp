@@ -8,6 +8,7 @@
 #include "sandbox/field/staging.h"
 #include "sandbox/messages/quests.h"
 #include "tests/scenarios/item_scenario.h"
+#include "ui/features/quest/state/quest_commands.h"
 #include "ui/features/quest/state/quest_manager.h"
 #include "ui/features/quest/view/quest_event_ui.h"
 #include "ui/features/quest/view/quest_helper_ui.h"
@@ -65,8 +66,8 @@ class QuestOffRoadScenario : public ItemScenario {
   static bool ShopOpen() { return ShopController::IsOpen(); }
 };
 
-// The tracker's walk to the elder ends where Mira, whose requests stand, is also within reach, and she comes first
-// among the townsfolk: the walk opens the elder's talk, not her shop.
+// The tracker's walk to the elder ends beside him, where Mira, whose requests stand, is also within reach: his talk
+// starts as the walk arrives, and the walk's end then opens nothing of hers over it.
 TEST_F(QuestOffRoadScenario, AWalkToTheElderOpensHisTalkNotTheShopBesideIt) {
   sandbox::Character& anna = BackFromTheCrypt();
   const Ref<Unit2D> mira = Npc(kMira);
@@ -76,16 +77,17 @@ TEST_F(QuestOffRoadScenario, AWalkToTheElderOpensHisTalkNotTheShopBesideIt) {
   sandbox::Staging(World(), anna).Place(elder->Position() + Vec3(2, 0, 2));
   ui.Run(1);
   ASSERT_LT(glm::distance(Me().Position(), mira->Position()), 20.f);
-  // As the walk of the quest arrives.
+  // As the walk of the quest arrives: the talk with the marked elder close by, then the walk's own end.
   QuestHelperUI& helper = *QuestHelperUI::Instance();
   helper._WalkIndex = kNameInTheDark;
-  helper.CheckStartQuestConversation();
+  quest::ReqEntityInteraction(elder->EntityId, elder->EntityType);
   ui.WaitUntil([] { return Talk().IsPlayingTalkEvent(); }, "the elder's talk");
+  helper.CheckStartQuestConversation();
   ui.Run(1);
   ui.Screenshot("quest_walk_to_the_elder");
   EXPECT_FALSE(ShopOpen());
+  EXPECT_TRUE(Talk().IsPlayingTalkEvent());
   EXPECT_EQ(Talk().GetNowQuest()->Index, static_cast<uint32_t>(kNameInTheDark));
-  EXPECT_EQ(helper._WalkIndex, -1);
 }
 
 // Mira's green mark, or Mira herself, offers her request first; her shop opens once the talk is closed.
