@@ -7,6 +7,7 @@
 #include <asio/ip/tcp.hpp>
 #include <asio/read.hpp>
 #include <asio/write.hpp>
+#include <mutex>
 #include <thread>
 
 #include "protocol/messages/account.h"
@@ -19,6 +20,31 @@ using namespace std::chrono_literals;
 using asio::ip::tcp;
 using testing::ElementsAre;
 using Bytes = std::vector<uint8_t>;
+
+// The client's clock, which the test sets. While nothing arrives, only the client's ticks read it, once each and one
+// after another on the client's thread: a second read of a time shows that a whole tick ran at that time.
+class SetClock {
+ public:
+  std::chrono::milliseconds Read() {
+    const std::scoped_lock lock(_Lock);
+    ++_Reads;
+    return _Now;
+  }
+  void Set(std::chrono::milliseconds now) {
+    const std::scoped_lock lock(_Lock);
+    _Now = now;
+    _Reads = 0;
+  }
+  int ReadsSinceSet() const {
+    const std::scoped_lock lock(_Lock);
+    return _Reads;
+  }
+
+ private:
+  mutable std::mutex _Lock;
+  std::chrono::milliseconds _Now{};
+  int _Reads = 0;
+};
 
 // A client, and a bare socket that plays its server.
 class ServiceClientTest : public testing::Test {
@@ -57,6 +83,16 @@ class ServiceClientTest : public testing::Test {
   void RunUntilEvents(size_t count) {
     Await([&] { return engine.Tick(0.02), events.size() >= count; });
   }
+  // Until the client has taken in this many bytes in all. Only then has its keep-alive heard every whole frame among
+  // them, at the time that the clock showed meanwhile: the event of a frame may be delivered before.
+  void AwaitTaken(size_t bytes) {
+    Await([&] { return client->GetTraffic().BytesReceived == bytes; });
+  }
+  // Sets the clock, and returns once a whole tick of the client's thread has run at the time set.
+  void AwaitTickAt(std::chrono::milliseconds time) {
+    clock.Set(time);
+    Await([&] { return clock.ReadsSinceSet() >= 2; });
+  }
 
   Bytes FrameOf(const std::string& text) const {
     const Packet packet = Helper::BUILD(STC_USER_ACCOUNT_ACKT{.TempToken = text});
@@ -80,7 +116,7 @@ class ServiceClientTest : public testing::Test {
     return bytes;
   }
 
-  std::atomic<std::chrono::milliseconds> now{};
+  SetClock clock;
   std::vector<std::string> events;
   asio::io_context io;
   tcp::acceptor acceptor{io, {asio::ip::address_v4::loopback(), 0}};
@@ -90,7 +126,7 @@ class ServiceClientTest : public testing::Test {
                       .PingInterval = 3000,
                       .PingTimeout = 9000,
                       .BodyCipher = {EncryptType::Encrypt_XOR, "key"},
-                      .Now = [this] { return now.load(); }};
+                      .Now = [this] { return clock.Read(); }};
   Engine engine;
   Ref<ServiceClient> client = SceneObject::Create("Client").Add<ServiceClient>();
 };
@@ -162,9 +198,9 @@ TEST_F(ServiceClientTest, TheOpenEventComesAfterItsDelayAndHoldsBackWhatFollows)
 
 TEST_F(ServiceClientTest, PingsGoOutWithoutFramesAndMeasureHalfTheRoundTrip) {
   Open();
-  now = 3s;
+  clock.Set(3s);
   EXPECT_EQ(Read(16), Join({{0xfe}, Bytes(15)}));
-  now = 3150ms;
+  clock.Set(3150ms);
   Write(HeaderOf(254, 0));
   Await([&] { return client->PingLatency() != 0; });
   EXPECT_EQ(client->PingLatency(), 75);
@@ -179,15 +215,14 @@ TEST_F(ServiceClientTest, ALinkThatBringsNothingWholeEndsWithinTheEchoWindow) {
   } cases[] = {{"silent", {}}, {"partial frame", Join({HeaderOf(0x10002, 50'000), Bytes(100, 7)})}};
   for (const auto& [name, stream] : cases) {
     SCOPED_TRACE(name);
-    now = 0s;
+    clock.Set(0s);
     Open();
     Write(stream);
-    Await([&] { return client->GetTraffic().BytesReceived == stream.size(); });
-    now = 29'900ms;
-    std::this_thread::sleep_for(ClientSession::kTickPeriod * 2);
+    AwaitTaken(stream.size());
+    AwaitTickAt(29'900ms);
     engine.Tick(0.02);
     EXPECT_TRUE(events.empty() && client->IsConnected());
-    now = 30s;
+    clock.Set(30s);
     RunUntilEvents(2);
     EXPECT_THAT(std::exchange(events, {}), ElementsAre("error", "close"));
     peer.close();
@@ -199,26 +234,25 @@ TEST_F(ServiceClientTest, AHalfOpenLinkEndsWithinTheEchoWindow) {
   config.ServerPort = proxy.Port();
   Open();
   Write(FrameOf("through"));
-  RunUntilEvents(1);
+  AwaitTaken(FrameOf("through").size());
   proxy.Sever();
   Write(FrameOf("lost"));
-  now = 30s;
+  clock.Set(30s);
   RunUntilEvents(3);
   EXPECT_THAT(events, ElementsAre("through", "error", "close"));
 }
 
 TEST_F(ServiceClientTest, FramesAndEchoesKeepAQuietLinkAlive) {
   Open();
-  now = 20s;
+  clock.Set(20s);
   Write(FrameOf("news"));
-  RunUntilEvents(1);
-  now = 45s;
+  AwaitTaken(FrameOf("news").size());
+  clock.Set(45s);
   Write(HeaderOf(254, 0));
-  Await([&] { return client->GetTraffic().BytesReceived == FrameOf("news").size() + FrameHeader::kSize; });
-  now = 74s;
-  std::this_thread::sleep_for(ClientSession::kTickPeriod * 2);
+  AwaitTaken(FrameOf("news").size() + FrameHeader::kSize);
+  AwaitTickAt(74s);
   EXPECT_TRUE(client->IsConnected());
-  now = 75s;
+  clock.Set(75s);
   RunUntilEvents(3);
   EXPECT_THAT(events, ElementsAre("news", "error", "close"));
 }
@@ -227,7 +261,7 @@ TEST_F(ServiceClientTest, AConnectionThatIsNeverMadeFailsAndThenTimesOut) {
   acceptor.close();
   client->Connect(config);
   RunUntilEvents(1);
-  now = 10s;
+  clock.Set(10s);
   RunUntilEvents(2);
   EXPECT_THAT(events, ElementsAre("error", "timeout"));
 
