@@ -122,10 +122,11 @@ TEST_F(OptionScenario, EveryPageKeepsWhatThePlayerChoseAndNothingElse) {
     ui.Tap("ReceivePushOff");
     EXPECT_EQ(Options().noticeOption.push_on, 0);
     ui.Screenshot("options_notice");
-    // The backdrop's embers drift behind the page's solid panel: none shows through its list.
+    // The backdrop's embers drift behind the page's solid panel: none shows through it, though one may pass behind
+    // its rounded corners.
     SceneObject& embers = ui.Find("Option/BgEffectParent");
     for (int moment = 0; moment < 4; ++moment, ui.Run(0.8)) {
-      EXPECT_EQ(DrawnWithin(ui, embers, RectTransform::Of(ui.Find("NoticeBase")).ScreenRect()), 0) << moment;
+      EXPECT_EQ(DrawnWithin(ui, embers, SolidPartOf(ui.Find("NoticeBase"))), 0) << moment;
     }
     ExpectEveryTabShowsAPage(ui);
     ui.Tap("CloseBtn");

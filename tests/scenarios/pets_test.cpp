@@ -408,7 +408,7 @@ TEST_F(PetsScenario, ASummonedPetFollowsAndFightsAndFourPetsFuse) {
   // The background's embers drift between the panels: none on the window's bottom edge or through the pet's stage.
   {
     SceneObject& embers = ui.Find("PetUI/BgEffectParent");
-    const Rect stage = RectTransform::Of(*ui.Find("PetAni").Parent()->Parent()).ScreenRect();
+    const Rect stage = SolidPartOf(*ui.Find("PetAni").Parent()->Parent());
     const Rect room = RectTransform::Of(*ui.Find("GradeTabs").Parent())
                           .ScreenRect()
                           .Union(RectTransform::Of(ui.Find("DesignObj")).ScreenRect());

@@ -1,12 +1,16 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <numbers>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/canvas/image.h"
 #include "engine/canvas/rect_transform.h"
+#include "engine/canvas/theme.h"
 #include "engine/canvas/widgets.h"
 #include "engine/render/bitmap.h"
 #include "sandbox/messages/quests.h"
@@ -50,6 +54,17 @@ int ChangedWhenHidden(GameDriver& ui, SceneObject& drawn, const Rect& area, Coun
 // The pixels of `area` that change when `drawn` is hidden.
 inline int DrawnWithin(GameDriver& ui, SceneObject& drawn, const Rect& area) {
   return static_cast<int>(PixelsDrawnBy(ui, drawn, area).size());
+}
+
+// What a panel's fill covers whole of its screen rectangle: a rounded look leaves its corners, and a pixel of smoothing
+// along them, to whatever lies behind it.
+inline Rect SolidPartOf(SceneObject& panel) {
+  RectTransform& transform = RectTransform::Of(panel);
+  const Rect rect = transform.ScreenRect();
+  const Ref<Image> image = panel.Get<Image>();
+  const float radius = image && image->GetLook() ? image->GetLook()->Radius * rect.width / transform.Size().x : 0;
+  const float cut = std::ceil(radius * (1 - std::numbers::sqrt2_v<float> / 2)) + 1;
+  return {rect.x + cut, rect.y + cut, rect.width - 2 * cut, rect.height - 2 * cut};
 }
 
 // The whole client against a sandbox of its own.
