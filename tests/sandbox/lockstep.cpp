@@ -9,7 +9,10 @@
 namespace farland {
 
 Lockstep::Lockstep(Sandbox& sandbox) : _Sandbox(sandbox) {
+  ServiceClient::OfferKeepAliveClock([time = _FrameTime] { return time->load(); });
   Engine::Current().On(Phase::BeginFrame).Subscribe(this, [this] {
+    *_FrameTime =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::duration<double>(Clock::UnscaledNow()));
     if (std::exchange(_Ahead, false)) return;
     Settle();
     _Sandbox.Advance(Clock::UnscaledDelta());

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <atomic>
+#include <chrono>
+#include <memory>
+
 #include "engine/scene/ref.h"
 #include "sandbox/sandbox.h"
 
@@ -7,7 +11,8 @@ namespace farland {
 
 // Runs a sandbox in step with the engine for as long as it lives. Before each frame the sandbox's time moves on by
 // that frame, and everything that either side has sent arrives. So an answer is there by the next fixed step, however
-// loaded the machine is, and a test needs no waits of its own.
+// loaded the machine is, and a test needs no waits of its own. The game connection's keep-alive runs on the frames'
+// time too, since the sandbox echoes its pings only between frames.
 class Lockstep : public Lifetime {
  public:
   explicit Lockstep(Sandbox& sandbox);
@@ -23,6 +28,9 @@ class Lockstep : public Lifetime {
 
   Sandbox& _Sandbox;
   bool _Ahead = false;
+  // The unscaled time of the frame that runs, for the sockets' threads.
+  std::shared_ptr<std::atomic<std::chrono::milliseconds>> _FrameTime =
+      std::make_shared<std::atomic<std::chrono::milliseconds>>();
 };
 
 }  // namespace farland

@@ -10,6 +10,10 @@ struct LiveClients {
   std::vector<Ref<ServiceClient>> all;
 };
 
+struct KeepAliveClock {
+  std::function<std::chrono::milliseconds()> now;
+};
+
 }  // namespace
 
 ServiceClient::~ServiceClient() { DropConnection(); }
@@ -28,9 +32,14 @@ std::vector<Traffic> ServiceClient::AllTraffic() {
   return traffic;
 }
 
+void ServiceClient::OfferKeepAliveClock(std::function<std::chrono::milliseconds()> now) {
+  EngineLocal<KeepAliveClock>().now = std::move(now);
+}
+
 void ServiceClient::Connect(ClientConfig config) {
   DropConnection();
   _config = std::move(config);
+  if (const auto& offered = EngineLocal<KeepAliveClock>().now) _config.Now = offered;
   _Cutter = {};
   _KeepAlive.reset();
   _ConnectDeadline.reset();

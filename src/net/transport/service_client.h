@@ -1,6 +1,8 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -51,6 +53,10 @@ class ServiceClient : public Component, private ClientSession::Listener {
   Traffic GetTraffic() const { return _tcpSession ? _tcpSession->GetTraffic() : Traffic{}; }
   // Of every connection of this engine.
   static std::vector<Traffic> AllTraffic();
+  // Times the keep-alive of the connections that this engine makes from now on, in place of their configuration's
+  // clock; it is read on the sockets' threads. Servers that answer only between frames hand over the frames' time, so
+  // that a machine too busy to run a frame does not pass for a silent server.
+  static void OfferKeepAliveClock(std::function<std::chrono::milliseconds()> now);
 
   // A failed attempt ends with ErrorHandler alone; a connection that was made always ends with CloseHandler. With
   // pings on, a server that sends nothing whole within the keep-alive's echo window ends it too, as timed out.
