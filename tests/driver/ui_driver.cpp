@@ -156,6 +156,9 @@ void UiDriver::Run(double seconds, double frameSeconds) {
 void UiDriver::Tick(double seconds) {
   // Three frames in a row: the second keeps what it draws and the third draws that, or checks it.
   constexpr int64_t kDrawnPeriod = 30, kDrawnFrames = 3;
+  // A figure of the world is drawn once the atlas's thread has made its picture, which a loaded machine does frames
+  // later: here it is always made before the next frame, as a phone that keeps up makes it.
+  EngineLocal<Atlas>().FinishAsked();
   _App.Tick(seconds);
   if (_EveryFrame || ++_Ticks % kDrawnPeriod < kDrawnFrames) _Device.Draw(Screen::Compose());
 }

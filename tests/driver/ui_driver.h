@@ -40,7 +40,8 @@ class UiDriver {
 
   // Composes every frame from now on, as a window does, so that the textures live as long as they would there.
   void ComposeEveryFrame() { _EveryFrame = true; }
-  // Time. These two never sleep, but for a moment while an HTTP answer is due.
+  // Time. These two never sleep, but for a moment while an HTTP answer is due. Before each frame the atlas's thread
+  // makes the pictures that earlier frames wait for.
   void Step(int frames = 1);
   void Run(double seconds, double frameSeconds = kFrameSeconds);
   // Runs frames for at most `seconds` of game time, giving other threads real time to answer meanwhile.

@@ -75,12 +75,17 @@ class Atlas::Rasteriser {
     _Idle.wait(lock, [&] { return _Asked.empty() && _Ahead.empty() && !_Busy; });
     return !_Done.empty();
   }
+  void FinishAsked() {
+    std::unique_lock lock(_Mutex);
+    _Idle.wait(lock, [&] { return _Asked.empty() && !_BusyAsked; });
+  }
 
  private:
   void Work(const std::stop_token& stop) {
     std::unique_lock lock(_Mutex);
     while (_Wake.wait(lock, stop, [&] { return !_Asked.empty() || !_Ahead.empty(); })) {
-      std::deque<Job>& queue = _Asked.empty() ? _Ahead : _Asked;
+      _BusyAsked = !_Asked.empty();
+      std::deque<Job>& queue = _BusyAsked ? _Asked : _Ahead;
       Job job = std::move(queue.front());
       queue.pop_front();
       _Busy = true;
@@ -92,7 +97,7 @@ class Atlas::Rasteriser {
       }
       lock.lock();
       _Done.push_back(std::move(job));
-      _Busy = false;
+      _Busy = _BusyAsked = false;
       _Idle.notify_all();
     }
   }
@@ -103,6 +108,7 @@ class Atlas::Rasteriser {
   std::deque<Job> _Asked, _Ahead;
   std::vector<Job> _Done;
   bool _Busy = false;
+  bool _BusyAsked = false;  // with one that a frame waits for
   // Last, so that it stops first. A picture's decoder may leave an error text in SDL's storage for this thread, which
   // SDL frees by itself only for threads of its own making.
   std::jthread _Thread{[this](const std::stop_token& stop) {
@@ -124,6 +130,10 @@ void Atlas::Hasten(const Sprite& sprite, Shade shade) {
 }
 
 bool Atlas::FinishRasterising() { return _Rasteriser && _Rasteriser->Finish(); }
+
+void Atlas::FinishAsked() {
+  if (_Rasteriser) _Rasteriser->FinishAsked();
+}
 
 TextureRegion Atlas::Insert(const Bitmap& bitmap, const std::weak_ptr<const Sprite>& owner) {
   if (std::max(bitmap.width, bitmap.height) > kLargestShared) {

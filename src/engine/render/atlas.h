@@ -41,6 +41,9 @@ class Atlas {
   // Until everything asked of that thread is done; Maintain places it. True when anything waits to be placed. A
   // picture of the screen waits so.
   bool FinishRasterising();
+  // Until the pictures that frames wait for are made, those asked ahead aside; Maintain places them. For a test that
+  // lets no game time pass meanwhile, however busy the machine.
+  void FinishAsked();
   // Places what that thread has made so far, as Maintain does: for one who waits for a picture between frames that
   // may draw nothing.
   void PlaceRasterised();
