@@ -7,7 +7,7 @@
 #include "protocol/packet_id.h"
 #include "sandbox/field/staging.h"
 #include "sandbox/messages/quests.h"
-#include "tests/scenarios/item_scenario.h"
+#include "tests/scenarios/quest_scenario.h"
 #include "ui/features/quest/state/quest_commands.h"
 #include "ui/features/quest/state/quest_manager.h"
 #include "ui/features/quest/view/quest_event_ui.h"
@@ -23,19 +23,10 @@ namespace {
 
 constexpr int32_t kElder = 30002, kMira = 30001, kSlimes = 1002, kNameInTheDark = 1006;
 
-QuestManager& Quests() { return *QuestManager::Instance(); }
 QuestEventUI& Talk() { return *QuestEventUI::Instance(); }
 
-class QuestOffRoadScenario : public ItemScenario {
+class QuestOffRoadScenario : public QuestStoreScenario {
  protected:
-  void WaitFor(int32_t questIndex, bool finished) {
-    ui.WaitUntil(
-        [=] {
-          const auto quest = Quests().GetQuestInfo(questIndex);
-          return quest && quest->IsFinished() == finished;
-        },
-        "the quest store");
-  }
   // A character back from the crypt, to report the name to the elder; Mira has her requests by now.
   sandbox::Character& BackFromTheCrypt() {
     sandbox::Character& anna = Stage(kFighter, "Anna", true);

@@ -18,7 +18,7 @@
 #include "solo/directing_pauses.h"
 #include "startup/loading/loading_ui.h"
 #include "startup/scene_names.h"
-#include "tests/scenarios/item_scenario.h"
+#include "tests/scenarios/quest_scenario.h"
 #include "ui/features/character/view/character_ui_controller.h"
 #include "ui/features/chat/view/chatting.h"
 #include "ui/features/map/view/mini_map_ui.h"
@@ -45,18 +45,8 @@ constexpr int32_t kElder = 30002, kMira = 30001, kMeetTheElder = 1001, kSlimes =
                   kMirasCart = 2001, kMerchantsStory = 3001, kSlimeSlayer = 4001, kBogBane = 4002, kSunkenDoor = 1004,
                   kCrypt = 1003, kZen = 11040101;
 
-QuestManager& Quests() { return *QuestManager::Instance(); }
-
-class QuestScenario : public ItemScenario {
+class QuestScenario : public QuestStoreScenario {
  protected:
-  void WaitFor(int32_t questIndex, bool finished) {
-    ui.WaitUntil(
-        [=] {
-          const auto quest = Quests().GetQuestInfo(questIndex);
-          return quest && quest->IsFinished() == finished;
-        },
-        "the quest store");
-  }
   // Waits for the line to be typed out, then taps on. (The tracker may show a quest's description before its talk.)
   void Talk(std::string_view line) {
     ui.WaitForText(line);
