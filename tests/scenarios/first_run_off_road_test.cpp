@@ -120,5 +120,27 @@ TEST_F(OffRoad, TheAbilitiesPanelClosesWithTheCharacterWindow) {
   ui.Screenshot("off_road_character_closed");
 }
 
+// "Skills at hand": the skill on the bar meets the quest's goal before the step's last frame asks for the drag down.
+// The newcomer taps the skill book's X there instead: the book stays open, no talk starts, and the drag that follows
+// ends the quest with the slot firing by itself.
+TEST_F(OffRoad, TheSkillBookStaysOpenUntilTheSlotIsDraggedDown) {
+  PlayAs(kFighter, "Anna", true);
+  WatchTheOpening();
+  SkipTo(kSkillsAtHand);
+  for (const char* control : {"SkillBtn", "Skill_1002", "QuickSlot_2"}) TapLifted(control);
+  ui.WaitForShown("FocusDragEffect");
+  ASSERT_TRUE(QuestManager::Instance()->IsQuestClear(kSkillsAtHand)) << "the skill on the bar meets the goal";
+  ui.TapAt(RectTransform::Of(ui.Find("Skills/CloseSkills")).ScreenRect().Center());
+  ui.Run(1);
+  EXPECT_TRUE(SkillUIController::Instance()->IsSkillUIOpen()) << "the book closed before the drag";
+  EXPECT_FALSE(QuestEventUI::Instance()->IsPlayingTalkEvent()) << "the quest handed in without the automatic slot";
+  ui.Screenshot("off_road_skill_book_held_for_the_drag");
+  QuickSlotView& slot = *ui.Find("QuickSlot_2").GetInParents<QuickSlotView>();
+  ui.Drag(slot.Object(), {0, -30});
+  ui.WaitUntil([&] { return slot.SlotIsAuto(); }, "the automatic skill");
+  ExpectTheElderEnds(kSkillsAtHand, kPotionsAtHand, "off_road_skill_dragged_after_the_x");
+  EXPECT_FALSE(SkillUIController::Instance()->IsSkillUIOpen());
+}
+
 }  // namespace
 }  // namespace farland

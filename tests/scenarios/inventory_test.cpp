@@ -78,6 +78,39 @@ TEST_F(ItemScenario, EquipmentChangesTheStats) {
   EXPECT_EQ(worn.WeaponIndex.Get(), kSteelSword);
 }
 
+// A bag item dragged sideways onto a place of the character window is worn as its second tap would wear it, with the
+// same refusals; one that cannot be worn there says so in a line. An upright drag stays the bag's scroll.
+TEST_F(ItemScenario, AnItemDraggedOntoItsPlaceIsWorn) {
+  sandbox::Character& anna = Stage(kFighter, "Anna");
+  anna.inventory.Add(World(), kRunedStaff);
+  EnterWorld(anna);
+  WaitUntilFree();
+  ui.WaitForHidden("MapBanner");
+  ui.Tap("UnitStateBtn");
+  ui.Run(0.4);
+  if (!Bag().IsOpenInventory()) OpenBag();
+  ui.Screenshot("inventory_beside_the_character");
+  const EquipmentPanel& worn = *EquipmentPanel::Instance();
+  const Vec2 weapon =
+      RectTransform::Of(worn.GetEquipmentSlot(TBL::EquipType_Slots_Weapon)->Object()).ScreenRect().Center();
+  const auto dropOnTheWeapon = [&](int32_t item) {
+    ui.DragBetween(RectTransform::Of(SlotOf(item).Object()).ScreenRect().Center(), weapon);
+    ui.Run(0.5);
+  };
+  dropOnTheWeapon(kRing);
+  ui.WaitForText("That cannot be worn there.");
+  ui.Screenshot("inventory_drop_refused");
+  // The staff is refused as its second tap is: a fighter cannot wield it.
+  dropOnTheWeapon(kRunedStaff);
+  EXPECT_EQ(worn.WeaponIndex.Get(), kRecruitSword);
+  ui.Drag(SlotOf(kSteelSword).Object(), {0, 60});
+  EXPECT_EQ(worn.WeaponIndex.Get(), kRecruitSword) << "an upright drag wore the sword";
+  dropOnTheWeapon(kSteelSword);
+  ui.WaitUntil([&] { return worn.WeaponIndex.Get() == kSteelSword; }, "the sword worn");
+  EXPECT_TRUE(SlotOf(kSteelSword).IsWorn());
+  ExpectSameItems(anna);
+}
+
 // A tutorial step holds the bag open against the player's ways out. Who waits for the bag to close hears the next
 // close once, also a close of the bag when it is shut already: a quest that puts the bag away lets a step's talk go on.
 TEST_F(ItemScenario, AHeldBagStaysOpenAndItsNextCloseIsToldOnce) {

@@ -1,5 +1,7 @@
 #include "ui/features/items/view/item_slot.h"
 
+#include <cmath>
+
 #include "data/state/character_info.h"
 #include "data/state/item_manager.h"
 #include "data/tables/groups/item_table.h"
@@ -225,6 +227,16 @@ void InventorySlot::LongPointerDown() {
   if (character && character->IsLongTouchLock) return;
   if (character && HoldsStoredItem()) character->InventoryLongTouch(this);
   ItemSlot::LongPointerDown();
+}
+
+bool InventorySlot::TakesDrag(const PointerEvent& event) const {
+  const Vec2 moved = event.Position - event.PressPosition;
+  return ClickEnable && HoldsStoredItem() && std::abs(moved.x) > std::abs(moved.y);
+}
+
+void InventorySlot::OnEndDrag(const PointerEvent& event) {
+  const auto touches = ItemTouches::Instance();
+  if (touches && event.Hit && HoldsStoredItem()) touches->InventoryDrop(this, *event.Hit);
 }
 
 void InventorySlot::PlayGainEffect() {

@@ -117,11 +117,14 @@ class ItemSlot : public BaseItemSlot {
   bool _IsMoveReady = false;
 };
 
-// A slot of the bag: it flashes when it gains something.
+// A slot of the bag: it flashes when it gains something. Its item drags sideways onto a place of the equipment panel;
+// an upright drag stays the bag's scroll.
 class InventorySlot : public ItemSlot {
  public:
   void AddItemInfo(const ItemInfo& itemInfo) override;
   void UpdateItemInfo(const ItemInfo& itemInfo) override;
+  bool TakesDrag(const PointerEvent& event) const override;
+  void OnEndDrag(const PointerEvent& event) override;
 
  private:
   void LongPointerDown() override;

@@ -1,6 +1,11 @@
 #include "ui/features/items/view/item_touches.h"
 
+#include <algorithm>
+
 #include "data/state/character_info.h"
+#include "data/tables/groups/item_table.h"
+#include "data/tables/locale_text.h"
+#include "data/tables/table_manager.h"
 #include "engine/scene/layout.h"
 #include "field/battle.h"
 #include "field/character_arrival.h"
@@ -90,6 +95,22 @@ void ItemTouches::InventoryClick(Ref<BaseItemSlot> itemSlot) {
 
 void ItemTouches::InventoryLongTouch(Ref<BaseItemSlot> itemSlot) {
   if (const Ref<ItemSlot> slot = itemSlot.As<ItemSlot>(); slot && !FinishItemMove(*slot)) SelectInBag(*slot);
+}
+
+void ItemTouches::InventoryDrop(Ref<ItemSlot> itemSlot, const SceneObject& target) {
+  const auto place = target.GetInParents<EquipmentSlot>();
+  if (!itemSlot || !place) return;
+  const auto row = TableManager::GetItem(itemSlot->ItemIndex);
+  const auto places =
+      row && row->ItemUseType == TBL::ItemUseType_Equip ? TableManager::GetItemEquip(row->ItemType) : nullptr;
+  if (!places || std::ranges::find(places->EquipType, place->EquipmentType) == places->EquipType.end()) {
+    if (const auto popups = PopupController::Instance()) {
+      popups->AddMsg("SystemMsg_Equip_WrongPlace", ToLocales("SystemMsg_Equip_WrongPlace"));
+    }
+    return;
+  }
+  // Worn already: a second use would take it off.
+  if (!itemSlot->IsWorn()) UseItem(itemSlot->ItemSeq);
 }
 
 bool ItemTouches::FinishItemMove(const ItemSlot& destination) {

@@ -14,6 +14,9 @@ class ItemTouches : public SingletonClassWithoutDontDestroy<ItemTouches> {
 
   void InventoryClick(Ref<BaseItemSlot> itemSlot);
   void InventoryLongTouch(Ref<BaseItemSlot> itemSlot);
+  // A bag item let go over `target`: on a place of the equipment panel it is worn as its second tap would wear it,
+  // or, when it cannot be worn there, the player is told so.
+  void InventoryDrop(Ref<ItemSlot> itemSlot, const SceneObject& target);
   void ClearInventorySelect();
   Ref<ItemSlot> SelecInventorySlot() const { return _selectInventorySlot; }
   // The bag slot selected, while it holds an item; none outside the world.

@@ -258,11 +258,16 @@ void TutorialUI::TutorialOpenInventoryLockProcess() {
 // The hook runs this on any event outside a step; the windows that hold these hear it, where they are.
 void TutorialUI::OffTutorialLock() {
   using enum TutorialHold;
-  for (const TutorialHold hold : {BagOpen, ItemTooltips, QuickFormScroll, EnchantScroll, ItemLongTouch, SkillWindowOpen,
-                                  SkillTooltips, ShopProductScroll, ShopCartScroll}) {
+  for (const TutorialHold hold : {BagOpen, ItemTooltips, QuickFormScroll, EnchantScroll, ItemLongTouch, SkillTooltips,
+                                  ShopProductScroll, ShopCartScroll}) {
     tutorial::Hold(hold, false);
   }
-  if (!_FocusDragEffect->ActiveSelf()) tutorial::Hold(QuickSlotScroll, false);
+  // A quest met before its step's last drag (a skill put on the bar) keeps the bar still and the skill book open
+  // until that drag: a close of the book would hand the quest in before its slot fires by itself.
+  if (!_FocusDragEffect->ActiveSelf()) {
+    tutorial::Hold(QuickSlotScroll, false);
+    tutorial::Hold(SkillWindowOpen, false);
+  }
   StopUI(false);
 }
 
@@ -274,6 +279,7 @@ void TutorialUI::OnFocusDrag(bool value) {
   if (value) return;
   tutorial::Hold(TutorialHold::QuickSlotScroll, false);
   tutorial::Hold(TutorialHold::QuickSlotSelect, false);
+  tutorial::Hold(TutorialHold::SkillWindowOpen, false);
 }
 
 void TutorialUI::StopUI(bool value) {
