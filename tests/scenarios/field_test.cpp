@@ -248,6 +248,44 @@ TEST_F(FieldScenario, TheTownsTextKeepsOffTheSidePanelsTheBellTheSearchListAndTh
   ExpectWorldTextClear(ui, 2);
 }
 
+// The town's name stands at the top of the screen for a few seconds on arrival: the townsfolk who speak meanwhile keep
+// their balloons off it, and the names under it stay where they stand.
+TEST_F(FieldScenario, TheBalloonsKeepOffTheMapsNameAndTheNamesStayUnderIt) {
+  PlayAs(kFighter);
+  ui.WaitForShown("MapBanner");
+  std::vector<std::string> named;
+  const auto namesShown = [&] {
+    named.clear();
+    for (const Ref<Unit2D>& unit : EntityManager::Instance()->Units()) {
+      const Ref<UnitTitleUI> bar = unit->TitleUI();
+      if (unit->Npc && bar && RectTransform::Of(*bar->Object().Find("Plate")).IsShown()) {
+        named.push_back(bar->Object().Name());
+      }
+    }
+    std::ranges::sort(named);
+    return named;
+  };
+  const std::vector<std::string> before = namesShown();
+  for (const Ref<Unit2D>& unit : EntityManager::Instance()->Units()) {
+    if (unit->Npc && unit->TitleUI()) unit->TitleUI()->AddTalk("Steel for the road, sharpened this morning.", 30);
+  }
+  ui.Run(0.5);
+  ASSERT_TRUE(ui.IsShown("MapBanner"));
+  ui.Screenshot("town_balloons_by_the_maps_name");
+  const Rect banner = RectTransform::Of(ui.Find("MapBanner")).ScreenRect();
+  int balloons = 0;
+  for (const Ref<Unit2D>& unit : EntityManager::Instance()->Units()) {
+    const Ref<UnitTitleUI> bar = unit->TitleUI();
+    const Ref<SceneObject> balloon = bar ? bar->Object().Find("Balloon") : Ref<SceneObject>();
+    if (!balloon || !RectTransform::Of(*balloon).IsShown()) continue;
+    ++balloons;
+    EXPECT_FALSE(RectTransform::Of(*balloon).ScreenRect().Overlaps(banner)) << bar->Object().Name();
+  }
+  EXPECT_GE(balloons, 2);
+  EXPECT_EQ(namesShown(), before);
+  ExpectWorldTextClear(ui);
+}
+
 // Where the player stands so that the unit's feet come to `feet` on the screen, to the nearest half cell.
 Vec3 StandingFor(const Unit2D& unit, Vec2 feet) {
   const Unit2D& me = *EntityManager::MyUnit();

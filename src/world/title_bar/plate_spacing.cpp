@@ -128,6 +128,7 @@ class Plates : public Lifetime {
 
   void Settle() {
     WorldTextCover::ShownCovers(_Covers);
+    WorldTextCover::ShownCovers(_BalloonCovers, true);
     FindStanding();
     SettleNames();
     SettleBalloons();
@@ -202,13 +203,15 @@ class Plates : public Lifetime {
     }
   }
 
-  // A balloon keeps clear of the panels, of the screen's top, of the names and the marks over them, of the player's own
-  // figure and of the balloons placed before it; tailless, it keeps from just over the names and the marks too.
+  // A balloon keeps clear of the panels and the titles over the world, of the screen's top, of the names and the marks
+  // over them, of the player's own figure and of the balloons placed before it; tailless, it keeps from just over the
+  // names and the marks too.
   void SettleBalloons() {
     std::erase_if(_Balloons, [](const Ref<UnitTitleUI>& bar) { return !bar; });
     if (_Balloons.empty()) return;
     const Vec2 screen = Screen::Size();
     _Obstacles.assign(_Covers.begin(), _Covers.end());
+    _Obstacles.insert(_Obstacles.end(), _BalloonCovers.begin(), _BalloonCovers.end());
     _Obstacles.push_back({0, screen.y, screen.x, screen.y});
     _Obstacles.insert(_Obstacles.end(), _Drawn.begin(), _Drawn.end());
     _Obstacles.insert(_Obstacles.end(), _DrawnMarks.begin(), _DrawnMarks.end());
@@ -235,6 +238,7 @@ class Plates : public Lifetime {
   std::vector<UnitTitleUI*> _Shown;
   std::vector<PlateFootprint> _Footprints;
   std::vector<Rect> _Covers;
+  std::vector<Rect> _BalloonCovers;
   std::vector<Rect> _Standing;
   std::vector<Rect> _Drawn;
   std::vector<Rect> _DrawnMarks;

@@ -30,12 +30,15 @@ bool PartShown(const SceneObject& part) {
 
 FARLAND_COMPONENT(WorldTextCover);
 
-void WorldTextCover::Configure(LayoutReader& layout) { layout.Read("byParts", _ByParts); }
+void WorldTextCover::Configure(LayoutReader& layout) {
+  layout.Read("byParts", _ByParts);
+  layout.Read("balloonsOnly", _BalloonsOnly);
+}
 
-void WorldTextCover::ShownCovers(std::vector<Rect>& into) {
+void WorldTextCover::ShownCovers(std::vector<Rect>& into, bool balloonsOnly) {
   into.clear();
   for (const Ref<WorldTextCover>& cover : EngineLocal<Covers>().all) {
-    if (!cover) continue;
+    if (!cover || cover->_BalloonsOnly != balloonsOnly) continue;
     RectTransform& whole = RectTransform::Of(*cover);
     if (!whole.IsShown()) continue;
     if (!cover->_ByParts) {
