@@ -22,6 +22,7 @@
 #include "startup/loading/loading_ui.h"
 #include "tests/scenarios/field_scenario.h"
 #include "tests/scenarios/other_player.h"
+#include "ui/framework/reward_displayer.h"
 #include "ui/framework/top_menu_controller.h"
 #include "world/entities/item_entity.h"
 #include "world/title_bar/unit_title_ui.h"
@@ -284,6 +285,42 @@ TEST_F(FieldScenario, TheBalloonsKeepOffTheMapsNameAndTheNamesStayUnderIt) {
   EXPECT_GE(balloons, 2);
   EXPECT_EQ(namesShown(), before);
   ExpectWorldTextClear(ui);
+}
+
+// The rewards' dim puts the world to rest: the townsfolk's balloons are not drawn under it, where their light plates
+// would stand out as if over it, and come back once it has gone; the names stay, dimmed with the world.
+TEST_F(FieldScenario, TheRewardsDimCoversTheTownsBalloons) {
+  PlayAs(kFighter);
+  WaitUntilFree();
+  ui.WaitForHidden("MapBanner");
+  std::vector<Ref<SceneObject>> balloons;
+  for (const Ref<Unit2D>& unit : EntityManager::Instance()->Units()) {
+    if (!unit->Npc || !unit->TitleUI()) continue;
+    unit->TitleUI()->AddTalk("Steel for the road, sharpened this morning.", 30);
+    balloons.push_back(unit->TitleUI()->Object().Find("Balloon"));
+  }
+  const auto shown = [&] {
+    return std::ranges::count_if(
+        balloons, [](const Ref<SceneObject>& balloon) { return balloon && RectTransform::Of(*balloon).IsShown(); });
+  };
+  ui.Run(0.5);
+  const auto before = shown();
+  ASSERT_GE(before, 2);
+
+  RewardDisplayer& rewards = *RewardDisplayer::Instance();
+  bool closed = false;
+  rewards.AddReceiveItemList(std::vector<ReceiveItemInfo>{{0, kPotion, 0, 3}});
+  rewards.CallRewardDisplayerList([&](bool) { closed = true; });
+  ui.Run(1);
+  ASSERT_TRUE(rewards.Opened());
+  ui.Screenshot("rewards_over_the_town");
+  EXPECT_EQ(shown(), 0);
+  ExpectWorldTextClear(ui);
+
+  ui.TapAt({640, 100});
+  ui.WaitUntil([&] { return closed; }, "the rewards to close");
+  ui.Run(0.5);
+  EXPECT_EQ(shown(), before);
 }
 
 // Where the player stands so that the unit's feet come to `feet` on the screen, to the nearest half cell.

@@ -285,9 +285,10 @@ TEST_F(TutorialScenario, TheLineBesideTheBagsScrollStandsOverTheBag) {
   EXPECT_TRUE(shown) << "no line beside the scroll";
 }
 
-// The step's title and the box of its line stand over the square like head-up panels: the townsfolk's names and
-// balloons keep off them ("Open your bag." stands over the general store's keeper).
-TEST_F(TutorialScenario, TheNamesAndBalloonsKeepOffTheStepsTitleAndLine) {
+// The step's title and the box of its line stand over the square like head-up panels: the townsfolk's names keep off
+// them ("Open your bag." stands over the general store's keeper). Their balloons are not drawn under the step's dim,
+// where their light plates would stand out as if over it.
+TEST_F(TutorialScenario, TheNamesKeepOffTheStepsTitleAndLineAndTheDimCoversTheBalloons) {
   PlayAs(kFighter, "Anna", true);
   WatchTheOpening();
   WaitForStepOf(kGearUp);
@@ -306,21 +307,18 @@ TEST_F(TutorialScenario, TheNamesAndBalloonsKeepOffTheStepsTitleAndLine) {
   WorldTextCover::ShownCovers(covers);
   EXPECT_TRUE(std::ranges::find(covers, title) != covers.end());
   EXPECT_TRUE(std::ranges::find(covers, line) != covers.end());
-  int balloons = 0;
+  ASSERT_TRUE(ui.IsShown("Mask"));
+  int names = 0;
   for (const Ref<Unit2D>& unit : EntityManager::Instance()->Units()) {
     if (!unit->Npc || !unit->TitleUI()) continue;
     const Ref<SceneObject> balloon = unit->TitleUI()->Object().Find("Balloon");
-    if (balloon && RectTransform::Of(*balloon).IsShown()) {
-      ++balloons;
-      for (const Rect& panel : {title, line}) {
-        EXPECT_FALSE(RectTransform::Of(*balloon).ScreenRect().Overlaps(panel)) << unit->NickName << "'s balloon";
-      }
-    }
+    EXPECT_FALSE(balloon && RectTransform::Of(*balloon).IsShown()) << unit->NickName << "'s balloon";
     if (RectTransform& name = RectTransform::Of(*unit->TitleUI()->Object().Find("Plate")); name.IsShown()) {
+      ++names;
       for (const Rect& panel : {title, line}) EXPECT_FALSE(name.ScreenRect().Overlaps(panel)) << unit->NickName;
     }
   }
-  EXPECT_GE(balloons, 3);
+  EXPECT_GE(names, 3);
   ui.Screenshot("tutorial_title_and_balloons");
 }
 

@@ -11,7 +11,8 @@ namespace farland {
 // panel shows. Attributes: `byParts` (the panel covers only where its shown children are, one rect each: for a column
 // of parts that fold away, a grid of icons that come and go, or buttons spread over a corner); `balloonsOnly` (only the
 // balloons keep clear of it: for a title shown for a few seconds, such as the map's name, under which the names stay
-// where they are rather than leave or move, and over which a balloon would lay a second text).
+// where they are rather than leave or move, and over which a balloon would lay a second text; or for a dim laid over
+// the world, under which a balloon's light plate would stand out as if over it).
 class WorldTextCover : public Component {
  public:
   // Where the shown covers are, in pixels from the bottom left of the screen, in place of what `into` held: those that
