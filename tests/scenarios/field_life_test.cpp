@@ -1,3 +1,5 @@
+#include <memory>
+
 #include "data/state/character_info.h"
 #include "data/state/item_manager.h"
 #include "data/state/user_info.h"
@@ -11,6 +13,7 @@
 #include "engine/resources/resources.h"
 #include "field/buff_manager.h"
 #include "field/buff_tooltips.h"
+#include "foundation/facts.h"
 #include "foundation/vector_xz.h"
 #include "net/client/network_client.h"
 #include "net/transport/service_client.h"
@@ -28,6 +31,7 @@
 #include "ui/features/pvp/state/pvp_manager.h"
 #include "ui/features/quest/state/quest_manager.h"
 #include "ui/framework/buff_slots.h"
+#include "ui/framework/global_popup.h"
 #include "ui/framework/tooltip_manager.h"
 #include "world/title_bar/unit_title_ui.h"
 #include "world/title_bar/world_text_cover.h"
@@ -214,9 +218,12 @@ TEST_F(FieldScenario, AllServersGoneAreToldOfOnce) {
   Script().Cut();
   constexpr const char* kLost = "connection to the server was lost";
   ui.WaitForText(kLost);
+  // The failed attempt may come back within the frame of the tap, so the dialog is counted as it is asked, not seen
+  // to go.
+  const auto asked = std::make_shared<int>(0);
+  Hear<GlobalPopupAsked>(GlobalPopup::Instance(), [asked] { ++*asked; });
   ui.Tap("GlobalOk");
-  ui.WaitForHidden("GlobalOk");
-  ui.WaitForShown("GlobalOk");
+  ui.WaitUntil([&] { return *asked > 0; }, "the dialog asked again");
   ASSERT_TRUE(ui.Shows(kLost));
   int hidden = 0;
   const auto told = [&] {
