@@ -143,15 +143,16 @@ TEST_F(CanvasLayout, NamesWhoseLettersWereWarmedRasteriseNothingWhenFirstShown) 
   EXPECT_GT(Fonts::Current().RasterizedCount(), warmed);
 }
 
-// A window of the theme's styles: a heading, plain text, a value, a caption and a button's label.
+// A window of the theme's styles: its title (a part of the window's style that takes the title's style), a heading,
+// plain text, a value, a caption and a button's label.
 constexpr std::string_view kStyledWindow = R"xml(
-  <Box look="flat" color="black"><Column anchor="top-left">
+  <Box look="flat" color="black"><Window style="popup" title="Iron Guard" open="true"><Column>
     <Text style="heading" text="Iron Guard, level 10"/>
     <Text text="Members: 60 of 60 (all online?)"/>
     <Text style="value" text="12,345,678 gold"/>
     <Text style="caption" text="Founded by Anna; 'The first of us.'"/>
     <Button style="large" text="Join now!"/>
-  </Column></Box>)xml";
+  </Column></Window></Box>)xml";
 
 // Each in an engine of its own: one whose letters are rasterised as it draws them, one that had them made ahead.
 TEST(LettersAhead, AWindowOfTheThemesStylesFindsItsLettersMadeAndDrawsThemAlike) {

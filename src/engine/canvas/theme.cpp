@@ -42,19 +42,31 @@ Theme::Theme() {
 
 namespace {
 
+// What a part says of its text, or else the styles that it names, the later the stronger, as a layout applies them.
+const std::string* TextAttribute(const Theme& theme, const LayoutNode& node, std::string_view name) {
+  if (const std::string* own = node.Get(name)) return own;
+  if (node.tag != "Text" || !node.Get("style")) return nullptr;
+  const std::vector<std::string> styles = Split(*node.Get("style"), ' ', EmptyParts::Drop);
+  for (auto style = styles.rbegin(); style != styles.rend(); ++style) {
+    const LayoutNode* named = theme.FindStyle("Text", *style);
+    if (!named) named = theme.FindStyle("", *style);
+    if (const std::string* given = named ? named->Get(name) : nullptr) return given;
+  }
+  return nullptr;
+}
+
 // The sizes of a style and of the parts it makes; a part whose size is the user's ("$fontSize") has the style's own. A
 // size given to a control rather than to a text is drawn by a label whose weight the control's style sets.
-void CollectTextSizes(const LayoutNode& node, std::optional<float> inherited, bool eitherWeight,
+void CollectTextSizes(const Theme& theme, const LayoutNode& node, std::optional<float> inherited, bool eitherWeight,
                       std::vector<TextSize>& sizes) {
   std::optional<float> size = inherited;
-  if (const std::string* written = node.Get("fontSize"); written && !written->starts_with('$')) {
-    size = ParseNumber<float>(*written);
-  }
+  const std::string* written = TextAttribute(theme, node, "fontSize");
+  if (written && !written->starts_with('$')) size = ParseNumber<float>(*written);
   // A style of a text takes the size of every text's where it names none.
-  if (size && (node.Get("fontSize") || node.tag == "Text" || (inherited && node.tag == "Style"))) {
-    const std::string* bold = node.Get("bold");
-    const std::string* serif = node.Get("serif");
-    const std::string* outline = node.Get("outline");
+  if (size && (written || node.tag == "Text" || (inherited && node.tag == "Style"))) {
+    const std::string* bold = TextAttribute(theme, node, "bold");
+    const std::string* serif = TextAttribute(theme, node, "serif");
+    const std::string* outline = TextAttribute(theme, node, "outline");
     const bool either = eitherWeight || (bold && bold->starts_with('$'));
     TextSize text{.size = *size,
                   .bold = either || (bold && *bold == "true"),
@@ -68,7 +80,7 @@ void CollectTextSizes(const LayoutNode& node, std::optional<float> inherited, bo
       sizes.push_back(text);
     }
   }
-  for (const LayoutNode& child : node.children) CollectTextSizes(child, size, false, sizes);
+  for (const LayoutNode& child : node.children) CollectTextSizes(theme, child, size, false, sizes);
 }
 
 }  // namespace
@@ -82,7 +94,7 @@ std::vector<TextSize> Theme::TextSizes() const {
   std::vector<TextSize> sizes;
   for (const auto& [key, style] : _Styles) {
     const bool isText = key.first == "Text";
-    CollectTextSizes(style, isText ? textSize : std::nullopt, !isText, sizes);
+    CollectTextSizes(*this, style, isText ? textSize : std::nullopt, !isText, sizes);
   }
   return sizes;
 }
