@@ -60,18 +60,23 @@ Bitmap RasterizeLook(const Look& look, const LookPlan& plan) {
   const int axis = look.Horizontal ? 0 : 1;
   const float span = static_cast<float>(plan.Body[axis] - 2 * plan.Cap[axis]);
 
+  // A part that cannot change the pixel is left out: a clear shine over the fill leaves it as it is, a plain fill is
+  // the same everywhere, and a shadow that does not drop lies at the shape's own distance.
+  const bool shaded = look.From != look.To;
+  const bool shining = look.Shine.a > 0;
   const auto pixelAt = [&](int column, int row) {
     const float x = column + 0.5f - plan.Margin - half.x;
     const float y = row + 0.5f - plan.Margin - half.y;
     const float distance = Distance(x, y, half, radius);
-    const Color fill = Mix(look.From, look.To, std::clamp((axis == 0 ? x : y) / span + 0.5f, 0.0f, 1.0f));
-
-    Color body = Over(fill, look.Shine, 1 - Coverage(Distance(x, y - shine, half, radius) + border));
+    Color body =
+        shaded ? Mix(look.From, look.To, std::clamp((axis == 0 ? x : y) / span + 0.5f, 0.0f, 1.0f)) : look.From;
+    if (shining) body = Over(body, look.Shine, 1 - Coverage(Distance(x, y - shine, half, radius) + border));
     if (border > 0) body = Over(body, look.BorderColor, 1 - Coverage(distance + border));
     // Clear pixels keep the colour beside them, so that filtering leaves no dark fringe.
     Color pixel = (body.a > 0 ? body : look.BorderColor).WithAlpha(0);
     if (look.Shadow > 0) {
-      const float near = 1 - std::clamp(Distance(x, y - drop, half, radius) / (look.Shadow * plan.Scale), 0.f, 1.f);
+      const float fallen = drop != 0 ? Distance(x, y - drop, half, radius) : distance;
+      const float near = 1 - std::clamp(fallen / (look.Shadow * plan.Scale), 0.f, 1.f);
       pixel = look.ShadowColor.WithAlpha(look.ShadowColor.a * near * near);
     }
     return Pixel::From(Over(pixel, body, Coverage(distance)));
