@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "support/numeric.h"
 
@@ -82,6 +83,24 @@ Bitmap RasterizeLook(const Look& look, const LookPlan& plan) {
     return Pixel::From(Over(pixel, body, Coverage(distance)));
   };
 
+  // Deep inside a plain look that neither shines nor drops its shadow, every pixel is the same: the fill, under no
+  // border's edge, over the shadow's full colour. Such a pixel is known without its distance, with a margin that no
+  // rounding reaches, and is worked out once.
+  const bool even = !shaded && !shining && drop == 0;
+  const float inner = radius - 0.5f - border - 0.01f;
+  const auto deepInside = [&](int column, int row) {
+    const float qx = std::abs(column + 0.5f - plan.Margin - half.x) - half.x + radius;
+    const float qy = std::abs(row + 0.5f - plan.Margin - half.y) - half.y + radius;
+    if (qx > 0 && qy > 0) return inner > 0 && qx * qx + qy * qy <= inner * inner;
+    return std::max(qx, qy) <= inner;
+  };
+  std::optional<Pixel> inside;
+  const auto pixelOf = [&](int column, int row) {
+    if (!even || !deepInside(column, row)) return pixelAt(column, row);
+    if (!inside) inside = pixelAt(column, row);
+    return *inside;
+  };
+
   // A pixel's place from the middle is exact, so a look whose fill does not change across a side is the same on
   // both sides of it, to the bit: each side is worked out once and mirrored. The shine and a dropped shadow change
   // from top to bottom.
@@ -91,7 +110,7 @@ Bitmap RasterizeLook(const Look& look, const LookPlan& plan) {
   const int rows = topAsBottom ? (image.height + 1) / 2 : image.height;
   for (int row = 0; row < rows; ++row) {
     Pixel* line = &image.At(0, row);
-    for (int column = 0; column < columns; ++column) line[column] = pixelAt(column, row);
+    for (int column = 0; column < columns; ++column) line[column] = pixelOf(column, row);
     if (leftAsRight) std::reverse_copy(line, line + image.width / 2, line + columns);
   }
   for (int row = rows; row < image.height; ++row) {
