@@ -1,6 +1,7 @@
 #include "tests/sandbox/lockstep.h"
 
 #include <algorithm>
+#include <optional>
 #include <thread>
 #include <utility>
 
@@ -8,8 +9,25 @@
 
 namespace farland {
 
+namespace {
+
+using Milliseconds = std::chrono::milliseconds;
+
+// The keep-alive looks at its clock some ten times a second of real time, and frames with little to do run many times
+// faster than that: between two looks the frames' time could leap past the echo window with no ping sent meanwhile,
+// and a sandbox that echoes at every frame would pass for a silent one. So a connection's clock follows the frames'
+// time by at most this much a look, and stands still with them.
+constexpr Milliseconds kMostAtALook{1000};
+
+}  // namespace
+
 Lockstep::Lockstep(Sandbox& sandbox) : _Sandbox(sandbox) {
-  ServiceClient::OfferKeepAliveClock([time = _FrameTime] { return time->load(); });
+  // Each connection copies the clock as it connects, and with it a look of its own, which its thread alone reads.
+  ServiceClient::OfferKeepAliveClock([time = _FrameTime, looked = std::optional<Milliseconds>()]() mutable {
+    const Milliseconds frame = time->load();
+    looked = looked ? std::min(frame, *looked + kMostAtALook) : frame;
+    return *looked;
+  });
   Engine::Current().On(Phase::BeginFrame).Subscribe(this, [this] {
     *_FrameTime =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::duration<double>(Clock::UnscaledNow()));
