@@ -166,7 +166,6 @@ TEST(FtpClient, ReadsMultiLineRepliesAndTimesOutOnSilence) {
     talk.Hear();
   });
   FTPClient ftp("127.0.0.1", server.Port(), "dev", "");
-  ftp.Timeout(200);
   ftp.Connect();
   ftp.ChangeDir("a");
   EXPECT_EQ(ftp.Response(), 250);
@@ -175,6 +174,8 @@ TEST(FtpClient, ReadsMultiLineRepliesAndTimesOutOnSilence) {
   EXPECT_EQ(ftp.Messages(), "first\r\nsecond\r\n");
   EXPECT_EQ(ftp.Messages(), "");
 
+  // Short only for the silence: the server's thread may take longer than this to answer on a loaded machine.
+  ftp.Timeout(200);
   const auto start = std::chrono::steady_clock::now();
   try {
     ftp.ChangeDir("quiet");
