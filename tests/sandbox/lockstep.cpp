@@ -5,6 +5,8 @@
 #include <thread>
 #include <utility>
 
+#include <fmt/format.h>
+
 #include "net/transport/service_client.h"
 
 namespace farland {
@@ -39,9 +41,15 @@ Lockstep::Lockstep(Sandbox& sandbox) : _Sandbox(sandbox) {
 }
 
 void Lockstep::Settle() {
+  // Once stuck, every later frame would wait as long again, and a test's wait of hundreds of frames would pass for a
+  // hang: the stuck connections are told once, and the frames go on unsettled, so that the test fails on that line.
+  if (_Stuck) return;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   for (_Sandbox.Poll(); !IsSettled(); _Sandbox.Poll()) {
-    if (std::chrono::steady_clock::now() > deadline) throw std::runtime_error("The sandbox's sockets do not settle");
+    if (std::chrono::steady_clock::now() > deadline) {
+      _Stuck = true;
+      throw std::runtime_error("The sandbox's sockets do not settle: " + Unsettled());
+    }
     std::this_thread::sleep_for(std::chrono::microseconds(50));
   }
 }
@@ -53,20 +61,39 @@ void Lockstep::Ahead(double seconds) {
   _Ahead = true;
 }
 
-bool Lockstep::IsSettled() const {
+const sandbox::Session* Lockstep::SessionOf(const Traffic& client) const {
+  const bool toGame = client.RemotePort == _Sandbox.GamePort();
   const auto& sessions = _Sandbox.World().Sessions();
-  return std::ranges::all_of(ServiceClient::AllTraffic(), [&](const Traffic& client) {
-    if (client.State == Traffic::Stage::Connecting || client.State == Traffic::Stage::Closing) return false;
-    const bool toGame = client.RemotePort == _Sandbox.GamePort();
-    if (!toGame && client.RemotePort != _Sandbox.ChatPort()) return true;
-
-    const auto session = std::ranges::find_if(sessions, [&](const auto& each) {
-      return each->peerPort == client.LocalPort && (each->server == sandbox::Server::Game) == toGame;
-    });
-    if (client.State == Traffic::Stage::Ended) return session == sessions.end();
-    return session != sessions.end() && (*session)->BytesReceived() == client.BytesSent &&
-           (*session)->BytesSent() == client.BytesReceived;
+  const auto session = std::ranges::find_if(sessions, [&](const auto& each) {
+    return each->peerPort == client.LocalPort && (each->server == sandbox::Server::Game) == toGame;
   });
+  return session == sessions.end() ? nullptr : session->get();
+}
+
+bool Lockstep::IsSettled(const Traffic& client) const {
+  if (client.State == Traffic::Stage::Connecting || client.State == Traffic::Stage::Closing) return false;
+  if (client.RemotePort != _Sandbox.GamePort() && client.RemotePort != _Sandbox.ChatPort()) return true;
+  const sandbox::Session* session = SessionOf(client);
+  if (client.State == Traffic::Stage::Ended) return !session;
+  return session && session->BytesReceived() == client.BytesSent && session->BytesSent() == client.BytesReceived;
+}
+
+bool Lockstep::IsSettled() const {
+  return std::ranges::all_of(ServiceClient::AllTraffic(), [this](const Traffic& client) { return IsSettled(client); });
+}
+
+std::string Lockstep::Unsettled() const {
+  std::string told;
+  for (const Traffic& client : ServiceClient::AllTraffic()) {
+    if (IsSettled(client)) continue;
+    const sandbox::Session* session = SessionOf(client);
+    told += fmt::format("[to port {} from {}, stage {}, sent {}, received {}; ", client.RemotePort, client.LocalPort,
+                        static_cast<int>(client.State), client.BytesSent, client.BytesReceived);
+    told += session ? fmt::format("the sandbox received {}, sent {}{}]", session->BytesReceived(), session->BytesSent(),
+                                  session->IsClosing() ? ", closing" : "")
+                    : "no session]";
+  }
+  return told;
 }
 
 }  // namespace farland

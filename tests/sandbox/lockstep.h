@@ -3,8 +3,10 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <string>
 
 #include "engine/scene/ref.h"
+#include "net/transport/client_session.h"
 #include "sandbox/sandbox.h"
 
 namespace farland {
@@ -25,9 +27,14 @@ class Lockstep : public Lifetime {
 
  private:
   bool IsSettled() const;
+  bool IsSettled(const Traffic& client) const;
+  const sandbox::Session* SessionOf(const Traffic& client) const;
+  // Each connection that is not settled, for the failure.
+  std::string Unsettled() const;
 
   Sandbox& _Sandbox;
   bool _Ahead = false;
+  bool _Stuck = false;
   // The unscaled time of the frame that runs, for the sockets' threads.
   std::shared_ptr<std::atomic<std::chrono::milliseconds>> _FrameTime =
       std::make_shared<std::atomic<std::chrono::milliseconds>>();
