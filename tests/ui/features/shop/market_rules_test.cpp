@@ -93,6 +93,22 @@ TEST_F(MarketRulesTest, TheBuyListSortsByUnitPriceAndCountsShownRows) {
   EXPECT_FALSE(rows.FindListing(1));
 }
 
+// A listing's key is its unit price in sixteen characters, zeros after the sign, rounded to cents half to even on the
+// price as it is held; the text order of these keys is the list's order.
+TEST_F(MarketRulesTest, AListingsKeyIsItsUnitPriceInSixteenCharacters) {
+  struct Case {
+    int16_t count;
+    int32_t price;
+    std::string_view key;
+  };
+  for (const Case each :
+       {Case{1, 200, "0000000000200.00"}, Case{3, 200, "0000000000066.67"}, Case{8, 1, "0000000000000.12"},
+        Case{8, 3, "0000000000000.38"}, Case{0, 50, "0000000000050.00"}, Case{1, 2147483647, "0002147483647.00"},
+        Case{1, -5, "-000000000005.00"}, Case{32767, -1, "-000000000000.00"}}) {
+    EXPECT_EQ(Listing(1, each.count, each.price).SortKey, each.key) << each.count << " for " << each.price;
+  }
+}
+
 // A product the table lacks is passed over alone; the limits after it still count.
 TEST_F(MarketRulesTest, ALimitNoticeSkipsOnlyTheUnknownProduct) {
   auto& shop = Make<ShopManager>();
