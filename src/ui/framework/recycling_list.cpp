@@ -89,6 +89,15 @@ void RecyclingList::Fit() {
   _Axis == 1 ? _View->ContentRect().SetHeight(length) : _View->ContentRect().SetWidth(length);
 }
 
+void RecyclingList::OnStart() { StartRoutine(MakeOriginalAhead()); }
+
+// A list is shown before its items come (a search's answer is a frame or more away), so the original of its cells is
+// made in the frame after it first shows, and the frame that brings the items only copies it.
+Routine RecyclingList::MakeOriginalAhead() {
+  co_await NextFrame();
+  if (_cellPool.empty()) RowCopies::MakeOriginal(PrototypeCell, _View->Content());
+}
+
 void RecyclingList::OnLateFrame() {
   if (_Count == 0) return;
   if (_View->Viewport().Size() != _FittedTo) Fit();

@@ -6,6 +6,7 @@
 
 #include "engine/canvas/controls_fwd.h"
 #include "engine/scene/component.h"
+#include "engine/scene/routine.h"
 #include "engine/tween/tween.h"
 
 namespace farland {
@@ -44,7 +45,9 @@ class RecyclingList : public Component {
     int Index = -1;
   };
 
+  void OnStart() override;
   void OnLateFrame() override;
+  Routine MakeOriginalAhead();
   void Fit();
   SceneObject& AddCell();
   void Recycle();

@@ -16,6 +16,9 @@ class RowCopies final : public SingletonClassWithoutDontDestroy<RowCopies> {
  public:
   // A new row of `layout` under `parent`, active as its layout says.
   static SceneObject& Make(const std::shared_ptr<const Template>& layout, SceneObject& parent);
+  // Builds the original of `layout` now, as if under `parent`, unless it stands: for a list that will want rows, in a
+  // frame where nothing else waits. Whether it can be copied is found at the first Make.
+  static void MakeOriginal(const std::shared_ptr<const Template>& layout, SceneObject& parent);
 
  private:
   struct Original {
@@ -26,6 +29,7 @@ class RowCopies final : public SingletonClassWithoutDontDestroy<RowCopies> {
 
   static RowCopies& Get();
   SceneObject& MakeFrom(const std::shared_ptr<const Template>& layout, SceneObject& parent);
+  SceneObject& BuildOriginal(Original& original, const std::shared_ptr<const Template>& layout, SceneObject& parent);
 
   std::unordered_map<const Template*, Original> _Originals;
 };

@@ -11,6 +11,7 @@
 #include "ui/framework/long_press.h"
 #include "ui/framework/recycling_list.h"
 #include "ui/framework/resolution_fixer.h"
+#include "ui/framework/row_copies.h"
 #include "ui/framework/screen_fader.h"
 #include "ui/framework/scroll_add_ons.h"
 #include "ui/framework/sprite_animation.h"
@@ -63,6 +64,24 @@ TEST_F(Widgets, ALongListShowsEveryItemWithAFewCells) {
     EXPECT_EQ(std::exchange(fills, 0), 100) << "each item is filled once";
     rows.Object().DestroyNow();
   }
+}
+
+// A list shows before its items come (a search's answer is a frame or more away), and makes the original of its cells
+// meanwhile, apart from the list: the items then find it made.
+TEST_F(Widgets, AListMakesTheOriginalOfItsCellsBeforeItsItemsCome) {
+  RecyclingList& rows = ShowList(0);
+  ui.Step(2);
+  const Ref<RowCopies> copies = RowCopies::Instance();
+  ASSERT_TRUE(copies);
+  ASSERT_EQ(copies->Object().ChildCount(), 1);
+  EXPECT_FALSE(copies->Object().Children()[0]->ActiveSelf());
+  EXPECT_EQ(rows.Object().Get<ScrollView>()->Content().ChildCount(), 0);
+  rows.Initialize(
+      {[] { return 3; },
+       [](SceneObject& cell, int index) { cell.Find("Label")->Get<Text>()->SetText(fmt::format("#{}.", index)); }});
+  ui.Step();
+  EXPECT_TRUE(ui.Shows("#2."));
+  EXPECT_EQ(copies->Object().ChildCount(), 1);
 }
 
 TEST_F(Widgets, AListStartsAtItsEndAndRestsOnWholeCells) {

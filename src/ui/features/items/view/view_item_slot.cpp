@@ -19,6 +19,14 @@ void ViewItemSlot::Configure(LayoutReader& reader) {
   reader.Choose("tooltip", TooltipPos, {{"center", Center}, {"right", Right}, {"left", Left}, {"none", None}});
 }
 
+std::unique_ptr<Component> ViewItemSlot::MakeCopy() const { return std::make_unique<ViewItemSlot>(); }
+
+void ViewItemSlot::TakeCopy(const Component& original, const ObjectCopies& /*copies*/) {
+  const auto& slot = static_cast<const ViewItemSlot&>(original);
+  IsAllAmountView = slot.IsAllAmountView;
+  TooltipPos = slot.TooltipPos;
+}
+
 void ViewItemSlot::Init(const std::string& spriteName, int32_t itemLv, int64_t amount, int32_t itemIndex,
                         const std::string& atlasName) {
   if (itemIndex == -1) {

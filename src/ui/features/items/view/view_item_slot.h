@@ -48,6 +48,9 @@ class ViewItemSlot : public SlotFace {
   void LongPointerDown() override;
   void PointerClick() override;
   void ChangeAmount() override { ShowAmount(IsAllAmountView || Amount() > 1); }
+  // A copy of a built slot takes what its layout said; the rest it is shown later.
+  std::unique_ptr<Component> MakeCopy() const override;
+  void TakeCopy(const Component& original, const ObjectCopies& copies) override;
 
  private:
   Control<Image> slotImage{this, "Frame", kOptional};

@@ -112,6 +112,8 @@ void TradeShopSubcategoryView::OnSelect(bool value) {
   _Title->SetColor(value ? Color{1, 1, 1, 1} : Color{0.66f, 0.66f, 0.72f, 1});
 }
 
+std::unique_ptr<Component> TradeShopBuyItemView::MakeCopy() const { return std::make_unique<TradeShopBuyItemView>(); }
+
 void TradeShopBuyItemView::SetStep(int step) {
   _Step1Obj->SetActive(step == 1);
   _Step2Obj->SetActive(step == 2);

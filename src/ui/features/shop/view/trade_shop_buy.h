@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,10 @@ class ViewItemSlot;
 
 // The icon of what the market's listings are paid in, beside a price.
 class TradeShopPriceIcon : public Component {
+ protected:
+  // It reads nothing from its layout.
+  std::unique_ptr<Component> MakeCopy() const override { return std::make_unique<TradeShopPriceIcon>(); }
+
  private:
   void OnStart() override;
 };
@@ -45,6 +50,11 @@ class TradeShopBuyItemView : public Component {
   const TradeShopBuyEntry& Entry() const { return _entry; }
 
   TradeShopBuy* Owner = nullptr;
+
+ protected:
+  // It reads nothing from its layout, and all it shows comes from its entry, so a copy of a built row is a new one
+  // bound to the copy's parts.
+  std::unique_ptr<Component> MakeCopy() const override;
 
  private:
   void SetStep(int step);
