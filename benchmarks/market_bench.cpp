@@ -1,6 +1,8 @@
 #include <benchmark/benchmark.h>
 
 #include "benchmarks/figure.h"
+#include "engine/canvas/canvas_renderer.h"
+#include "engine/canvas/text.h"
 #include "engine/canvas/widgets.h"
 #include "engine/render/screen.h"
 #include "engine/scene/engine.h"
@@ -21,6 +23,9 @@ constexpr std::string_view kList =
 constexpr int kItems[] = {11050101, 11050102, 10010201, 10010202, 10020201};
 constexpr float kUnitsPerFrame = 60;
 constexpr int kFramesOneWay = 80;
+// The frames in which the list shows empty before the first answer, as the market's window shows it while its search
+// is on the wire: the window's first opening (window_bench) times them.
+constexpr int kFramesBeforeTheAnswer = 2;
 
 // A page of listings as the server sends them, `count` long, at scattered prices.
 flatbuffers::DetachedBuffer Listings(int count) {
@@ -38,8 +43,9 @@ flatbuffers::DetachedBuffer Listings(int count) {
 }
 
 // A search's frames in a new engine, in milliseconds: the list filled from the answer and sorted, then scrolled through
-// its middle back and forth. The first fill makes and lays out the grid's cells as a player's first search does; the
-// swings after it fill the caches, and the fill that follows them is a later search's.
+// its middle back and forth. The first fill makes and lays out the grid's cells as a player's first search does, once
+// the list has shown empty while the answer came; the swings after it fill the caches, and the fill that follows them
+// is a later search's.
 struct Search {
   double firstFill = 0;
   std::vector<double> frames;  // From the later fill on, which is charged to the first of them.
@@ -56,6 +62,13 @@ Search Frames(int listings, int frames) {
       {[&rows] { return rows.ShownCount(); },
        [&rows](SceneObject& cell, int index) { cell.Get<TradeShopBuyItemView>()->SettingView(rows.ShownAt(index)); }});
   ScrollView& view = *list.Get<ScrollView>();
+  // A player reaches the market from the town, whose loading screen has made the theme's letters.
+  Text::MakeLettersAhead();
+  CanvasRenderer::FinishLetters();
+  for (int frame = 0; frame < kFramesBeforeTheAnswer; ++frame) {
+    engine.Tick(1 / 60.0);
+    Screen::Compose();
+  }
   const std::string firstPart = fmt::format("market_{}_first_fill", listings),
                     part = fmt::format("market_{}_frame", listings);
   Search search;
