@@ -46,7 +46,7 @@ void LoadItemFile(benchmark::State& state) {
   const std::string stream = *FromBase64(file);
   // The game keeps what it loads, so the set is made before and let go after the timed part.
   std::optional<TableSet> tables;
-  const auto load = [&] { tables->Load("FLM_Item", TBL::TableAbstract::Inflate(file)); };
+  const auto load = [&] { tables->LoadFile("FLM_Item", file); };
   const auto timedLoad = [&] {
     tables.emplace();
     const double milliseconds = Timed("tables_load", load);

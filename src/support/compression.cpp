@@ -56,33 +56,61 @@ void HeapBytes::Reserve(size_t capacity) {
   _Capacity = capacity;
 }
 
-// The output doubles in one block, so that nothing is cleared, and a large block is moved rather than copied.
 std::optional<HeapBytes> Inflate(std::string_view bytes, Compression format, size_t maxSize, size_t spare) {
   HeapBytes output;
   if (!InflateInto(output, bytes, format, maxSize, spare)) return std::nullopt;
   return output;
 }
 
-bool InflateInto(HeapBytes& output, std::string_view bytes, Compression format, size_t maxSize, size_t spare) {
-  z_stream stream = StreamOver(bytes);
-  if (inflateInit2(&stream, WindowBits(format)) != Z_OK) throw std::bad_alloc();
-  const StreamGuard guard(&stream, inflateEnd);
+struct InflateStream::Stream {
+  z_stream zlib{};
+  ~Stream() { inflateEnd(&zlib); }
+};
+
+InflateStream::InflateStream(std::string_view bytes, Compression format, size_t maxSize)
+    : _Stream(std::make_unique<Stream>()), _MaxSize(maxSize) {
+  _Stream->zlib = StreamOver(bytes);
+  if (inflateInit2(&_Stream->zlib, WindowBits(format)) != Z_OK) {
+    _Stream.reset();
+    throw std::bad_alloc();
+  }
+}
+
+InflateStream::~InflateStream() = default;
+
+std::optional<size_t> InflateStream::Read(char* into, size_t room) {
+  if (_Ended || room == 0) return 0;
+  z_stream& stream = _Stream->zlib;
   // One byte beyond the limit tells a stream that fills it from one that exceeds it.
+  const size_t before = stream.total_out;
+  room = std::min({room, _MaxSize + 1 - before, size_t{std::numeric_limits<uInt>::max()}});
+  stream.next_out = reinterpret_cast<Bytef*>(into);
+  stream.avail_out = static_cast<uInt>(room);
+  const int status = inflate(&stream, Z_NO_FLUSH);
+  // A stream that stops with room left has run out of input before its end.
+  if ((status != Z_OK && status != Z_STREAM_END) || (status == Z_OK && stream.avail_out > 0) ||
+      stream.total_out > _MaxSize) {
+    return std::nullopt;
+  }
+  _Ended = status == Z_STREAM_END;
+  return stream.total_out - before;
+}
+
+// The output doubles in one block, so that nothing is cleared, and a large block is moved rather than copied.
+bool InflateInto(HeapBytes& output, std::string_view bytes, Compression format, size_t maxSize, size_t spare) {
+  InflateStream stream(bytes, format, maxSize);
   const size_t most = maxSize + 1;
   const size_t held = output.capacity() > spare ? output.capacity() - spare : 0;
   size_t capacity = std::min(std::max(bytes.size() * 4 + 64, held), most);
-  int status = Z_OK;
-  while (status == Z_OK && stream.total_out <= maxSize) {
+  size_t size = 0;
+  while (!stream.Ended()) {
     output.Reserve(capacity + spare);
-    const size_t room = std::min<size_t>(capacity - stream.total_out, std::numeric_limits<uInt>::max());
-    stream.next_out = reinterpret_cast<Bytef*>(output.data()) + stream.total_out;
-    stream.avail_out = static_cast<uInt>(room);
-    status = inflate(&stream, Z_NO_FLUSH);
-    if (status == Z_OK && stream.avail_out > 0) return false;
+    const std::optional<size_t> read = stream.Read(output.data() + size, capacity - size);
+    if (!read) return false;
+    size += *read;
     capacity = std::min(capacity * 2, most);
   }
-  if (status != Z_STREAM_END || stream.total_out > maxSize) return false;
-  output.Resize(stream.total_out);
+  output.Resize(size);
   std::fill_n(output.data() + output.size(), spare, '\0');
   return true;
 }

@@ -40,6 +40,28 @@ class HeapBytes {
   size_t _Capacity = 0;
 };
 
+// Inflates a stream piece by piece, into whatever room its reader gives, so that the whole of it need never be held.
+class InflateStream {
+ public:
+  explicit InflateStream(std::string_view bytes, Compression format = Compression::Zlib,
+                         size_t maxSize = kMaxDecompressedSize);
+  ~InflateStream();
+  InflateStream(const InflateStream&) = delete;
+  InflateStream& operator=(const InflateStream&) = delete;
+
+  // Writes the next bytes of the stream, at most `room` of them, and says how many. Nothing where Decompress gives
+  // nothing: the stream is damaged, cut short, or holds more than `maxSize` bytes.
+  std::optional<size_t> Read(char* into, size_t room);
+  bool Ended() const { return _Ended; }
+
+ private:
+  struct Stream;
+
+  std::unique_ptr<Stream> _Stream;
+  size_t _MaxSize;
+  bool _Ended = false;
+};
+
 // As Decompress, into a block that holds `spare` zero bytes past the end of the stream's bytes.
 std::optional<HeapBytes> Inflate(std::string_view bytes, Compression format = Compression::Zlib,
                                  size_t maxSize = kMaxDecompressedSize, size_t spare = 0);

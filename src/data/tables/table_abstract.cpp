@@ -17,12 +17,18 @@ HeapBytes TableAbstract::Inflate(std::string_view file) {
   return json;
 }
 
-void TableAbstract::Inflate(std::string_view file, HeapBytes& into) {
+std::string TableAbstract::Unwrap(std::string_view file) {
   constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
   if (file.starts_with(kByteOrderMark)) file.remove_prefix(kByteOrderMark.size());
-  const std::optional<std::string> stream = FromBase64(file);
+  std::optional<std::string> stream = FromBase64(file);
   if (!stream) throw TableError("not Base64");
-  if (!InflateInto(into, *stream, Compression::Zlib, kMaxJsonSize, kJsonPadding)) {
+  return std::move(*stream);
+}
+
+void TableAbstract::Inflate(std::string_view file, HeapBytes& into) { InflateUnwrapped(Unwrap(file), into); }
+
+void TableAbstract::InflateUnwrapped(std::string_view stream, HeapBytes& into) {
+  if (!InflateInto(into, stream, Compression::Zlib, kMaxJsonSize, kJsonPadding)) {
     throw TableError("the compressed data is damaged or too large");
   }
 }

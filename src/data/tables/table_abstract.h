@@ -28,10 +28,14 @@ class TableAbstract {
   // A table file is the Base64 text of a zlib stream of JSON. Decompress throws on a damaged one.
   static std::string Compress(std::string_view json);
   static std::string Decompress(std::string_view file);
+  // The zlib stream within a table file. Throws TableError when the file is no Base64.
+  static std::string Unwrap(std::string_view file);
   // The same JSON followed by kJsonPadding spare bytes, which lets the reader parse it where it lies.
   static HeapBytes Inflate(std::string_view file);
   // The same into `into`, whose block is kept when it is large enough.
   static void Inflate(std::string_view file, HeapBytes& into);
+  // The same from the stream that Unwrap gives.
+  static void InflateUnwrapped(std::string_view stream, HeapBytes& into);
   static constexpr size_t kJsonPadding = 64;
 };
 

@@ -256,6 +256,32 @@ bool ReadEnum(Value& json, json_type type, bool strict, const EnumTable& members
   return !strict || members.Contains(value);
 }
 
+// Most cells are integers or true or false, read at once, before the value is asked what it is. Nothing where it is
+// of another kind, or the field takes a list, which is then read as any value is.
+std::optional<bool> ReadAtOnce(const FieldSchema& field, Value& json, bool strict, void* target) {
+  if (field.append || field.kind == ValueKind::Float || field.kind == ValueKind::Text) return std::nullopt;
+  if (field.kind == ValueKind::Bool) {
+    bool value = false;
+    if (json.get_bool().get(value) != simdjson::SUCCESS) return std::nullopt;
+    *static_cast<bool*>(target) = value;
+    return true;
+  }
+  int64_t integer = 0;
+  if (json.get_int64().get(integer) != simdjson::SUCCESS) return std::nullopt;
+  switch (field.kind) {
+    case ValueKind::UInt8: return Narrow(integer, *static_cast<uint8_t*>(target));
+    case ValueKind::Int16: return Narrow(integer, *static_cast<int16_t*>(target));
+    case ValueKind::Int32: return Narrow(integer, *static_cast<int32_t*>(target));
+    case ValueKind::UInt32: return Narrow(integer, *static_cast<uint32_t*>(target));
+    case ValueKind::UInt64: return Narrow(integer, *static_cast<uint64_t*>(target));
+    default: break;
+  }
+  int32_t value = 0;
+  if (!Narrow(integer, value)) return false;
+  std::memcpy(target, &value, sizeof value);
+  return !strict || field.members->Contains(value);
+}
+
 template <class T>
 int64_t Widen(const void* field) {
   T value;
@@ -349,6 +375,185 @@ std::unique_ptr<TableAbstract> TableReader::ReadGroup(const GroupSchema& group, 
   return root;
 }
 
+// The text of a stream as it is inflated, held a piece at a time: what has been read is let go as more comes. One byte
+// is kept in front of what is held, so that a run of rows can be made an array where it lies.
+class TableReader::Pieces {
+ public:
+  Pieces(InflateStream& stream, HeapBytes& block, size_t size) : _Stream(stream), _Block(block) {
+    _Block.Reserve(size + 1 + TableAbstract::kJsonPadding);
+  }
+
+  char* data() const { return _Block.data(); }
+  // Past the end of what is held, TableAbstract::kJsonPadding bytes may be read and written.
+  size_t Room() const { return _Block.capacity(); }
+  size_t at = 1;   // what is read up to
+  size_t end = 1;  // of what is held
+  bool Failed() const { return _Failed; }
+
+  // Reads more of the text behind what is held from `at` on, which moves to the front; false at its end.
+  bool More() {
+    while (!_Failed && !_Stream.Ended()) {
+      const size_t held = end - at;
+      std::memmove(data() + 1, data() + at, held);
+      at = 1;
+      end = 1 + held;
+      // A row longer than half a piece makes the pieces longer.
+      if (Room() - TableAbstract::kJsonPadding - end < held) _Block.Reserve(2 * Room());
+      const std::optional<size_t> read = _Stream.Read(data() + end, Room() - TableAbstract::kJsonPadding - end);
+      _Failed = !read;
+      if (read && *read > 0) {
+        end += *read;
+        return true;
+      }
+    }
+    return false;
+  }
+
+  // The next character but white space, read up to; nothing at the end of the text.
+  std::optional<char> Next() {
+    do {
+      while (at < end && IsSpace(data()[at])) ++at;
+      if (at < end) return data()[at];
+    } while (More());
+    return std::nullopt;
+  }
+
+  // The place of the last closing brace before `before` that is followed, past white space, by a comma or a closing
+  // bracket within what is held: where a row may end. Nothing when there is none from `at` on.
+  std::optional<size_t> RowEndBefore(size_t before) const {
+    while (before > at) {
+      const size_t brace = std::string_view(data() + at, before - at).rfind('}');
+      if (brace == std::string_view::npos) return std::nullopt;
+      const size_t place = at + brace;
+      size_t next = place + 1;
+      while (next < end && IsSpace(data()[next])) ++next;
+      if (next < end && (data()[next] == ',' || data()[next] == ']')) return place;
+      before = place;
+    }
+    return std::nullopt;
+  }
+
+ private:
+  static bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+  InflateStream& _Stream;
+  HeapBytes& _Block;
+  bool _Failed = false;
+};
+
+std::unique_ptr<TableAbstract> TableReader::ReadGroupInPieces(const GroupSchema& group, InflateStream& stream,
+                                                              HeapBytes& block, size_t pieceSize) {
+  if (IsStrict()) return nullptr;
+  std::optional<Parse> own;
+  Parse& parse = TakeParse(own);
+  const Reading reading(*this);
+  std::unique_ptr<TableAbstract> root = group.createRoot();
+  Pieces pieces(stream, block, pieceSize);
+  if (pieces.Next() != '{') return nullptr;
+  ++pieces.at;
+  std::optional<char> next = pieces.Next();
+  while (next == '"') {
+    // A list's name, which the game's files never escape.
+    ++pieces.at;
+    const char* quote = nullptr;
+    for (size_t searched = 0; !(quote = static_cast<const char*>(std::memchr(pieces.data() + pieces.at + searched, '"',
+                                                                             pieces.end - pieces.at - searched)));) {
+      searched = pieces.end - pieces.at;
+      if (!pieces.More()) return nullptr;
+    }
+    const std::string_view name(pieces.data() + pieces.at, quote - (pieces.data() + pieces.at));
+    if (name.find('\\') != std::string_view::npos) return nullptr;
+    const auto list = std::ranges::find(group.lists, name, &ListSchema::name);
+    pieces.at = quote - pieces.data() + 1;
+    if (pieces.Next() != ':') return nullptr;
+    ++pieces.at;
+    if (pieces.Next() != '[') return nullptr;
+    ++pieces.at;
+    const bool known = list != group.lists.end();
+    _List = known ? list->name : std::string_view();
+    _Row.reset();
+    if (!ReadListInPieces(known ? &*list : nullptr, known ? &StoreOf(*root, *list) : nullptr, pieces, parse)) {
+      return nullptr;
+    }
+    next = pieces.Next();
+    if (next != ',') break;
+    ++pieces.at;
+    if ((next = pieces.Next()) != '"') return nullptr;
+  }
+  if (next != '}') return nullptr;
+  ++pieces.at;
+  if (pieces.Next() || pieces.Failed()) return nullptr;
+  ThrowFirstProblem();
+  return root;
+}
+
+bool TableReader::ReadListInPieces(const ListSchema* list, RowStore* store, Pieces& pieces, Parse& parse) {
+  std::optional<char> next = pieces.Next();
+  while (next == '{') {
+    // The longest run of whole rows held, or a shorter one where a closing brace is in a text.
+    std::optional<size_t> last = pieces.RowEndBefore(pieces.end);
+    Run run = Run::Unclosed;
+    bool ended = false;
+    while (last && (run = ReadRun(list, store, pieces, parse, *last, ended)) == Run::Unclosed) {
+      last = pieces.RowEndBefore(*last);
+    }
+    if (run == Run::Fault) return false;
+    if (run == Run::Unclosed) {
+      if (!pieces.More()) return false;
+      continue;
+    }
+    if (ended) return true;
+    next = pieces.Next();
+    if (next != ',') break;
+    ++pieces.at;
+    if ((next = pieces.Next()) != '{') return false;
+  }
+  if (next != ']') return false;
+  ++pieces.at;
+  return true;
+}
+
+TableReader::Run TableReader::ReadRun(const ListSchema* list, RowStore* store, Pieces& pieces, Parse& parse,
+                                      size_t last, bool& ended) {
+  char* const data = pieces.data();
+  const size_t start = pieces.at - 1;
+  const size_t size = last + 2 - start;
+  // The characters around the run, which is read as an array, and past its end as the whole text is, which ends in
+  // zeros. They are put back as it ends.
+  class Bracket {
+   public:
+    Bracket(char* at, char mark) : _At(at), _Was(std::exchange(*at, mark)) {}
+    ~Bracket() { *_At = _Was; }
+    Bracket(const Bracket&) = delete;
+    Bracket& operator=(const Bracket&) = delete;
+
+   private:
+    char* _At;
+    char _Was;
+  };
+  const Bracket opening(data + start, '['), closing(data + last + 1, ']'), beyond(data + last + 2, '\0');
+  const simdjson::padded_string_view text(data + start, size, pieces.Room() - start);
+  if (const simdjson::error_code error = parse.parser.iterate(text).get(parse.document)) {
+    return error == simdjson::UNCLOSED_STRING ? Run::Unclosed : Run::Fault;
+  }
+  _End = data + start + size;
+  try {
+    Json rows{Take(parse.document.get_value())};
+    if (list) {
+      ReadList(*list, rows, *store);
+    } else {
+      Skip(rows.value);
+    }
+  } catch (const NotJsonError&) {
+    return Run::Fault;
+  }
+  // The run may go past the end of the list, whose array then ends before it does.
+  const char* listEnd = nullptr;
+  ended = parse.document.current_location().get(listEnd) == simdjson::SUCCESS;
+  pieces.at = ended ? listEnd - data : last + 1;
+  return Run::Read;
+}
+
 void TableReader::BuildIndexes(const GroupSchema& group, TableAbstract& root) {
   for (const ListSchema& list : group.lists) {
     if (list.keyField < 0) continue;
@@ -436,9 +641,16 @@ void TableReader::ReadMembers(const RecordSchema& schema, int keyField, Members&
       position = found->second;
     }
     const FieldSchema& field = schema.fields[position];
-    Json value{entry.value()};
-    const bool isNull = value.type == json_type::null;
-    if (!ReadField(field, value, Advance(record, field.offset))) {
+    void* const target = Advance(record, field.offset);
+    Value raw = entry.value();
+    bool isNull = false;
+    std::optional<bool> read = ReadAtOnce(field, raw, IsStrict(), target);
+    if (!read) {
+      Json value{raw};
+      isNull = value.type == json_type::null;
+      read = ReadField(field, value, target);
+    }
+    if (!*read) {
       Report(fmt::format("{} must be {}{}, not {}", field.name, field.append ? "an array, each entry " : "",
                          kKindNames[static_cast<int>(field.kind)],
                          Minified(ValueText(ValueAfter(key.raw(), _End), _End)).substr(0, kMaxQuotedLength)));

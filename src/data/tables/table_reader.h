@@ -9,6 +9,7 @@
 #include "data/tables/table_catalogue.h"
 #include "data/tables/table_fwd.h"
 #include "data/tables/table_schema.h"
+#include "support/compression.h"
 
 namespace farland::TBL {
 
@@ -47,6 +48,14 @@ class TableReader {
 
   // `padded`: TableAbstract::kJsonPadding bytes past the end of `json` may be read, so it is parsed where it lies.
   std::unique_ptr<TableAbstract> ReadGroup(const GroupSchema& group, std::string_view json, bool padded = false);
+  // The same over the text that `stream` inflates, which is read in `block` about `pieceSize` bytes at a time, as
+  // it comes, so that only a piece of it is ever held. Nothing where the text is not shaped as the game's files are
+  // (an object of arrays of rows, each row an object), or has a fault of its JSON or of its stream: ReadGroup over
+  // the whole text then tells what is wrong with it. The game's reader only.
+  std::unique_ptr<TableAbstract> ReadGroupInPieces(const GroupSchema& group, InflateStream& stream, HeapBytes& block,
+                                                   size_t pieceSize = kPieceSize);
+  static constexpr size_t kPieceSize = size_t{1} << 20;
+
   // List by list, row by row: a duplicate key leaves indexed what came before it.
   void BuildIndexes(const GroupSchema& group, TableAbstract& root);
   void ReadVars(std::string_view json, FLM_Vars& vars, bool padded = false);
@@ -55,6 +64,7 @@ class TableReader {
   using Parse = ParserMemory::Parse;
   struct Json;
   struct Members;
+  class Pieces;
 
   // Marks the reading of one text.
   class Reading {
@@ -79,6 +89,13 @@ class TableReader {
   Members Open(Parse& parse, std::string_view json, bool padded);
   static void Close(Parse& parse);
   void ReadList(const ListSchema& list, Json& json, RowStore& store);
+  // The rows of a list, or of one that no field takes (`list` null), run by run as the pieces come. False where
+  // ReadGroupInPieces gives nothing.
+  bool ReadListInPieces(const ListSchema* list, RowStore* store, Pieces& pieces, Parse& parse);
+  enum class Run { Read, Unclosed, Fault };
+  // The rows from the one that opens where the pieces are read up to, to the one that closes at `last`, as one array,
+  // read up to its end. `ended`: the list's own array ended first, where the pieces are then read up to.
+  Run ReadRun(const ListSchema* list, RowStore* store, Pieces& pieces, Parse& parse, size_t last, bool& ended);
   void ReadRecord(const RecordSchema& schema, int keyField, Json& json, void* record);
   void ReadMembers(const RecordSchema& schema, int keyField, Members& members, void* record);
   bool ReadField(const FieldSchema& field, Json& json, void* target) const;

@@ -35,9 +35,21 @@ TableSet::Batch::~Batch() {
 }
 
 void TableSet::LoadFile(std::string_view fileName, std::string_view file) {
-  if (!_Shared) return Load(fileName, TBL::TableAbstract::Inflate(file));
-  TBL::TableAbstract::Inflate(file, _Shared->text);
-  Load(fileName, _Shared->text.View(), true);
+  const std::string stream = TBL::TableAbstract::Unwrap(file);
+  HeapBytes own;
+  HeapBytes& text = _Shared ? _Shared->text : own;
+  // A group is read as it is inflated, so that its whole text is never held; a text that cannot be read so, most
+  // often one with a fault, is read whole, which tells what is wrong with it.
+  if (fileName != kVarsFileName) {
+    const size_t slot = TBL::GroupSlot(fileName);
+    InflateStream pieces(stream, Compression::Zlib, TBL::TableAbstract::kMaxJsonSize);
+    TBL::TableReader reader = Reader();
+    if (std::unique_ptr<TBL::TableAbstract> root = reader.ReadGroupInPieces(TBL::GroupSchemas()[slot], pieces, text)) {
+      return IndexAndPublish(slot, reader, std::move(root));
+    }
+  }
+  TBL::TableAbstract::InflateUnwrapped(stream, text);
+  Load(fileName, text.View(), true);
 }
 
 TableSet& TableSet::Current() { return EngineLocal<TableSet>(); }
@@ -69,11 +81,13 @@ void TableSet::LoadFolder(const std::filesystem::path& folder, std::string_view 
 }
 
 void TableSet::LoadGroup(size_t slot, std::string_view json, bool padded) {
-  const TBL::GroupSchema& group = TBL::GroupSchemas()[slot];
   TBL::TableReader reader = Reader();
-  std::unique_ptr<TBL::TableAbstract> root = reader.ReadGroup(group, json, padded);
+  IndexAndPublish(slot, reader, reader.ReadGroup(TBL::GroupSchemas()[slot], json, padded));
+}
+
+void TableSet::IndexAndPublish(size_t slot, TBL::TableReader& reader, std::unique_ptr<TBL::TableAbstract> root) {
   try {
-    reader.BuildIndexes(group, *root);
+    reader.BuildIndexes(TBL::GroupSchemas()[slot], *root);
   } catch (const TableError&) {
     if (!_IsLoaded[slot]) Publish(slot, std::move(root));  // Half an index serves better than no table.
     throw;

@@ -40,7 +40,8 @@ class TableSet {
   // The same, for JSON as TableAbstract::Inflate leaves it, which is parsed where it lies.
   void Load(std::string_view fileName, const HeapBytes& json) { Load(fileName, json.View(), true); }
 
-  // Inflates a table file, as TableAbstract::Inflate does, and loads it.
+  // Inflates a table file, as TableAbstract::Inflate does, and loads it. A group's rows are read as its text is
+  // inflated, a piece at a time.
   void LoadFile(std::string_view fileName, std::string_view file);
 
   // Every group and the constants from a folder of table files. Throws TableError, naming the file.
@@ -66,6 +67,7 @@ class TableSet {
   // `padded`: TableAbstract::kJsonPadding bytes past the end of `json` may be read.
   void Load(std::string_view fileName, std::string_view json, bool padded);
   void LoadGroup(size_t slot, std::string_view json, bool padded);
+  void IndexAndPublish(size_t slot, TBL::TableReader& reader, std::unique_ptr<TBL::TableAbstract> root);
   void Publish(size_t slot, std::unique_ptr<TBL::TableAbstract> root);
   TBL::TableReader Reader();
 

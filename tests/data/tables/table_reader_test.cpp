@@ -3,8 +3,11 @@
 #include "data/tables/groups/item_table.h"
 #include "data/tables/groups/vars_table.h"
 #include "data/tables/table_catalogue.h"
+#include "data/tables/table_reader.h"
 #include "data/tables/table_set.h"
 #include "data/tables/table_text.h"
+#include "support/compression.h"
+#include "support/crypto.h"
 
 namespace farland {
 namespace {
@@ -91,6 +94,93 @@ TEST_F(TableReaderTest, FilesOfOneBatchReadAsTheyDoApartAfterALongerOrADamagedOn
   ASSERT_EQ(Items().Item.size(), 1);
   EXPECT_EQ(Items().Item.Find(7)->Des, "short");
   EXPECT_EQ(_Tables.Vars()->Dmg_Min, 3);
+}
+
+// What a load of the item group leaves: its rows' keys and texts, or the message that it failed with.
+template <class Load>
+std::string ItemsAfter(Load&& load) {
+  try {
+    const TableAbstract* read = load();
+    if (!read) return "nothing";
+    const auto& root = static_cast<const FLM_Item::RootObject&>(*read);
+    std::string rows;
+    for (const FLM_Item::Item& item : root.Item) rows += fmt::format("{} '{}' ", item.Index, item.Des);
+    for (const FLM_Item::AutoUseBox& box : root.AutoUseBox) rows += fmt::format("box {} ", box.ItemIndex);
+    return rows;
+  } catch (const TableError& error) {
+    return error.what();
+  }
+}
+
+const GroupSchema& ItemGroup() { return GroupSchemas()[FLM_Item::RootObject::Slot()]; }
+
+std::string ItemsReadWhole(std::string_view json) {
+  std::unique_ptr<TableAbstract> read;
+  return ItemsAfter([&] { return (read = TableReader().ReadGroup(ItemGroup(), json)).get(); });
+}
+
+std::string ItemsReadInPieces(std::string_view json, size_t piece) {
+  const std::string packed = Compress(json);
+  InflateStream stream(packed);
+  HeapBytes block;
+  std::unique_ptr<TableAbstract> read;
+  return ItemsAfter([&] { return (read = TableReader().ReadGroupInPieces(ItemGroup(), stream, block, piece)).get(); });
+}
+
+// A brace in a text, white space anywhere, a row longer than a piece: the rows are those of the whole text.
+TEST(TableReaderPiecesTest, ReadsWhatTheWholeTextHolds) {
+  const std::string longText(300, 'x');
+  const std::string texts[] = {
+      R"({"Item": [{"Index": 1, "Des": "a},{\"b\"}], {"}, {"Index": 2, "Des": "}]"}], "AutoUseBox": [{"ItemIndex": 9}]})",
+      "\n{ \"Item\" :\n [\n {\"Index\":1}\n ,\n\t{\"Index\" : 2 } ] ,\"ItemData\":[ ] }\r\n",
+      R"({"Novelty": [{"a": "}]"}, {}], "Item": [{"Index": 3, "Des": ")" + longText + R"("}, {"Index": 4}]})",
+      R"({"Item": [{"Index": 1}], "AutoUseBox": [], "Item": [{"Index": 2, "Des": "\u00e9\"},"}]})",
+      R"({"Item": [{"Index": 1, "UseLevel": 256}, {"Index": 1}]})",
+      "{}",
+  };
+  for (const std::string& text : texts) {
+    for (const size_t piece : {size_t{16}, size_t{100}, TableReader::kPieceSize}) {
+      EXPECT_EQ(ItemsReadInPieces(text, piece), ItemsReadWhole(text)) << text << " in pieces of " << piece;
+    }
+  }
+}
+
+// A text that cannot be read in pieces, most often one with a fault, is read whole, which tells what is wrong.
+TEST(TableReaderPiecesTest, AFileThatCannotBeReadInPiecesLoadsAsItsWholeText) {
+  const std::pair<const char*, bool> files[] = {
+      {R"({"Item": [{"UseLevel": 256}, {"Index": 1 "IsSell": true}]})", true},
+      {R"({"Item": [{"Index": 1}])", true},
+      {R"({"Item": [{"Index": 1},]})", true},
+      {R"({"Item": [{"Index": 1}],})", true},
+      {R"({"Item": [{"Index": 1}]} [])", true},
+      {R"({"Item": {"Index": 1}})", true},
+      {R"({"It\u0065m": [{"Index": 1}]})", true},
+      {"[]", true},
+      // A piece may end within an object that a row holds, and the text is then read whole.
+      {R"({"Item": [{"Index": 1, "Novelty": [{"a": 1}, {"b": 2}]}, {"Index": 2}]})", false},
+      {R"({"Item": [{"Index": 1, "Novelty": [[{"a": 1}], [{"b": {}}]]}, {"Index": 2, "Novelty": [{}]}]})", false},
+  };
+  for (const auto& [json, declined] : files) {
+    for (size_t piece = 16; piece < 80; ++piece) {
+      const std::string read = ItemsReadInPieces(json, piece);
+      if (declined || read != "nothing") EXPECT_EQ(read, declined ? "nothing" : ItemsReadWhole(json)) << json << piece;
+    }
+    TableSet tables;
+    EXPECT_EQ(ItemsAfter([&] {
+                tables.LoadFile("FLM_Item", TableAbstract::Compress(json));
+                return &tables.Get<FLM_Item::RootObject>();
+              }),
+              ItemsReadWhole(json))
+        << json;
+  }
+  // A stream cut short after the whole text.
+  std::string packed = Compress(R"({"Item": [{"Index": 1}]})");
+  packed.resize(packed.size() - 2);
+  InflateStream stream(packed);
+  HeapBytes block;
+  EXPECT_FALSE(TableReader().ReadGroupInPieces(ItemGroup(), stream, block, 16));
+  TableSet tables;
+  EXPECT_THROW(tables.LoadFile("FLM_Item", ToBase64(packed)), TableError);
 }
 
 TEST(TableCatalogueTest, NamesEveryProblemWithItsRow) {
