@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "data/tables/groups/vars_table.h"
@@ -39,8 +40,8 @@ void TableSet::LoadFile(std::string_view fileName, std::string_view file) {
   HeapBytes own;
   HeapBytes& text = _Shared ? _Shared->text : own;
   // A group is read as it is inflated, so that its whole text is never held; a text that cannot be read so, most
-  // often one with a fault, is read whole, which tells what is wrong with it.
-  if (fileName != kVarsFileName) {
+  // often one with a fault, is read whole, which tells what is wrong with it, as does a name that is no group's.
+  if (fileName != kVarsFileName && std::ranges::count(TableFileNames(), fileName) != 0) {
     const size_t slot = TBL::GroupSlot(fileName);
     InflateStream pieces(stream, Compression::Zlib, TBL::TableAbstract::kMaxJsonSize);
     TBL::TableReader reader = Reader();
