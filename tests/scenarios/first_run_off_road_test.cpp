@@ -7,6 +7,8 @@
 #include "tests/scenarios/tutorial_scenario.h"
 #include "ui/features/character/view/character_ui_controller.h"
 #include "ui/features/character/view/skill_ui_controller.h"
+#include "ui/features/items/view/equipment_panel.h"
+#include "ui/features/items/view/item_touches.h"
 #include "ui/features/items/view/quick_slot_controller.h"
 #include "ui/features/mission/view/focus_mask.h"
 #include "ui/framework/reward_displayer.h"
@@ -134,12 +136,55 @@ TEST_F(OffRoad, TheSkillBookStaysOpenUntilTheSlotIsDraggedDown) {
   ui.Run(1);
   EXPECT_TRUE(SkillUIController::Instance()->IsSkillUIOpen()) << "the book closed before the drag";
   EXPECT_FALSE(QuestEventUI::Instance()->IsPlayingTalkEvent()) << "the quest handed in without the automatic slot";
-  ui.Screenshot("off_road_skill_book_held_for_the_drag");
+  // The X tells what the book waits for: the step's frame, its drag hint and its line come back.
+  EXPECT_TRUE(Tutorial().IsTutorialOn());
+  EXPECT_TRUE(ui.IsShown("FocusDragEffect"));
+  EXPECT_EQ(ShownLine(), "Drag the slot down: now it fires by itself.");
+  ExpectGuideClear(ui, "Tutorial", Tutorial().FocusTarget(), Tutorial().FocusSub(),
+                   "off_road_skill_book_held_for_the_drag");
   QuickSlotView& slot = *ui.Find("QuickSlot_2").GetInParents<QuickSlotView>();
   ui.Drag(slot.Object(), {0, -30});
   ui.WaitUntil([&] { return slot.SlotIsAuto(); }, "the automatic skill");
   ExpectTheElderEnds(kSkillsAtHand, kPotionsAtHand, "off_road_skill_dragged_after_the_x");
   EXPECT_FALSE(SkillUIController::Instance()->IsSkillUIOpen());
+}
+
+// "Stronger steel": the newcomer puts the mask away at the bag's button and goes to the enchant window from the
+// character window, on the worn sword. The step points at what the window still needs, with the line that names it:
+// the scroll, then the Enchant button; never the greyed button with the bag's line.
+TEST_F(OffRoad, TheEnchantWindowFromTheCharacterWindowIsLedByWhatItNeeds) {
+  ReachTheEnchantStep();
+  PutTheMaskAway();
+  ui.Tap("UnitStateBtn");
+  ui.Run(0.5);
+  ItemTouches::Instance()->EquipmentPanelClick(
+      EquipmentPanel::Instance()->GetEquipmentSlot(TBL::EquipType_Slots_Weapon));
+  ui.Run(0.2);
+  ui.Tap("EquipmentEnchant");
+  const std::string scroll = "ItemSlot_" + std::to_string(tutorial::kEnchantStepItem);
+  for (const auto& [control, line] :
+       {std::pair{scroll, "Choose the enchant scroll."}, {"EnchantBtn", "Tap Enchant."}}) {
+    ui.WaitUntil([&] { return Lifted() && Tutorial().FocusTarget()->Name() == control; }, control);
+    ExpectGuideClear(ui, "Tutorial", Tutorial().FocusTarget(), Tutorial().FocusSub(), "off_road_enchant_" + control);
+    EXPECT_EQ(ShownLine(), line);
+    ui.Tap(*Tutorial().FocusTarget());
+    ui.Run(0.6);
+  }
+  ui.WaitUntil([] { return QuestManager::Instance()->GetQuestInfo(kBrighterBlade)->CompletedState; }, "the enchant");
+  ExpectNoRefusal();
+}
+
+// A quick tap on the bag's button, before the step has lifted it, lands on the mask and opens the bag: the step goes
+// on to the scroll with its dim round the bag, not with a frame and a line over the bright field.
+TEST_F(OffRoad, ATapBeforeTheLiftGoesOnWithTheStepsDim) {
+  ReachTheEnchantStep();
+  ui.WaitUntil([] { return Lifted() && Tutorial().FocusTarget()->Name() == "InventoryBtn"; }, "the bag's button");
+  ui.TapAt(RectTransform::Of(ui.Find("InventoryBtn")).ScreenRect().Center());
+  const Ref<SceneObject> scroll = &SlotOf(tutorial::kEnchantStepItem).Object();
+  ui.WaitUntil([&] { return Tutorial().FocusTarget() == scroll; }, "the scroll's frame");
+  ExpectGuideClear(ui, "Tutorial", scroll, Tutorial().FocusSub(), "off_road_quick_tap_on_the_bag");
+  EXPECT_TRUE(Tutorial().IsTutorialOn());
+  EXPECT_EQ(ShownLine(), "Choose the enchant scroll.");
 }
 
 }  // namespace

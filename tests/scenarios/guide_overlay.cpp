@@ -185,6 +185,12 @@ void ExpectGuideClear(UiDriver& ui, std::string_view overlay, Ref<SceneObject> t
   const Ref<SceneObject> root = SceneObject::FindAnywhere(overlay);
   ASSERT_TRUE(root) << overlay;
   const std::vector<Piece> pieces = PiecesOf(*root, *target);
+  // A frame stands with its overlay's dim round it; the tutorial's never on a control that takes no tap (a greyed
+  // button), which the content guides may show before its turn.
+  if (const auto mask = root->Find("Mask")) EXPECT_TRUE(Shown(*mask)) << "a frame without its dim";
+  if (const auto* widget = target->Peek<Widget>(); widget && overlay == "Tutorial") {
+    EXPECT_TRUE(widget->Interactable()) << "a greyed control framed";
+  }
   const Rect framed = RectTransform::Of(*frame()).ScreenRect(), held = RectTransform::Of(*target).ScreenRect();
   // The frame shows whole, also round a control in a list that clips.
   const Rect seen = RectTransform::Of(*frame()).VisibleRect();

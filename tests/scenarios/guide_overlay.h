@@ -13,8 +13,9 @@ namespace farland {
 // the lifted control behind it (`sub`) shows. No piece covers another or a label of what is lifted (the hand may cover
 // the framed control's own), and each lies whole on the screen. A step's title keeps its place from control to control
 // while that place covers neither the framed control, nor what is lifted with it, nor a label of the panels and windows
-// round it (a tooltip, a popup, up before the step began or opened since), and it never covers such a label. With a
-// name it takes a picture as well.
+// round it (a tooltip, a popup, up before the step began or opened since), and it never covers such a label. The frame
+// stands with the overlay's dim, where it has one, and the tutorial's on a control that takes a tap. With a name it
+// takes a picture as well.
 void ExpectGuideClear(UiDriver& ui, std::string_view overlay, Ref<SceneObject> target, Ref<SceneObject> sub = nullptr,
                       std::string_view picture = {});
 

@@ -362,8 +362,8 @@ TEST_F(MapScenario, TheTutorialsMapStepsFrameTheWorldTabOrTheListButton) {
         std::string(name));
   };
   const auto close = [&] {
-    tutorial.ReturnFocus(true);
-    tutorial.SetNowTutorialIndex(0);
+    tutorial.ClearTutorial();
+    tutorial.OnUI(false);
     ui.Tap("MapUI/CloseBtn");
     ui.WaitUntil([] { return !MapUI::Instance()->Opened(); }, "the map to close");
     ui.Run(0.5);

@@ -34,6 +34,8 @@ struct TutorialHeld {
   TutorialHold hold;
   bool on = true;
 };
+// The close button of a window that a step holds open was tapped; the window stays.
+struct HeldCloseTapped {};
 
 // What a tutorial step or a guide does on a window for the player; the window that can do it hears it, and nothing
 // happens where it is absent. `index` is the skill or item that the ask names, -1 for the others.

@@ -8,11 +8,13 @@
 #include "engine/canvas/window_frame.h"
 #include "engine/scene/layout.h"
 #include "engine/scene/layout_node.h"
+#include "foundation/facts.h"
 #include "platform/back_button_manager.h"
 #include "ui/framework/battle_ui_controller.h"
 #include "ui/framework/close_all.h"
 #include "ui/framework/menu_open_close_manager.h"
 #include "ui/framework/top_menu_controller.h"
+#include "ui/framework/tutorial_event.h"
 
 namespace farland {
 namespace {
@@ -176,7 +178,13 @@ void WindowBase::OnCreate() {
   // A window that displaces others is one that the player opened, and the back key closes it.
   if (_UIType != UIType::NONE) _Base->Add<BackKeyEntry>(*this);
   if (const auto* frame = _Base->Peek<WindowFrame>()) {
-    if (frame->CloseButton()) frame->CloseButton()->Clicked.Subscribe(this, [this] { Close(); });
+    if (frame->CloseButton()) {
+      frame->CloseButton()->Clicked.Subscribe(this, [this] {
+        // A window that a tutorial step holds open stays; the step shows again what it waits for.
+        if (_HeldOpen) return Publish(HeldCloseTapped{});
+        Close();
+      });
+    }
     // On Base, so that a panel put away stands at rest again, whatever hid it.
     if (frame->Slide() && frame->PanelSide() != WindowFrame::Side::None) {
       using enum MenuOpenCloseManager::CloseType;

@@ -113,9 +113,22 @@ void EnchantItemController::OnMessageStart() {
   _ResultBox->Revealed.Subscribe(this, [this] { UpdateEnchantUI(); });
   _ResultBox->Busy.Subscribe(this, [this](bool busy) { _TopBlock->SetActive(busy); });
   _ResultBox->Closed.Subscribe(this, [this](EnchantResult result) { OnResultBoxClosed(result); });
-  AnswerShowing(this, Showing::EnchantItem, [this](int32_t itemIndex) {
-    const auto slot = FindEquipmentByIndex(itemIndex);
-    return slot ? Ref<SceneObject>(slot->Object()) : nullptr;
+  // A piece or a scroll of the list that shows, and what the window holds to enchant, as the tutorial asks for them.
+  AnswerShowing(this, Showing::EnchantItem, [this](int32_t itemIndex) -> Ref<SceneObject> {
+    for (const CustomInventory* list : {&EquipmentInventory(), &ScrollInventory()}) {
+      for (const auto& slot : list->ItemSlots) {
+        if (slot && slot->ItemSeq > 0 && slot->ItemIndex == itemIndex && slot->Object().ActiveInHierarchy()) {
+          return slot->Object();
+        }
+      }
+    }
+    return nullptr;
+  });
+  AnswerShowing(this, Showing::EnchantSetItem, [this](int32_t itemIndex) -> Ref<SceneObject> {
+    if (!GetOpen()) return nullptr;
+    if (_SetEquipment && _SetEquipment->ItemIndex == itemIndex) return _EquipmenSlot->Object();
+    if (_SetScroll && _SetScroll->ItemIndex == itemIndex) return _ScrollImg->Object();
+    return nullptr;
   });
   Hear<TutorialHeld>(this, [this](const TutorialHeld& held) {
     if (held.hold == TutorialHold::EnchantScroll) ScrollLock(held.on);

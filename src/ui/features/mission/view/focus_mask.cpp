@@ -525,8 +525,8 @@ void FocusMask::Return(bool reshow) {
 void FocusMask::PutDown(bool down) {
   _Down = down;
   if (down) {
-    Lower(_Sub);
-    Lower(_Target);
+    Lower(_Sub, true);
+    Lower(_Target, true);
   } else if (!_Pending) {
     if (_Sub.object) Raise(_Sub, _Orders.sub);
     if (_Target.object) Raise(_Target, _Orders.target);
@@ -538,24 +538,26 @@ void FocusMask::Refresh() {
 }
 
 void FocusMask::Raise(Lift& lift, int order) {
-  if (!lift.lifted) {
-    lift.lifted = true;
+  if (!lift.lifted && !lift.added) {
     if (const auto own = lift.object->Get<Canvas>()) {
       if (own->HasOwnOrder()) lift.ownOrder = own->SortOrder();
     } else {
       lift.added = &lift.object->Add<Canvas>();
     }
   }
+  lift.lifted = true;
   const Ref<Canvas> canvas = lift.added ? lift.added : lift.object->Get<Canvas>();
   if (canvas) canvas->SetSortOrder(order);
 }
 
-void FocusMask::Lower(Lift& lift) {
-  if (!lift.lifted || !lift.object) return;
+void FocusMask::Lower(Lift& lift, bool putDown) {
+  if (!lift.object) return;
   if (lift.added) {
     lift.added->SetSortOrder(std::nullopt);
-    lift.added->DestroyComponent();
-  } else if (const auto own = lift.object->Get<Canvas>()) {
+    // Put down for a moment, the control keeps the canvas that the lift gave it, which would go only at the frame's
+    // end: a lift again in the same frame takes it up again rather than a canvas on its way out.
+    if (!putDown) std::exchange(lift.added, nullptr)->DestroyComponent();
+  } else if (const auto own = lift.object->Get<Canvas>(); own && lift.lifted) {
     own->SetSortOrder(lift.ownOrder);
   }
   lift.lifted = false;

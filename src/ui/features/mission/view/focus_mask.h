@@ -102,7 +102,7 @@ class FocusMask {
     bool lifted = false;
   };
   static void Raise(Lift& lift, int order);
-  static void Lower(Lift& lift);
+  static void Lower(Lift& lift, bool putDown = false);
 
   Ref<Component> _Owner;
   Orders _Orders;

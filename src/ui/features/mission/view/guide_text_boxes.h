@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -32,6 +33,8 @@ class GuideTextBoxes {
   // Moves on to the next line, up to the step's count of lines.
   void Advance();
   void Rewind() { _Line = 0; }
+  // That line of the step is next, for a step that points at what a window needs now rather than at its next control.
+  void Seek(int32_t line) { _Line = std::clamp(line, 0, _Lines); }
   // The step's next line (clamped to its last direction) in the box of its direction, and its title from its title
   // step on; then the line after is next. Without a step every box and the title hide.
   void ShowLine(const TutorialData* data);

@@ -31,10 +31,9 @@ void ScrollQuickSlots(bool value) { Hold(TutorialHold::QuickSlotScroll, !value);
 
 Ref<SceneObject> BagSlotOf(int32_t itemIndex) { return ControlShowing(Showing::BagItem, itemIndex); }
 
-Ref<SceneObject> EnchantSlotOfQuestItem() {
-  const auto quest = NowQuest();
-  return quest ? ControlShowing(Showing::EnchantItem, static_cast<int32_t>(quest->ItemIndex)) : nullptr;
-}
+// The enchant step's lines, one for each control of its guided road: the bag's button, the scroll in the bag (chosen,
+// then used), and in the enchant window the piece and the enchant button.
+constexpr int32_t kChooseScrollLine = 1, kChooseGearLine = 3, kTapEnchantLine = 4;
 
 // The bag's chosen item is the quest's.
 bool AlreadyChosen() {
@@ -50,10 +49,49 @@ void ChooseShopTab(const char* path) {
 
 }  // namespace
 
-void TutorialUI::FocusOver(Ref<SceneObject> target, Ref<SceneObject> sub) {
+// A step that moves its focus on follows what the player did, also after a tap beside the lifted control put its
+// overlay away: the overlay comes back with the frame, so that no frame and line stand without the dim round them.
+void TutorialUI::FocusOver(Ref<SceneObject> target, Ref<SceneObject> sub, std::optional<int32_t> line) {
   if (!target) return;
   ReturnFocus(true);
-  PickTutorialObj(target, true, sub);
+  PickTutorialObj(target, true, sub, line);
+  if (!IsTutorialOn()) OnUI(true);
+}
+
+// The enchant window tells of a piece as it takes it, before its lists and its button follow, and it may be opened
+// from the character window on the worn piece, before the step has led there: the step looks at the window once it
+// has settled, and points at what it still needs, with the line that names it.
+void TutorialUI::FollowEnchantWindow(TutorialType type) {
+  if (!NowQuest()) return;
+  if (type == TutorialType::OPENENCHANT) Hold(TutorialHold::EnchantScroll);
+  if (type == TutorialType::CLICKENCHANTITEM) ClickBlock();
+  _EnchantFollow = After(this, 0, [this, type] { PointInEnchantWindow(type); });
+}
+
+void TutorialUI::PointInEnchantWindow(TutorialType type) {
+  const auto quest = NowQuest();
+  const Ref<SceneObject> root = FindControl(kEnchantRoot);
+  if (_NowTutorialIndex != 1000008 || !quest || !root) return;
+  const auto gear = static_cast<int32_t>(quest->ItemIndex);
+  const bool gearSet = static_cast<bool>(ControlShowing(Showing::EnchantSetItem, gear));
+  const bool scrollSet = static_cast<bool>(ControlShowing(Showing::EnchantSetItem, kEnchantStepItem));
+  Ref<SceneObject> target;
+  int32_t line = kTapEnchantLine;
+  if (gearSet && scrollSet) {
+    target = FindControl(kEnchantBtn);
+  } else if (!gearSet && (target = ControlShowing(Showing::EnchantItem, gear))) {
+    line = kChooseGearLine;
+  } else if (!scrollSet && (target = ControlShowing(Showing::EnchantItem, kEnchantStepItem))) {
+    line = kChooseScrollLine;
+  }
+  // A window that shows nothing for the step to point at, without the quest's piece, ends it; taking a piece never did.
+  if (!target) {
+    if (type != TutorialType::SETENCHANTITEM) EndStep();
+    return;
+  }
+  if (target == FocusTarget()) return;
+  FocusOver(target, root, line);
+  if (line != kTapEnchantLine) _Delays.push_back(After(this, 0.2, [this] { FocusObjCanvasRefresh(); }));
 }
 
 void TutorialUI::EndStep() {
@@ -73,16 +111,9 @@ void TutorialUI::CheckTutorial(TutorialType tutorialType, int32_t questItemIndex
   switch (tutorialType) {
     case OPENINVENTORY: return HookOpenInventory(step);
     case OPENENCHANT:
-      if (step != 1000008 || !NowQuest()) return;
-      if (const auto slot = EnchantSlotOfQuestItem()) {
-        FocusOver(slot, FindControl(kEnchantRoot));
-        Hold(TutorialHold::EnchantScroll);
-        _Delays.push_back(After(this, 0.2, [this] { FocusObjCanvasRefresh(); }));
-        return;
-      }
-      return EndStep();
     case SETENCHANTITEM:
-      if (step == 1000008) FocusOver(FindControl(kEnchantBtn), FindControl(kEnchantRoot));
+    case CLICKENCHANTITEM:
+      if (step == 1000008) FollowEnchantWindow(tutorialType);
       return;
     case DOENCHANTITEM:
       if (step == 1000008) ClearTutorial();
@@ -157,16 +188,6 @@ void TutorialUI::CheckTutorial(TutorialType tutorialType, int32_t questItemIndex
         FocusOver(SettingQuickSlot(), nullptr);
       }
       return;
-    case CLICKENCHANTITEM:
-      if (step != 1000008 || !NowQuest()) return;
-      ClickBlock();
-      if (AlreadyChosen()) return;
-      if (const auto slot = EnchantSlotOfQuestItem()) {
-        FocusOver(slot, FindControl(kEnchantRoot));
-        _Delays.push_back(After(this, 0.2, [this] { FocusObjCanvasRefresh(); }));
-        return;
-      }
-      return EndStep();
     case OPENSHOP_USE:
       if (step != 1000014) return;
       Ask(TutorialAsk::CloseEvents);

@@ -90,6 +90,11 @@ void TutorialUI::OnCreate() {
   Hear<TutorialEvent>(this, [this](const TutorialEvent& event) {
     if (!IsContentGuideEvent(event.type)) CheckTutorial(event.type, event.questItemIndex);
   });
+  // The X of a window that the step holds open (the skill book while its slot waits for the drag) closes nothing: the
+  // step's overlay comes back where a tap put it away, with its frame, its hint and its line.
+  Hear<HeldCloseTapped>(this, [this] {
+    if (_NowTutorialIndex > 0 && FocusTarget() && !IsTutorialOn()) OnUI(true);
+  });
   // A step that used an item for the player ends when the use is refused, whoever asked for it.
   Hear<ItemUseRefused>(this, [this] {
     if (!_IsSendingUseItem) return;
@@ -179,9 +184,12 @@ bool TutorialUI::IsTutorialOn() const { return _BaseTutorialSpace->ActiveSelf();
 
 // The focus.
 
-void TutorialUI::PickTutorialObj(Ref<SceneObject> targetObj, bool isFocusEffect, Ref<SceneObject> subTargetObj) {
-  _Focus.Pick(targetObj, subTargetObj, isFocusEffect,
-              [this] { _Boxes.ShowLine(TutorialData::Find(_TutorialDatas, _NowTutorialIndex)); });
+void TutorialUI::PickTutorialObj(Ref<SceneObject> targetObj, bool isFocusEffect, Ref<SceneObject> subTargetObj,
+                                 std::optional<int32_t> line) {
+  _Focus.Pick(targetObj, subTargetObj, isFocusEffect, [this, line] {
+    if (line) _Boxes.Seek(*line);
+    _Boxes.ShowLine(TutorialData::Find(_TutorialDatas, _NowTutorialIndex));
+  });
 }
 
 void TutorialUI::ReturnFocus(bool focusObjfalse) { _Focus.Return(focusObjfalse); }

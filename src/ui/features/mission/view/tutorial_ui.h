@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,7 +51,9 @@ class TutorialUI : public SingletonClassWithoutDontDestroy<TutorialUI> {
   void OnUI(bool value);
   bool IsTutorialOn() const;
 
-  void PickTutorialObj(Ref<SceneObject> targetObj, bool isFocusEffect, Ref<SceneObject> subTargetObj);
+  // With a line, that line of the step shows beside the frame, rather than the one after the last shown.
+  void PickTutorialObj(Ref<SceneObject> targetObj, bool isFocusEffect, Ref<SceneObject> subTargetObj,
+                       std::optional<int32_t> line = std::nullopt);
   void ReturnFocus(bool focusObjfalse);
   void FocusObjCanvasRefresh() { _Focus.Refresh(); }
   void SetTutorialMask(float pos_X, float pos_Y, float size_X, float size_Y, std::function<void(bool)> callback);
@@ -101,7 +104,9 @@ class TutorialUI : public SingletonClassWithoutDontDestroy<TutorialUI> {
   void ShowPage();
 
   // The hook's words (tutorial_hook.cpp).
-  void FocusOver(Ref<SceneObject> target, Ref<SceneObject> sub);
+  void FocusOver(Ref<SceneObject> target, Ref<SceneObject> sub, std::optional<int32_t> line = std::nullopt);
+  void FollowEnchantWindow(TutorialType type);
+  void PointInEnchantWindow(TutorialType type);
   void EndStep();
   void ClickBlock();
   void HookOpenInventory(int32_t step);
@@ -156,6 +161,7 @@ class TutorialUI : public SingletonClassWithoutDontDestroy<TutorialUI> {
   Vec2 _TutorialTriggerTop{0}, _TutorialTriggerBottom{0};
   int32_t TriggerCount = 0;
   std::vector<Subscription> _Delays;
+  Subscription _EnchantFollow;
 };
 
 }  // namespace farland
