@@ -11,10 +11,9 @@ class SceneObject;
 
 // A game thing that a window shows in a control that no layout path can name, since where it stands depends on the
 // game: a bag item, a piece or scroll of the enchanting lists or one that the enchanting window holds, a skill by its
-// index, a shop product by its row, a map's NPC by its unit,
-// a quick form by its index, the bag's chosen slot while it holds that item, the quick bar's first empty slot or the
-// one being set, a summon shop's product by its row. The tutorial and the guides ask
-// for it; the window that shows it answers, from beside its own class.
+// index, a shop product by its row, a map's NPC by its unit, a quick form by its index, the bag's chosen slot while it
+// holds that item, the quick bar's first empty slot or the one being set, a summon shop's product by its row. The
+// tutorial and the guides ask for it; the window that shows it answers, from beside its own class.
 enum class Showing {
   BagItem,
   ChosenBagItem,
