@@ -10,6 +10,12 @@ namespace farland {
 
 struct SelectResource;
 
+// Fact: the bag was put away (a CloseInventory that nothing held), whether or not it was open. `waited` tells whether
+// one waiting for that close (ActionCloseInventory) heard it.
+struct BagClosed {
+  bool waited = false;
+};
+
 // The bag window. It follows the item store slot by slot, also while closed; CharacterInfo holds the selection.
 // It stands beside the layers (opening it leaves the target and the other windows alone, but a menu of its side
 // displaces it) and keeps its own back-key entry, since its way out does more than close.
@@ -19,7 +25,7 @@ class Inventory : public Window<Inventory> {
   void OpenInventory();
   // Every way out (the close button, the back key, the bag's button again, a window or a step that puts the bag away):
   // nothing while a tutorial step holds it (HoldOpen); else who waits for the bag to close hears it, also when the bag
-  // is shut already, and it closes.
+  // is shut already, BagClosed is told, and it closes.
   void CloseInventory();
   // Shown, also while it slides out.
   bool IsOpenInventory() const { return _Base->ActiveInHierarchy(); }

@@ -25,9 +25,7 @@
 #include "ui/features/items/view/item_touches.h"
 #include "ui/features/items/view/quick_slot_controller.h"
 #include "ui/features/items/view/resource_inputer.h"
-#include "ui/features/mission/view/tutorial_ui.h"
 #include "ui/features/quest/state/quest_manager.h"
-#include "ui/features/quest/view/quest_event_ui.h"
 #include "ui/framework/bind.h"
 #include "ui/framework/popup_controller.h"
 #include "ui/framework/top_menu_controller.h"
@@ -86,17 +84,14 @@ void Inventory::CloseInventory() {
   OffTopMenuFlash();
 }
 
-// Who waits for the next close hears it once. Without a listener, the talk of a tutorial step that asks to put the bag
-// away goes on all the same.
+// Who waits for the next close hears it once; then every listener hears that the bag was put away.
 void Inventory::TellCloseWaiters() {
-  if (ActionCloseInventory.HasObservers()) {
+  const bool waited = ActionCloseInventory.HasObservers();
+  if (waited) {
     ActionCloseInventory.Emit(1);
     ActionCloseInventory.RemoveObservers();
-  } else if (const auto tutorial = TutorialUI::Instance()) {
-    const int32_t step = tutorial->NowTutorialIndex();
-    const bool waits = step == 1000002 || step == 1000011 || step == 1000012 || step == 1000026 || step == 1000029;
-    if (const auto talk = QuestEventUI::Instance(); waits && talk) talk->CompleteEvent(1);
   }
+  Publish(BagClosed{.waited = waited});
 }
 
 void Inventory::OnCloseObject() {

@@ -87,6 +87,12 @@ void SetQuestMark(Ref<Image> image, const QuestRow& quest) {
   if (mark) VessaAddressableManager::SetImageSprite(image, "atlas_common", mark);
 }
 
+// The tutorial steps that ask to put the bag away: their quest's end talk follows the bag's close, also one that
+// nothing waited for.
+bool AsksToPutTheBagAway(int32_t step) {
+  return step == 1000002 || step == 1000011 || step == 1000012 || step == 1000026 || step == 1000029;
+}
+
 void EraseGuide() {
   if (const auto painter = PathGuiderPainter::Instance()) painter->Erase(false);
 }
@@ -132,6 +138,10 @@ void QuestEventUI::OnCreate() {
                                         .talking = [this] { return IsPlayingTalkEvent(); },
                                         .advising = [this] { return IsQuestAdviceOn(); }});
   Hear<FieldEntered>(this, [this] { CheckQuestEvent(LastCompleteQuest()); });
+  Hear<BagClosed>(this, [this](const BagClosed& closed) {
+    const auto tutorial = TutorialUI::Instance();
+    if (!closed.waited && tutorial && AsksToPutTheBagAway(tutorial->NowTutorialIndex())) CompleteEvent(1);
+  });
   Hear<MapShown>(this, [this] { DrawDestPositionForWalkType(); });
   Hear<UnitClicked>(this, [this](const UnitClicked& clicked) { CheckNPCQuest(clicked.Unit); });
   Hear<PathGuideArrived>(this, [this] { CheckQuestCompleteNPC(false); });
