@@ -148,7 +148,7 @@ void Battle::ChangeBattleStatInfo(const STC_CHANGE_STATINFO_BRC& packet) {
 void Battle::NpcClickProcess(int32_t npcIndex, int32_t entityId, bool isMainQuestNpc) {
   const auto npc = npcIndex > 0 ? TableManager::GetUnit(npcIndex) : nullptr;
   if (!npc) return;
-  if (isMainQuestNpc) Publish(MainQuestNpcTapped{.entityId = entityId, .npcIndex = npcIndex});
+  Publish(NpcTapBegun{.entityId = entityId, .npcIndex = npcIndex, .mainQuestMarked = isMainQuestNpc});
   if (NpcTaps::Find(npc->UnitType)) StartRoutine(AnswerNpcTap(npcIndex, entityId));
   Publish(NpcTapped{});
 }

@@ -24,11 +24,12 @@ using NpcTapAnswer = void (*)(const NpcTap& tap);
 // answers does nothing.
 using NpcTaps = KindAnswers<TBL::UnitType, NpcTapAnswer>;
 
-// Fact: the player tapped the NPC of the main quest under way; the quests tell the server of the talk before the tap
-// is answered.
-struct MainQuestNpcTapped {
+// Fact: the player tapped an NPC, before the tap is answered. The quests tell the server of the talk with the NPC of
+// the main quest under way, whose mark it shows, or hand a main quest whose goal is met back to the NPC that gave it.
+struct NpcTapBegun {
   int32_t entityId;
   int32_t npcIndex;
+  bool mainQuestMarked;
 };
 
 // Whether a talk with an NPC stands, as the quest talk offers it while it lives. A tap on an NPC with a quest to give

@@ -45,6 +45,13 @@ class ItemScenario : public FieldScenario {
     }
   }
 
+  // Leaves no slot for a reward of `item`: the stack held of it goes, so that the reward joins none, and the bag fills.
+  void LeaveNoRoomFor(sandbox::Character& character, int32_t item) {
+    if (const sandbox::Item* held = character.inventory.FindByIndex(item))
+      character.inventory.Take(held->ItemSeq, held->ItemCount);
+    FillBag(character, /*iron ingot*/ 11050101);
+  }
+
   static void ExpectSameItems(const sandbox::Character& character) {
     std::map<int64_t, std::tuple<int32_t, int64_t, int32_t, int32_t, int32_t>> client, server;
     for (const auto& item : Items().ItemInfoDictionary().Values()) {

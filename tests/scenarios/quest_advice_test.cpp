@@ -41,12 +41,8 @@ class QuestAdviceScenario : public ItemScenario {
   sandbox::Character& OnTheSlimeHunt(bool fullBag) {
     sandbox::Character& anna = Stage(kFighter, "Anna", true);
     sandbox::SkipOpeningQuest(World(), anna);
-    if (fullBag) {
-      // The quest pays return scrolls, which join a held stack: without one, they need a slot of their own.
-      const sandbox::Item* scrolls = anna.inventory.FindByIndex(kReturnScroll);
-      if (scrolls) anna.inventory.Take(scrolls->ItemSeq, scrolls->ItemCount);
-      FillBag(anna, kIronIngot);
-    }
+    // The quest pays return scrolls, which join a held stack: without one, they need a slot of their own.
+    if (fullBag) LeaveNoRoomFor(anna, kReturnScroll);
     EnterWorld(anna);
     WaitUntilFree();
     ui.WaitForHidden("MapBanner");

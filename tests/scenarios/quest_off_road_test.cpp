@@ -1,18 +1,23 @@
 // The quests played off the guided road, as a newcomer taps: the tracker's line instead of the advice, the quest
-// window's Go, an NPC's mark, the auto-hunt left on.
+// window's Go, an NPC's mark, the auto-hunt left on, the giver tapped again once the bag has room.
+#include <gmock/gmock.h>
+
 #include "data/tables/groups/quest_table.h"
 #include "data/tables/table_manager.h"
 #include "engine/canvas/widgets.h"
 #include "field/action_button.h"
+#include "field/battle.h"
 #include "protocol/packet_id.h"
 #include "sandbox/field/staging.h"
 #include "sandbox/messages/quests.h"
+#include "tests/harness/expected_errors.h"
 #include "tests/scenarios/quest_scenario.h"
 #include "ui/features/quest/state/quest_commands.h"
 #include "ui/features/quest/state/quest_manager.h"
 #include "ui/features/quest/view/quest_event_ui.h"
 #include "ui/features/quest/view/quest_helper_ui.h"
 #include "ui/features/shop/view/shop_controller.h"
+#include "ui/framework/reward_displayer.h"
 #include "world/entities/entity_manager.h"
 #include "world/map/path_guider_controller.h"
 #include "world/title_bar/unit_title_ui.h"
@@ -21,7 +26,7 @@
 namespace farland {
 namespace {
 
-constexpr int32_t kElder = 30002, kMira = 30001, kSlimes = 1002, kNameInTheDark = 1006;
+constexpr int32_t kElder = 30002, kMira = 30001, kSlimes = 1002, kNameInTheDark = 1006, kReturnScroll = 11020101;
 
 QuestEventUI& Talk() { return *QuestEventUI::Instance(); }
 
@@ -36,10 +41,12 @@ class QuestOffRoadScenario : public QuestStoreScenario {
     ui.WaitForHidden("MapBanner");
     return anna;
   }
-  // A character who has met the elder and is on the slime hunt, in the square.
-  sandbox::Character& OnTheSlimeHunt() {
+  // A character who has met the elder and is on the slime hunt, in the square; with a full bag, the hunt's reward
+  // finds no slot.
+  sandbox::Character& OnTheSlimeHunt(bool fullBag = false) {
     sandbox::Character& anna = Stage(kFighter, "Anna", true);
     sandbox::SkipOpeningQuest(World(), anna);
+    if (fullBag) LeaveNoRoomFor(anna, kReturnScroll);
     EnterWorld(anna);
     WaitUntilFree();
     ui.WaitForHidden("MapBanner");
@@ -154,6 +161,54 @@ TEST_F(QuestOffRoadScenario, TheAutoHuntGoesOnAfterAQuestsTalks) {
   WaitFor(kSlimes + 1, false);
   ui.WaitUntil([&] { return button.IsAuto(); }, "the hunt again", 3);
   ui.Screenshot("quest_auto_after_talk");
+}
+
+// The bag is too full for the slimes' reward: the elder's closing words end in its notice, and the quest waits to be
+// handed in. Coming back to the elder, a tap on the "?" that he still shows from a tap during the hunt, or on him,
+// plays his closing words again, and once a slot is free they end in the reward; the server hears of no talk about a
+// quest already done.
+TEST_F(QuestOffRoadScenario, ATapOnTheElderHandsInAQuestWhoseGoalIsMet) {
+  sandbox::Character& anna = OnTheSlimeHunt(true);
+  const Ref<Unit2D> elder = Npc(kElder);
+  ASSERT_TRUE(elder);
+  sandbox::Staging(World(), anna).Place(elder->Position() + Vec3(2, 0, 2));
+  ui.Run(1);
+  TapUnit(*elder);
+  ui.Run(0.5);
+  sandbox::AdvanceQuests(World(), anna, TBL::ChallengeType_Kill, kSlime, 5);
+  const auto closingWordsThenFullBag = [this] {
+    ui.WaitForText("The fields are quiet again.");
+    ui.WaitUntil([] { return !Talk().IsTutorialEventPlaying(); }, "the typing");
+    ui.Tap("SkipYouBtn");
+    ui.WaitForText("Your bag is too full for the rewards.");
+    ui.Run(0.3);
+    ui.Tap("Button_OK");
+    ui.WaitForShown("ExitBtn");
+    ui.Run(0.3);
+    ui.Tap("ExitBtn");
+    ui.Run(0.5);
+  };
+  closingWordsThenFullBag();
+  const int reports = Script().Count(PacketID::CTS_ENTITY_INTERACTION_REQ);
+  ASSERT_TRUE(elder->TitleUI()->IsShowMainQuestMark());
+  ui.Tap(*elder->TitleUI()->Object().Find("QuestMarkBtn"));
+  closingWordsThenFullBag();
+  EXPECT_FALSE(Quests().GetQuestInfo(kSlimes)->Reward);
+
+  // A slot made free, as the bag's delete does.
+  const sandbox::Item& ingot = anna.inventory.items.back();
+  Battle::ReqDeleteItem(ingot.ItemSeq, ingot.ItemCount);
+  ui.WaitUntil([] { return Items().FreeSlots() > 0; }, "a free slot");
+  ui.WaitUntil([this] { return !ui.Shows("The item was discarded."); }, "the line's end");
+  TapUnit(*elder);
+  ui.WaitForText("The fields are quiet again.");
+  ui.WaitUntil([] { return !Talk().IsTutorialEventPlaying(); }, "the typing");
+  ui.Screenshot("quest_handed_back");
+  Next("The fields are quiet again");
+  ui.WaitUntil([] { return RewardDisplayer::IsOpen(); }, "the reward");
+  WaitFor(kSlimes, true);
+  EXPECT_EQ(Script().Count(PacketID::CTS_ENTITY_INTERACTION_REQ), reports);
+  EXPECT_THAT(LoggedText(), testing::Not(testing::HasSubstr("The server refused")));
 }
 
 // Quests, Go, on the elder's quest with the elder a few steps away: the hero walks to him, for nothing and without

@@ -5,6 +5,8 @@
 #include "data/state/user_info.h"
 #include "data/tables/groups/quest_table.h"
 #include "data/tables/table_manager.h"
+#include "field/npc_taps.h"
+#include "foundation/facts.h"
 #include "tests/data/state/store_test.h"
 
 namespace farland {
@@ -400,6 +402,26 @@ TEST_F(QuestManagerTest, ATalkLeadsOnToTheMainQuestsThatFollowAndNeverRestartsAR
   EXPECT_TRUE(quests.MayStartQuestTalk(1));   // not held
   quests.AddQuestInfo(Share(QuestInfo{.QuestIndex = 5}));
   EXPECT_TRUE(quests.MayStartQuestTalk(5));  // a running sub quest talks again
+}
+
+// A tap on the NPC that gave a main quest whose goal is met hands that quest back; a tap on another NPC, or on the
+// giver of a main quest under way or rewarded, or of a sub quest done, hands nothing back.
+TEST_F(QuestManagerTest, ATapHandsAMainQuestDoneBackToItsGiver) {
+  Table("FLM_Quest", R"({"Quest": [
+      {"Index": 1, "QuestType": "QuestType_Main", "UnitIndex": 7},
+      {"Index": 2, "QuestType": "QuestType_Main", "UnitIndex": 8},
+      {"Index": 3, "QuestType": "QuestType_Main", "UnitIndex": 9},
+      {"Index": 4, "QuestType": "QuestType_Sub", "UnitIndex": 10}]})");
+  quests.AddQuestInfo(Share(QuestInfo{.QuestIndex = 1, .CompletedState = true}));
+  quests.AddQuestInfo(Share(QuestInfo{.QuestIndex = 2}));
+  Finish(3);
+  quests.AddQuestInfo(Share(QuestInfo{.QuestIndex = 4, .CompletedState = true}));
+  std::vector<int32_t> handedBack;
+  quests.HandBackAsked.Subscribe(&engine, [&](int32_t quest) { handedBack.push_back(quest); });
+  for (const int32_t npc : {7, 8, 9, 10, 11}) {
+    Publish(NpcTapBegun{.entityId = 100 + npc, .npcIndex = npc, .mainQuestMarked = false});
+  }
+  EXPECT_EQ(handedBack, std::vector<int32_t>{1});
 }
 
 }  // namespace

@@ -46,8 +46,7 @@ void QuestManager::OnCreate() {
                                         .StoryWaits = &IsNewMainQuestDes,
                                         .MissionOffered = &IsAlramMission,
                                         .Skip = [](int32_t quest) { quest::ReqQuestSkip(quest); }});
-  Hear<MainQuestNpcTapped>(
-      this, [](const MainQuestNpcTapped& tapped) { quest::ReqEntityInteraction(tapped.entityId, tapped.npcIndex); });
+  Hear<NpcTapBegun>(this, [this](const NpcTapBegun& tap) { TakeNpcTap(tap); });
   // The repeat missions that a new level opens are dealt.
   Hear<LevelUpTaken>(this, [] { MissionHelper::CheckRepeatMission(true); });
   Hear<QuestTriggerReached>(this, [](const QuestTriggerReached& reached) {
@@ -162,6 +161,23 @@ bool QuestManager::MayStartQuestTalk(int32_t questIndex) const {
 bool QuestManager::MayEndQuestTalk(int32_t questIndex) const {
   const auto held = GetQuestInfo(questIndex);
   return held && held->CompletedState && !held->Reward;
+}
+
+int32_t QuestManager::MainQuestToHandBack(int32_t npcIndex) const {
+  for (const auto& [quest, row] : Entries()) {
+    if (row.QuestType == TBL::QuestType_Main && std::cmp_equal(row.UnitIndex, npcIndex) && quest->CompletedState &&
+        !quest->Reward) {
+      return quest->QuestIndex;
+    }
+  }
+  return 0;
+}
+
+// The talk's report is for a quest still under way: one whose goal is met has nothing more to report, whatever mark
+// the NPC still shows.
+void QuestManager::TakeNpcTap(const NpcTapBegun& tap) {
+  if (const int32_t done = MainQuestToHandBack(tap.npcIndex)) return HandBackAsked.Emit(done);
+  if (tap.mainQuestMarked) quest::ReqEntityInteraction(tap.entityId, tap.npcIndex);
 }
 
 std::vector<int32_t> QuestManager::NextMainQuests(const QuestRow& quest) {

@@ -37,6 +37,8 @@ struct AchievementClaimed {
   uint32_t nextIndex = 0;
 };
 
+struct NpcTapBegun;
+
 enum class LockMenuType { NONE, PARTY, MAX };
 
 // The character's quests, achievements and missions, and the marks that follow from them. Walks over the store skip
@@ -51,6 +53,8 @@ class QuestManager : public SessionSingleton<QuestManager> {
   Subject<int32_t> RewardAsked;
   Subject<> RewardLost;
   Subject<int32_t> GivenUp;
+  // A tap on the NPC of a main quest whose goal is met hands the quest back: its closing talk, then its reward.
+  Subject<int32_t> HandBackAsked;
   // Rewards do not fit in the bag, once the player has read the notice: for want of free slots, or, when
   // `overweight`, of the weight left to carry.
   Subject<bool> BagFull;
@@ -98,6 +102,8 @@ class QuestManager : public SessionSingleton<QuestManager> {
   bool MayStartQuestTalk(int32_t questIndex) const;
   // Whether the end talk of a quest may play: only once it is held with its goal met and its reward not yet taken.
   bool MayEndQuestTalk(int32_t questIndex) const;
+  // The main quest held with its goal met and its reward not yet taken that the NPC of that unit index gave, or 0.
+  int32_t MainQuestToHandBack(int32_t npcIndex) const;
   // The main quests that the quest leads on to, in the order it names them.
   static std::vector<int32_t> NextMainQuests(const QuestRow& quest);
   // The first of those not held yet, or 0 when every one is.
@@ -217,6 +223,9 @@ class QuestManager : public SessionSingleton<QuestManager> {
 
   void OnCreate() override;
   void OnFrame() override;
+  // A tap on an NPC: a main quest done is handed back to it; else its mark of the main quest under way tells the server
+  // of the talk.
+  void TakeNpcTap(const NpcTapBegun& tap);
   // What a quest's progress settles in the store: a story quest that has met its goal waits for its reward, and an
   // updated quest that is finished opens the story pages that wait for it.
   void SettleProgress(const QuestInfo& info, bool updated);

@@ -132,8 +132,7 @@ void QuestEventUI::OnCreate() {
     }
     if (asked.ask == TutorialAsk::EndTalks) OffTalkEventAll();
   });
-  EngineLocal<OfferedNpcTalk>().Set(
-      this, [this] { return IsPlayingTalkEvent() || _BaseSelect->ActiveSelf() || _QuestAcceptObj->ActiveSelf(); });
+  EngineLocal<OfferedNpcTalk>().Set(this, [this] { return TalkStands(); });
   EngineLocal<OfferedTalk>().Set(this, {.quest = [this] { return GetNowQuest(); },
                                         .talking = [this] { return IsPlayingTalkEvent(); },
                                         .advising = [this] { return IsQuestAdviceOn(); }});
@@ -151,6 +150,10 @@ void QuestEventUI::OnCreate() {
     if (const auto row = TableManager::GetQuest(taken.questIndex)) QuestRewardProcess(*row);
   });
   QuestManager::Instance()->RewardLost.Subscribe(this, [this] { QuestRewardCancel(); });
+  // A talk or a reward on the screen is seen through first.
+  QuestManager::Instance()->HandBackAsked.Subscribe(this, [this](int32_t quest) {
+    if (!TalkStands() && !RewardDisplayer::IsOpen()) EndQuestEvent(quest);
+  });
   Hear<DirectingStepStarted>(this, [this](const DirectingStepStarted& step) { PlayDirectingStep(step.row); });
   Hear<QuestTriggerFinished>(this, [](const QuestTriggerFinished& finished) {
     if (const auto painter = PathGuiderPainter::Instance(); painter && finished.fromMap) painter->Erase(false);
@@ -165,6 +168,10 @@ void QuestEventUI::OnCreate() {
 }
 
 bool QuestEventUI::IsPlayingTalkEvent() const { return _BaseMy->ActiveSelf() || _BaseYou->ActiveSelf(); }
+
+bool QuestEventUI::TalkStands() const {
+  return IsPlayingTalkEvent() || _BaseSelect->ActiveSelf() || _QuestAcceptObj->ActiveSelf();
+}
 
 namespace {
 struct TalkScreen {

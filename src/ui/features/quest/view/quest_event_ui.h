@@ -96,6 +96,8 @@ class QuestEventUI : public SingletonClassWithoutDontDestroy<QuestEventUI> {
   void OnCreate() override;
   void OnLateFrame() override;
   void OnDisable() override;
+  // A talk, a greeting, a choice or the accept window.
+  bool TalkStands() const;
   void ShowHologram(Image& portrait, SceneObject& plain, SceneObject& hologram, bool on) const;
   Routine DelayTalk(bool isSubQuest);
   static Routine DirectTalkEnd();
