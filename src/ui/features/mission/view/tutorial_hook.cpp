@@ -86,6 +86,8 @@ void TutorialUI::PointInEnchantWindow(TutorialType type) {
   }
   // A window that shows nothing for the step to point at, without the quest's piece, ends it; taking a piece never did.
   if (!target) {
+    // The list that the opening held for the step scrolls again.
+    if (type == TutorialType::OPENENCHANT) Hold(TutorialHold::EnchantScroll, false);
     if (type != TutorialType::SETENCHANTITEM) EndStep();
     return;
   }
