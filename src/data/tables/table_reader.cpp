@@ -453,7 +453,8 @@ std::unique_ptr<TableAbstract> TableReader::ReadGroupInPieces(const GroupSchema&
   ++pieces.at;
   std::optional<char> next = pieces.Next();
   while (next == '"') {
-    // A list's name, which the game's files never escape.
+    // A list's name, which the game's files never escape. The parser never sees it, so a name that the JSON would
+    // refuse, with a control character or bytes that are no UTF-8, is left to the whole text's reading to tell.
     ++pieces.at;
     const char* quote = nullptr;
     for (size_t searched = 0; !(quote = static_cast<const char*>(std::memchr(pieces.data() + pieces.at + searched, '"',
@@ -462,7 +463,8 @@ std::unique_ptr<TableAbstract> TableReader::ReadGroupInPieces(const GroupSchema&
       if (!pieces.More()) return nullptr;
     }
     const std::string_view name(pieces.data() + pieces.at, quote - (pieces.data() + pieces.at));
-    if (name.find('\\') != std::string_view::npos) return nullptr;
+    const auto unread = [](char c) { return c == '\\' || static_cast<unsigned char>(c) < 0x20; };
+    if (std::ranges::any_of(name, unread) || !simdjson::validate_utf8(name.data(), name.size())) return nullptr;
     const auto list = std::ranges::find(group.lists, name, &ListSchema::name);
     pieces.at = quote - pieces.data() + 1;
     if (pieces.Next() != ':') return nullptr;

@@ -156,6 +156,9 @@ TEST(TableReaderPiecesTest, AFileThatCannotBeReadInPiecesLoadsAsItsWholeText) {
       {R"({"Item": {"Index": 1}})", true},
       {R"({"It\u0065m": [{"Index": 1}]})", true},
       {"[]", true},
+      // A list's name is a text of the JSON like any other, though no group has the list.
+      {"{\"Item\": [{\"Index\": 1}], \"No\x01vel\": []}", true},
+      {"{\"Item\": [{\"Index\": 1}], \"No\xFFvel\": []}", true},
       // A piece may end within an object that a row holds, and the text is then read whole.
       {R"({"Item": [{"Index": 1, "Novelty": [{"a": 1}, {"b": 2}]}, {"Index": 2}]})", false},
       {R"({"Item": [{"Index": 1, "Novelty": [[{"a": 1}], [{"b": {}}]]}, {"Index": 2, "Novelty": [{}]}]})", false},
