@@ -41,6 +41,7 @@ class Canvas : public Component {
 // Fades, disables or lets the pointer through everything on and below its object.
 class CanvasGroup : public Component, public Fadeable {
  public:
+  CanvasGroup() { MarkKinds(kCanvasGroupKind); }
   float Alpha() const override { return _Alpha; }
   void SetAlpha(float alpha) override;
 

@@ -26,7 +26,10 @@ bool IsPlain(const SceneObject& object) {
 
 }  // namespace
 
-RectTransform::RectTransform() { rectsMade.fetch_add(1, std::memory_order_relaxed); }
+RectTransform::RectTransform() {
+  MarkKinds(kRectKind);
+  rectsMade.fetch_add(1, std::memory_order_relaxed);
+}
 RectTransform::~RectTransform() = default;
 
 // Its moves concern what the elements above it keep. Before it is first active it is not drawn, and becoming active

@@ -10,6 +10,7 @@ namespace farland {
 //   <Stage size="200" unit="100" origin="0.5 0"> <ParticleEmitter name="Sparks" rate="20" loop="true"/> </Stage>
 class Stage : public Graphic, public RendererHost {
  public:
+  Stage() { MarkKinds(kRendererHostKind); }
   // Canvas units to a world unit.
   void SetUnit(float unit) {
     _Unit = unit;

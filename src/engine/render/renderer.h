@@ -14,7 +14,8 @@ namespace farland {
 // depth; in the others, things that blend alike are drawn together, so a field of sparks stays one batch.
 FARLAND_ENUM(SortingLayer, int8_t, Ground, Decal, Default, Effect, Overlay);
 
-// Marks a component that draws the renderers below its object itself; the cameras leave those alone.
+// Marks a component that draws the renderers below its object itself; the cameras leave those alone. Its component
+// says so in its constructor, MarkKinds(kRendererHostKind), as every renderer looks for it up its tree.
 class RendererHost {
  public:
   // A renderer below it was switched on or off.

@@ -86,6 +86,9 @@ class alignas(kCacheLine) Component : public Lifetime, public FromBlockPool {
   void LeavePass(Pass pass) { _Passes &= ~Bit(pass); }
   void JoinPass(Pass pass);
 
+  // Says that it is one of the kinds that an object finds without a cast (ComponentKind), in its constructor.
+  void MarkKinds(uint8_t kinds) { _Kinds |= kinds; }
+
   // Answers SceneObject::Send(name).
   void OnMessage(std::string name, std::function<void()> handler);
   // Answers SceneObject::Send(name, argument), whose argument must be exactly a T.
@@ -144,7 +147,10 @@ class alignas(kCacheLine) Component : public Lifetime, public FromBlockPool {
   bool _Running = false;
   bool _Started = false;
   bool _Dying = false;
+  uint8_t _Kinds = 0;
   std::unique_ptr<Extras> _Extras;
 };
+
+inline uint8_t SceneObject::ComponentKinds(const Component& component) { return component._Kinds; }
 
 }  // namespace farland

@@ -111,6 +111,7 @@ void SceneGraph::RemoveComponent(Component& component) {
   const auto place = std::find_if(components.begin(), components.end(), [&](auto& c) { return c.get() == &component; });
   _BuriedComponents.push_back(std::move(*place));
   components.erase(place);
+  component.Object().RecountKinds();
 }
 
 void SceneGraph::FinishDestruction() {

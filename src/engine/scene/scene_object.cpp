@@ -223,9 +223,15 @@ Component& SceneObject::Attach(std::unique_ptr<Component> owned) {
   if (_Dying) throw AbsentError("a component was added to the destroyed '" + _Name + "'");
   Component& component = *_Components.emplace_back(std::move(owned));
   component._Object = this;
+  _Kinds |= component._Kinds;
   component.CreateOnce();
   component.UpdateRunning();
   return component;
+}
+
+void SceneObject::RecountKinds() {
+  _Kinds = 0;
+  for (const auto& component : _Components) _Kinds |= component->_Kinds;
 }
 
 bool SceneObject::Send(std::string_view message, const std::any& argument) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/scene/block_pool.h"
@@ -17,6 +18,19 @@ namespace farland {
 
 class Component;
 struct LayoutNode;
+class CanvasGroup;
+class RectTransform;
+class RendererHost;
+
+// The kinds that objects are asked for most, walking up a tree as it changes: an object knows which of them its
+// components are (Component::MarkKinds), so that a look for one finds it without a cast, and a look at an object
+// without it costs nothing.
+enum ComponentKind : uint8_t { kRectKind = 1, kRendererHostKind = 2, kCanvasGroupKind = 4 };
+template <class T>
+inline constexpr uint8_t kKindOf = std::is_same_v<std::remove_const_t<T>, RectTransform>  ? kRectKind
+                                   : std::is_same_v<std::remove_const_t<T>, RendererHost> ? kRendererHostKind
+                                   : std::is_same_v<std::remove_const_t<T>, CanvasGroup>  ? kCanvasGroupKind
+                                                                                          : 0;
 
 // Objects that frames walk by the thousand begin on a cache line and put what the walk reads first.
 inline constexpr size_t kCacheLine = 64;
@@ -133,10 +147,23 @@ class alignas(kCacheLine) SceneObject final : public Lifetime, public FromBlockP
   // Like Get, for hot paths and for interfaces that are no Lifetime.
   template <class T>
   T* Peek() const {
-    for (const auto& component : _Components) {
-      if (T* found = dynamic_cast<T*>(component.get())) return found;
+    constexpr uint8_t kind = kKindOf<T>;
+    if constexpr (kind != 0) {
+      if (!(_Kinds & kind)) return nullptr;
+      for (const auto& component : _Components) {
+        if (!(ComponentKinds(*component) & kind)) continue;
+        if constexpr (std::is_base_of_v<Component, T>)
+          return static_cast<T*>(component.get());
+        else
+          return dynamic_cast<T*>(component.get());
+      }
+      return nullptr;
+    } else {
+      for (const auto& component : _Components) {
+        if (T* found = dynamic_cast<T*>(component.get())) return found;
+      }
+      return nullptr;
     }
-    return nullptr;
   }
   template <class T>
   T& GetOrAdd() {
@@ -175,6 +202,10 @@ class alignas(kCacheLine) SceneObject final : public Lifetime, public FromBlockP
   friend class LayoutBuilder;
   friend class SceneGraph;
   friend class Scenes;
+
+  // Defined with Component.
+  static uint8_t ComponentKinds(const Component& component);
+  void RecountKinds();
 
   struct Pose {
     Vec3 position{0};
@@ -220,6 +251,7 @@ class alignas(kCacheLine) SceneObject final : public Lifetime, public FromBlockP
   bool _HasMoveListener : 1 = false;
   bool _LocallyRolled : 1 = false;
   uint8_t _Layer = 0;
+  uint8_t _Kinds = 0;  // those of its components
   mutable Pose _World;
   Component* _Listener = nullptr;  // the world listener if there is one, else the move listener
   alignas(kCacheLine) Pose _Local;

@@ -1,3 +1,6 @@
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/rect_transform.h"
+#include "engine/canvas/stage.h"
 #include "engine/scene/component.h"
 #include "support/absent_error.h"
 #include "tests/harness/expected_errors.h"
@@ -334,6 +337,33 @@ TEST_F(SceneObjectTest, SiblingIndexClamps) {
   SceneObject::Create("Second", &parent);
   first.SetSiblingIndex(99);
   EXPECT_EQ(first.SiblingIndex(), 1);
+}
+
+// Rectangles, groups and hosts of renderers are found without a cast, from what the object knows of its components: it
+// must learn of each as it comes, and forget it as it goes.
+TEST_F(SceneObjectTest, TheKindsLookedUpMostAreFoundAsTheyComeAndLostAsTheyGo) {
+  SceneObject& host = SceneObject::Create("Host", nullptr, false);
+  SceneObject& object = SceneObject::Create("Object", &host, false);
+  object.Add<Witness>(journal, "a");
+  EXPECT_EQ(object.Peek<RectTransform>(), nullptr);
+  EXPECT_EQ(object.Peek<CanvasGroup>(), nullptr);
+  EXPECT_EQ(host.Peek<RendererHost>(), nullptr);
+
+  RectTransform& rect = object.Add<RectTransform>();
+  CanvasGroup& group = object.Add<CanvasGroup>();
+  Stage& stage = host.Add<Stage>();
+  EXPECT_EQ(object.Peek<RectTransform>(), &rect);
+  EXPECT_EQ(object.Peek<CanvasGroup>(), &group);
+  EXPECT_EQ(object.Peek<RendererHost>(), nullptr);
+  EXPECT_EQ(host.Peek<RendererHost>(), static_cast<RendererHost*>(&stage));
+
+  group.DestroyComponent();
+  stage.DestroyComponent();
+  engine.Tick(0.01);
+  EXPECT_EQ(object.Peek<CanvasGroup>(), nullptr);
+  EXPECT_EQ(object.Peek<RectTransform>(), &rect);
+  EXPECT_EQ(host.Peek<RendererHost>(), nullptr);
+  EXPECT_EQ(&object.GetOrAdd<CanvasGroup>(), object.Peek<CanvasGroup>());
 }
 
 }  // namespace
