@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <string_view>
 #include <tuple>
 
 #include "data/state/item_manager.h"
@@ -9,6 +10,7 @@
 #include "data/tables/table_manager.h"
 #include "tests/scenarios/field_scenario.h"
 #include "ui/features/items/view/inventory.h"
+#include "ui/features/quest/view/quest_event_ui.h"
 
 namespace farland {
 
@@ -43,6 +45,17 @@ class ItemScenario : public FieldScenario {
       if (used >= TableManager::Vars()->Inventory_DefaultSlotsCnt) return;
       character.inventory.Add(World(), item, 1, level);
     }
+  }
+
+  // A quest's closing words, typed out and skipped, end in the notice that the bag is too full for the rewards, which
+  // is answered.
+  void SkipTheClosingWordsIntoAFullBag(std::string_view words) {
+    ui.WaitForText(words);
+    ui.WaitUntil([] { return !QuestEventUI::Instance()->IsTutorialEventPlaying(); }, "the typing");
+    ui.Tap("SkipYouBtn");
+    ui.WaitForText("Your bag is too full for the rewards.");
+    ui.Run(0.3);
+    ui.Tap("Button_OK");
   }
 
   // Leaves no slot for a reward of `item`: the stack held of it goes, so that the reward joins none, and the bag fills.

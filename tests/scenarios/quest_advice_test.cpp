@@ -180,12 +180,7 @@ TEST_F(QuestAdviceScenario, AFullBagIsShownWhereTheBagOpens) {
   const bool ownOrdered = ownCanvas && ownCanvas->HasOwnOrder();
   const int ownOrder = ownOrdered ? ownCanvas->SortOrder() : 0;
   // The elder has his say at once.
-  ui.WaitForText("The fields are quiet again.");
-  ui.WaitUntil([] { return !Talk().IsTutorialEventPlaying(); }, "the typing");
-  ui.Tap("SkipYouBtn");
-  ui.WaitForText("Your bag is too full for the rewards.");
-  ui.Run(0.3);
-  ui.Tap("Button_OK");
+  SkipTheClosingWordsIntoAFullBag("The fields are quiet again.");
   // The button reads the weight, far from full: the advice says that the slots are what ran short.
   ui.WaitForText("The rewards need more free slots than your bag has.");
   EXPECT_LT(Items().WeightPercent(), 100);

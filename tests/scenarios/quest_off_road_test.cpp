@@ -177,12 +177,7 @@ TEST_F(QuestOffRoadScenario, ATapOnTheElderHandsInAQuestWhoseGoalIsMet) {
   ui.Run(0.5);
   sandbox::AdvanceQuests(World(), anna, TBL::ChallengeType_Kill, kSlime, 5);
   const auto closingWordsThenFullBag = [this] {
-    ui.WaitForText("The fields are quiet again.");
-    ui.WaitUntil([] { return !Talk().IsTutorialEventPlaying(); }, "the typing");
-    ui.Tap("SkipYouBtn");
-    ui.WaitForText("Your bag is too full for the rewards.");
-    ui.Run(0.3);
-    ui.Tap("Button_OK");
+    SkipTheClosingWordsIntoAFullBag("The fields are quiet again.");
     ui.WaitForShown("ExitBtn");
     ui.Run(0.3);
     ui.Tap("ExitBtn");
