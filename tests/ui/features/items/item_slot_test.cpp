@@ -68,8 +68,7 @@ TEST_F(ItemSlotTest, EveryItemHasItsPictureAndTexts) {
 // does, and its taps are its own.
 TEST_F(ItemSlotTest, ACopiedSalvagingSlotShowsAndTapsAsABuiltOne) {
   SceneObject& grid = ui.ShowXml(R"(<Grid cell="72" look="backdrop" padding="8"/>)");
-  const auto layout = Template::Require("ui/items/decompose_slot");
-  SceneObject& original = layout->InstantiateInactive(&grid);
+  const Original original = BuildOriginal("ui/items/decompose_slot", grid);
   const struct {
     DecomposeCell cell;
     const char* what;
@@ -82,17 +81,9 @@ TEST_F(ItemSlotTest, ACopiedSalvagingSlotShowsAndTapsAsABuiltOne) {
   for (const auto& [cell, what] : cases) {
     SCOPED_TRACE(what);
     const auto shown = Share(cell);
-    const auto draw = [&](SceneObject& slot) {
-      slot.Get<DecomposeItemSlot>()->SettingView(shown);
-      ui.Step(5);
-      return ui.Capture();
-    };
-    SceneObject& built = layout->Instantiate(&grid);
-    const Bitmap expected = draw(built);
-    built.DestroyNow();
-    SceneObject* copy = original.CopyBuilt(&grid);
+    SceneObject* copy =
+        CopyDrawnAsBuilt(original, grid, [&](SceneObject& slot) { slot.Get<DecomposeItemSlot>()->SettingView(shown); });
     ASSERT_TRUE(copy);
-    EXPECT_EQ(draw(*copy).pixels, expected.pixels);
 
     DecomposeItemSlot& slot = *copy->Get<DecomposeItemSlot>();
     EXPECT_EQ(slot.ItemSeq, cell.Item ? cell.Item->ItemSeq : 0);
@@ -103,7 +94,7 @@ TEST_F(ItemSlotTest, ACopiedSalvagingSlotShowsAndTapsAsABuiltOne) {
     EXPECT_EQ(tapped, cell.Item ? std::vector<Ref<BaseItemSlot>>{&slot} : std::vector<Ref<BaseItemSlot>>{});
     copy->DestroyNow();
   }
-  EXPECT_EQ(original.Get<DecomposeItemSlot>()->ItemSeq, 0);
+  EXPECT_EQ(original.row.Get<DecomposeItemSlot>()->ItemSeq, 0);
 }
 
 }  // namespace

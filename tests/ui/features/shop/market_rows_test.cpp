@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "engine/scene/layout.h"
 #include "tests/driver/sample_ui_test.h"
 #include "ui/features/items/view/view_item_slot.h"
 #include "ui/features/shop/view/trade_shop_buy.h"
@@ -16,8 +15,7 @@ class MarketRowsTest : public SampleUiTest {};
 // does, and keeps what the layout said of its item slot.
 TEST_F(MarketRowsTest, ACopiedBuyRowShowsEachStepAsABuiltOne) {
   SceneObject& list = ui.ShowXml(R"(<Column width="460" look="backdrop" padding="8"/>)");
-  const auto layout = Template::Require("ui/shop/market_buy_row");
-  SceneObject& original = layout->InstantiateInactive(&list);
+  const Original original = BuildOriginal("ui/shop/market_buy_row", list);
   const struct {
     TradeShopBuyEntry entry;
     const char* what;
@@ -30,17 +28,9 @@ TEST_F(MarketRowsTest, ACopiedBuyRowShowsEachStepAsABuiltOne) {
   };
   for (const auto& [entry, what] : cases) {
     SCOPED_TRACE(what);
-    const auto draw = [&](SceneObject& row) {
-      row.Get<TradeShopBuyItemView>()->SettingView(entry);
-      ui.Step(5);
-      return ui.Capture();
-    };
-    SceneObject& built = layout->Instantiate(&list);
-    const Bitmap expected = draw(built);
-    built.DestroyNow();
-    SceneObject* copy = original.CopyBuilt(&list);
+    SceneObject* copy = CopyDrawnAsBuilt(
+        original, list, [&](SceneObject& row) { row.Get<TradeShopBuyItemView>()->SettingView(entry); });
     ASSERT_TRUE(copy);
-    EXPECT_EQ(draw(*copy).pixels, expected.pixels);
     EXPECT_EQ(copy->GetInChildren<ViewItemSlot>()->TooltipPos, ViewItemSlot::TooltipSide::None);
     copy->DestroyNow();
   }
