@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "engine/animation/animator.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/image.h"
@@ -114,6 +116,47 @@ TEST(PlateSpacingTest, PlatesRiseClearOfTheBodyAndOfEachOther) {
 
 // A name rises over a neighbour's with the marks over it, as far as the name and the marks meet what stands there, and
 // is not lifted without them.
+// A layout kept from the frame before stands while nothing it was settled by has changed, and only then.
+TEST(PlateSpacingTest, ALayoutIsSettledAgainWhenAnyOfWhatItStandsByChanges) {
+  const auto plate = [](float x, float y) {
+    return PlateFootprint{.Plate = {x, y, 100, 20}, .Anchor = {x + 50, y - 60}, .BodyTop = -1000};
+  };
+  const std::vector<PlateFootprint> plates{plate(10, 100), plate(30, 108)};
+  const std::vector<Rect> none;
+  const std::vector<Rect> panel{{0, 90, 60, 60}};
+  const std::vector<Rect> title{{20, 128, 80, 26}};
+  const Vec2 screen{1280, 720};
+  struct Case {
+    const char* what;
+    std::vector<PlateFootprint> plates;
+    const std::vector<Rect>& covers;
+    const std::vector<Rect>& standing;
+    Vec2 screen;
+  };
+  const std::vector<Case> cases{
+      {"a plate moves", {plate(10, 100), plate(60, 104)}, none, none, screen},
+      {"a panel comes up", plates, panel, none, screen},
+      {"a title shows", plates, none, title, screen},
+      {"the screen narrows", plates, none, none, {90, 720}},
+  };
+  PlateLayout layout;
+  const auto settled = [&](const Case& each) {
+    const std::span<const PlatePlace> places = layout.Settle(each.plates, each.covers, each.standing, each.screen, 2);
+    return std::vector(places.begin(), places.end());
+  };
+  for (const Case& each : cases) {
+    const Case as{"as it was", plates, none, none, screen};
+    const std::vector<PlatePlace> before = settled(as);
+    EXPECT_EQ(settled(as), before) << each.what;
+    PlateLayout fresh;
+    const std::span<const PlatePlace> expected = fresh.Settle(each.plates, each.covers, each.standing, each.screen, 2);
+    const std::vector<PlatePlace> after = settled(each);
+    EXPECT_EQ(after, std::vector(expected.begin(), expected.end())) << each.what;
+    EXPECT_NE(after, before) << each.what;
+    EXPECT_EQ(settled(as), before) << each.what << ", and back";
+  }
+}
+
 TEST(PlateSpacingTest, MarkedNamesRiseWithTheirMarks) {
   const auto marked = [](float feetX, float y) {
     const Rect name{feetX - 50, y, 100, 40}, marks{feetX - 20, y + 42, 40, 40};
@@ -325,6 +368,48 @@ TEST_F(FieldViewTest, ABarStandsOverThePictureOfItsUnitUntilTheBarIsGivenAway) {
   const float given = base->LocalPosition().y;
   show(256);
   EXPECT_EQ(base->LocalPosition().y, given) << "the goblin's picture is no longer the bar's";
+}
+
+// A bar stays where it was placed while its unit and the camera stand still, and follows whatever of them moves.
+TEST_F(FieldViewTest, ABarIsPlacedAgainWhenItsUnitTheCameraOrTheScreenChanges) {
+  Instantiate("world/scene/field");
+  SpawnMe();
+  const Ref<Unit2D> goblin = SpawnNpc(2, kGoblin, At(1.5f, -0.5f));
+  goblin->GetAnimator()->SetEnabled(false);
+  ui.Step(2);
+  const SceneObject& bar = goblin->TitleUI()->Object();
+  Camera& camera = *Camera::Main();
+  SceneObject& eye = camera.Object();
+  const auto feet = [&] {
+    return Vec3(glm::round(camera.CurrentView().Project(goblin->Position())) / Canvas::Scale(), 0);
+  };
+  ASSERT_EQ(bar.LocalPosition(), feet());
+  const struct {
+    const char* what;
+    std::function<void()> change;
+  } cases[] = {
+      {"the unit steps aside", [&] { goblin->Object().SetPosition(goblin->Position() + Vec3(0.4f, 0, 0.2f)); }},
+      {"the camera pans", [&] { eye.SetPosition(eye.Position() + Vec3(0.3f, 0, -0.2f)); }},
+      {"the camera turns",
+       [&] {
+         eye.SetRotation(eye.Rotation() * FromEuler({0, 5, 0}));
+       }},
+      {"the camera zooms", [&] { camera.SetOrthographicSize(camera.OrthographicSize() * 1.25f); }},
+      {"its viewport changes",
+       [&] {
+         camera.SetViewport({0.1f, 0, 0.9f, 1});
+       }},
+      {"the screen changes size", [&] { Screen::SetSize(1600, 900); }},
+  };
+  for (const auto& each : cases) {
+    const Vec3 before = bar.LocalPosition();
+    each.change();
+    ui.Step();
+    EXPECT_NE(bar.LocalPosition(), before) << each.what;
+    EXPECT_EQ(bar.LocalPosition(), feet()) << each.what;
+  }
+  ui.Step(3);
+  EXPECT_EQ(bar.LocalPosition(), feet()) << "as the unit settles back";
 }
 
 TEST_F(FieldViewTest, NamePlatesStandOverTheirBodiesAndClearOfEachOther) {

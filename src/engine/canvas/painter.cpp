@@ -243,6 +243,11 @@ Painter::~Painter() {
 void Painter::CheckKeptDrawings(bool check) { checkKeptDrawings = check; }
 
 void Painter::Flush() {
+  // A graphic drawn again from what it kept leaves nothing here.
+  if (_Pending.empty()) {
+    _RecordedFrom = 0;
+    return;
+  }
   if (_Recording) _Recording->_Quads.insert(_Recording->_Quads.end(), _Pending.begin() + _RecordedFrom, _Pending.end());
   if (_Keeping) KeptQuads().insert(KeptQuads().end(), _Pending.begin(), _Pending.end());
   _RecordedFrom = 0;

@@ -276,6 +276,21 @@ std::optional<float> Aside(const Rect& at, std::span<const Rect> others, float g
 
 std::span<const PlatePlace> PlateLayout::Settle(std::span<const PlateFootprint> plates, std::span<const Rect> covers,
                                                 std::span<const Rect> standing, Vec2 screen, float gap) {
+  const auto same = [](auto now, const auto& then) { return std::ranges::equal(now, then); };
+  if (same(plates, _Plates) && same(covers, _Covers) && same(standing, _Standing) && screen == _Screen && gap == _Gap) {
+    return _Places;
+  }
+  _Plates.assign(plates.begin(), plates.end());
+  _Covers.assign(covers.begin(), covers.end());
+  _Standing.assign(standing.begin(), standing.end());
+  _Screen = screen;
+  _Gap = gap;
+  return SettleAfresh(plates, covers, standing, screen, gap);
+}
+
+std::span<const PlatePlace> PlateLayout::SettleAfresh(std::span<const PlateFootprint> plates,
+                                                      std::span<const Rect> covers, std::span<const Rect> standing,
+                                                      Vec2 screen, float gap) {
   _Order.resize(plates.size());
   std::iota(_Order.begin(), _Order.end(), size_t{0});
   std::ranges::sort(_Order, [&](size_t a, size_t b) {

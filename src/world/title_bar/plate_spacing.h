@@ -21,6 +21,7 @@ struct PlateFootprint {
   bool Mine = false;      // the player's own plate: the others make way for it
   bool Selected = false;  // the plate of the unit the player has picked out: after her own, the others make way for it
   bool Kept = false;      // a player's name, which rises over the others as far as it must rather than give way
+  bool operator==(const PlateFootprint&) const = default;
 };
 
 // Where a plate is to stand, from where it would.
@@ -52,6 +53,8 @@ class PlateLayout {
                                      std::span<const Rect> standing, Vec2 screen, float gap);
 
  private:
+  std::span<const PlatePlace> SettleAfresh(std::span<const PlateFootprint> plates, std::span<const Rect> covers,
+                                           std::span<const Rect> standing, Vec2 screen, float gap);
   // Nothing where it would have to rise more than `mostRise` over the plates placed but the player's own.
   std::optional<Rect> Place(const PlateFootprint& plate, std::span<const Rect> covers, Vec2 screen, float gap,
                             float mostRise) const;
@@ -67,6 +70,11 @@ class PlateLayout {
   // The player's own plate once placed, and it with the panels.
   std::optional<Rect> _Mine;
   std::vector<Rect> _Avoid;
+  // What was last settled: where none of it has moved, the plates stand where they stood.
+  std::vector<PlateFootprint> _Plates;
+  std::vector<Rect> _Covers, _Standing;
+  Vec2 _Screen{0};
+  float _Gap = 0;
 };
 
 // The title bars whose names or balloons are shown, settled after every late frame: the names first, then the

@@ -15,6 +15,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/hidden_parts.h"
 #include "engine/scene/layout.h"
 #include "rules/classifications.h"
@@ -188,6 +189,7 @@ void UnitTitleUI::Release() {
   // The pool may have moved it since.
   _Seen.reset();
   _Placed.reset();
+  _PlacedBy.reset();
   _ParentUnit2D = nullptr;
   _Body.Stop();
   PlateSpacing::Track(*this, false);
@@ -232,22 +234,55 @@ void UnitTitleUI::OnLateFrame() {
 void UnitTitleUI::Place() {
   if (!_UnitTitleCamera) _UnitTitleCamera = Camera::Main();
   if (!_UnitTitleCamera) return;
-  const View view = _UnitTitleCamera->CurrentView();
   const Vec3 feet = _Player->Position();
+  const CameraPose pose = CameraPose::Of(*_UnitTitleCamera);
+  // Under a still camera a crowd's standing half costs no more than this.
+  if (feet == _PlacedFeet && pose == _PlacedBy) return;
+  _PlacedFeet = feet;
+  _PlacedBy = pose;
+  const auto& [view, scale] = ViewOf(*_UnitTitleCamera, pose);
   // Most of a crowd stands still, so what was set last is remembered here rather than read back from the bar.
   if (const bool seen = view.Sees(feet, kBarReach); seen != _Seen) {
     _Seen = seen;
     Fade();
   }
   // A bar moves by whole pixels, so that it is drawn again as a moved copy of what it drew.
-  const Vec3 place(glm::round(view.Project(feet)) / Canvas::Scale(), 0);
+  const Vec3 place(glm::round(view.Project(feet)) / scale, 0);
   if (place == _Placed) return;
   _Placed = place;
   Object().SetLocalPosition(place);
 }
 
+UnitTitleUI::CameraPose UnitTitleUI::CameraPose::Of(const Camera& camera) {
+  return {.Eye = &camera,
+          .Position = camera.Object().Position(),
+          .Rotation = camera.Object().Rotation(),
+          .Screen = Screen::Size(),
+          .Viewport = camera.Viewport(),
+          .Size = camera.OrthographicSize(),
+          .FieldOfView = camera.FieldOfView(),
+          .Orthographic = camera.IsOrthographic()};
+}
+
+// A crowd's bars are placed by the same camera one after another: its view is worked out once while it stands so.
+const std::pair<View, float>& UnitTitleUI::ViewOf(const Camera& camera, const CameraPose& pose) {
+  struct Shared {
+    std::optional<CameraPose> pose;
+    std::pair<View, float> view;
+  };
+  Shared& shared = EngineLocal<Shared>();
+  if (pose != shared.pose) {
+    shared.pose = pose;
+    shared.view = {camera.CurrentView(), Canvas::Scale()};
+  }
+  return shared.view;
+}
+
 void UnitTitleUI::UpdateTitlePos(float xPos, float yPos) {
   const Vec2 raised(xPos * 0.01f, (100 + (_IsOnHpBar ? 25.f : 5.f) * yPos + NameOffsetY) * 1.15f);
+  const std::array<Vec2, 2> by{raised, Screen::Size()};
+  if (by == _BaseBy) return;
+  _BaseBy = by;
   // On whole pixels, as the bar itself.
   const Vec3 place(glm::round(raised * Canvas::Scale()) / Canvas::Scale(), 0);
   if (place == _BasePlace) return;

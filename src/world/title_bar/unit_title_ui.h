@@ -6,11 +6,13 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 
 #include "data/tables/table_enums.h"
 #include "data/tables/table_fwd.h"
 #include "engine/canvas/controls_fwd.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/view.h"
 #include "engine/scene/control.h"
 #include "world/title_bar/plate_spacing.h"
 
@@ -144,7 +146,22 @@ class UnitTitleUI : public Component {
   void ShowBase(bool shown);
   void PlaceBase();
   void FollowUnit(const std::string& name);
+  // All that a camera's view is made of.
+  struct CameraPose {
+    const Camera* Eye = nullptr;
+    Vec3 Position{0};
+    Quat Rotation{1, 0, 0, 0};
+    Vec2 Screen{0};
+    Rect Viewport;
+    float Size = 0, FieldOfView = 0;
+    bool Orthographic = false;
+
+    static CameraPose Of(const Camera& camera);
+    bool operator==(const CameraPose&) const = default;
+  };
   void Place();
+  // The camera's view in that pose, and the canvas's scale.
+  static const std::pair<View, float>& ViewOf(const Camera& camera, const CameraPose& pose);
   void ShowSelection(bool shown, Color color);
   void ShowSubQuestMark(bool show, const Unit2D& unit, TBL::QuestType questType, bool isComplete, bool isEnable);
   Routine Talk(std::string talk, float delayTime, bool isLoop);
@@ -176,7 +193,12 @@ class UnitTitleUI : public Component {
   float NameOffsetY = 0;
   // Where UpdateTitlePos last put the base, so that a crowd's bars are not touched each frame to find out.
   std::optional<Vec3> _BasePlace;
+  // What it put it by: the base's height over the feet, and the screen's size, which gives the canvas's scale.
+  std::optional<std::array<Vec2, 2>> _BaseBy;
   std::optional<Vec3> _Placed;
+  // What Place last placed by: a bar stays as it is while its unit and the camera stand still.
+  Vec3 _PlacedFeet{0};
+  std::optional<CameraPose> _PlacedBy;
   Vec2 _Shift{0};  // in canvas units, on whole pixels
   bool _Drawn = true;
   bool _Marked = true;  // its marks drawn with it
