@@ -1,5 +1,6 @@
 #include "world/sound/sound_manager.h"
 
+#include "assets/bundle_asset_loader.h"
 #include "assets/vessa_addressable_manager.h"
 #include "data/state/power_saving.h"
 #include "data/tables/groups/resource_table.h"
@@ -7,6 +8,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/layout.h"
+#include "foundation/facts.h"
 #include "world/sound/sound_manager_settings.h"
 
 namespace farland {
@@ -30,6 +32,8 @@ void SoundManager::OnAwake() {
   Object().MakePersistent();
   _settings = Object().GetOrAdd<SoundManagerSettings>();
   _settings->LoadSettings();
+  // The loader keeps an effect's bundle until the map changes, and so does this its clip.
+  Hear<PreviousSceneUnloaded>(this, [this] { _effectClips.clear(); });
   for (const std::string& key : _settings->PreloadedLoadedClips) {
     if (const auto clip = Resources::Load<AudioClip>(key)) _preloadedClips[key.substr(key.rfind('/') + 1)] = {clip, 1};
   }
@@ -87,8 +91,14 @@ void SoundManager::PlaySound(SceneObject* parent, const std::string&, const std:
 void SoundManager::PlayEffectSound(const std::string& soundName, SceneObject* parent, float playSpeed, bool loop) {
   if (soundName.empty() || !IsValid()) return;
   SoundManager& self = *Instance();
+  const Playback playback{.speed = playSpeed, .loop = loop};
+  if (const auto kept = self._effectClips.find(soundName); kept != self._effectClips.end()) {
+    self.PlayClip(kept->second, playback, parent);
+    return;
+  }
   self.LoadClip(parent ? Owner(parent) : Owner(&self), soundName, [=, &self](AudioClipPtr clip) {
-    self.PlayClip(std::move(clip), {.speed = playSpeed, .loop = loop}, parent);
+    if (clip) self._effectClips.try_emplace(soundName, clip);
+    self.PlayClip(std::move(clip), playback, parent);
   });
 }
 

@@ -119,6 +119,8 @@ class SoundManager : public MonoSingletonPrefab<SoundManager> {
   std::vector<SoundVoicePtr> _sounds;  // oldest first
   std::unordered_map<std::string, AudioClipPtr> clipList;
   std::unordered_map<std::string, PreloadedClip> _preloadedClips;
+  // The clips of the sounds played below an object, by name, as a blow plays one at each hit.
+  std::unordered_map<std::string, AudioClipPtr> _effectClips;
   Ref<SceneObject> _parent;
 
   MusicVoice _music;
