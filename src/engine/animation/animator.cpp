@@ -39,7 +39,18 @@ float Animator::GetFloat(std::string_view name) const {
 int Animator::GetInteger(std::string_view name) const { return TruncateToInt(GetFloat(name)); }
 
 void Animator::SetFloat(std::string_view name, float value) {
-  const std::optional<size_t> index = _Controller ? _Controller->FindParameter(name) : std::nullopt;
+  Set(_Controller ? _Controller->FindParameter(name) : std::nullopt, value);
+}
+
+void Animator::SetFloat(AnimatorParameter& parameter, float value) {
+  if (parameter._Controller != _Controller) {
+    parameter._Controller = _Controller;
+    parameter._Index = _Controller ? _Controller->FindParameter(parameter._Name) : std::nullopt;
+  }
+  Set(parameter._Index, value);
+}
+
+void Animator::Set(std::optional<size_t> index, float value) {
   if (!index || !std::isfinite(value)) return;
   const float before = std::exchange(_Values[*index], value);
   if (before != value && Current().watched[*index]) _Settled = false;

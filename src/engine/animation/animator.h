@@ -3,6 +3,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,19 @@
 #include "engine/scene/component.h"
 
 namespace farland {
+
+// A parameter that is set at every step: its place is found once in each controller that it meets, not at each call.
+class AnimatorParameter {
+ public:
+  explicit AnimatorParameter(std::string_view name) : _Name(name) {}
+
+ private:
+  friend class Animator;
+  std::string_view _Name;
+  // Held, so that another controller cannot take its address while its place is kept.
+  AnimatorControllerPtr _Controller;
+  std::optional<size_t> _Index;
+};
 
 // Plays a controller through the SpriteRenderer or the Image on its object, late in each frame. While it is disabled
 // it stands still. Attributes: `controller` (a resource key), `speed`, `unscaled`.
@@ -29,6 +43,7 @@ class Animator : public Component {
   int GetInteger(std::string_view name) const;
   bool GetBool(std::string_view name) const { return GetFloat(name) != 0; }
   void SetFloat(std::string_view name, float value);
+  void SetFloat(AnimatorParameter& parameter, float value);
   void SetInteger(std::string_view name, int value) { SetFloat(name, static_cast<float>(value)); }
   void SetBool(std::string_view name, bool value) { SetFloat(name, value ? 1 : 0); }
   // A trigger stays set until a transition uses it.
@@ -58,6 +73,7 @@ class Animator : public Component {
   using Behaviours = std::vector<std::shared_ptr<StateBehaviour>>;
 
   void OnLateFrame() override;
+  void Set(std::optional<size_t> index, float value);
   const State& Current() const { return _Controller->states[_State]; }
   bool Holds(const AnimatorController::Condition& condition) const;
   bool TakeTransition();

@@ -10,6 +10,7 @@
 
 #include "data/state/buff_info.h"
 #include "data/tables/animation_event_times.h"
+#include "engine/animation/animator.h"
 #include "engine/rx/observable.h"
 #include "engine/scene/control.h"
 #include "support/enum_names.h"
@@ -19,7 +20,6 @@
 
 namespace farland {
 
-class Animator;
 class BoxCollider;
 class Effect;
 class Pet2D;
@@ -458,6 +458,9 @@ class Unit2D : public StateEntity, public UnitState {
   void CheckBuffMovable();
 
   Control<Animator> _animator{this, "Body"};
+  // Set at every step of a walk.
+  AnimatorParameter _MoveSpeed{"MoveSpeed"};
+  AnimatorParameter _RunSpeed{"RunSpeed"};
   Control<SpriteRenderer> _characterSprite{this, "Body"};
   Control<BoxCollider> _Collider{this, "HitBox"};
   ControllerPtr _Controller;  // Held until it is given back to the asset manager.

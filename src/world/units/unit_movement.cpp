@@ -132,10 +132,10 @@ void Unit2D::Warp() {
 
 void Unit2D::AdvanceWalkCycle() {
   m_moveNormalize = CyclePhase(Dir, position(), _fastSpeed);
-  _animator->SetFloat("MoveSpeed", m_moveNormalize);
+  _animator->SetFloat(_MoveSpeed, m_moveNormalize);
   if (!HasRun) return;
   m_runNormalize = CyclePhase(Dir, position(), _fastRunSpeed);
-  _animator->SetFloat("RunSpeed", m_runNormalize);
+  _animator->SetFloat(_RunSpeed, m_runNormalize);
 }
 
 void Unit2D::Arrived() {
