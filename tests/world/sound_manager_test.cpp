@@ -1,7 +1,10 @@
 #include "world/sound/sound_manager.h"
 
+#include "assets/bundle_asset_loader.h"
 #include "data/state/power_saving.h"
 #include "engine/audio/audio_source.h"
+#include "foundation/facts.h"
+#include "tests/assets/sample_content.h"
 #include "tests/driver/ui_driver.h"
 
 namespace farland {
@@ -49,6 +52,28 @@ TEST_F(SoundManagerTest, OnlySoundsMarkedForItPlayWhilePowerSavingShows) {
   EXPECT_NE(SoundManager::PlaySound("second", 1, true), nullptr);
   PowerSaving::Show(false);
   EXPECT_NE(SoundManager::PlaySound("second", 1, false), nullptr);
+}
+
+// A blow plays its sound at each hit: its clip is read from its bundle once, and let go when the map changes, as the
+// bundle is.
+TEST_F(SoundManagerTest, KeepsTheClipOfASoundBelowAnObjectUntilTheMapChanges) {
+  InstallSampleContent();
+  SceneObject& unit = SceneObject::Create("Unit");
+  const auto play = [&] {
+    SoundManager::PlayEffectSound("unit_swing", &unit, 1, false);
+    ui.Step();
+    AudioClipPtr clip = unit.Children().back()->Get<AudioSource>()->Clip;
+    EXPECT_NE(clip, nullptr);
+    return clip;
+  };
+  const auto shared = [](const AudioClipPtr& a, const AudioClipPtr& b) {
+    return !a.owner_before(b) && !b.owner_before(a);
+  };
+  const AudioClipPtr first = play();
+  EXPECT_TRUE(shared(play(), first));
+
+  Publish(PreviousSceneUnloaded{});
+  EXPECT_FALSE(shared(play(), first));
 }
 
 }  // namespace
