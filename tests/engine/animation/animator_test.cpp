@@ -219,6 +219,29 @@ TEST_F(AnimatorTest, ATriggerWaitsForATransitionAndUnknownNamesAreIgnored) {
   EXPECT_EQ(animator.StateName(), "idle");
 }
 
+TEST_F(AnimatorTest, AParameterKeptByItsPlaceIsFoundAgainInEachNewController) {
+  const auto controller = [](std::string_view parameters) {
+    return AnimatorController::Decode(
+        fmt::format(R"(<Animator>{}<State name="idle">{}</State></Animator>)", parameters, Pages("Down", {1})),
+        "plain.animator");
+  };
+  AnimatorParameter moving("Moving");
+  animator.SetFloat(moving, 1);
+  EXPECT_EQ(animator.GetFloat("Moving"), 1);
+
+  animator.SetController(controller(R"(<Parameter name="Moving"/> <Parameter name="Step"/>)"));
+  animator.SetFloat(moving, 2);
+  EXPECT_EQ(animator.GetFloat("Moving"), 2);
+  EXPECT_EQ(animator.GetFloat("Step"), 0);
+
+  animator.SetController(controller(R"(<Parameter name="Step"/>)"));
+  animator.SetFloat(moving, 3);
+  EXPECT_EQ(animator.GetFloat("Step"), 0);
+  animator.SetController(nullptr);
+  animator.SetFloat(moving, 4);
+  EXPECT_EQ(animator.GetFloat("Moving"), 0);
+}
+
 TEST_F(AnimatorTest, ACallbackMayTakeTheControllerAway) {
   for (Subject<std::string>* notice : {&animator.StateEntered, &animator.StateExited, &animator.EventRaised}) {
     Scope scope;
