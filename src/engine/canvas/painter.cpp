@@ -263,9 +263,12 @@ void Painter::Begin(const DrawState& state) {
   _PixelExact = state.ToPixels[0] == Vec2(_Scale, 0) && state.ToPixels[1] == Vec2(0, _Scale);
   // A kept drawing is drawn under one clip.
   if (_Keeping && state.Clip != _KeptClip) GiveUpKeeping();
-  if (_Clip == state.Clip) return;
-  if (std::exchange(_Clip, state.Clip)) _List.PopClip();
-  const Vec2 low = glm::round(state.Clip.Min()), high = glm::round(state.Clip.Max());
+  if (_Clip != state.Clip) ChangeClip(state.Clip);
+}
+
+void Painter::ChangeClip(const Rect& clip) {
+  if (std::exchange(_Clip, clip)) _List.PopClip();
+  const Vec2 low = glm::round(clip.Min()), high = glm::round(clip.Max());
   _List.PushClip({low.x, _ScreenHeight - high.y, high.x - low.x, high.y - low.y});
 }
 
@@ -284,9 +287,8 @@ std::optional<Vec2> PaintRecording::State::WholePixelsTo(const State& now) const
   return whole;
 }
 
-PaintRecording::Look Painter::LookNow() const {
-  return {
-      {_State.ToPixels[0], _State.ToPixels[1]}, _State.Tint, _State.Grey, _Scale, _ScreenHeight, _Shapes.Generation()};
+PaintRecording::Look Painter::LookIn(const DrawState& state) const {
+  return {{state.ToPixels[0], state.ToPixels[1]}, state.Tint, state.Grey, _Scale, _ScreenHeight, _Shapes.Generation()};
 }
 
 // A crowd's plates share a look or two, and a fading one makes a new look each frame; so the looks met lately are
@@ -299,6 +301,8 @@ uint64_t Painter::NumberOf(const Recording::Look& look) {
   };
   static std::array<Numbered, 64> lately;
   static uint64_t last = 0;
+  // Plates drawn one after another mostly share the latest.
+  if (lately.front().Number && lately.front().Look == look) return lately.front().Number;
   const auto known = std::ranges::find_if(lately, [&](const Numbered& n) { return n.Number && n.Look == look; });
   if (known != lately.end()) {
     std::rotate(lately.begin(), known, known + 1);
@@ -309,10 +313,10 @@ uint64_t Painter::NumberOf(const Recording::Look& look) {
   return lately.front().Number;
 }
 
-PaintRecording::State Painter::StateNow() const { return {_State.ToPixels[2], NumberOf(LookNow())}; }
+PaintRecording::State Painter::StateNow() const { return {_State.ToPixels[2], NumberOf(LookIn(_State))}; }
 
 void Painter::Restate(Recording& recording) const {
-  recording._Look = LookNow();
+  recording._Look = LookIn(_State);
   recording._State = {_State.ToPixels[2], NumberOf(recording._Look)};
 }
 
@@ -359,12 +363,26 @@ void Painter::StopRecording() {
   recording._Valid = !recording._Cleared;
 }
 
+// A crowd's plates are each drawn again every frame, mostly as they were kept: that is found from the head of the
+// recording alone, without the painter taking on the whole state that a graphic paints in.
+std::optional<Vec2> Painter::ShiftAsKept(const Recording& kept, const DrawState& state) const {
+  if (_Keeping || kept._Refused || !kept._Valid || ChecksKeptDrawings()) return std::nullopt;
+  return kept._State.WholePixelsTo({state.ToPixels[2], NumberOf(LookIn(state))});
+}
+
 bool Painter::RepeatKept(Recording& kept, const DrawState& state) {
-  Begin(state);
-  // What is inside a kept drawing is kept with it.
-  if (_Keeping || kept._Refused) return false;
-  const std::optional<Vec2> shift = ShiftSince(kept);
-  if (!shift) return false;
+  std::optional<Vec2> shift = ShiftAsKept(kept, state);
+  if (shift) {
+    _Recording = nullptr;
+    Flush();
+    if (_Clip != state.Clip) ChangeClip(state.Clip);
+  } else {
+    Begin(state);
+    // What is inside a kept drawing is kept with it.
+    if (_Keeping || kept._Refused) return false;
+    shift = ShiftSince(kept);
+    if (!shift) return false;
+  }
   if (kept._Valid && !ChecksKeptDrawings()) {
     // One that changes every few frames is not worth a picture each time. A crowd's name plates, made together, would
     // all be pictured in one frame: past the frame's few pictures the rest wait for the next.

@@ -160,6 +160,11 @@ class Painter {
     Vertex ToVertex(const Painter& painter, Pixel pixel) const;
   };
 
+  // Graphics after one another mostly share a clip: this is called when it changes.
+  void ChangeClip(const Rect& clip);
+  // How far a kept drawing lies from where it was painted, by whole pixels, when it may be drawn again in this state
+  // as it was kept.
+  std::optional<Vec2> ShiftAsKept(const Recording& kept, const DrawState& state) const;
   Vec2 Snap(Vec2 point) const;
   void DrawNine(const Sprite& sprite, const Rect& area, const Insets& onScreen, const Insets& inSprite, Color color);
   void Emit(const Sprite* sprite, std::span<const Corner> polygon, Color color);
@@ -171,7 +176,7 @@ class Painter {
   void GiveUpKeeping();
   void CompareWithKept();
   static void Flatten(Recording& kept);
-  Recording::Look LookNow() const;
+  Recording::Look LookIn(const DrawState& state) const;
   // The looks met lately keep their numbers; one that comes back after many others gets a new one.
   static uint64_t NumberOf(const Recording::Look& look);
   Recording::State StateNow() const;
