@@ -1,5 +1,6 @@
 #include "engine/render/draw_list.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/render/atlas.h"
@@ -14,6 +15,31 @@ bool Settled(const Brush& brush, uint32_t generation) {
   return brush.mayWait || brush.sprite->PlacedIn(generation, brush.shade);
 }
 
+// Counts one shape's vertices, as written, into its batch's extents. A shape that spans no number makes the batch's
+// largest none either, so that a device looks at each of its triangles.
+void Measure(DrawList::Batch& batch, std::span<const Vertex> shape) {
+  if (shape.empty()) return;
+  float left = shape.front().position.x, right = left, bottom = shape.front().position.y, top = bottom;
+  Vec2 farthest = batch.farthestUv;
+  for (const Vertex& vertex : shape) {
+    left = std::min(left, vertex.position.x);
+    right = std::max(right, vertex.position.x);
+    bottom = std::min(bottom, vertex.position.y);
+    top = std::max(top, vertex.position.y);
+    farthest = {std::max(farthest.x, std::abs(vertex.uv.x)), std::max(farthest.y, std::abs(vertex.uv.y))};
+  }
+  batch.farthestUv = farthest;
+  if (const float spanned = (right - left) * (top - bottom); !(spanned <= batch.largestShape)) {
+    batch.largestShape = spanned;
+  }
+}
+
+// Whether a quad's corners, in order, make an upright rectangle, whose two triangles are each half of it.
+bool Upright(const Vertex* corners) {
+  return corners[0].position.y == corners[1].position.y && corners[1].position.x == corners[2].position.x &&
+         corners[2].position.y == corners[3].position.y && corners[3].position.x == corners[0].position.x;
+}
+
 }  // namespace
 
 void DrawList::Reset(Vec2 screenSize) {
@@ -22,8 +48,15 @@ void DrawList::Reset(Vec2 screenSize) {
   _Clips.clear();
   _DeviceClip.reset();
   _Batches.clear();
-  _Vertices.clear();
-  _Indices.clear();
+  _VertexCount = 0;
+  _IndexCount = 0;
+}
+
+void DrawList::MakeRoom(size_t vertices, size_t indices) {
+  if (_VertexCount + vertices > _Vertices.size()) {
+    _Vertices.resize(std::max(2 * _Vertices.size(), _VertexCount + vertices));
+  }
+  if (_IndexCount + indices > _Indices.size()) _Indices.resize(std::max(2 * _Indices.size(), _IndexCount + indices));
 }
 
 void DrawList::PushClip(const Rect& clip) {
@@ -46,17 +79,32 @@ void DrawList::KeepDeviceClip() {
 void DrawList::AddRect(const Brush& brush, const Rect& rect, const Color& color, const Rect& uv) {
   const Pixel pixel = Pixel::From(color);
   const Vec2 low = rect.Min(), high = rect.Max(), uvLow = uv.Min(), uvHigh = uv.Max();
+  if (uv == Rect{0, 0, 1, 1}) return AddPicture(brush, {low, {high.x, low.y}, high, {low.x, high.y}}, pixel);
   AddQuad(brush, {{{low, uvLow, pixel},
                    {{high.x, low.y}, {uvHigh.x, uvLow.y}, pixel},
                    {high, uvHigh, pixel},
                    {{low.x, high.y}, {uvLow.x, uvHigh.y}, pixel}}});
 }
 
-// Figures, shadows and sparks come here by the hundred: a quad is written in place, as AddQuads writes each.
 void DrawList::AddQuad(const Brush& brush, const std::array<Vertex, 4>& corners) {
   if (!_Clips.empty() && _Clips.back().Empty()) return;
   const TextureRegion& region = RegionFor(brush);
   if (region.texture) PutQuad(region.texture, brush.blend, region.uv, corners, Vec2(0));
+}
+
+// The corners' texture coordinates are the picture's own corners, as Write would work them out.
+void DrawList::AddPicture(const Brush& brush, const std::array<Vec2, 4>& corners, Pixel color) {
+  if (!_Clips.empty() && _Clips.back().Empty()) return;
+  const TextureRegion& region = RegionFor(brush);
+  if (!region.texture) return;
+  MakeRoom(4, 6);
+  Batch& batch = BatchFor(region.texture, brush.blend, 4);
+  const Rect& area = region.uv;
+  const float right = area.x + area.width, bottom = area.y + area.height;
+  const Vec2 uvs[] = {{area.x, bottom}, {right, bottom}, {right, area.y}, {area.x, area.y}};
+  Vertex* const first = _Vertices.data() + _VertexCount;
+  for (size_t i = 0; i < 4; ++i) first[i] = {{corners[i].x, _ScreenSize.y - corners[i].y}, uvs[i], color};
+  EndQuad(batch);
 }
 
 void DrawList::AddTriangles(const Brush& brush, std::span<const Vertex> vertices, std::span<const int> indices) {
@@ -74,16 +122,13 @@ void DrawList::AddPlacedTriangles(const TextureRegion& region, Blend blend, std:
                                   std::span<const int> indices, Vec2 shift) {
   if (!region.texture || indices.empty() || (!_Clips.empty() && _Clips.back().Empty())) return;
   if (vertices.size() > kBatchVertices) throw std::length_error("a shape has more vertices than a batch can hold");
-  Append(BatchFor(region.texture, blend, vertices.size(), _Vertices.size(), _Indices.size()), region.uv, vertices,
-         indices, shift);
+  Append(BatchFor(region.texture, blend, vertices.size()), region.uv, vertices, indices, shift);
 }
 
 // Letters come here by the thousand, so the room for them all is made at once and they are written in place.
 void DrawList::AddQuads(std::span<const Quad> quads, Vec2 shift) {
   if (quads.empty() || (!_Clips.empty() && _Clips.back().Empty())) return;
-  size_t vertexCount = _Vertices.size(), indexCount = _Indices.size();
-  _Vertices.resize(vertexCount + 4 * quads.size());
-  _Indices.resize(indexCount + 6 * quads.size());
+  MakeRoom(4 * quads.size(), 6 * quads.size());
   Batch* batch = nullptr;
   const uint32_t generation = _Atlas.Generation();
   for (const Quad& quad : quads) {
@@ -96,29 +141,35 @@ void DrawList::AddQuads(std::span<const Quad> quads, Vec2 shift) {
     // The clip is the same for all of them, so only a change of texture or blend can begin a batch.
     if (!batch || batch->texture.get() != region.texture || batch->blend != brush.blend ||
         static_cast<size_t>(batch->vertexCount) + 4 > kBatchVertices) {
-      batch = &BatchFor(region.texture, brush.blend, 4, vertexCount, indexCount);
+      batch = &BatchFor(region.texture, brush.blend, 4);
     }
-    Write(*batch, region.uv, quad.corners, shift, vertexCount, indexCount);
+    Write(*batch, region.uv, quad.corners, shift);
   }
-  _Vertices.resize(vertexCount);
-  _Indices.resize(indexCount);
 }
 
-void DrawList::Write(Batch& batch, const Rect& area, const std::array<Vertex, 4>& corners, Vec2 shift,
-                     size_t& vertexCount, size_t& indexCount) {
-  static constexpr int kIndices[] = {0, 1, 2, 0, 2, 3};
-  Vertex* vertex = _Vertices.data() + vertexCount;
+void DrawList::Write(Batch& batch, const Rect& area, const std::array<Vertex, 4>& corners, Vec2 shift) {
+  // Read once: the writes below might otherwise be taken to change them.
+  const Rect uv = area;
+  const float height = _ScreenSize.y;
+  Vertex* vertex = _Vertices.data() + _VertexCount;
   for (const Vertex& corner : corners) {
-    *vertex++ = {{corner.position.x + shift.x, _ScreenSize.y - corner.position.y - shift.y},
-                 {area.x + corner.uv.x * area.width, area.y + (1 - corner.uv.y) * area.height},
+    *vertex++ = {{corner.position.x + shift.x, height - corner.position.y - shift.y},
+                 {uv.x + corner.uv.x * uv.width, uv.y + (1 - corner.uv.y) * uv.height},
                  corner.color};
   }
-  Index* index = _Indices.data() + indexCount;
-  for (const int offset : kIndices) *index++ = static_cast<Index>(batch.vertexCount + offset);
+  EndQuad(batch);
+}
+
+void DrawList::EndQuad(Batch& batch) {
+  static constexpr int kIndices[] = {0, 1, 2, 0, 2, 3};
+  if (const Vertex* corners = _Vertices.data() + _VertexCount; !Upright(corners)) Measure(batch, {corners, 4});
+  const int base = batch.vertexCount;
+  Index* index = _Indices.data() + _IndexCount;
+  for (const int offset : kIndices) *index++ = static_cast<Index>(base + offset);
   batch.vertexCount += 4;
   batch.indexCount += 6;
-  vertexCount += 4;
-  indexCount += 6;
+  _VertexCount += 4;
+  _IndexCount += 6;
 }
 
 const TextureRegion& DrawList::RegionOf(const Brush& brush) {
@@ -152,26 +203,34 @@ void DrawList::AddPlacedQuad(Texture* texture, const Rect& uv, const Quad& quad,
 
 void DrawList::PutQuad(Texture* texture, Blend blend, const Rect& uv, const std::array<Vertex, 4>& corners,
                        Vec2 shift) {
-  size_t vertexCount = _Vertices.size(), indexCount = _Indices.size();
-  _Vertices.resize(vertexCount + 4);
-  _Indices.resize(indexCount + 6);
-  Write(BatchFor(texture, blend, 4, vertexCount, indexCount), uv, corners, shift, vertexCount, indexCount);
+  MakeRoom(4, 6);
+  Write(BatchFor(texture, blend, 4), uv, corners, shift);
 }
 
 void DrawList::Append(Batch& batch, const Rect& area, std::span<const Vertex> vertices, std::span<const int> indices,
                       Vec2 shift) {
+  MakeRoom(vertices.size(), indices.size());
+  // Read once: the writes below might otherwise be taken to change them.
+  const Rect uv = area;
+  const float height = _ScreenSize.y;
+  Vertex* const first = _Vertices.data() + _VertexCount;
+  Vertex* out = first;
   for (const Vertex& vertex : vertices) {
-    _Vertices.push_back({{vertex.position.x + shift.x, _ScreenSize.y - (vertex.position.y + shift.y)},
-                         {area.x + vertex.uv.x * area.width, area.y + (1 - vertex.uv.y) * area.height},
-                         vertex.color});
+    *out++ = {{vertex.position.x + shift.x, height - (vertex.position.y + shift.y)},
+              {uv.x + vertex.uv.x * uv.width, uv.y + (1 - vertex.uv.y) * uv.height},
+              vertex.color};
   }
-  for (const int index : indices) _Indices.push_back(static_cast<Index>(batch.vertexCount + index));
+  Measure(batch, {first, vertices.size()});
+  const int base = batch.vertexCount;
+  Index* index = _Indices.data() + _IndexCount;
+  for (const int offset : indices) *index++ = static_cast<Index>(base + offset);
+  _VertexCount += vertices.size();
+  _IndexCount += indices.size();
   batch.vertexCount += static_cast<int>(vertices.size());
   batch.indexCount += static_cast<int>(indices.size());
 }
 
-DrawList::Batch& DrawList::BatchFor(Texture* texture, Blend blend, size_t vertexCount, size_t firstVertex,
-                                    size_t firstIndex) {
+DrawList::Batch& DrawList::BatchFor(Texture* texture, Blend blend, size_t vertexCount) {
   const std::optional<Rect>& clip = _DeviceClip;
   if (!_Batches.empty()) {
     Batch& last = _Batches.back();
@@ -181,7 +240,7 @@ DrawList::Batch& DrawList::BatchFor(Texture* texture, Blend blend, size_t vertex
     }
   }
   return _Batches.emplace_back(
-      Batch{texture->shared_from_this(), blend, clip, static_cast<int>(firstVertex), static_cast<int>(firstIndex)});
+      Batch{texture->shared_from_this(), blend, clip, static_cast<int>(_VertexCount), static_cast<int>(_IndexCount)});
 }
 
 }  // namespace farland

@@ -49,6 +49,11 @@ class DrawList {
     int firstIndex = 0;
     int vertexCount = 0;
     int indexCount = 0;  // its indices count from `firstVertex`
+    // For a device that must know how large its triangles may be (the software renderer's, Display): the largest
+    // width times height that one shape's vertices span, and the farthest of their texture coordinates each way, of
+    // the shapes that are not upright rectangles (whose triangles are each half of one).
+    float largestShape = 0;
+    Vec2 farthestUv{0};
   };
 
   explicit DrawList(Atlas& atlas) : _Atlas(atlas) {}
@@ -63,6 +68,9 @@ class DrawList {
   void AddRect(const Brush& brush, const Rect& rect, const Color& color = kWhite, const Rect& uv = {0, 0, 1, 1});
   // The corners in order around the quad.
   void AddQuad(const Brush& brush, const std::array<Vertex, 4>& corners);
+  // As AddQuad for the whole of the brush's picture in one colour, its corners from the picture's bottom left around
+  // to its top left. Figures, their shadows and sparks come here by the hundred, and are written straight in.
+  void AddPicture(const Brush& brush, const std::array<Vec2, 4>& corners, Pixel color);
   // One shape's vertices must fit in one batch.
   void AddTriangles(const Brush& brush, std::span<const Vertex> vertices, std::span<const int> indices);
   // As AddTriangles for a shape whose picture lies there (see Place), moved by `shift`: for a caller that keeps its
@@ -87,13 +95,16 @@ class DrawList {
 
   // For the window. These vertices are the device's: from the top left, with uv over the whole texture.
   const std::vector<Batch>& Batches() const { return _Batches; }
-  const std::vector<Vertex>& Vertices() const { return _Vertices; }
-  const std::vector<Index>& Indices() const { return _Indices; }
+  std::span<const Vertex> Vertices() const { return {_Vertices.data(), _VertexCount}; }
+  std::span<const Index> Indices() const { return {_Indices.data(), _IndexCount}; }
 
  private:
-  // The batch that `vertexCount` more vertices go into; a new one begins at these counts, and holds its texture until
+  // The batch that `vertexCount` more vertices go into; a new one begins at the counts, and holds its texture until
   // the list is reset.
-  Batch& BatchFor(Texture* texture, Blend blend, size_t vertexCount, size_t firstVertex, size_t firstIndex);
+  Batch& BatchFor(Texture* texture, Blend blend, size_t vertexCount);
+  // Makes room for this many more beyond the counts. The room stays from frame to frame, so a steady frame makes none,
+  // and none is set before it is written.
+  void MakeRoom(size_t vertices, size_t indices);
   void Append(Batch& batch, const Rect& area, std::span<const Vertex> vertices, std::span<const int> indices,
               Vec2 shift);
   // The brush's picture, rasterised now or, beyond the frame's allowance, handed to the atlas's thread.
@@ -103,8 +114,9 @@ class DrawList {
   // Makes room for one quad at the end and writes it there.
   void PutQuad(Texture* texture, Blend blend, const Rect& uv, const std::array<Vertex, 4>& corners, Vec2 shift);
   // Writes a quad into room already made at the counts, which it advances.
-  void Write(Batch& batch, const Rect& area, const std::array<Vertex, 4>& corners, Vec2 shift, size_t& vertexCount,
-             size_t& indexCount);
+  void Write(Batch& batch, const Rect& area, const std::array<Vertex, 4>& corners, Vec2 shift);
+  // Ends a quad whose four vertices have been written at the counts: its indices, and the counts.
+  void EndQuad(Batch& batch);
   // The innermost clip in the device's pixels, from the top left, as batches hold it.
   void KeepDeviceClip();
 
@@ -114,8 +126,10 @@ class DrawList {
   std::vector<Rect> _Clips;
   std::optional<Rect> _DeviceClip;
   std::vector<Batch> _Batches;
+  // This frame's are the first of each, up to the counts.
   std::vector<Vertex> _Vertices;
   std::vector<Index> _Indices;
+  size_t _VertexCount = 0, _IndexCount = 0;
 };
 
 }  // namespace farland

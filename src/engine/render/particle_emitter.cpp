@@ -146,10 +146,9 @@ void ParticleEmitter::Draw(DrawList& list, const View& view, const Color& tint) 
     const Vec2 across = Vec2(std::cos(angle), std::sin(angle)) * (size / 2 * view.PixelsPerUnit(view.Depth(position)));
     const Vec2 along = Vec2(-across.y, across.x) * aspect;
     const Pixel pixel = Pixel::From(Mix(_Settings.startColor, _Settings.endColor, progress) * color);
-    list.AddQuad(BrushFor(sprite), {{{center - across - along, {0, 0}, pixel},
-                                     {center + across - along, {1, 0}, pixel},
-                                     {center + across + along, {1, 1}, pixel},
-                                     {center - across + along, {0, 1}, pixel}}});
+    list.AddPicture(
+        BrushFor(sprite),
+        {center - across - along, center + across - along, center + across + along, center - across + along}, pixel);
   }
 }
 

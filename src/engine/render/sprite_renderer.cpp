@@ -13,13 +13,13 @@ constexpr Color kEmber = Color::Hex(0xFF8A3C);
 
 using Corners = std::array<Vec2, 4>;
 
-void Stamp(DrawList& list, const Brush& brush, const Corners& corners, const Color& color, Vec2 shift = Vec2(0)) {
+void Stamp(DrawList& list, const Brush& brush, const Corners& corners, const Color& color) {
   const Pixel pixel = Pixel::From(color);
-  if (pixel.a == 0) return;
-  list.AddQuad(brush, {{{corners[0] + shift, {0, 0}, pixel},
-                        {corners[1] + shift, {1, 0}, pixel},
-                        {corners[2] + shift, {1, 1}, pixel},
-                        {corners[3] + shift, {0, 1}, pixel}}});
+  if (pixel.a != 0) list.AddPicture(brush, corners, pixel);
+}
+
+void Stamp(DrawList& list, const Brush& brush, const Corners& corners, const Color& color, Vec2 shift) {
+  Stamp(list, brush, {corners[0] + shift, corners[1] + shift, corners[2] + shift, corners[3] + shift}, color);
 }
 
 void DrawShadow(DrawList& list, const View& view, Vec3 origin, float radius, float alpha) {

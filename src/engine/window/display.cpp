@@ -97,6 +97,11 @@ std::vector<Vertex> CutBatchForSoftware(const DrawList& list, const DrawList::Ba
   const auto corners = [&](int triangle) {
     return std::tie(vertices[indices[triangle]], vertices[indices[triangle + 1]], vertices[indices[triangle + 2]]);
   };
+  // A triangle lies within its shape's extent, so twice its area is at most that extent's width times height: most
+  // batches hold no shape that could overflow, and need no look at their triangles (the margin is for rounding).
+  // Upright rectangles, whose triangles are never cut, are left out of the batch's extents.
+  const float reach = std::max(batch.farthestUv.x * size.x, batch.farthestUv.y * size.y);
+  if ((reach + 1) * 4.0 * batch.largestShape * (1 + 1e-5) < kLargestSoftwareProduct) return {};
   // No corner of the batch lies beyond its farthest texel, so a triangle small enough for that one is safe, and most
   // are: only the rest are looked at closely.
   Vec2 farthest(0);

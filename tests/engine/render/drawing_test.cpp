@@ -245,7 +245,8 @@ TEST_F(Drawing, TheGroundKeptFromFrameToFrameDrawsWhatAFreshOneWould) {
     </GroundRenderer>)";
   const auto triangles = [] {
     const DrawList& list = Screen::Compose();
-    return std::tuple(list.Vertices(), list.Indices(), list.Batches().size());
+    return std::tuple(std::vector(list.Vertices().begin(), list.Vertices().end()),
+                      std::vector(list.Indices().begin(), list.Indices().end()), list.Batches().size());
   };
   SceneObject& kept = Place(kGround, R"(<Camera name="Above" position="0 9 0" rotation="90 0 0" size="4"/>)");
   GroundRenderer& ground = *kept.Find("Ground")->Peek<GroundRenderer>();
@@ -361,7 +362,7 @@ TEST_F(Drawing, OnlyTheParticlesMadeOnceTheEmitterSpinsTurn) {
       *Place(R"(<ParticleEmitter name="Motes" rate="8" loop="true" lifetime="9" speed="0" size="0.5"/>)")
            .GetInChildren<ParticleEmitter>();
   const auto upright = [] {
-    const std::vector<Vertex>& corners = Screen::Compose().Vertices();
+    const std::span<const Vertex> corners = Screen::Compose().Vertices();
     std::vector<bool> upright;
     for (size_t i = 0; i + 3 < corners.size(); i += 4)
       upright.push_back(corners[i].position.y == corners[i + 1].position.y);
@@ -653,7 +654,8 @@ namespace farland {
 namespace {
 
 // A picture far into a page, drawn large and turned so that its triangles make no upright rectangle (as the area map
-// is on a 1080-high screen): every pixel inside shows the picture, none the pictures beside it in the page.
+// is on a 1080-high screen): every pixel inside shows the picture, none the pictures beside it in the page, by each
+// way of writing it into the list, among small upright pictures of the same page.
 TEST(Display, ALargeTurnedPictureFarIntoAPageShowsItsOwnPixels) {
   Application app{{.width = 1000, .height = 1000, .headless = true}};
   constexpr int kSide = 300;
@@ -661,20 +663,34 @@ TEST(Display, ALargeTurnedPictureFarIntoAPageShowsItsOwnPixels) {
   std::vector<SpritePtr> beside;  // they fill the shelf up to 3500 pixels across
   for (int i = 0; i < 9; ++i) beside.push_back(Sprite::FromBitmap(Bitmap(390, kSide, kRed)));
   const SpritePtr picture = Sprite::FromBitmap(Bitmap(kSide, kSide, kGreen));
-  const Subscription drawing = Screen::DrawingOverlay().Subscribe(Engine::Current(), [&](DrawList* list) {
-    for (const SpritePtr& other : beside) list->AddRect({other.get()}, {0, 0, 1, 1});
-    const Vec2 middle(500);
-    list->AddQuad({picture.get()}, {{{middle + Vec2(0, -kHalf), {0, 0}, kLit},
-                                     {middle + Vec2(kHalf, 0), {1, 0}, kLit},
-                                     {middle + Vec2(0, kHalf), {1, 1}, kLit},
-                                     {middle + Vec2(-kHalf, 0), {0, 1}, kLit}}});
-  });
-  const Bitmap screen = app.Capture();
-  int wrong = 0;
-  for (int y = 300; y < 700; y += 7) {
-    for (int x = 300; x < 700; x += 7) wrong += screen.At(x, y) != kGreen;
+  const Vec2 middle(500);
+  const std::array<Vec2, 4> turned{middle + Vec2(0, -kHalf), middle + Vec2(kHalf, 0), middle + Vec2(0, kHalf),
+                                   middle + Vec2(-kHalf, 0)};
+  const std::array<Vertex, 4> corners{
+      {{turned[0], {0, 0}, kLit}, {turned[1], {1, 0}, kLit}, {turned[2], {1, 1}, kLit}, {turned[3], {0, 1}, kLit}}};
+  static constexpr int kHalves[] = {0, 1, 2, 0, 2, 3};
+  using Way = std::function<void(DrawList&)>;
+  for (const auto& [name, way] : {
+           std::pair<std::string_view, Way>{"AddQuad", [&](DrawList& list) { list.AddQuad({picture.get()}, corners); }},
+           {"AddPicture", [&](DrawList& list) { list.AddPicture({picture.get()}, turned, kLit); }},
+           {"AddQuads",
+            [&](DrawList& list) {
+              list.AddQuads(std::array{DrawList::Quad{{picture.get()}, corners}});
+            }},
+           {"AddTriangles", [&](DrawList& list) { list.AddTriangles({picture.get()}, corners, kHalves); }},
+       }) {
+    SCOPED_TRACE(name);
+    const Subscription drawing = Screen::DrawingOverlay().Subscribe(Engine::Current(), [&](DrawList* list) {
+      for (const SpritePtr& other : beside) list->AddRect({other.get()}, {0, 0, 1, 1});
+      way(*list);
+    });
+    const Bitmap screen = app.Capture();
+    int wrong = 0;
+    for (int y = 300; y < 700; y += 7) {
+      for (int x = 300; x < 700; x += 7) wrong += screen.At(x, y) != kGreen;
+    }
+    EXPECT_EQ(wrong, 0);
   }
-  EXPECT_EQ(wrong, 0);
 }
 
 }  // namespace
