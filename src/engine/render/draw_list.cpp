@@ -15,24 +15,32 @@ bool Settled(const Brush& brush, uint32_t generation) {
   return brush.mayWait || brush.sprite->PlacedIn(generation, brush.shade);
 }
 
-// Counts one shape's vertices, as written, into its batch's extents. A shape that spans no number makes the batch's
-// largest none either, so that a device looks at each of its triangles.
-void Measure(DrawList::Batch& batch, std::span<const Vertex> shape) {
-  if (shape.empty()) return;
-  float left = shape.front().position.x, right = left, bottom = shape.front().position.y, top = bottom;
-  Vec2 farthest = batch.farthestUv;
-  for (const Vertex& vertex : shape) {
-    left = std::min(left, vertex.position.x);
-    right = std::max(right, vertex.position.x);
-    bottom = std::min(bottom, vertex.position.y);
-    top = std::max(top, vertex.position.y);
-    farthest = {std::max(farthest.x, std::abs(vertex.uv.x)), std::max(farthest.y, std::abs(vertex.uv.y))};
+// One shape's extent, from its vertices as they are written, for its batch's (DrawList::Batch::largestShape).
+class Extent {
+ public:
+  Extent(const Vertex& first, const DrawList::Batch& batch)
+      : _Left(first.position.x), _Right(_Left), _Bottom(first.position.y), _Top(_Bottom), _Farthest(batch.farthestUv) {}
+
+  void Add(const Vertex& vertex) {
+    _Left = std::min(_Left, vertex.position.x);
+    _Right = std::max(_Right, vertex.position.x);
+    _Bottom = std::min(_Bottom, vertex.position.y);
+    _Top = std::max(_Top, vertex.position.y);
+    _Farthest = {std::max(_Farthest.x, std::abs(vertex.uv.x)), std::max(_Farthest.y, std::abs(vertex.uv.y))};
   }
-  batch.farthestUv = farthest;
-  if (const float spanned = (right - left) * (top - bottom); !(spanned <= batch.largestShape)) {
-    batch.largestShape = spanned;
+
+  // A shape that spans no number makes the batch's largest none either, so that a device looks at each triangle.
+  void Into(DrawList::Batch& batch) const {
+    batch.farthestUv = _Farthest;
+    if (const float spanned = (_Right - _Left) * (_Top - _Bottom); !(spanned <= batch.largestShape)) {
+      batch.largestShape = spanned;
+    }
   }
-}
+
+ private:
+  float _Left, _Right, _Bottom, _Top;
+  Vec2 _Farthest;
+};
 
 // Whether a quad's corners, in order, make an upright rectangle, whose two triangles are each half of it.
 bool Upright(const Vertex* corners) {
@@ -48,6 +56,7 @@ void DrawList::Reset(Vec2 screenSize) {
   _Clips.clear();
   _DeviceClip.reset();
   _Batches.clear();
+  _LastClipHolds = false;
   _VertexCount = 0;
   _IndexCount = 0;
 }
@@ -70,6 +79,7 @@ void DrawList::PopClip() {
 }
 
 void DrawList::KeepDeviceClip() {
+  _LastClipHolds = false;
   _DeviceClip.reset();
   if (_Clips.empty()) return;
   _DeviceClip = _Clips.back();
@@ -162,7 +172,11 @@ void DrawList::Write(Batch& batch, const Rect& area, const std::array<Vertex, 4>
 
 void DrawList::EndQuad(Batch& batch) {
   static constexpr int kIndices[] = {0, 1, 2, 0, 2, 3};
-  if (const Vertex* corners = _Vertices.data() + _VertexCount; !Upright(corners)) Measure(batch, {corners, 4});
+  if (const Vertex* corners = _Vertices.data() + _VertexCount; !Upright(corners)) {
+    Extent extent(corners[0], batch);
+    for (int i = 0; i < 4; ++i) extent.Add(corners[i]);
+    extent.Into(batch);
+  }
   const int base = batch.vertexCount;
   Index* index = _Indices.data() + _IndexCount;
   for (const int offset : kIndices) *index++ = static_cast<Index>(base + offset);
@@ -213,14 +227,16 @@ void DrawList::Append(Batch& batch, const Rect& area, std::span<const Vertex> ve
   // Read once: the writes below might otherwise be taken to change them.
   const Rect uv = area;
   const float height = _ScreenSize.y;
-  Vertex* const first = _Vertices.data() + _VertexCount;
-  Vertex* out = first;
+  Vertex* out = _Vertices.data() + _VertexCount;
+  std::optional<Extent> extent;
   for (const Vertex& vertex : vertices) {
-    *out++ = {{vertex.position.x + shift.x, height - (vertex.position.y + shift.y)},
-              {uv.x + vertex.uv.x * uv.width, uv.y + (1 - vertex.uv.y) * uv.height},
-              vertex.color};
+    *out = {{vertex.position.x + shift.x, height - (vertex.position.y + shift.y)},
+            {uv.x + vertex.uv.x * uv.width, uv.y + (1 - vertex.uv.y) * uv.height},
+            vertex.color};
+    if (!extent) extent.emplace(*out, batch);
+    extent->Add(*out++);
   }
-  Measure(batch, {first, vertices.size()});
+  if (extent) extent->Into(batch);
   const int base = batch.vertexCount;
   Index* index = _Indices.data() + _IndexCount;
   for (const int offset : indices) *index++ = static_cast<Index>(base + offset);
@@ -234,11 +250,13 @@ DrawList::Batch& DrawList::BatchFor(Texture* texture, Blend blend, size_t vertex
   const std::optional<Rect>& clip = _DeviceClip;
   if (!_Batches.empty()) {
     Batch& last = _Batches.back();
-    if (last.texture.get() == texture && last.blend == blend && last.clip == clip &&
+    if (last.texture.get() == texture && last.blend == blend && (_LastClipHolds || last.clip == clip) &&
         static_cast<size_t>(last.vertexCount) + vertexCount <= kBatchVertices) {
+      _LastClipHolds = true;
       return last;
     }
   }
+  _LastClipHolds = true;
   return _Batches.emplace_back(
       Batch{texture->shared_from_this(), blend, clip, static_cast<int>(_VertexCount), static_cast<int>(_IndexCount)});
 }

@@ -125,6 +125,7 @@ class DrawList {
   float _Rasterised = 0;  // pixels of pictures made in this frame
   std::vector<Rect> _Clips;
   std::optional<Rect> _DeviceClip;
+  bool _LastClipHolds = false;  // the last batch's clip is the innermost, as no clip has been pushed or popped since
   std::vector<Batch> _Batches;
   // This frame's are the first of each, up to the counts.
   std::vector<Vertex> _Vertices;
