@@ -690,6 +690,7 @@ TEST(Display, ALargeTurnedPictureFarIntoAPageShowsItsOwnPixels) {
       for (int x = 300; x < 700; x += 7) wrong += screen.At(x, y) != kGreen;
     }
     EXPECT_EQ(wrong, 0);
+    drawing.Cancel();
   }
 }
 
