@@ -87,10 +87,10 @@ bool Component::BindCopiedControls(const Component& original, const ObjectCopies
   for (size_t i = 0; i < bound.size(); ++i) {
     const PendingControl& pending = _Extras->controls[i];
     SceneObject* found = bound[i].second ? copies.Of(*bound[i].second) : nullptr;
-    if (found) pending.control->Take(*found, pending.name);
+    if (found) pending.control->Take(*found, pending.name.View());
     _Extras->bound.emplace_back(pending.control, found);
   }
-  _Extras->controls = {};
+  _Extras->controls = std::vector<PendingControl>();
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/rx/timers.h"
+#include "engine/scene/control_name.h"
 #include "engine/scene/routine.h"
 #include "engine/scene/scene_object.h"
 
@@ -125,7 +126,7 @@ class alignas(kCacheLine) Component : public Lifetime, public FromBlockPool {
   // A control waits here, with what it looks for, until it is bound; then only its reference stays in the component.
   struct PendingControl {
     ControlBinding* control;
-    std::string name;
+    ControlName name;
     Presence presence;
   };
   // What few components have: controls still to bind, message handlers, routines.

@@ -10,7 +10,8 @@
 namespace farland {
 namespace {
 
-constexpr size_t kFirstControls = 16;
+// A title bar names 31, and a crowd's bars are made by the hundred: most lists never grow past their first room.
+constexpr size_t kFirstControls = 32;
 
 // The nearest object of each name below a root, the one that SceneObject::Find gives, from one walk of the tree.
 class NamedObjects {
@@ -54,7 +55,7 @@ void Component::BindControls() {
   _Extras->bound.reserve(_Extras->bound.size() + pending.size());
   try {
     for (const PendingControl& control : pending) {
-      _Extras->bound.emplace_back(control.control, control.control->Bind(*this, control.name, control.presence));
+      _Extras->bound.emplace_back(control.control, control.control->Bind(*this, control.name.View(), control.presence));
     }
   } catch (...) {
     binding = outer;
@@ -63,27 +64,27 @@ void Component::BindControls() {
   binding = outer;
 }
 
-// A window or a title bar names dozens, and a crowd's bars are made by the hundred: the list grows in few steps.
-ControlBinding::ControlBinding(Component* owner, std::string name, Presence presence) {
+// A window names dozens: the list grows in few steps.
+ControlBinding::ControlBinding(Component* owner, ControlName name, Presence presence) {
   auto& controls = owner->GetExtras().controls;
   if (controls.capacity() == 0) controls.reserve(kFirstControls);
   controls.push_back({this, std::move(name), presence});
 }
 
-SceneObject* ControlBinding::Bind(Component& owner, const std::string& name, Presence presence) {
+SceneObject* ControlBinding::Bind(Component& owner, std::string_view name, Presence presence) {
   SceneObject& root = owner.Object();
   Ref<SceneObject> object = binding && &binding->Root() == &root ? binding->Find(name) : root.Find(name);
   if (!object && root.Name() == name) object = root;
   if (object) {
     Take(*object, name);
   } else if (presence == Presence::Required) {
-    throw AbsentError("lacks the control '" + name + "' of " + TypeName(typeid(owner)));
+    throw AbsentError("lacks the control '" + std::string(name) + "' of " + TypeName(typeid(owner)));
   }
   return object.Get();
 }
 
-void ControlBinding::FailType(const std::string& name, const std::type_info& type) {
-  throw AbsentError("has a control '" + name + "' that is no " + TypeName(type));
+void ControlBinding::FailType(std::string_view name, const std::type_info& type) {
+  throw AbsentError("has a control '" + std::string(name) + "' that is no " + TypeName(type));
 }
 
 }  // namespace farland

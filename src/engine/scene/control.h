@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -20,7 +21,7 @@ class ControlBinding {
   ControlBinding& operator=(const ControlBinding&) = delete;
 
  protected:
-  ControlBinding(Component* owner, std::string name, Presence presence);
+  ControlBinding(Component* owner, ControlName name, Presence presence);
   ~ControlBinding() = default;
 
   template <class T>
@@ -31,14 +32,14 @@ class ControlBinding {
       return object.Peek<T>();
     }
   }
-  [[noreturn]] static void FailType(const std::string& name, const std::type_info& type);
+  [[noreturn]] static void FailType(std::string_view name, const std::type_info& type);
 
  private:
   friend class Component;
 
   // Looks once for what it names; the name is not kept. Gives what it found.
-  SceneObject* Bind(Component& owner, const std::string& name, Presence presence);
-  virtual void Take(SceneObject& object, const std::string& name) = 0;
+  SceneObject* Bind(Component& owner, std::string_view name, Presence presence);
+  virtual void Take(SceneObject& object, std::string_view name) = 0;
 };
 
 // The T on the named object; T is SceneObject for the object itself. A header needs only a declaration of T.
@@ -48,14 +49,14 @@ class ControlBinding {
 template <class T>
 class Control final : public ControlBinding, public Ref<T> {
  public:
-  Control(Component* owner, std::string name, Presence presence = Presence::Required)
+  Control(Component* owner, ControlName name, Presence presence = Presence::Required)
       : ControlBinding(owner, std::move(name), presence),
-        _Take([](Control& self, SceneObject& object, const std::string& wanted) { self.Hold(object, wanted); }) {}
+        _Take([](Control& self, SceneObject& object, std::string_view wanted) { self.Hold(object, wanted); }) {}
 
   template <class C, class Method, class Base>
-  Control(C* owner, std::string name, Method Base::*handler, Presence presence = Presence::Required)
+  Control(C* owner, ControlName name, Method Base::*handler, Presence presence = Presence::Required)
       : ControlBinding(owner, std::move(name), presence),
-        _Take([owner, handler](Control& self, SceneObject& object, const std::string& wanted) {
+        _Take([owner, handler](Control& self, SceneObject& object, std::string_view wanted) {
           self.Hold(object, wanted).Listen(owner, [owner, handler](const auto&... reported) {
             Deliver(owner, handler, reported...);
           });
@@ -71,16 +72,16 @@ class Control final : public ControlBinding, public Ref<T> {
     }
   }
 
-  T& Hold(SceneObject& object, const std::string& name) {
+  T& Hold(SceneObject& object, std::string_view name) {
     T* part = PartOf<T>(object);
     if (!part) FailType(name, typeid(T));
     static_cast<Ref<T>&>(*this) = part;
     return *part;
   }
-  void Take(SceneObject& object, const std::string& name) override { _Take(*this, object, name); }
+  void Take(SceneObject& object, std::string_view name) override { _Take(*this, object, name); }
 
   // Made in the constructor, which is the only place that needs T complete.
-  std::function<void(Control&, SceneObject&, const std::string&)> _Take;
+  std::function<void(Control&, SceneObject&, std::string_view)> _Take;
 };
 
 // Every T below the named object, in the layout's order; for SceneObject, its children.
@@ -88,7 +89,7 @@ class Control final : public ControlBinding, public Ref<T> {
 template <class T>
 class Controls final : public ControlBinding {
  public:
-  Controls(Component* owner, std::string name, Presence presence = Presence::Required)
+  Controls(Component* owner, ControlName name, Presence presence = Presence::Required)
       : ControlBinding(owner, std::move(name), presence), _Collect(&Collect) {}
 
   auto begin() const { return _Items.begin(); }
@@ -106,7 +107,7 @@ class Controls final : public ControlBinding {
       }
     }
   }
-  void Take(SceneObject& object, const std::string&) override { _Collect(object, _Items); }
+  void Take(SceneObject& object, std::string_view) override { _Collect(object, _Items); }
 
   void (*_Collect)(SceneObject&, std::vector<Ref<T>>&);
   std::vector<Ref<T>> _Items;
