@@ -339,17 +339,24 @@ TEST_F(EntityManagerTest, AFieldsFiguresAreReadAheadAndHeldUntilTheNextFieldsAre
   Entities().ReadLooksAhead(TableManager::GetStage(kHuntingField));
   EXPECT_EQ(held("mob_goblin"), 1);
 
-  // A player who leaves takes nothing with him that the next one of his class must read again.
+  // A player shares what was read for his class, and takes nothing with him that the next one must read again.
   Spawn(PlayerRecord(5, 0));
-  EXPECT_EQ(held("pc_fighter"), 2);
+  EXPECT_EQ(held("pc_fighter"), 1);
   Entities().DeleteEntity(5);
   ui.Step();
   EXPECT_EQ(held("pc_fighter"), 1);
 
+  // A goblin still about as the town's figures are read keeps its own until it goes.
+  const Ref<Unit2D> goblin = SpawnNpc(6, kGoblin, 0);
+  ASSERT_TRUE(goblin);
+  EXPECT_EQ(held("mob_goblin"), 1);
   Entities().ReadLooksAhead(TableManager::GetStage(kTown));
-  EXPECT_EQ(held("mob_goblin"), std::nullopt) << "the town shows none";
+  EXPECT_EQ(held("mob_goblin"), 1) << "still shown";
   EXPECT_EQ(held("npc_merchant"), 1);
   EXPECT_EQ(held("pc_fighter"), 1) << "carried over";
+  Entities().DeleteEntity(6);
+  ui.Step();
+  EXPECT_EQ(held("mob_goblin"), std::nullopt) << "the town shows none";
 }
 
 static_assert(NetworkServerState::ToNetServerState(NetServerState::Move, 300) == 0x12C05);

@@ -49,6 +49,10 @@ class EntityManager : public SingletonClassWithoutDontDestroy<EntityManager> {
   // Reads the figures of every kind that the stage can show, so that the units that come later only look theirs up; for
   // the field's loading screen. Those of the last stage that this one does not show go then.
   void ReadLooksAhead(Checked<const TBL::FLM_Stage::Stage> stage) { _LooksAhead.Read(LooksAhead::KeysOf(stage)); }
+  // The figure's controller read ahead for the look, shared with the others that play it; none if it was not read.
+  std::shared_ptr<const AnimatorController> FindLookAhead(const TBL::FLM_Resource::Ani& look) {
+    return _LooksAhead.Find(look);
+  }
 
   // Removal. Refs to a removed entity test false at once.
 

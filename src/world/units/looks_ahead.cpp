@@ -35,6 +35,15 @@ std::vector<int32_t> ArrangedUnits(const TBL::FLM_Stage::Stage& stage) {
   return units;
 }
 
+// Holds the fetched controller's one reference to its bundle for all that share what this gives.
+std::shared_ptr<const AnimatorController> Shared(std::shared_ptr<const AnimatorController> fetched) {
+  const AnimatorController* controller = fetched.get();
+  return {controller, [fetched = std::move(fetched)](const AnimatorController*) {
+            // While the application ends the assets' door may be gone already, and with it what it counted.
+            if (VessaAddressableManager::InstanceExists()) VessaAddressableManager::UnloadAsset(fetched);
+          }};
+}
+
 }  // namespace
 
 std::string ControllerKeyOf(const TBL::FLM_Resource::Ani& look) { return ToLower(look.AniControllerFileName); }
@@ -61,7 +70,8 @@ std::vector<std::string> LooksAhead::KeysOf(Checked<const TBL::FLM_Stage::Stage>
 
 void LooksAhead::Read(std::vector<std::string> keys) {
   // Released on the way out: a kind that this field shows too is carried over unread.
-  std::map<std::string, Held, std::less<>> last = std::exchange(_Held, {});
+  _Found.clear();
+  std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>> last = std::exchange(_Held, {});
   for (std::string& key : keys) {
     if (auto kept = last.extract(key)) {
       _Held.insert(std::move(kept));
@@ -70,13 +80,16 @@ void LooksAhead::Read(std::vector<std::string> keys) {
     // A look that cannot be read is left for its unit to tell.
     auto controller = VessaAddressableManager::LoadAssetForceSync<AnimatorController>(key);
     if (!controller) continue;
-    _Held.emplace(std::move(key), Held(std::move(controller)));
+    _Held.emplace(std::move(key), Shared(std::move(controller)));
   }
 }
 
-LooksAhead::Held::~Held() {
-  // While the application ends the assets' door may be gone already, and with it what it counted.
-  if (_Controller && VessaAddressableManager::InstanceExists()) VessaAddressableManager::UnloadAsset(_Controller);
+std::shared_ptr<const AnimatorController> LooksAhead::Find(const TBL::FLM_Resource::Ani& look) {
+  const std::string& name = look.AniControllerFileName;
+  if (const auto found = _Found.find(name); found != _Found.end()) return found->second;
+  const auto held = _Held.find(ControllerKeyOf(look));
+  if (held == _Held.end()) return nullptr;
+  return _Found.emplace(name, held->second).first->second;
 }
 
 }  // namespace farland

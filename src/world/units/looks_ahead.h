@@ -31,20 +31,14 @@ class LooksAhead {
   // Reads the keys, keeping those that were held already, and lets go of the others held before.
   void Read(std::vector<std::string> keys);
 
+  // The controller read ahead for the look, or none. Every unit that plays it shares one reference to its bundle,
+  // given back when the last of them and this let go, so that a crowd's units neither name nor count it again.
+  std::shared_ptr<const AnimatorController> Find(const TBL::FLM_Resource::Ani& look);
+
  private:
-  // One reference to a controller's bundle, given back as it goes.
-  class Held {
-   public:
-    explicit Held(std::shared_ptr<const AnimatorController> controller) : _Controller(std::move(controller)) {}
-    Held(Held&&) = default;
-    Held& operator=(Held&&) = delete;
-    ~Held();
-
-   private:
-    std::shared_ptr<const AnimatorController> _Controller;
-  };
-
-  std::map<std::string, Held, std::less<>> _Held;
+  std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>> _Held;
+  // The looks found so far, by the controller's file name as the table writes it, so that a look's key is made once.
+  std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>> _Found;
 };
 
 }  // namespace farland

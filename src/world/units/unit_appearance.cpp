@@ -11,6 +11,7 @@
 #include "foundation/facts.h"
 #include "rules/classifications.h"
 #include "support/strings.h"
+#include "world/entities/entity_manager.h"
 #include "world/title_bar/unit_title_ui.h"
 #include "world/units/looks_ahead.h"
 #include "world/units/unit_2d.h"
@@ -30,8 +31,11 @@ constexpr Vec3 kCameraAngles{30, 45, 0};
 void Unit2D::CheckChangePoly() {
   if (!ChooseResource()) return;
   if (IsMyEntity()) Publish(OwnLookChosen{_UnitResource->PortraitImageFileFull});
-  ControllerPtr controller =
-      VessaAddressableManager::LoadAssetForceSync<AnimatorController>(ControllerKeyOf(*_UnitResource));
+  const auto manager = EntityManager::Instance();
+  ControllerPtr controller = manager ? manager->FindLookAhead(*_UnitResource) : nullptr;
+  if (!controller) {
+    controller = VessaAddressableManager::LoadAssetForceSync<AnimatorController>(ControllerKeyOf(*_UnitResource));
+  }
   if (!controller) return;
   SetAniController(std::move(controller));
   ApplyAttackSpeed();
