@@ -346,7 +346,8 @@ TEST_F(EntityManagerTest, AFieldsFiguresAreReadAheadAndHeldUntilTheNextFieldsAre
   ui.Step();
   EXPECT_EQ(held("pc_fighter"), 1);
 
-  // A goblin still about as the town's figures are read keeps its own until it goes.
+  // A goblin still about as the town's figures are read keeps its own until it goes, and then, as a monster's, it stays
+  // loaded until the map changes.
   const Ref<Unit2D> goblin = SpawnNpc(6, kGoblin, 0);
   ASSERT_TRUE(goblin);
   EXPECT_EQ(held("mob_goblin"), 1);
@@ -356,7 +357,16 @@ TEST_F(EntityManagerTest, AFieldsFiguresAreReadAheadAndHeldUntilTheNextFieldsAre
   EXPECT_EQ(held("pc_fighter"), 1) << "carried over";
   Entities().DeleteEntity(6);
   ui.Step();
-  EXPECT_EQ(held("mob_goblin"), std::nullopt) << "the town shows none";
+  EXPECT_EQ(held("mob_goblin"), 0) << "the town shows none";
+
+  // What the reading lets go of itself goes at once, though a goblin that shared it went before.
+  Entities().ReadLooksAhead(TableManager::GetStage(kHuntingField));
+  ASSERT_TRUE(SpawnNpc(7, kGoblin, 0));
+  Entities().DeleteEntity(7);
+  ui.Step();
+  EXPECT_EQ(held("mob_goblin"), 1);
+  Entities().ReadLooksAhead(TableManager::GetStage(kTown));
+  EXPECT_EQ(held("mob_goblin"), std::nullopt);
 }
 
 static_assert(NetworkServerState::ToNetServerState(NetServerState::Move, 300) == 0x12C05);

@@ -35,18 +35,37 @@ std::vector<int32_t> ArrangedUnits(const TBL::FLM_Stage::Stage& stage) {
   return units;
 }
 
-// Holds the fetched controller's one reference to its bundle for all that share what this gives.
+// Holds the fetched controller's one reference to its bundle for all that share it, and gives it back as the last of
+// them to let go asked.
+struct GivenBack {
+  std::shared_ptr<const AnimatorController> fetched;
+  bool isPersistence = false;
+
+  void operator()(const AnimatorController*) const {
+    // While the application ends the assets' door may be gone already, and with it what it counted.
+    if (VessaAddressableManager::InstanceExists()) VessaAddressableManager::UnloadAsset(fetched, isPersistence);
+  }
+};
+
 std::shared_ptr<const AnimatorController> Shared(std::shared_ptr<const AnimatorController> fetched) {
   const AnimatorController* controller = fetched.get();
-  return {controller, [fetched = std::move(fetched)](const AnimatorController*) {
-            // While the application ends the assets' door may be gone already, and with it what it counted.
-            if (VessaAddressableManager::InstanceExists()) VessaAddressableManager::UnloadAsset(fetched);
-          }};
+  return {controller, GivenBack{.fetched = std::move(fetched)}};
+}
+
+// What this holds goes at once, as before any unit shared it.
+void LetGo(const std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>>& held) {
+  for (const auto& [key, controller] : held) GiveBackAs(controller, false);
 }
 
 }  // namespace
 
 std::string ControllerKeyOf(const TBL::FLM_Resource::Ani& look) { return ToLower(look.AniControllerFileName); }
+
+void GiveBackAs(const std::shared_ptr<const AnimatorController>& controller, bool isPersistence) {
+  if (GivenBack* givenBack = std::get_deleter<GivenBack>(controller)) givenBack->isPersistence = isPersistence;
+}
+
+LooksAhead::~LooksAhead() { LetGo(_Held); }
 
 std::vector<std::string> LooksAhead::KeysOf(Checked<const TBL::FLM_Stage::Stage> stage) {
   std::vector<std::string> keys;
@@ -82,6 +101,7 @@ void LooksAhead::Read(std::vector<std::string> keys) {
     if (!controller) continue;
     _Held.emplace(std::move(key), Shared(std::move(controller)));
   }
+  LetGo(last);
 }
 
 std::shared_ptr<const AnimatorController> LooksAhead::Find(const TBL::FLM_Resource::Ani& look) {

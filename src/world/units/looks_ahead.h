@@ -15,6 +15,10 @@ struct AnimatorController;
 // The key of the figure's controller that a unit of that look plays.
 std::string ControllerKeyOf(const TBL::FLM_Resource::Ani& look);
 
+// How the bundle of a controller that LooksAhead shares goes back should the caller be the last to let go of it: kept
+// until the map changes, as a unit's, or dropped at once. Nothing for a controller that it does not share.
+void GiveBackAs(const std::shared_ptr<const AnimatorController>& controller, bool isPersistence);
+
 // The figures' controllers of the kinds that a field can show, read while its loading screen is up: a unit that comes
 // later only looks its own up, where a crowd that arrives at once would otherwise read and parse each kind's file in
 // the frame that makes it. What is read stays held until the next field's are, or until this goes.
@@ -23,6 +27,7 @@ class LooksAhead {
   LooksAhead() = default;
   LooksAhead(const LooksAhead&) = delete;
   LooksAhead& operator=(const LooksAhead&) = delete;
+  ~LooksAhead();
 
   // Each key once, in a fixed order: every look of each player class (one for each of its weapons), then those of the
   // units that the stage's arrangement places or names. None of the arrangement's for a stage without one.

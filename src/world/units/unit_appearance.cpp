@@ -97,8 +97,11 @@ void Unit2D::SetAniController(ControllerPtr controller) {
 
 void Unit2D::ReleaseController() {
   if (!_Controller) return;
-  // Monsters come and go all the time, so their bundles stay loaded until the map changes.
-  VessaAddressableManager::UnloadAsset(std::exchange(_Controller, nullptr), Npc);
+  // Monsters come and go all the time, so their bundles stay loaded until the map changes; so does one read ahead for
+  // the field, should this be the last to let go of it.
+  const ControllerPtr current = std::exchange(_Controller, nullptr);
+  GiveBackAs(current, Npc);
+  VessaAddressableManager::UnloadAsset(current, Npc);
   if (_animator) _animator->SetController(nullptr);
   _shownActionType = 0;
 }
