@@ -43,7 +43,7 @@ void Animator::SetFloat(std::string_view name, float value) {
 }
 
 void Animator::SetFloat(AnimatorParameter& parameter, float value) {
-  if (parameter._Controller != _Controller) {
+  if (parameter._Controller.owner_before(_Controller) || _Controller.owner_before(parameter._Controller)) {
     parameter._Controller = _Controller;
     parameter._Index = _Controller ? _Controller->FindParameter(parameter._Name) : std::nullopt;
   }

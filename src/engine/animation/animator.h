@@ -17,13 +17,16 @@ namespace farland {
 // A parameter that is set at every step: its place is found once in each controller that it meets, not at each call.
 class AnimatorParameter {
  public:
-  explicit AnimatorParameter(std::string_view name) : _Name(name) {}
+  // Only a name written in the source, which lives as long as the program, since the name is only pointed at.
+  template <size_t N>
+  explicit AnimatorParameter(const char (&name)[N]) : _Name(name) {}
 
  private:
   friend class Animator;
   std::string_view _Name;
-  // Held, so that another controller cannot take its address while its place is kept.
-  AnimatorControllerPtr _Controller;
+  // Watched rather than held, so that the last controller goes with its unit's look; its control block stays while
+  // this watches, so another controller cannot be taken for it.
+  std::weak_ptr<const AnimatorController> _Controller;
   std::optional<size_t> _Index;
 };
 

@@ -237,7 +237,9 @@ TEST_F(AnimatorTest, AParameterKeptByItsPlaceIsFoundAgainInEachNewController) {
   animator.SetController(controller(R"(<Parameter name="Step"/>)"));
   animator.SetFloat(moving, 3);
   EXPECT_EQ(animator.GetFloat("Step"), 0);
+  const std::weak_ptr<const AnimatorController> last = animator.Controller();
   animator.SetController(nullptr);
+  EXPECT_TRUE(last.expired()) << "the parameter lets the last controller that it met go";
   animator.SetFloat(moving, 4);
   EXPECT_EQ(animator.GetFloat("Moving"), 0);
 }
