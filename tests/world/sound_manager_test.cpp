@@ -74,6 +74,15 @@ TEST_F(SoundManagerTest, KeepsTheClipOfASoundBelowAnObjectUntilTheMapChanges) {
 
   Publish(PreviousSceneUnloaded{});
   EXPECT_FALSE(shared(play(), first));
+
+  // It goes too where the other clips are let go.
+  for (const auto& letGo : std::initializer_list<std::function<void()>>{
+           [] { SoundManager::ClearClipList(); }, [] { SoundManager::UnloadSound("unit_swing", false); }}) {
+    const AudioClipPtr kept = play();
+    EXPECT_TRUE(shared(play(), kept));
+    letGo();
+    EXPECT_FALSE(shared(play(), kept));
+  }
 }
 
 }  // namespace

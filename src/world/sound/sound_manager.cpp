@@ -189,8 +189,15 @@ void SoundManager::LoadSound(const std::string& name) {
   entry = {std::move(clip), entry.level + 1};
 }
 
+void SoundManager::ClearClipList() {
+  SoundManager& self = *Instance();
+  self.clipList.clear();
+  self._effectClips.clear();
+}
+
 void SoundManager::UnloadSound(const std::string& name, bool force) {
   if (!IsValid()) return;
+  Instance()->_effectClips.erase(name);
   auto& clips = Instance()->_preloadedClips;
   if (const auto found = clips.find(name); found != clips.end() && (force || found->second.level < 2)) {
     clips.erase(found);

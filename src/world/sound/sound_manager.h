@@ -45,7 +45,7 @@ class SoundManager : public MonoSingletonPrefab<SoundManager> {
   static void RemoveSound(std::string_view name);
   static void StopAllPausableSounds();
   static void Clear();
-  static void ClearClipList() { Instance()->clipList.clear(); }
+  static void ClearClipList();
   // Only while AutoPause is off.
   static void Pause() { SetPaused(true); }
   static void UnPause() { SetPaused(false); }
