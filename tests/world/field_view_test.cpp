@@ -114,8 +114,6 @@ TEST(PlateSpacingTest, PlatesRiseClearOfTheBodyAndOfEachOther) {
   }
 }
 
-// A name rises over a neighbour's with the marks over it, as far as the name and the marks meet what stands there, and
-// is not lifted without them.
 // A layout kept from the frame before stands while nothing it was settled by has changed, and only then.
 TEST(PlateSpacingTest, ALayoutIsSettledAgainWhenAnyOfWhatItStandsByChanges) {
   const auto plate = [](float x, float y) {
@@ -157,6 +155,8 @@ TEST(PlateSpacingTest, ALayoutIsSettledAgainWhenAnyOfWhatItStandsByChanges) {
   }
 }
 
+// A name rises over a neighbour's with the marks over it, as far as the name and the marks meet what stands there, and
+// is not lifted without them.
 TEST(PlateSpacingTest, MarkedNamesRiseWithTheirMarks) {
   const auto marked = [](float feetX, float y) {
     const Rect name{feetX - 50, y, 100, 40}, marks{feetX - 20, y + 42, 40, 40};

@@ -102,8 +102,8 @@ class DrawList {
   // The batch that `vertexCount` more vertices go into; a new one begins at the counts, and holds its texture until
   // the list is reset.
   Batch& BatchFor(Texture* texture, Blend blend, size_t vertexCount);
-  // Makes room for this many more beyond the counts. The room stays from frame to frame, so a steady frame makes none,
-  // and none is set before it is written.
+  // Makes room for this many more beyond the counts. The room stays from frame to frame, so a steady frame makes none
+  // and sets none before it is written; room that grows now is set to its default by `resize` first.
   void MakeRoom(size_t vertices, size_t indices);
   void Append(Batch& batch, const Rect& area, std::span<const Vertex> vertices, std::span<const int> indices,
               Vec2 shift);
