@@ -24,22 +24,19 @@ void BackButtonManager::Remove(const Component* target) {
 }
 
 void BackButtonManager::Back() {
-  if (isLock) return;
-  // Entries of windows that have closed by other means are passed over, so that the press reaches one still open.
-  while (!bmList.empty()) {
-    BACK_MESSAGE& top = bmList.back();
-    if (!top.target || !top.target->ActiveInHierarchy()) {
-      bmList.pop_back();
-      continue;
-    }
-    // Copied first: the close may change the stack.
-    const std::function<void()> close = top.close;
-    if (!top.lasting) bmList.pop_back();
-    isBackEvent = true;
-    Guarded("Back key", close);
-    isBackEvent = false;
+  if (isLock || bmList.empty()) return;
+  BACK_MESSAGE& top = bmList.back();
+  // An entry left by what has since gone, or gone inactive, is spent on this press without a word.
+  if (!top.target || !top.target->ActiveInHierarchy()) {
+    bmList.pop_back();
     return;
   }
+  // Copied first: the close may change the stack.
+  const std::function<void()> close = top.close;
+  if (!top.lasting) bmList.pop_back();
+  isBackEvent = true;
+  Guarded("Back key", close);
+  isBackEvent = false;
 }
 
 void BackButtonManager::OnLateFrame() {

@@ -11,7 +11,8 @@
 namespace farland {
 
 // The back key closes what was opened last. An entry outlives a window that was closed by other means, unless the
-// window calls BackMessageCheck or Remove; a press passes over such entries whose target is gone or inactive.
+// window calls BackMessageCheck or Remove; a press that finds such an entry on top, its target gone or inactive, takes
+// it off and does nothing else.
 class BackButtonManager : public MonoSingleton<BackButtonManager> {
  public:
   struct BACK_MESSAGE {
@@ -21,7 +22,7 @@ class BackButtonManager : public MonoSingleton<BackButtonManager> {
     bool lasting = false;
   };
 
-  // Dropped while locked. `close` is passed over if its target is gone or inactive when its turn comes.
+  // Dropped while locked. A press that comes to it with its target gone or inactive only takes it off.
   void Add(Ref<Component> target, std::function<void()> close);
   // The same, for a target that stays on the stack while it shows, whatever a press did, until it calls Remove.
   void AddLasting(Ref<Component> target, std::function<void()> close);
@@ -40,7 +41,7 @@ class BackButtonManager : public MonoSingleton<BackButtonManager> {
   void BackMessageCheck();
   void DeleteMessage();
   void Clear() { bmList.clear(); }
-  // The entries held, also those passed over.
+  // The entries held, also those whose target has gone.
   size_t Count() const { return bmList.size(); }
 
   void Lock() { isLock = true; }

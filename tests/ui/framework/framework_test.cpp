@@ -78,7 +78,7 @@ TEST_F(FrameworkTest, AnAnswerMayAskTheNextQuestionAndTheBackKeyRefuses) {
   EXPECT_THAT(notes, ElementsAre("second refused", "retry"));
 }
 
-TEST_F(FrameworkTest, TheBackKeyPassesOverWhatClosedByOtherMeans) {
+TEST_F(FrameworkTest, AQuestionAnsweredByATapLeavesTheBackKeyToTheWindowUnderIt) {
   TestMail::Instance()->Open();
   Popups().OnYesOrNotWindow(true, "Sure?", Note("answered"));
   ui.Run(0.5);
@@ -87,6 +87,23 @@ TEST_F(FrameworkTest, TheBackKeyPassesOverWhatClosedByOtherMeans) {
   ASSERT_THAT(notes, ElementsAre("answered"));
   ui.PressBack();
   EXPECT_FALSE(TestMail::IsOpen());
+}
+
+// What left its entry behind, gone inactive or gone for good, takes one press that does nothing; the next is the
+// window's under it.
+TEST_F(FrameworkTest, AnEntryLeftBehindTakesOnePressAndNothingElse) {
+  for (const bool destroyed : {false, true}) {
+    SCOPED_TRACE(destroyed ? "destroyed" : "inactive");
+    TestMail::Instance()->Open();
+    SceneObject& left = destroyed ? ui.Find("Skills") : ui.Find("Bag");
+    BackButtonManager::Instance()->Add(left.Get<MenuOpenCloseManager>(), [this] { notes.push_back("left closed"); });
+    destroyed ? left.DestroyNow() : left.SetActive(false);
+    ui.PressBack();
+    EXPECT_TRUE(TestMail::IsOpen());
+    ui.PressBack();
+    EXPECT_FALSE(TestMail::IsOpen());
+    EXPECT_THAT(notes, ::testing::IsEmpty());
+  }
 }
 
 // A long day answers many questions with a tap: the back key's list stays as it was.
