@@ -10,6 +10,7 @@
 #include "engine/canvas/widgets.h"
 #include "engine/device/device.h"
 #include "engine/device/preferences.h"
+#include "engine/input/input.h"
 #include "engine/scene/clock.h"
 #include "platform/services/service_manager.h"
 #include "sandbox/messages/quests.h"
@@ -233,8 +234,17 @@ TEST_F(OptionScenario, PowerSavingComesWhenIdleAndASwipeBringsTheGameBack) {
   ui.Run(2);
   EXPECT_TRUE(PowerSavingModeUI::IsOn());
 
-  ui.DragBetween({200, 300}, {900, 300});
-  ui.Run(2);
+  // A flick, up a frame after it went down, is a swipe too; the second the screen takes to give way shows it was heard.
+  Input::InjectTouchDown(0, {200, 300});
+  ui.Step();
+  Input::InjectTouchUp(0, {420, 300});
+  ui.Step();
+  ui.Run(0.3);
+  EXPECT_TRUE(PowerSavingModeUI::IsOn());
+  EXPECT_TRUE(ui.IsShown("PowerSaving/CloseEffect"));
+  EXPECT_FALSE(ui.IsShown("PowerSaving/NormalEffect"));
+  ui.Screenshot("power_saving_closing");
+  ui.Run(1.7);
   EXPECT_FALSE(PowerSavingModeUI::IsOn());
   EXPECT_EQ(Device::Facts().TargetFrameRate, Options().environmentOption.frame);
   EXPECT_FLOAT_EQ(SoundManager::GetMusicVolume(), Options().environmentOption.bgm * 0.01f);
