@@ -16,6 +16,7 @@
 #include "ui/features/quest/state/quest_manager.h"
 #include "ui/features/quest/view/quest_event_ui.h"
 #include "ui/features/quest/view/quest_helper_ui.h"
+#include "ui/features/quest/view/quest_ui.h"
 #include "ui/features/shop/view/shop_controller.h"
 #include "ui/framework/reward_displayer.h"
 #include "world/entities/entity_manager.h"
@@ -206,22 +207,25 @@ TEST_F(QuestOffRoadScenario, ATapOnTheElderHandsInAQuestWhoseGoalIsMet) {
   EXPECT_THAT(LoggedText(), testing::Not(testing::HasSubstr("The server refused")));
 }
 
-// Quests, Go, on the elder's quest with the elder a few steps away: the hero walks to him, for nothing and without
-// being asked, and his talk follows.
-TEST_F(QuestOffRoadScenario, GoOnAQuestWhoseGiverIsInSightWalksToHim) {
+// Quests, Go, on the elder's walk quest with the elder a few steps away: the list offers the journey, as for any walk
+// quest, and the hero does not set off walking.
+TEST_F(QuestOffRoadScenario, GoOnAWalkQuestOffersTheJourneyEvenWithItsGiverInSight) {
   BackFromTheCrypt();
-  const int64_t asked = Script().Count(PacketID::CTS_MOVE_SERVER_REQ);
+  ASSERT_EQ(TableManager::GetQuest(kNameInTheDark)->TeleportType, TBL::TeleportType_Walk);
   ui.Tap("QuestBtn");
   ui.Run(0.6);
   ui.TapText("Go");
-  ui.Run(0.3);
-  EXPECT_FALSE(ui.IsShown("NeedResourceWindow"));
-  const PathGuiderController& guide = *PathGuiderController::Instance();
-  ui.WaitUntil([&] { return guide.IsMove(); }, "the walk");
-  ui.Screenshot("quest_go_walks");
-  ui.WaitUntil([] { return Talk().IsPlayingTalkEvent(); }, "the elder's talk", 30);
-  EXPECT_EQ(Talk().GetNowQuest()->Index, static_cast<uint32_t>(kNameInTheDark));
-  EXPECT_EQ(Script().Count(PacketID::CTS_MOVE_SERVER_REQ), asked);
+  ui.WaitForShown("NeedResourceWindow");
+  ui.WaitForText("Travel to the quest's destination?");
+  ui.Run(0.5);
+  ui.Screenshot("quest_go_offers_the_journey");
+  EXPECT_FALSE(QuestUI::IsOpen()) << "the list closes before the question";
+  EXPECT_FALSE(PathGuiderController::Instance()->IsMove());
+  ui.Tap("Button_Cancel");
+  ui.WaitForHidden("NeedResourceWindow");
+  ui.Run(1);
+  EXPECT_FALSE(PathGuiderController::Instance()->IsMove());
+  EXPECT_FALSE(Talk().IsPlayingTalkEvent());
 }
 
 }  // namespace

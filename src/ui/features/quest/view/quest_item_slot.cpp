@@ -18,7 +18,6 @@
 #include "ui/features/quest/state/quest_helper.h"
 #include "ui/features/quest/state/quest_manager.h"
 #include "ui/features/quest/view/quest_event_ui.h"
-#include "ui/features/quest/view/quest_helper_ui.h"
 #include "ui/features/quest/view/quest_teleport.h"
 #include "ui/features/quest/view/quest_ui.h"
 #include "ui/features/quest/view/tiny_event_manager.h"
@@ -187,14 +186,6 @@ void QuestItemSlot::Teleport(bool closeFirst) {
   const auto closeWindow = [] {
     if (QuestUI::InstanceExists()) QuestUI::Instance()->Close();
   };
-  // A main quest whose giver stands within sight is walked to, as the tracker walks to it, not travelled to.
-  const auto helper = QuestHelperUI::Instance();
-  if (closeFirst && helper && _QuestTable->QuestType == TBL::QuestType_Main &&
-      QuestHelper::IsWithinWalk(*_QuestTable)) {
-    closeWindow();
-    helper->CheckQuestMoving(*_QuestTable, false);
-    return;
-  }
   if (closeFirst) {
     closeWindow();
     OfferQuestTeleport(teleport);
