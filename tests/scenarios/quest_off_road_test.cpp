@@ -1,5 +1,5 @@
 // The quests played off the guided road, as a newcomer taps: the tracker's line instead of the advice, the quest
-// window's Go, an NPC's mark, the auto-hunt left on, the giver tapped again once the bag has room.
+// window's Go, an NPC's mark, the auto-hunt after a talk, the giver tapped again once the bag has room.
 #include <gmock/gmock.h>
 
 #include "data/tables/groups/quest_table.h"
@@ -141,16 +141,15 @@ TEST_F(QuestOffRoadScenario, TheClosingTalkWaitsForTheQuestsEnd) {
   EXPECT_EQ(Talk().GetNowQuest()->Index, static_cast<uint32_t>(kSlimes + 1));
 }
 
-// A talk in the field stops the auto-hunt while it plays and starts it again after: the hunt's end, its reward and
-// the next quest's talk leave the hero hunting.
-TEST_F(QuestOffRoadScenario, TheAutoHuntGoesOnAfterAQuestsTalks) {
+// A talk in the field switches the auto-hunt off, and nothing of the talk switches it on again: after the hunt's end,
+// its reward and the next quest's talk the hero stands until the player, or the arrival at a hunt, starts it.
+TEST_F(QuestOffRoadScenario, TheAutoHuntStaysOffAfterAQuestsTalks) {
   sandbox::Character& anna = OnTheSlimeHunt();
   ActionButton& button = *ActionButton::Instance();
   button.SetAuto(true);
   sandbox::AdvanceQuests(World(), anna, TBL::ChallengeType_Kill, kSlime, 5);
   Next("The fields are quiet again");
   WaitFor(kSlimes, true);
-  // The next quest's start talk stops the hunt while it plays.
   ui.WaitUntil([] { return Talk().IsPlayingTalkEvent(); }, "the next quest's talk");
   EXPECT_FALSE(button.IsAuto());
   while (Talk().IsPlayingTalkEvent()) {
@@ -160,8 +159,9 @@ TEST_F(QuestOffRoadScenario, TheAutoHuntGoesOnAfterAQuestsTalks) {
     ui.Run(0.3);
   }
   WaitFor(kSlimes + 1, false);
-  ui.WaitUntil([&] { return button.IsAuto(); }, "the hunt again", 3);
+  ui.Run(3);
   ui.Screenshot("quest_auto_after_talk");
+  EXPECT_FALSE(button.IsAuto());
 }
 
 // The bag is too full for the slimes' reward: the elder's closing words end in its notice, and the quest waits to be

@@ -202,24 +202,6 @@ void QuestEventUI::HideTalkPanels() {
 
 void QuestEventUI::OffTalkEventAll() { HideTalkPanels(); }
 
-// A talk stops the auto-hunt while it plays, and one that stopped it starts it again once it is over, so that a quest
-// talked over in the field leaves the hunt as the player had it.
-void QuestEventUI::PauseAuto() {
-  const auto button = ActionButton::Instance();
-  if (!button) return;
-  _AutoPaused = _AutoPaused || button->IsAuto();
-  button->SetAuto(false);
-}
-
-void QuestEventUI::ResumeAuto() {
-  if (std::exchange(_AutoPaused, false)) SetAuto(true);
-}
-
-void QuestEventUI::OnClick_CloseSelectQuestBtn() {
-  HideTalkPanels();
-  ResumeAuto();
-}
-
 // NPC touch.
 
 void QuestEventUI::CheckNPCQuest(Unit2D& unit) {
@@ -256,7 +238,7 @@ void QuestEventUI::StartNPCTalk(const TBL::FLM_Unit::Unit& unit, std::vector<int
                             : tend->TendType == TBL::TendType_Kindness ? unit.KindnessTalkIndex
                                                                        : 0;
   if (greeting == 0) return SelectQuestEvent(_subQuestList);
-  PauseAuto();
+  SetAuto(false);
   PlayNPCTalk(greeting);
 }
 
@@ -298,7 +280,7 @@ void QuestEventUI::SelectQuestEvent(const std::vector<int32_t>& questList) {
   _EndMarkSelect->SetActive(false);
   _SelectNext->Object().SetActive(false);
   _SkipSelectBtn->Object().SetActive(false);
-  if (questList.empty() && _lockQuestList.empty()) return OnClick_CloseSelectQuestBtn();
+  if (questList.empty() && _lockQuestList.empty()) return HideTalkPanels();
   _SelectQuestUI->Open(questList, _lockQuestList);
 }
 
@@ -331,7 +313,7 @@ void QuestEventUI::StartQuestEvent(int32_t questIndex) {
   FirstStartEvent = true;
   if (directing) directing->RunDireting(_NowQuest->StartDirectingIndex);
   StartRoutine(DelayTalk(false));
-  PauseAuto();
+  SetAuto(false);
 }
 
 void QuestEventUI::StartSubQuestEvent(int32_t questIndex) {
@@ -340,7 +322,7 @@ void QuestEventUI::StartSubQuestEvent(int32_t questIndex) {
   _SelectQuestUI->Close();
   _NowSubQuest = _NowTalkQuest = TableManager::GetQuest(questIndex);
   StartRoutine(DelayTalk(true));
-  PauseAuto();
+  SetAuto(false);
 }
 
 Routine QuestEventUI::DelayTalk(bool isSubQuest) {
@@ -510,9 +492,7 @@ void QuestEventUI::EndEventProceess() {
   }
   if (tutorial) tutorial->SetTutorialDoing(false);
   HideTalkPanels();
-  if (_NowQuest && CheckRewards(*_NowQuest))
-    return ShowRewardThen(*_NowQuest, &QuestEventUI::OnClick_CloseQuestRewardBtn);
-  ResumeAuto();
+  if (_NowQuest && CheckRewards(*_NowQuest)) ShowRewardThen(*_NowQuest, &QuestEventUI::OnClick_CloseQuestRewardBtn);
 }
 
 // The reward window of the quest, and then `closed`; without a reward, `closed` at once.
@@ -531,9 +511,8 @@ void QuestEventUI::EndSubQuestEventProceess() {
   }
   HideTalkPanels();
   if (_NowSubQuest && CheckRewards(*_NowSubQuest)) {
-    return ShowRewardThen(*_NowSubQuest, &QuestEventUI::OnClick_CloseSubQuestRewardBtn);
+    ShowRewardThen(*_NowSubQuest, &QuestEventUI::OnClick_CloseSubQuestRewardBtn);
   }
-  ResumeAuto();
 }
 
 void QuestEventUI::EndDirectEventProceess() {
@@ -600,13 +579,11 @@ void QuestEventUI::OnClick_CancelBtn() {
   _QuestAcceptObj->SetActive(false);
   HideTalkPanels();
   TinyEventManager::SetLogicPause(false);
-  ResumeAuto();
 }
 
 void QuestEventUI::QuestStartProcess() {
   _QuestAcceptObj->SetActive(false);
   HideTalkPanels();
-  ResumeAuto();
 }
 
 // End talks.
@@ -770,16 +747,13 @@ void QuestEventUI::QuestRewardProcess(const QuestRow& quest) {
   }
   const std::vector<int32_t> next = QuestManager::NextMainQuests(quest);
   for (const int32_t index : next) StartQuestEvent(index);
-  if (!next.empty()) return;
-  HideTalkPanels();
-  ResumeAuto();
+  if (next.empty()) HideTalkPanels();
 }
 
 void QuestEventUI::QuestRewardCancel() {
   if (const auto rewards = RewardDisplayer::Instance()) rewards->OnClick_CloseBtn();
   HideTalkPanels();
   TinyEventManager::SetLogicPause(false);
-  ResumeAuto();
 }
 
 // After a map entry.
@@ -787,7 +761,6 @@ void QuestEventUI::QuestRewardCancel() {
 void QuestEventUI::CheckQuestEvent(Checked<const QuestRow> quest) {
   if (!quest) return;
   if (const int32_t next = QuestManager::Instance()->NextUntakenMainQuest(*quest)) return StartQuestEvent(next);
-  ResumeAuto();
   CheckQuestCompleteNPC(false);
 }
 

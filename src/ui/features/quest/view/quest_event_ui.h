@@ -36,7 +36,7 @@ class QuestEventUI : public SingletonClassWithoutDontDestroy<QuestEventUI> {
   void StartNPCTalk(const TBL::FLM_Unit::Unit& unit, std::vector<int32_t> subQuestList,
                     std::vector<int32_t> lockQuestList);
   void SelectQuestEvent(const std::vector<int32_t>& questList);
-  void OnClick_CloseSelectQuestBtn();
+  void OnClick_CloseSelectQuestBtn() { HideTalkPanels(); }
   void StartQuestEvent(int32_t questIndex);
   void StartSubQuestEvent(int32_t questIndex);
   void EndQuestEvent(int32_t questIndex);
@@ -119,8 +119,6 @@ class QuestEventUI : public SingletonClassWithoutDontDestroy<QuestEventUI> {
   void EndDirectEventProceess();
   void ShowRewardThen(const QuestRow& quest, void (QuestEventUI::*closed)());
   void HideTalkPanels();
-  void PauseAuto();
-  void ResumeAuto();
   void SettingAcceptWindow();
   bool CheckRewards(const QuestRow& quest) const;
   // A trigger's record waits in the store: its reward shows while a quest is talked over, else it is taken at once.
@@ -156,7 +154,6 @@ class QuestEventUI : public SingletonClassWithoutDontDestroy<QuestEventUI> {
   float wordDelay = 0.03F;
   bool isTapSkip = false;
   bool _IsStartEvent = false;
-  bool _AutoPaused = false;
   bool FirstStartEvent = false;
   RoutineHandle TalkEnumerator;
   Material _HologramMtrl{.tint = kWhite};
