@@ -7,6 +7,7 @@
 #include "data/tables/table_manager.h"
 #include "engine/scene/scene_object.h"
 #include "sandbox/messages/quests.h"
+#include "solo/directing_pauses.h"
 #include "tests/scenarios/field_scenario.h"
 #include "ui/features/chat/state/chat_manager.h"
 #include "ui/features/quest/view/tiny_event_manager.h"
@@ -72,20 +73,40 @@ TEST_F(QuestDirectingScenario, AnAlarmShakesZoomsAndLetsTheElderAndThePlayerSpea
   EXPECT_EQ(heard.size(), 3U);
 }
 
-// A sequence whose next row is missing ends there, and the one queued behind it still plays.
-TEST_F(QuestDirectingScenario, ABrokenSequenceEndsAndTheQueuedOnePlays) {
+// A sequence whose next row is missing ends there; the one queued behind it waits, and plays once the next sequence
+// started ends.
+TEST_F(QuestDirectingScenario, ABrokenSequenceEndsAndTheQueuedOneWaitsForTheNext) {
   EnterListening();
-  constexpr uint32_t kVision = 5001;
+  constexpr uint32_t kVision = 5001, kVisionEnd = 5003;
   auto& start = const_cast<TBL::FLM_Directing::Directing&>(*TableManager::GetDirection(kVision));
   const uint32_t next = std::exchange(start.NextIndex, 999999);
   TinyEventManager& directing = *TinyEventManager::Instance();
   directing.RunDireting(kVision);
   ASSERT_TRUE(TinyEventManager::NowProcessing());
   directing.RunDireting(kAlarm);
+  ui.WaitUntil([] { return !TinyEventManager::NowProcessing(); }, "the broken sequence's end");
+  start.NextIndex = next;
+  ui.Run(2);
+  EXPECT_TRUE(heard.empty()) << "the queued alarm waits";
+  directing.RunDireting(kVisionEnd);
   ui.WaitUntil([this] { return heard.size() >= 2; }, "the queued alarm");
   EXPECT_EQ(heard[0].sender, "Osric");
   ui.WaitUntil([] { return !TinyEventManager::NowProcessing(); }, "the queue's end");
-  start.NextIndex = next;
+}
+
+// The end game's switches outlast its sequence: the simulation's NPCs keep their skills to themselves and its kills
+// go unreported until the scene starts again.
+TEST_F(QuestDirectingScenario, TheEndGamesSwitchesHoldAfterItsSequence) {
+  EnterListening();
+  constexpr uint32_t kVisionEnd = 5003;
+  auto& row = const_cast<TBL::FLM_Directing::Directing&>(*TableManager::GetDirection(kVisionEnd));
+  const TBL::DirectingType kind = std::exchange(row.DirectingType, TBL::DirectingType_EndGameStart);
+  TinyEventManager::Instance()->RunDireting(kVisionEnd);
+  ui.WaitUntil([] { return !TinyEventManager::NowProcessing(); }, "the sequence's end");
+  row.DirectingType = kind;
+  ui.Run(1);
+  EXPECT_TRUE(DirectingPauses::Get().NpcSkillPause);
+  EXPECT_TRUE(DirectingPauses::Get().SinglePacketBlock);
 }
 
 }  // namespace

@@ -103,26 +103,15 @@ Routine TinyEventManager::Play(uint32_t eventNumber) {
       ProgressQueue.pop_front();
       LastViewTinyEvent = next;
     }
-    // A next row that is missing ends this chain, but those queued behind it still play.
+    // A next row that is missing ends the sequence; what is queued waits for the next one to end.
     row = TableManager::GetDirection(next);
-    while (!row && !ProgressQueue.empty()) {
-      LastViewTinyEvent = ProgressQueue.front();
-      row = TableManager::GetDirection(ProgressQueue.front());
-      ProgressQueue.pop_front();
-    }
     co_await NextFrame();
   }
   Finish();
 }
 
-// The pauses keep the last row's values; the end-game switches last only as long as their sequence, so that a
-// finished sequence never leaves the simulation's later kills unreported.
-void TinyEventManager::Finish() {
-  _NowProcessing = false;
-  DirectingPauses& pauses = DirectingPauses::Get();
-  pauses.NpcSkillPause = false;
-  pauses.SinglePacketBlock = false;
-}
+// The pauses keep the last row's values, and the end-game switches hold until the scene starts again.
+void TinyEventManager::Finish() { _NowProcessing = false; }
 
 Routine TinyEventManager::PlayStep(const DirectingRow& row) {
   if (row.IsAutoStop) {
