@@ -359,8 +359,10 @@ TEST_F(QuestManagerTest, StoryAndSubQuestsInProgressAreCapped) {
   EXPECT_TRUE(quests.MayTakeQuest(TBL::QuestType_Main)) << "and the main quest none";
 }
 
+// The character before had a reward waiting, an offer and a new story page: the next one chosen sees none of them.
 TEST_F(QuestManagerTest, NothingCarriesOverToTheNextCharacter) {
   quests.AddCompleteQuestList(1);
+  quests.SetIsNewMainQuestDes(true);
   quests.Progress().AddLockQuest(kNpc, 1);
   quests.MakeCloseQuestMainDesDic();
   Mission(kDaily, QuestInfo::kOffered);

@@ -59,6 +59,9 @@ void QuestManager::OnFrame() {
   ServerTime += std::chrono::round<TimeSpan>(std::chrono::duration<double>(Clock::Delta()));
 }
 
+// The lists and marks of rewards, offers and story pages are the character's own: kept over a change of character,
+// the one before's waiting quests would never leave the list, so that the new one's quest mark stayed lit for good,
+// and its offers and pages would mark tabs and the story book with nothing new behind them.
 void QuestManager::Init() {
   _progress.Clear();
   completeAchievementList.clear();
