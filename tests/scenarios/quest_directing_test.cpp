@@ -55,7 +55,7 @@ TEST_F(QuestDirectingScenario, AnAlarmShakesZoomsAndLetsTheElderAndThePlayerSpea
   ASSERT_EQ(heard.size(), 2U);
   EXPECT_EQ(heard[0].sender, "Osric");
   EXPECT_EQ(heard[0].text, "The fields are no longer safe.");
-  EXPECT_EQ(heard[1].text, "Beware of Malgor, traveller.");
+  EXPECT_EQ(heard[1].text, "Keep to the roads after dark, traveller.");
   EXPECT_EQ(heard[0].balloon, elder->EntityId);
   ui.WaitUntil([this] { return heard.size() == 3; }, "the player's line");
   EXPECT_EQ(heard[2].sender, "Anna");
