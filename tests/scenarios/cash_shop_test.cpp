@@ -11,6 +11,8 @@
 #include "data/tables/groups/shop_table.h"
 #include "data/tables/groups/vars_table.h"
 #include "data/tables/table_manager.h"
+#include "engine/canvas/rect_transform.h"
+#include "engine/canvas/scroll_view.h"
 #include "engine/canvas/widgets.h"
 #include "engine/scene/engine.h"
 #include "net/client/network_client.h"
@@ -119,6 +121,41 @@ TEST_F(CashShopScenario, AGuidedProductIsOneThatTheTabShows) {
   ui.Screenshot("cash_shop_guided_product");
   Shop().GetCashShopSlot(kLimitedBlessings)->SetReturnPrice();
   EXPECT_NE(target->Find("PriceText")->Get<Text>()->GetText(), "Free");
+}
+
+// The products stand in two rows filled column by column, and the guide's product brings its column to the start of
+// the list: a column is a cell and a gap wide, and one past the end stops at the end.
+TEST_F(CashShopScenario, TheProductsFillTwoRowsColumnByColumn) {
+  Enter();
+  OpenShop();
+  ui.Tap("UpgradeToggle");
+  ui.Run(0.2);
+  ASSERT_EQ(Shop().ShownCount(), 10);
+  const auto place = [](int32_t shopIndex) {
+    return RectTransform::Of(Shop().GetCashShopSlot(shopIndex)->Object()).ScreenRect();
+  };
+  constexpr int32_t kFirst = 5007, kSecond = 5011, kThird = 5012, kFifth = 5014, kTenth = 5019;
+  EXPECT_EQ(place(kSecond).x, place(kFirst).x) << "the second product stands below the first";
+  EXPECT_NEAR(std::abs(place(kSecond).y - place(kFirst).y), 248, 0.5);
+  EXPECT_EQ(place(kThird).y, place(kFirst).y) << "the third begins the next column";
+  EXPECT_NEAR(place(kThird).x - place(kFirst).x, 260, 0.5);
+  ui.Screenshot("cash_shop_columns");
+
+  const ScrollView& list = ui.Get<ScrollView>("Products");
+  ASSERT_GE(list.MaxPosition().x, 260) << "five columns are wider than the list";
+  ASSERT_TRUE(Shop().GetProductItem(kThird));
+  EXPECT_EQ(list.Position(), Vec2(260, 0)) << "the second column at the start";
+  ASSERT_TRUE(Shop().GetProductItem(kFirst));
+  EXPECT_EQ(list.Position(), Vec2(0, 0));
+  ASSERT_TRUE(Shop().GetProductItem(kTenth));
+  EXPECT_EQ(list.Position(), list.MaxPosition()) << "the last column stops at the list's end";
+  ui.Run(0.5);
+  EXPECT_EQ(list.Position(), list.MaxPosition()) << "and stays there";
+  ui.Screenshot("cash_shop_guided_column");
+  // A place past the shown products brings the column before it.
+  Shop().ScrollMove(4, 2);
+  EXPECT_EQ(list.Position(), Vec2(260, 0));
+  EXPECT_TRUE(Shop().GetProductItem(kFifth));
 }
 
 // The count stops at what is left of the limit, and a product bought up is marked unavailable.

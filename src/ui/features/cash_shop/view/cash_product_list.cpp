@@ -7,6 +7,7 @@
 #include "data/tables/table_manager.h"
 #include "engine/canvas/widgets.h"
 #include "ui/features/shop/state/shop_manager.h"
+#include "ui/framework/layout_components.h"
 
 namespace farland {
 namespace {
@@ -25,17 +26,31 @@ std::vector<CashProductList::Row> SortedProducts(const std::function<bool(const 
 }  // namespace
 
 CashProductList::CashProductList(Component* owner, std::string view, std::string slotLayout,
-                                 std::function<void(CashProductSlot&)> tapped)
-    : _Owner(owner), _View(owner, view), _Rows(owner, view, std::move(slotLayout)), _Tapped(std::move(tapped)) {}
+                                 std::function<void(CashProductSlot&)> tapped, std::string grid)
+    : _Owner(owner),
+      _View(owner, view),
+      _Rows(owner, grid.empty() ? view : grid, std::move(slotLayout)),
+      _Tapped(std::move(tapped)) {}
 
 void CashProductList::Make(const std::function<bool(const TBL::FLM_Shop::Shop&)>& taken,
                            const std::function<void(Row)>& placed) {
   _Rows.Show(SortedProducts(taken));
   for (const Ref<CashProductSlot>& slot : Slots()) PassTaps(*slot);
+  Arrange();
   if (placed) std::ranges::for_each(_Rows.Items(), placed);
 }
 
-void CashProductList::Clear() { _Rows.Clear(); }
+void CashProductList::Clear() {
+  _Rows.Clear();
+  Arrange();
+}
+
+Ref<UICustomGridLayout> CashProductList::Grid() const { return _Rows.View().Get<UICustomGridLayout>(); }
+
+// Only the shown slots take cells, so that a tab's products stand together from the first cell.
+void CashProductList::Arrange() const {
+  if (const auto grid = Grid()) grid->SetDirty(true);
+}
 
 std::vector<Ref<CashProductSlot>> CashProductList::Slots() const { return _Rows.Rows(); }
 
@@ -45,6 +60,7 @@ void CashProductList::PassTaps(CashProductSlot& slot) const {
 
 void CashProductList::Filter(const std::function<bool(const CashProductSlot&)>& shown) {
   for (const auto& slot : Slots()) slot->SetActive(shown(*slot));
+  Arrange();
   _View->ScrollToStart();
 }
 

@@ -16,15 +16,18 @@
 
 namespace farland {
 
+class UICustomGridLayout;
+
 // The products of the cash shop or the summon shop under a scroll view: a slot for each row of the shop table that
 // the window takes, by SlotOrder, with its purchase limit and prerequisite as the shop store has them. A tap that a
-// slot lets through goes to `tapped`.
+// slot lets through goes to `tapped`. The slots stand in the scroll view's content, or in `grid` within it, a grid
+// arranged on request that the list arranges again whenever slots come, go, show or hide.
 class CashProductList {
  public:
   using Row = Checked<const TBL::FLM_Shop::Shop>;
 
   CashProductList(Component* owner, std::string view, std::string slotLayout,
-                  std::function<void(CashProductSlot&)> tapped);
+                  std::function<void(CashProductSlot&)> tapped, std::string grid = {});
   CashProductList(const CashProductList&) = delete;
   CashProductList& operator=(const CashProductList&) = delete;
 
@@ -54,9 +57,12 @@ class CashProductList {
   // The first slot of the product, or none.
   Ref<CashProductSlot> Find(int32_t shopIndex) const;
   ScrollView& View() const { return *_View; }
+  // The grid that holds the slots, or none where they stand in the view's content.
+  Ref<UICustomGridLayout> Grid() const;
 
  private:
   void ShowTab(TBL::TabType tab);
+  void Arrange() const;
 
   Component* _Owner;
   Control<ScrollView> _View;

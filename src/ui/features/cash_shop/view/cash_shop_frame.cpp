@@ -14,10 +14,11 @@
 
 namespace farland {
 
-CashShopFrame::CashShopFrame(WindowBase* owner, std::string slotLayout)
+CashShopFrame::CashShopFrame(WindowBase* owner, std::string slotLayout, std::string grid)
     : _Owner(owner),
-      _Products(owner, "Products", std::move(slotLayout),
-                [this](CashProductSlot& slot) { _ShopBuyPopup->ShopProductClick(slot); }),
+      _Products(
+          owner, "Products", std::move(slotLayout),
+          [this](CashProductSlot& slot) { _ShopBuyPopup->ShopProductClick(slot); }, std::move(grid)),
       _ShopBuyPopup(owner, "ShopBuyPopup"),
       _ShopInfoPopup(owner, "ShopInfoPopup"),
       _ProductObj(owner, "ProductObj"),

@@ -18,7 +18,8 @@ class WindowBase;
 // the mileage, the close button, and the background effect while the window is open.
 class CashShopFrame {
  public:
-  CashShopFrame(WindowBase* owner, std::string slotLayout);
+  // `grid`: as the product list's.
+  CashShopFrame(WindowBase* owner, std::string slotLayout, std::string grid = {});
   CashShopFrame(const CashShopFrame&) = delete;
   CashShopFrame& operator=(const CashShopFrame&) = delete;
 

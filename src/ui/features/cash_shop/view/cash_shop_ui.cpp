@@ -9,11 +9,13 @@
 #include "engine/canvas/widgets.h"
 #include "engine/scene/layout.h"
 #include "foundation/facts.h"
+#include "support/numeric.h"
 #include "ui/features/cash_shop/state/cash_shop_manager.h"
 #include "ui/features/cash_shop/view/cash_product_slot.h"
 #include "ui/features/cash_shop/view/special_cash_shop_ui.h"
 #include "ui/features/shop/state/shop_manager.h"
 #include "ui/framework/bind.h"
+#include "ui/framework/layout_components.h"
 #include "ui/framework/top_menu_controller.h"
 #include "ui/framework/tutorial_event.h"
 
@@ -133,13 +135,16 @@ Ref<SceneObject> CashShopUI::GetProductItem(int32_t shopIndex) {
 
 void CashShopUI::ScrollLock(bool lock) { _Frame.Products().View().SetEnabled(!lock); }
 
-// The grid fills its lines across, so a product's line is where its slot stands; the last lines stop at the list's end.
+// The grid has two rows and fills them column by column, so a product's column is half its place, rounded up. A place
+// past the last column brings the one before it.
 void CashShopUI::ScrollMove(int32_t number, int32_t maxNumber) {
-  const auto shown = _Frame.Products().Shown();
-  const int32_t count = std::min(maxNumber, static_cast<int32_t>(shown.size()));
-  if (number < 0 || number >= count) return;
-  ScrollView& view = _Frame.Products().View();
-  view.SetPosition(view.PositionOf(shown[number]->Object()));
+  const auto grid = _Frame.Products().Grid();
+  const int32_t width = grid ? TruncateToInt<int32_t>(grid->cellSize.x) + TruncateToInt<int32_t>(grid->spacing.x) : 290;
+  const int32_t column = CeilToInt((static_cast<float>(number) + 1) * 0.5f) - 1;
+  const int32_t distance = width * column;
+  const int32_t columns = CeilToInt(static_cast<float>(maxNumber) * 0.5f);
+  const float x = static_cast<float>(distance < width * columns ? -distance : width - distance);
+  _Frame.Products().View().SetPosition({-x, 0});
 }
 
 void CashShopUI::ShowInfoPopup(CashProductSlot& slot) {

@@ -40,7 +40,7 @@ class CashShopUI : public Window<CashShopUI, UIType::FULL> {
   // For the guide. A shown product's slot, priced "Free" and scrolled to; none while its tab is off.
   Ref<SceneObject> GetProductItem(int32_t shopIndex);
   void ScrollLock(bool lock);
-  // Lines up the `number`-th of the `maxNumber` shown products with the start of the list.
+  // Brings the column of the `number`-th of the `maxNumber` shown products to the start of the list.
   void ScrollMove(int32_t number, int32_t maxNumber);
 
  private:
@@ -64,7 +64,7 @@ class CashShopUI : public Window<CashShopUI, UIType::FULL> {
   Control<Button> _Cash{this, "Cash", &CashShopUI::OnClick_Cash};
   Control<Button> _Receive{this, "Receive", &CashShopUI::OnClick_Receive};
   Control<SceneObject> _NewMail{this, "NewMail"};
-  CashShopFrame _Frame{this, "ui/cash_shop/product_slot"};
+  CashShopFrame _Frame{this, "ui/cash_shop/product_slot", "ProductGrid"};
   Control<CashShopSlot> BestProduct01{this, "BestProduct01"};
   Control<CashShopSlot> BestProduct02{this, "BestProduct02"};
 
