@@ -482,6 +482,55 @@ TEST_F(ShopScenario, LimitedAndPrerequisiteProducts) {
   ExpectSettled(anna);
 }
 
+// The cart's places stand in two rows, three columns in view; the seventh line slides the strip to show the fourth
+// column, and the strip slides back as the lines fall to six, or the cart empties.
+TEST_F(ShopScenario, TheCartSlidesToItsLastPlacesAsTheSeventhFills) {
+  EnterWithZen(100000);
+  OpenMerchant(kSmith);
+  const ScrollView& strip = ui.Get<ScrollView>("CartItems");
+  const Rect view = strip.Viewport().ScreenRect();
+  const auto place = [this](int index) { return RectTransform::Of(ui.Find("CartGrid").Child(index)).ScreenRect(); };
+  const auto inView = [&](int index) { return view.Intersection(place(index)) == place(index); };
+  for (int line = 1; line <= 6; ++line) ui.Tap(Product(kSteelSwordProduct));
+  ASSERT_EQ(Cart().CartLines().Get().size(), 6u) << "each sword takes a line";
+  ui.Run(0.6);
+  EXPECT_EQ(strip.Position().x, 0);
+  EXPECT_TRUE(inView(0) && inView(5)) << "three columns in view";
+  EXPECT_FALSE(inView(6));
+  EXPECT_NEAR(place(2).x - place(0).x, 125, 0.5) << "the third place begins the second column";
+
+  ui.Tap(Product(kSteelSwordProduct));
+  ui.Run(0.25);
+  EXPECT_GT(strip.Position().x, 0);
+  EXPECT_LT(strip.Position().x, 125) << "it slides";
+  ui.Run(0.35);
+  EXPECT_EQ(strip.Position().x, 125);
+  EXPECT_TRUE(inView(6) && inView(7)) << "the fourth column in view";
+  ui.Screenshot("shop_cart_strip");
+  ui.Tap(Product(kSteelSwordProduct));
+  ui.Run(0.6);
+  EXPECT_EQ(strip.Position().x, 125) << "an eighth line keeps it there";
+
+  // A tap on the selected line takes it out: eight, seven, then six lines.
+  const auto takeSelectedOut = [&] {
+    ui.Tap(ui.Find("CartGrid").Child(Cart().SelectSlot().Get()));
+    ui.Run(0.6);
+  };
+  takeSelectedOut();
+  EXPECT_EQ(strip.Position().x, 125);
+  Cart().SelectCartLine(0);
+  takeSelectedOut();
+  ASSERT_EQ(Cart().CartLines().Get().size(), 6u);
+  EXPECT_EQ(strip.Position().x, 0);
+
+  for (int line = 7; line <= 8; ++line) ui.Tap(Product(kSteelSwordProduct));
+  ui.Run(0.6);
+  ASSERT_EQ(strip.Position().x, 125);
+  Cart().ClearCart();
+  ui.Run(0.3);
+  EXPECT_EQ(strip.Position().x, 0) << "an emptied cart starts from its first place";
+}
+
 // An answer whose two lists do not pair up stores nothing of an unknown item and lists the warehouse afresh.
 TEST_F(ShopScenario, AnUnpairedWarehouseAnswerListsTheWarehouseAgain) {
   sandbox::Character& anna = EnterWithZen(500);

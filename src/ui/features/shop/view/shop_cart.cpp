@@ -11,11 +11,14 @@
 #include "data/tables/locale_text.h"
 #include "data/tables/table_manager.h"
 #include "engine/canvas/progress_bar.h"
+#include "engine/canvas/scroll_view.h"
 #include "engine/canvas/widgets.h"
+#include "engine/tween/transform_tweens.h"
 #include "rules/classifications.h"
 #include "rules/number_texts.h"
 #include "ui/features/shop/state/shop_manager.h"
 #include "ui/framework/item_count_calculator.h"
+#include "ui/framework/layout_components.h"
 #include "ui/framework/popup_controller.h"
 
 namespace farland {
@@ -57,8 +60,15 @@ void CartSlot::SettingView(int place) {
 
 void ShopCart::Setup() {
   _Places.Show(std::views::iota(0, ShopManager::_MaxSelectSlot));
+  _Places.View().Get<UICustomGridLayout>()->SetDirty(true);
   _Places.Tapped.Subscribe(this, [this](int place) { ShopCartClick(place); });
-  Shop().CartLines().Changed().Subscribe(this, [this](const auto&) { Refresh(); });
+  Shop().CartLines().Changed().Subscribe(this, [this](const std::vector<CartLine>& lines) {
+    Refresh();
+    // A line that comes or goes moves the strip; a change of an amount leaves it where it is.
+    if (std::exchange(_FilledPlaces, lines.size()) == lines.size()) return;
+    if (lines.empty()) return ScrollRectInit();
+    CheckSlotGridPos();
+  });
   Shop().SelectSlot().Changed().Subscribe(this, [this](int) { _Places.Refresh(); });
   _BuyWeight50->SetText(ToLocales("Shop_04"));
   _BuyWeight80->SetText(ToLocales("Shop_05"));
@@ -107,6 +117,15 @@ void ShopCart::Refresh() {
   _Places.Refresh();
   UpdatePrice();
   UpdateWeight();
+}
+
+void ShopCart::CheckSlotGridPos() { SlideStrip(_FilledPlaces < 7 ? 0.f : -125.f, 0.5f); }
+
+void ShopCart::ScrollRectInit() { SlideStrip(0, 0.25f); }
+
+void ShopCart::SlideStrip(float x, float seconds) {
+  _Slide.Kill();
+  _Slide = MoveLocalTo(_CartItems->Content(), Vec3(x, 0, 0), seconds);
 }
 
 void ShopCart::UpdatePrice() { _GoodsPrice->SetText(Helpers::DrawNumber(Shop().CartTotal())); }

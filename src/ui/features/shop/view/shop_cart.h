@@ -5,6 +5,7 @@
 #include "data/tables/table_enums.h"
 #include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
+#include "engine/tween/tween.h"
 #include "ui/features/shop/state/cart_line.h"
 #include "ui/features/shop/view/shop_inventory.h"
 #include "ui/framework/bound_list.h"
@@ -32,6 +33,11 @@ class ShopCart : public Component {
  private:
   void ShopCartClick(int place);
   void Refresh();
+  // The strip of places slides to show its last places while seven or more hold something, and back otherwise.
+  void CheckSlotGridPos();
+  // Back to the strip's start, as the cart empties.
+  void ScrollRectInit();
+  void SlideStrip(float x, float seconds);
   void UpdatePrice();
   void UpdateWeight();
   void Step(int64_t step);
@@ -44,7 +50,8 @@ class ShopCart : public Component {
   void OnClick_SellMax();
   void OnClick_BuyInput();
 
-  BoundList<CartSlot> _Places{this, "CartItems", "ui/shop/cart_slot"};
+  Control<ScrollView> _CartItems{this, "CartItems"};
+  BoundList<CartSlot> _Places{this, "CartGrid", "ui/shop/cart_slot"};
   Control<Button> _Buy10{this, "Buy10", &ShopCart::OnClick_Buy10};
   Control<Button> _Buy100{this, "Buy100", &ShopCart::OnClick_Buy100};
   Control<Button> _Buy1000{this, "Buy1000", &ShopCart::OnClick_Buy1000};
@@ -58,6 +65,8 @@ class ShopCart : public Component {
   Control<SceneObject> _ModeImage{this, "ModeImage"};
   Control<Image> _GoodsImage{this, "GoodsImage"};
   Control<Text> _GoodsPrice{this, "GoodsPrice"};
+  size_t _FilledPlaces = 0;
+  Tween _Slide;
 };
 
 }  // namespace farland
