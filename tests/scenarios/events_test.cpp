@@ -462,6 +462,9 @@ TEST_F(EventScenario, AClaimAllButtonIsLitOnlyWhileARewardWaits) {
     EXPECT_EQ(lit(eventIndex), marked(eventIndex)) << eventIndex;
   EXPECT_TRUE(lit(kSpring)) << "today's spring reward waits";
   EXPECT_FALSE(lit(kBoard)) << "no quest of the board is done";
+  // The board's button claims one finished quest a tap, and says so.
+  EXPECT_EQ(entry(kBoard).Find("AllGetBtn")->Get<Button>()->Label().GetText(), "Claim next");
+  EXPECT_EQ(entry(kSpring).Find("AllGetBtn")->Get<Button>()->Label().GetText(), "Claim all");
   ui.Screenshot("events_claim_all");
 
   ui.Tap(*entry(kSpring).Find("AllGetBtn"));

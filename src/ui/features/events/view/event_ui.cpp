@@ -104,6 +104,8 @@ void EventListView::SettingView(const Shared<EventInfo>& eventInfo) {
     _AllGetBtn->SetActive(row->EventSubType == TBL::EventSubType_EventAttendance ||
                           row->EventSubType == TBL::EventSubType_TimeReward ||
                           row->EventSubType == TBL::EventSubType_EventQuest);
+    // A quest board's button claims its first finished quest, one a tap; the others claim everything waiting.
+    _AllGetBtn->SetKey(row->EventSubType == TBL::EventSubType_EventQuest ? "Event_UI_GetNext" : "Event_UI_GetAll");
     if (row->EventSubType == TBL::EventSubType_EventAttendance)
       OnPremium(EventRewardManager::Instance()->IsEventAttendancePremium.Get());
   }
