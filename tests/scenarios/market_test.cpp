@@ -486,9 +486,13 @@ TEST_F(MarketScenario, ACategoryOpensItsKindsAndASecondTapClosesThem) {
                                       ToLocales("Producion_UI_006")}));
   EXPECT_EQ(marked(), std::vector<std::string>{all});
 
+  const int recent = BuyTab().Rows().Count();
   tap("BuySubCategoryContent", weapons);
   EXPECT_EQ(titles("BuySubSubCategoryContent").size(), 6u) << "dagger, sword, axe, gun, staff and tonfa";
   EXPECT_EQ(marked(), std::vector<std::string>{weapons});
+  // A main category only opens its kinds: the recent listings stay until a kind asks for its own.
+  EXPECT_TRUE(Script().Received<CTS_TRADE_SHOP_SEARCH_1_TAB_REQ>().empty());
+  EXPECT_EQ(BuyTab().Rows().Count(), recent);
   tap("BuySubCategoryContent", weapons);
   EXPECT_TRUE(titles("BuySubSubCategoryContent").empty());
   EXPECT_EQ(marked(), std::vector<std::string>{all}) << "the second tap closes the category";
@@ -496,6 +500,7 @@ TEST_F(MarketScenario, ACategoryOpensItsKindsAndASecondTapClosesThem) {
   tap("BuySubCategoryContent", weapons);
   tap("BuySubSubCategoryContent", titles("BuySubSubCategoryContent").front());
   EXPECT_EQ(BuyTab()._SelectBuySubTap, TBL::TradeTabType_Sub_Weapon_Dagger);
+  EXPECT_EQ(Script().Received<CTS_TRADE_SHOP_SEARCH_1_TAB_REQ>().size(), 1u);
   EXPECT_TRUE(titles("BuySubSubCategoryContent").empty()) << "a kind closes the kinds";
   EXPECT_EQ(marked(), std::vector<std::string>{weapons});
 }
