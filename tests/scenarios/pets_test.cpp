@@ -673,6 +673,32 @@ TEST_F(PetsScenario, TheWornFormEndsFromTheEffects) {
   EXPECT_EQ(StrOnTheSheet(), str);
 }
 
+// A form taken before the character window ever opened stands in its portrait from the first opening on.
+TEST_F(PetsScenario, TheCharacterWindowFirstOpenedAfterAFormChangeShowsTheForm) {
+  Enter();
+  UseFromTheBar(kPolyScroll, 2);
+  ui.WaitUntil([] { return PolyFastUI::IsOpen(); }, "the quick window");
+  ui.Run(0.4);
+  PolyFastUI& quick = *PolyFastUI::Instance();
+  ui.Tap("ViewPolySelectBtn");
+  ui.Tap(*quick.GetFastPolyByIndex(kGoblinForm));
+  ui.Tap("SelectSkinBtn");
+  ui.Tap("AbilityPolySelectBtn");
+  ui.Tap(*quick.GetFastPolyByIndex(kSlimeForm));
+  ui.Tap("SelectSkinBtn");
+  ui.Tap("ChangeSkinBtn");
+  ui.WaitUntil([] { return Me().PolyUnitIndex != kFighterUnit; }, "the goblin's look");
+  ui.WaitUntil([] { return !PolyFastUI::IsOpen(); }, "the quick window closing");
+  ui.Run(0.5);
+  ui.Tap("UnitStateBtn");
+  ui.Run(1.2);
+  ASSERT_TRUE(CharacterUIController::Instance()->IsShowingUI());
+  SceneObject& portrait = ui.Find("Portrait");
+  const Rect frame = RectTransform::Of(*portrait.Parent()).ScreenRect();
+  EXPECT_GT(DrawnWithin(portrait, frame), 0) << "the form stands in the portrait";
+  ui.Screenshot("character_first_opened_in_a_form");
+}
+
 // Before a look and abilities are chosen, the book says what its apply button needs; the button still answers: it
 // asks for the choice, sends nothing and closes the window.
 TEST_F(PetsScenario, ApplyBeforeAnyChoiceAsksForOne) {
