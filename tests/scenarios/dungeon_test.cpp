@@ -411,8 +411,10 @@ TEST_F(DungeonScenario, TheSnakeTowerIsClimbedLostAndSwept) {
   const Rect row = RectTransform::Of(glow).ScreenRect();
   const Rect list = RectTransform::Of(ui.Find("SnakeTowerFloorContent")).ScreenRect();
   for (int moment = 0; moment < 3; ++moment, ui.Run(0.4)) EXPECT_EQ(DrawnOutside(glow, row, list), 0) << moment;
-  // Every reward says how many it gives, one included.
-  EXPECT_EQ(Amounts("SweepContent"), (std::vector<std::string>{"300", "1"}));
+  // Before any floor is cleared there is nothing to sweep, and the sweep offers nothing.
+  EXPECT_EQ(ui.TextOf("SweepTitle"), "Sweep");
+  EXPECT_TRUE(ui.IsShown("NoSweep"));
+  EXPECT_EQ(Amounts("SweepContent"), std::vector<std::string>{});
   EXPECT_EQ(Amounts("ClearContent"), (std::vector<std::string>{"1K", "3"}));
   EXPECT_EQ(Done("ClearContent"), (std::vector<bool>{false, false}));
 
@@ -453,6 +455,13 @@ TEST_F(DungeonScenario, TheSnakeTowerIsClimbedLostAndSwept) {
   // The fourth floor: the player falls.
   ui.WaitUntil([] { return TowerDetail().IsShown(); }, "the tower again", 20);
   EXPECT_EQ(TowerDetail().LastClearFloor(), 3);
+  // The next floor is on display, but a sweep takes the third: its rewards are the third floor's, under its name,
+  // and every reward says how many it gives, one included.
+  EXPECT_EQ(TowerDetail().CurFloor(), 4);
+  EXPECT_EQ(ui.TextOf("SweepTitle"), "Sweep: Floor 3");
+  EXPECT_FALSE(ui.IsShown("NoSweep"));
+  EXPECT_EQ(Amounts("SweepContent"), (std::vector<std::string>{"900", "1"}));
+  ui.Screenshot("snake_tower_sweep");
   // A cleared floor's first-clear rewards are greyed beside their marks; the next floor's are not.
   ui.Tap("PreviousFloorBtn");
   EXPECT_EQ(TowerDetail().CurFloor(), 3);
@@ -504,11 +513,14 @@ TEST_F(DungeonScenario, TheSnakeTowerIsClimbedLostAndSwept) {
   EXPECT_EQ(Script().Received<CTS_SNAKE_TOWER_END_REQ>().back().PlayTimeMilliSec, 0);
   ExpectRunEnded();
 
-  // A sweep pays the third floor's sweep rewards.
+  // A sweep pays the third floor's sweep rewards, which its question names, from whichever floor is on display.
   OpenTower();
+  ui.Tap("NextFloorBtn");
+  EXPECT_EQ(TowerDetail().CurFloor(), 5);
+  EXPECT_EQ(Amounts("SweepContent"), (std::vector<std::string>{"900", "1"}));
   const int64_t zen = anna.inventory.CountOf(kZen);
   ui.Tap("SweepBtn");
-  ui.WaitForText("Sweep your highest");
+  ui.WaitForText("Sweep Floor 3, your highest cleared floor");
   ui.Run(0.3);
   ui.Tap("Button_OK");
   ui.WaitUntil([&] { return anna.inventory.CountOf(kZen) == zen + 900; }, "the sweep");

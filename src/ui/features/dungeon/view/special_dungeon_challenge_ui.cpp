@@ -131,6 +131,8 @@ SpecialDungeonChallengeDetailUI::SpecialDungeonChallengeDetailUI()
       _EnterBtnText(this, "TowerEnterBtn"),
       _SweepBtnText(this, "SweepBtn"),
       _Tips(this, "Tips"),
+      _SweepTitle(this, "SweepTitle"),
+      _NoSweep(this, "NoSweep"),
       _ChargeBtn(this, "TowerChargeBtn", &SpecialDungeonChallengeDetailUI::OnClick_ChargeBtn),
       _CloseBtn(this, "TowerCloseBtn", &SpecialDungeonChallengeDetailUI::OnClick_CloseBtn),
       _EnterBtn(this, "TowerEnterBtn", &SpecialDungeonChallengeDetailUI::OnClick_EnterBtn),
@@ -254,6 +256,7 @@ void SpecialDungeonChallengeDetailUI::Refresh(int32_t curFloor) {
   _CloseEnterBtn->SetActive(false);
   _PreviousFloorBtn->SetInteractable(curFloor != 1);
   _NextFloorBtn->SetInteractable(curFloor == 1 || curFloor != FloorCount());
+  ShowSweepRewards();
   if (!_curSnakeTowerTable) return;
   const auto& row = *_curSnakeTowerTable;
   if (IsLocked() || _enableEnterCount <= 0) {
@@ -281,8 +284,21 @@ void SpecialDungeonChallengeDetailUI::Refresh(int32_t curFloor) {
                                      power < static_cast<int64_t>(row.RecommendCombatPower)));
   _Tips->SetText(ToLocales(row.Tip));
   _ClearContent.Show(Rewards(row.ClearRewardItem, static_cast<int64_t>(_lastClearFloor) >= row.Floor));
-  _SweepContent.Show(Rewards(row.SweepRewardItem, false));
   _RetryContent.Show(Rewards(row.RetryRewardItem, false));
+}
+
+Checked<const TBL::FLM_Stage::SnakeTower> SpecialDungeonChallengeDetailUI::SweptFloor() const {
+  return _lastClearFloor > 0 ? TableManager::GetSnakeTower(_lastClearFloor) : nullptr;
+}
+
+// A sweep takes the highest cleared floor whichever floor is on display, so the sweep's rewards are that floor's,
+// under its name: what the detail offers is what the sweep pays.
+void SpecialDungeonChallengeDetailUI::ShowSweepRewards() {
+  const auto swept = SweptFloor();
+  _SweepTitle->SetText(swept ? ToLocales("SnakeTowerMainUI_SweepFloor", swept->Floor)
+                             : ToLocales("SnakeTowerMainUI_Sweep"));
+  _SweepContent.Show(swept ? Rewards(swept->SweepRewardItem, false) : std::vector<FloorReward>{});
+  _NoSweep->SetActive(!swept);
 }
 
 std::vector<FloorReward> SpecialDungeonChallengeDetailUI::Rewards(const std::vector<std::string>& itemList,
@@ -367,7 +383,7 @@ void SpecialDungeonChallengeDetailUI::OnClick_SweepBtn() {
   }
   CollapseMask();
   // The last cleared floor is swept, so its rewards are the ones that must fit.
-  const auto swept = TableManager::GetSnakeTower(_lastClearFloor);
+  const auto swept = SweptFloor();
   const std::vector<std::string>* rewards = swept ? &swept->SweepRewardItem : nullptr;
   PopupController& popups = *PopupController::Instance();
   const auto restore = [this](bool) { RestoreMask(); };
@@ -375,14 +391,14 @@ void SpecialDungeonChallengeDetailUI::OnClick_SweepBtn() {
     return popups.OnYesWindow(true, ToLocales("SystemMsg_InventoryMail"), restore);
   if (QuestHelper::IsQuestRewardItemWeightFull(rewards))
     return popups.OnYesWindow(true, ToLocales("Weight_Full"), restore);
-  popups.OnYesOrNotWindow(true, ToLocales("SnakeTowerSystemMsg_001"), [this](bool yes) {
+  popups.OnYesOrNotWindow(true, ToLocales("SnakeTowerSystemMsg_001", _lastClearFloor), [this](bool yes) {
     RestoreMask();
     if (yes) ReqSweep();
   });
 }
 
 void SpecialDungeonChallengeDetailUI::ReqSweep() {
-  const auto swept = TableManager::GetSnakeTower(_lastClearFloor);
+  const auto swept = SweptFloor();
   SpecialDungeonHelper::ShowServerProgress(true);
   SpecialDungeonManager::Instance()->ReqSnakeTowerSweep(
       swept ? static_cast<int32_t>(swept->Index) : 0, this,

@@ -103,6 +103,9 @@ class SpecialDungeonChallengeDetailUI : public SingletonClassWithoutDontDestroy<
   void MakeSnakeTowerFloorList();
   void SetCell(SceneObject& cell, int index);
   static std::vector<FloorReward> Rewards(const std::vector<std::string>& itemList, bool cleared);
+  // The row of the floor a sweep takes, the highest cleared one; none before any floor is cleared.
+  Checked<const TBL::FLM_Stage::SnakeTower> SweptFloor() const;
+  void ShowSweepRewards();
   void ShowCounts();
   bool IsLocked() const;
   void OnClick_EnterBtn();
@@ -135,7 +138,8 @@ class SpecialDungeonChallengeDetailUI : public SingletonClassWithoutDontDestroy<
   Control<Text> _ModeTypeText, _LimitTimeText, _RecommendCombatPowerText, _CurrentCombatPowerText, _Title, _Floor,
       _ChargeText;
   Control<Button> _EnterBtnText, _SweepBtnText;
-  Control<Text> _Tips;
+  Control<Text> _Tips, _SweepTitle;
+  Control<SceneObject> _NoSweep;
   Control<Button> _ChargeBtn, _CloseBtn, _EnterBtn, _SweepBtn, _CloseEnterBtn, _CloseSweepBtn, _NextFloorBtn,
       _PreviousFloorBtn, _CurrentFloorBtn;
 };
