@@ -62,6 +62,8 @@ struct BossFight {
 // The parties that wait for a match, and those that are fighting.
 struct BossMatches {
   std::map<std::string, std::vector<std::string>> queued;  // by master
+  std::map<std::string, int32_t> found;                    // by master: the match each waits to hear yes to
+  int32_t matchesFound = 0;
   std::set<std::string> accepted;
   std::vector<BossFight> fights;
 };
@@ -369,6 +371,25 @@ void StartBossFight(World& world, const std::vector<std::string>& team) {
   });
 }
 
+// That master's party leaves the queue, with any match found for it: its members are told who left, and queue again
+// to play.
+void CallOffMatch(World& world, const std::string& master, const std::string& leaver) {
+  BossMatches& matches = world.Get<BossMatches>();
+  const auto queued = matches.queued.find(master);
+  if (queued == matches.queued.end()) return;
+  const std::vector<std::string> team = std::move(queued->second);
+  matches.queued.erase(queued);
+  matches.found.erase(master);
+  for (const std::string& nick : team) matches.accepted.erase(nick);
+  SendToAll(world, team, STC_BOSS_DUNGEON_CANCEL_MATCHING_BRCT{.CharNick = leaver});
+}
+
+// The queue that holds that character, by its master; the end when none does.
+auto QueueOf(BossMatches& matches, const std::string& nick) {
+  return std::ranges::find_if(matches.queued,
+                              [&](const auto& entry) { return std::ranges::count(entry.second, nick) > 0; });
+}
+
 }  // namespace
 
 SANDBOX_HANDLER(CTS_BOSS_DUNGEON_MATCHING_REQ, call, request) {
@@ -386,33 +407,47 @@ SANDBOX_HANDLER(CTS_BOSS_DUNGEON_MATCHING_REQ, call, request) {
     BossMatches& queue = world.Get<BossMatches>();
     const auto found = queue.queued.find(master);
     if (found == queue.queued.end()) return;
+    const int32_t match = queue.found[master] = ++queue.matchesFound;
     SendToAll(world, found->second, STC_BOSS_DUNGEON_COMPLETED_MATCHING_NTFT{});
+    // A match that not every member has accepted in time is called off, in the name of the first who has not.
+    world.After(world.Vars().BossCompetition_AgreeDelay, [&world, master, match] {
+      BossMatches& matches = world.Get<BossMatches>();
+      const auto waiting = matches.found.find(master);
+      if (waiting == matches.found.end() || waiting->second != match) return;
+      const std::vector<std::string>& team = matches.queued[master];
+      const auto silent =
+          std::ranges::find_if(team, [&](const std::string& nick) { return !matches.accepted.contains(nick); });
+      CallOffMatch(world, master, silent == team.end() ? master : *silent);
+    });
   });
 }
 
 SANDBOX_HANDLER(CTS_BOSS_DUNGEON_CANCEL_MATCHING_REQ, call, request) {
   Character& character = call.Player();
   BossMatches& matches = call.world.Get<BossMatches>();
-  const std::vector<std::string> party = PartyMemberNicks(call.world, character.nick);
-  std::erase_if(matches.queued,
-                [&](const auto& entry) { return std::ranges::count(entry.second, character.nick) > 0; });
   call.Reply(STC_BOSS_DUNGEON_CANCEL_MATCHING_ACKT{});
-  SendToAll(call.world, party, STC_BOSS_DUNGEON_CANCEL_MATCHING_BRCT{.CharNick = character.nick});
+  if (const auto queued = QueueOf(matches, character.nick); queued != matches.queued.end()) {
+    CallOffMatch(call.world, queued->first, character.nick);
+    return;
+  }
+  SendToAll(call.world, PartyMemberNicks(call.world, character.nick),
+            STC_BOSS_DUNGEON_CANCEL_MATCHING_BRCT{.CharNick = character.nick});
 }
 
+// A no calls the match off at once; the last yes sends the team in.
 SANDBOX_HANDLER(CTS_BOSS_DUNGEON_ACCEPT_MATCHING_REQ, call, request) {
   Character& character = call.Player();
   BossMatches& matches = call.world.Get<BossMatches>();
-  const auto queued = std::ranges::find_if(
-      matches.queued, [&](const auto& entry) { return std::ranges::count(entry.second, character.nick) > 0; });
-  Require(queued != matches.queued.end(), ErrorCode::State_Error);
+  const auto queued = QueueOf(matches, character.nick);
+  Require(queued != matches.queued.end() && matches.found.contains(queued->first), ErrorCode::State_Error);
   call.Reply(STC_BOSS_DUNGEON_ACCEPT_MATCHING_ACKT{});
-  if (!request.AccpetFlag()) return;
+  if (!request.AccpetFlag()) return CallOffMatch(call.world, queued->first, character.nick);
   const std::vector<std::string> team = queued->second;
   matches.accepted.insert(character.nick);
   SendToAll(call.world, team, STC_BOSS_DUNGEON_ACCEPT_MATCHING_BRCT{});
   if (!std::ranges::all_of(team, [&](const std::string& nick) { return matches.accepted.contains(nick); })) return;
   for (const std::string& nick : team) matches.accepted.erase(nick);
+  matches.found.erase(queued->first);
   matches.queued.erase(queued);
   StartBossFight(call.world, team);
 }

@@ -97,5 +97,39 @@ TEST_F(BossMatchTest, TheTimeRunningOutIsADraw) {
   EXPECT_EQ(FollowMove(), kTown);
 }
 
+// A match that a member leaves unanswered is called off when the time to answer is up, in that member's name, for
+// the member who said yes as well; the party can queue again.
+TEST_F(BossMatchTest, AMatchNotEveryoneAcceptsInTimeIsCalledOff) {
+  OtherPlayer bob{ui, sandbox, kFighter, "Bob"};
+  ann.EnterWorld();
+  bob.EnterWorld();
+  ann.Send(CTS_PARTY_CREATE_REQT{});
+  ann.Await<STC_PARTY_CREATE_ACK>();
+  ann.Send(CTS_PARTY_INVITE_REQT{.ResCharName = "Bob"});
+  const auto invitation = bob.Await<STC_PARTY_INVITE_TO_RESPONSER_NTF>();
+  bob.Send(CTS_PARTY_ACCEPT_REQT{.InviteIndex = invitation.InviteIndex, .Flag = true});
+  bob.Await<STC_PARTY_ACCEPT_ACK>();
+  const auto queue = [&] {
+    ann.Send(CTS_BOSS_DUNGEON_MATCHING_REQT{.DungeonIndex = kArena});
+    ann.Await<STC_BOSS_DUNGEON_COMPLETED_MATCHING_NTF>();
+    bob.Await<STC_BOSS_DUNGEON_COMPLETED_MATCHING_NTF>();
+  };
+  queue();
+  ann.Send(CTS_BOSS_DUNGEON_ACCEPT_MATCHING_REQT{.AccpetFlag = true});
+  ann.Await<STC_BOSS_DUNGEON_ACCEPT_MATCHING_ACK>();
+  Run(sandbox.World().Vars().BossCompetition_AgreeDelay - 1.0);
+  EXPECT_TRUE(ann.Received<STC_BOSS_DUNGEON_CANCEL_MATCHING_BRC>().empty()) << "called off before its time";
+
+  for (OtherPlayer* member : {&ann, &bob})
+    EXPECT_EQ(member->Await<STC_BOSS_DUNGEON_CANCEL_MATCHING_BRC>().CharNick, "Bob");
+  // The answer that comes too late finds no match; the party queues again, and a no calls it off at once.
+  bob.Send(CTS_BOSS_DUNGEON_ACCEPT_MATCHING_REQT{.AccpetFlag = true});
+  EXPECT_EQ(bob.Await<STC_BOSS_DUNGEON_ACCEPT_MATCHING_NAK>().Code, ErrorCode::State_Error);
+  queue();
+  bob.Send(CTS_BOSS_DUNGEON_ACCEPT_MATCHING_REQT{.AccpetFlag = false});
+  EXPECT_EQ(ann.Await<STC_BOSS_DUNGEON_CANCEL_MATCHING_BRC>().CharNick, "Bob");
+  EXPECT_EQ(ann.Character().mapIndex, kTown);
+}
+
 }  // namespace
 }  // namespace farland

@@ -18,6 +18,7 @@
 #include "protocol/messages/snake_tower.h"
 #include "sandbox/field/death.h"
 #include "sandbox/messages/pets.h"
+#include "sandbox/messages/quests.h"
 #include "solo/tiny_net_entity.h"
 #include "solo/tiny_net_processor.h"
 #include "startup/loading/loading_ui.h"
@@ -39,6 +40,7 @@
 #include "ui/features/party/state/party_manager.h"
 #include "ui/features/party/view/party_member_view.h"
 #include "ui/features/party/view/party_ui.h"
+#include "ui/features/quest/view/left_menu_ui.h"
 #include "ui/framework/battle_ui_controller.h"
 #include "ui/framework/top_menu_controller.h"
 
@@ -52,8 +54,10 @@ constexpr int kGoldVault = 3001, kSnakeTower = 3101, kBossArena = 140001, kTitan
 
 class DungeonScenario : public FieldScenario {
  protected:
-  sandbox::Character& Enter(int64_t diamonds = 50) {
-    sandbox::Character& anna = Stage(kFighter, "Anna");
+  // With `questing`, she is on the main quests, as a player who has just left the guided ones: the tracker shows one.
+  sandbox::Character& Enter(int64_t diamonds = 50, bool questing = false) {
+    sandbox::Character& anna = Stage(kFighter, "Anna", questing);
+    if (questing) sandbox::SkipOpeningQuest(World(), anna);
     const sandbox::Staging stage(World(), anna);
     stage.SetLevel(20);
     stage.GrantItem(kZen, 5000);
@@ -230,6 +234,32 @@ class DungeonScenario : public FieldScenario {
     EXPECT_FALSE(SpecialDungeonHelperUI::Instance()->IsOpen());
     EXPECT_FALSE(SpecialDungeonHelper::IsInsideSpecialDungeon());
     EXPECT_TRUE(ui.IsShown("LeftBase"));
+  }
+
+  // Anna founds a party, invites each of them, and each joins it.
+  void FoundParty(std::initializer_list<OtherPlayer*> members) {
+    for (OtherPlayer* member : members) {
+      PartyUI::Instance()->Open();
+      ui.Run(0.3);
+      ui.Tap(*PartyUI::Instance()->FindPartyMember("")->Object().Find("InvitePartyBtn"));
+      ui.WaitForShown("InvitePartyWindow");
+      ui.Type("InputFieldInviteParty", member->Character().nick);
+      ui.Tap("InvitePartyOkBtn");
+      const auto invitation = member->Await<STC_PARTY_INVITE_TO_RESPONSER_NTF>();
+      member->Send(CTS_PARTY_ACCEPT_REQT{.InviteIndex = invitation.InviteIndex, .Flag = true});
+      ui.WaitUntil([&] { return PartyManager::Instance()->IsMyparty(member->Character().nick); }, "a new member");
+    }
+    PartyUI::Instance()->Close();
+  }
+
+  // Anna, the party's master, queues it and is asked whether to go in.
+  void FindMatch() {
+    TeamMatchUI::Instance()->Init();
+    ui.Run(0.5);
+    ui.Tap("Matching");
+    ui.WaitUntil([] { return BossDungeonMatchManager::Instance()->Matching.Get(); }, "the queue");
+    ui.WaitForText("A match for Arena of Titans was found");
+    ui.Run(0.3);
   }
 
   void LeaveResult(std::string_view button) {
@@ -616,7 +646,7 @@ TEST_F(DungeonScenario, TheDungeonAndTowerGuidesFrameTheirStepsInTurn) {
 
 // A party of three finds a match, accepts it, fells the titan in the boss arena, sees its result and is taken out.
 TEST_F(DungeonScenario, APartyIsMatchedForTheBossDungeonAndFinishesIt) {
-  sandbox::Character& anna = Enter();
+  sandbox::Character& anna = Enter(50, true);
   OtherPlayer bobby(ui, sandbox, kGunner, "Bobby");
   bobby.EnterWorld();
   OtherPlayer cyd(ui, sandbox, kDoctor, "Cyd");
@@ -639,18 +669,10 @@ TEST_F(DungeonScenario, APartyIsMatchedForTheBossDungeonAndFinishesIt) {
   EXPECT_TRUE(Script().Received<CTS_BOSS_DUNGEON_MATCHING_REQ>().empty());
 
   TeamMatchUI::Instance()->OnUI(false);
-  for (OtherPlayer* member : {&bobby, &cyd}) {
-    PartyUI::Instance()->Open();
-    ui.Run(0.3);
-    ui.Tap(*PartyUI::Instance()->FindPartyMember("")->Object().Find("InvitePartyBtn"));
-    ui.WaitForShown("InvitePartyWindow");
-    ui.Type("InputFieldInviteParty", member->Character().nick);
-    ui.Tap("InvitePartyOkBtn");
-    const auto invitation = member->Await<STC_PARTY_INVITE_TO_RESPONSER_NTF>();
-    member->Send(CTS_PARTY_ACCEPT_REQT{.InviteIndex = invitation.InviteIndex, .Flag = true});
-    ui.WaitUntil([&] { return PartyManager::Instance()->IsMyparty(member->Character().nick); }, "a new member");
-  }
-  PartyUI::Instance()->Close();
+  FoundParty({&bobby, &cyd});
+  ui.Tap("QuestToggle");
+  ui.Run(0.5);
+  ASSERT_TRUE(ui.IsShown("MainQuestBtnArea")) << "no quest in the tracker";
   // The party's news has faded before the panel is looked at.
   ui.Run(4);
   TeamMatchUI::Instance()->Init();
@@ -677,6 +699,15 @@ TEST_F(DungeonScenario, APartyIsMatchedForTheBossDungeonAndFinishesIt) {
   ui.WaitUntil([] { return TeamUI::Instance()->Shown(); }, "the team panel");
   // The player's own entry has its place but no row.
   EXPECT_EQ(TeamUI::Instance()->ShownCount(), 2);
+  // The trackers, which stand where the team's panel does, fold away for it; their tabs and the way out stay.
+  const auto overlapsTeam = [&](std::string_view name) {
+    const Rect team = RectTransform::Of(ui.Find("BossTeam/Base")).ScreenRect();
+    return ui.IsShown(name) && RectTransform::Of(ui.Find(name)).ScreenRect().Overlaps(team);
+  };
+  ui.Run(1);
+  EXPECT_FALSE(overlapsTeam("HelperContent"));
+  EXPECT_TRUE(ui.IsShown("QuestToggle"));
+  EXPECT_TRUE(ui.IsShown("LeftMenu/Exit"));
 
   // The titan waits in the arena, and nothing is won while it stands.
   sandbox::Field& arena = sandbox::Staging(World(), anna).Here();
@@ -695,6 +726,7 @@ TEST_F(DungeonScenario, APartyIsMatchedForTheBossDungeonAndFinishesIt) {
   ui.Screenshot("boss_result");
   EXPECT_TRUE(ui.Shows("Victory"));
   EXPECT_FALSE(TeamUI::Instance()->Shown()) << "the team's panel outlived its match";
+  EXPECT_FALSE(LeftMenuUI::Instance()->IsHideMenu()) << "the trackers stayed folded after the match";
   EXPECT_EQ(ItemManager::Instance()->GetItemCountByIndex(kPotion), potions + 1);
   EXPECT_EQ(anna.inventory.CountOf(kPotion), potions + 1);
   EXPECT_EQ(TeamMatchUI::Instance()->ResultRewardCount(), 2);
@@ -718,6 +750,28 @@ TEST_F(DungeonScenario, APartyIsMatchedForTheBossDungeonAndFinishesIt) {
     ui.Tap("CloseButton");
     ui.WaitUntil([] { return !TeamMatchUI::Instance()->ResultShown(); }, "the defeat closed");
   }
+}
+
+// A member's no calls the match off: Anna, who had said yes, is told so, and can queue again.
+TEST_F(DungeonScenario, AMatchThatAMemberDeclinesIsCalledOffInWords) {
+  Enter();
+  OtherPlayer bobby(ui, sandbox, kGunner, "Bobby");
+  bobby.EnterWorld();
+  WaitUntilFree();
+  PartyUI::Instance()->ReqMakeParty({});
+  ui.WaitUntil([] { return PartyManager::Instance()->IsExistparty(); }, "the new party");
+  FoundParty({&bobby});
+  FindMatch();
+  ui.Tap("Button_OK");
+  bobby.Await<STC_BOSS_DUNGEON_COMPLETED_MATCHING_NTF>();
+  ui.WaitUntil([&] { return !Script().Received<CTS_BOSS_DUNGEON_ACCEPT_MATCHING_REQ>().empty(); }, "her yes");
+  ui.Run(0.5);
+  bobby.Send(CTS_BOSS_DUNGEON_ACCEPT_MATCHING_REQT{.AccpetFlag = false});
+  ui.WaitForText(ToLocales("BossCompetition_MatchCalledOff"));
+  ui.Screenshot("boss_match_called_off");
+  EXPECT_TRUE(ui.IsShown("Matching"));
+  EXPECT_FALSE(ui.IsShown("MatchingCancle"));
+  EXPECT_EQ(NetworkClient::Instance()->MapIndex, kTown);
 }
 
 }  // namespace

@@ -9,9 +9,7 @@ namespace farland {
 
 FARLAND_HANDLER(STC_BOSS_DUNGEON_MATCHING_BRC, packet) { BossDungeonMatchManager::Instance()->SetMatching(true); }
 
-FARLAND_HANDLER(STC_BOSS_DUNGEON_CANCEL_MATCHING_BRC, packet) {
-  BossDungeonMatchManager::Instance()->SetMatching(false);
-}
+FARLAND_HANDLER(STC_BOSS_DUNGEON_CANCEL_MATCHING_BRC, packet) { BossDungeonMatchManager::Instance()->CancelMatching(); }
 
 FARLAND_HANDLER(STC_BOSS_DUNGEON_COMPLETED_MATCHING_NTF, packet) {
   BossDungeonMatchManager::Instance()->CompleteMatching();

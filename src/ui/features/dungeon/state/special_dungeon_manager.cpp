@@ -1,6 +1,7 @@
 #include "ui/features/dungeon/state/special_dungeon_manager.h"
 
 #include <cmath>
+#include <utility>
 
 #include "data/state/item_manager.h"
 #include "data/tables/groups/stage_dungeon_table.h"
@@ -9,6 +10,7 @@
 #include "field/field_scene.h"
 #include "foundation/facts.h"
 #include "net/client/request.h"
+#include "protocol/messages/boss_dungeon.h"
 #include "protocol/messages/dungeon.h"
 #include "rules/server_clock.h"
 #include "support/numeric.h"
@@ -118,14 +120,30 @@ void SpecialDungeonManager::ReqDungeonList() {
       .OnError([] {});
 }
 
-void BossDungeonMatchManager::Init() { Matching.Set(false); }
+void BossDungeonMatchManager::Init() {
+  Matching.Set(false);
+  _accepted = false;
+}
 
 void BossDungeonMatchManager::CompleteMatching() {
+  _accepted = false;
   Matching.Set(false);
   _matchCompleted.Emit();
 }
 
+void BossDungeonMatchManager::CancelMatching() {
+  Matching.Set(false);
+  if (std::exchange(_accepted, false)) _matchCalledOff.Emit();
+}
+
+void BossDungeonMatchManager::ReqAcceptMatching(bool accept) {
+  Request(this, CTS_BOSS_DUNGEON_ACCEPT_MATCHING_REQT{.AccpetFlag = accept})
+      .OnAck([this, accept](const STC_BOSS_DUNGEON_ACCEPT_MATCHING_ACK&) { _accepted = accept; })
+      .OnError([] {});
+}
+
 void BossDungeonMatchManager::JoinTeam(std::vector<PartyMemberInfo> members, const std::string& ownName) {
+  _accepted = false;
   std::erase_if(members, [&](const PartyMemberInfo& member) { return member.MemberName == ownName; });
   _teamJoined.Emit(members);
 }

@@ -1,6 +1,7 @@
 #include "ui/features/dungeon/view/team_match_ui.h"
 
 #include <fmt/format.h>
+#include <utility>
 
 #include "assets/vessa_addressable_manager.h"
 #include "data/state/item_manager.h"
@@ -20,6 +21,7 @@
 #include "ui/features/items/view/view_item_slot.h"
 #include "ui/features/party/state/party_manager.h"
 #include "ui/features/party/view/party_ui.h"
+#include "ui/features/quest/view/left_menu_ui.h"
 #include "ui/framework/popup_controller.h"
 #include "ui/framework/top_menu_controller.h"
 
@@ -104,7 +106,7 @@ void TeamUI::OnStart() {
       this, [] { return NetworkClient::Instance()->MapIndex; },
       [this](int32_t map) {
         const auto stage = TableManager::GetStage(map);
-        if (!stage || stage->ModeType != TBL::ModeType_BossCompetition) _Base->SetActive(false);
+        if (!stage || stage->ModeType != TBL::ModeType_BossCompetition) ShowPanel(false);
       });
   BossDungeonMatchManager& store = *BossDungeonMatchManager::Instance();
   store.TeamJoined().Subscribe(this, [this](const std::vector<PartyMemberInfo>& team) {
@@ -113,11 +115,26 @@ void TeamUI::OnStart() {
     for (const PartyMemberInfo& member : team) AddTeamMember(member);
   });
   // And with the match, which its result ends.
-  store.ResultArrived().Subscribe(this, [this](const BossDungeonMatchManager::Result&) { _Base->SetActive(false); });
+  store.ResultArrived().Subscribe(this, [this](const BossDungeonMatchManager::Result&) { ShowPanel(false); });
+}
+
+// The left edge's trackers stand where the panel does: they fold away while it shows, their tabs and the way out
+// staying, and unfold after it if they are still folded.
+void TeamUI::ShowPanel(bool value) {
+  if (_Base->ActiveSelf() == value) return;
+  _Base->SetActive(value);
+  const auto left = LeftMenuUI::Instance();
+  if (!left) return;
+  if (value) {
+    _FoldedTrackers = !left->IsHideMenu();
+    if (_FoldedTrackers) left->OnClick_FoldBtn();
+  } else if (std::exchange(_FoldedTrackers, false) && left->IsHideMenu()) {
+    left->OnClick_FoldBtn();
+  }
 }
 
 void TeamUI::ResetTeamMember() {
-  _Base->SetActive(true);
+  ShowPanel(true);
   for (const auto& view : _TeamMemberViews) view->SetActive(false);
 }
 
@@ -156,6 +173,8 @@ void TeamMatchUI::OnStart() {
     ChangeMatchState(matching);
   });
   store.MatchCompleted().Subscribe(this, [this] { ShowMatchAllowPopup(); });
+  // Having said yes, the player would otherwise wait for a match that is no more.
+  store.MatchCalledOff().Subscribe(this, [] { ShowMessage("BossCompetition_MatchCalledOff"); });
   // The match has begun: the queue's panel has done its part.
   store.TeamJoined().Subscribe(this, [this](const std::vector<PartyMemberInfo>&) { OnUI(false); });
   store.ResultArrived().Subscribe(this, [this](const BossDungeonMatchManager::Result& result) { ShowResult(result); });
@@ -237,11 +256,7 @@ void TeamMatchUI::ReqBossDungeonCancleMatch() {
       .OnError([] {});
 }
 
-void TeamMatchUI::ReqAcceptMatching(bool accept) {
-  Request(this, CTS_BOSS_DUNGEON_ACCEPT_MATCHING_REQT{.AccpetFlag = accept})
-      .OnAck([](const STC_BOSS_DUNGEON_ACCEPT_MATCHING_ACK&) {})
-      .OnError([] {});
-}
+void TeamMatchUI::ReqAcceptMatching(bool accept) { BossDungeonMatchManager::Instance()->ReqAcceptMatching(accept); }
 
 int32_t TeamMatchUI::ResultRewardCount() const { return _ResultRewards.Count(); }
 

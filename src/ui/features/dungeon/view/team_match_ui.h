@@ -58,8 +58,10 @@ class TeamUI : public SingletonClassWithoutDontDestroy<TeamUI> {
 
  private:
   void OnStart() override;
+  void ShowPanel(bool value);
   Control<SceneObject> _Base;
   Controls<TeamMemberView> _TeamMemberViews;
+  bool _FoldedTrackers = false;  // The panel folded the left edge's trackers away, and brings them back after it.
 };
 
 // The boss dungeon's matching: its rewards, the monsters' buffs, the party, the queue, the accept question and the
