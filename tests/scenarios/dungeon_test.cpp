@@ -300,10 +300,14 @@ TEST_F(DungeonScenario, ADungeonIsEnteredInsideItsHoursOnly) {
   BuffTooltipController::Instance()->CloseBuffTooltip();
   ui.Run(0.2);
 
-  // The second difficulty wants level 30.
+  // The second difficulty wants level 30. Its entry may be paid in more than one way, and the choice leaves the
+  // detail's buttons their whole labels.
   ui.TapText("Difficulty 2");
   ui.Run(0.2);
   EXPECT_FALSE(ui.Get<Button>("JoinBtn").Interactable());
+  ASSERT_TRUE(ui.IsShown("DetailPanel/Dropdown"));
+  for (const char* button : {"AllDifficultiesBtn", "DetailBackBtn", "JoinBtn"}) ExpectLabelFits(button);
+  ui.Screenshot("dungeon_detail_costs");
   ui.TapText("Difficulty 1");
   ui.Run(0.2);
 

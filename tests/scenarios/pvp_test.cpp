@@ -134,7 +134,8 @@ TEST_F(PvpScenario, AKillInTheFieldIsKeptOnBothSidesAndAvenged) {
   ui.Run(1.2);
   EXPECT_EQ(ui.TextOf("AtkUser"), "Bobby");
   EXPECT_EQ(ui.TextOf("DieUser"), "Anna");
-  EXPECT_EQ(ui.TextOf("RevengeBtnText"), "Revenge(5/5)");
+  EXPECT_EQ(ui.TextOf("RevengeBtnText"), "To the killer(5/5)");
+  ExpectLabelFits("RevengeBtnText");
   EXPECT_EQ(ui.Find("LossItemContent").ChildCount(), 1);
   EXPECT_FALSE(ui.IsShown("NoLossItems"));
   EXPECT_FALSE(ui.IsShown("AtkTauntInfoBtn"));  // Bobby chose no taunt
@@ -144,8 +145,10 @@ TEST_F(PvpScenario, AKillInTheFieldIsKeptOnBothSidesAndAvenged) {
   // Revenge costs diamonds and takes her to Bobby; the window closes.
   const auto& vars = *TableManager::Vars();
   const int64_t diamonds = ItemManager::Instance()->GetItemCountByIndex(kDiamond);
+  // Its question says where it takes her.
   ui.Tap("RevengeBtn");
   ui.WaitForShown("NeedResourceWindow");
+  EXPECT_EQ(ui.TextOf("NeedResourceWindow/Message"), "To the killer");
   ui.Tap("Button_Accept");
   ui.WaitUntil([] { return NetworkClient::Instance()->MapIndex == kMeadow; }, "the field", 20);
   ui.WaitForField();

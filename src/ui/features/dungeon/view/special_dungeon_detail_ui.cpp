@@ -15,6 +15,7 @@
 #include "data/tables/groups/unit_table.h"
 #include "data/tables/locale_text.h"
 #include "data/tables/table_manager.h"
+#include "engine/canvas/theme.h"
 #include "engine/canvas/widgets.h"
 #include "engine/scene/layout.h"
 #include "field/buff_tooltips.h"
@@ -61,9 +62,10 @@ void SpecialDungeonToggle::ShowCaption(bool on) {
   const bool low = SpecialDungeonHelper::IsBelowLevel(_openLevel);
   _OnEnterLevel->SetActive(on && low);
   _OffEnterLevel->SetActive(!on && low);
-  // On the lit chip the caption is dark unless the level is too low.
-  _OnLabel->SetColor(low ? "bad" : "black");
-  _OnEnterLevel->SetColor(low ? "bad" : "black");
+  // On the lit chip the caption is dark, and a level too low is a red deep enough to read on its gold.
+  constexpr Color kTooLowOnLit = Color::Bytes(142, 24, 16);
+  _OnLabel->SetColor(low ? kTooLowOnLit : ThemeColor("black"));
+  _OnEnterLevel->SetColor(low ? kTooLowOnLit : ThemeColor("black"));
 }
 
 void SpecialDungeonToggle::OnValueChanged_Toggle_Normal(bool on) {
