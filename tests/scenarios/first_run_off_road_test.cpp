@@ -100,6 +100,25 @@ TEST_F(OffRoad, ATapOnAnotherControlThanTheLiftedOneOpensIt) {
   EXPECT_TRUE(ui.IsShown("CloseSetting")) << "the bar's settings stay shut";
 }
 
+// "Skills at hand": at "Open your skill book." the newcomer opens the quick bar's gear instead. The step points at the
+// skill book's button again with its own line, and each line after it names the control that its hand is on.
+TEST_F(OffRoad, TheBarsGearLeavesTheSkillStepsLinesWithTheirControls) {
+  PlayAs(kFighter, "Anna", true);
+  WatchTheOpening();
+  SkipTo(kSkillsAtHand);
+  PutTheMaskAway();
+  ui.Tap("QuickSlotSetting");
+  ui.Run(0.5);
+  ASSERT_TRUE(ui.IsShown("CloseSetting")) << "the bar's settings";
+  EXPECT_EQ(WalkStep("off_road_skill_step_after_the_gear"),
+            (std::vector<std::string>{
+                "SkillBtn: Open your skill book.",
+                "Skill_1002: Choose the skill.",
+                "QuickSlot_2: Tap an empty quick slot to put it there.",
+                "QuickSlot_2 drag: Drag the slot down: now it fires by itself.",
+            }));
+}
+
 // "Your character": the abilities' side panel stands open when the newcomer closes the character window instead of
 // tapping Next; it closes with its window. (The back key closes both, as the character window's own test shows.)
 TEST_F(OffRoad, TheAbilitiesPanelClosesWithTheCharacterWindow) {

@@ -31,6 +31,9 @@ void ScrollQuickSlots(bool value) { Hold(TutorialHold::QuickSlotScroll, !value);
 
 Ref<SceneObject> BagSlotOf(int32_t itemIndex) { return ControlShowing(Showing::BagItem, itemIndex); }
 
+// The skill step's first line, on the skill book's button; the next one is the skill's, in the open book.
+constexpr int32_t kOpenSkillsLine = 0;
+
 // The enchant step's lines, one for each control of its guided road: the bag's button, the scroll in the bag (chosen,
 // then used), and in the enchant window the piece and the enchant button.
 constexpr int32_t kChooseScrollLine = 1, kChooseGearLine = 3, kTapEnchantLine = 4;
@@ -267,12 +270,15 @@ void TutorialUI::CheckTutorial(TutorialType tutorialType, int32_t questItemIndex
         OnUI(true);
         return HookOpenInventory(step);
       }
+      // The bar's gear is no control of the skill step's road: the step points again where the book stands, with the
+      // line of that control, wherever its count of lines had got to.
       if (step == 1000010) {
         if (!IsWindowOpen(kSkillWindow)) {
-          FocusOver(FindControl(kSkillBtn), nullptr);
+          FocusOver(FindControl(kSkillBtn), nullptr, kOpenSkillsLine);
           return OnUI(true);
         }
         Ask(TutorialAsk::ShowAllSkillGroups);
+        _Boxes.Seek(kOpenSkillsLine);
         _Boxes.Advance();
         OnUI(true);
         return CheckTutorial(OPENSKILLUI, -1);
