@@ -7,6 +7,7 @@
 #include "tests/scenarios/tutorial_scenario.h"
 #include "ui/features/character/view/character_ui_controller.h"
 #include "ui/features/character/view/skill_ui_controller.h"
+#include "ui/features/items/view/enchant_item_controller.h"
 #include "ui/features/items/view/equipment_panel.h"
 #include "ui/features/items/view/item_touches.h"
 #include "ui/features/items/view/quick_slot_controller.h"
@@ -185,6 +186,30 @@ TEST_F(OffRoad, TheEnchantWindowFromTheCharacterWindowIsLedByWhatItNeeds) {
        {std::pair{scroll, "Choose the enchant scroll."}, {"EnchantBtn", "Tap Enchant."}}) {
     ui.WaitUntil([&] { return Lifted() && Tutorial().FocusTarget()->Name() == control; }, control);
     ExpectGuideClear(ui, "Tutorial", Tutorial().FocusTarget(), Tutorial().FocusSub(), "off_road_enchant_" + control);
+    EXPECT_EQ(ShownLine(), line);
+    ui.Tap(*Tutorial().FocusTarget());
+    ui.Run(0.6);
+  }
+  ui.WaitUntil([] { return QuestManager::Instance()->GetQuestInfo(kBrighterBlade)->CompletedState; }, "the enchant");
+  ExpectNoRefusal();
+}
+
+// "Stronger steel": the newcomer puts the mask away at the bag's button and takes the tracker's way, which opens the
+// enchant window on its pieces. The step points at the weapon, then at the Scrolls tab and at the trainee's scroll
+// there, and then at the Enchant button, each with its own line.
+TEST_F(OffRoad, TheTrackersWayIntoTheEnchantWindowIsLedToTheScroll) {
+  ReachTheEnchantStep();
+  PutTheMaskAway();
+  ui.Tap("BgBtn");
+  ui.WaitUntil([] { return EnchantItemController::Instance()->GetOpen(); }, "the enchant window");
+  const std::string weapon = "ItemSlot_" + std::to_string(kSteelSword);
+  const std::string scroll = "ItemSlot_" + std::to_string(tutorial::kEnchantStepItem);
+  for (const auto& [control, line] : {std::pair{weapon, "Choose your new weapon."},
+                                      {"ScrollTab", "Open the Scrolls tab."},
+                                      {scroll, "Choose the enchant scroll."},
+                                      {"EnchantBtn", "Tap Enchant."}}) {
+    ui.WaitUntil([&] { return Lifted() && Tutorial().FocusTarget()->Name() == control; }, control);
+    ExpectGuideClear(ui, "Tutorial", Tutorial().FocusTarget(), Tutorial().FocusSub(), "off_road_tracker_" + control);
     EXPECT_EQ(ShownLine(), line);
     ui.Tap(*Tutorial().FocusTarget());
     ui.Run(0.6);

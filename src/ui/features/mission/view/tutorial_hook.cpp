@@ -35,8 +35,23 @@ Ref<SceneObject> BagSlotOf(int32_t itemIndex) { return ControlShowing(Showing::B
 constexpr int32_t kOpenSkillsLine = 0;
 
 // The enchant step's lines, one for each control of its guided road: the bag's button, the scroll in the bag (chosen,
-// then used), and in the enchant window the piece and the enchant button.
-constexpr int32_t kChooseScrollLine = 1, kChooseGearLine = 3, kTapEnchantLine = 4;
+// then used), and in the enchant window the piece and the enchant button; then the window's tabs, for a window opened
+// on the list that lacks what the step still needs.
+constexpr int32_t kChooseScrollLine = 1, kChooseGearLine = 3, kTapEnchantLine = 4, kGearTabLine = 5, kScrollTabLine = 6;
+
+// What the enchant window needs for the step: a piece of one of its lists, chosen from that list's tab.
+struct EnchantNeed {
+  int32_t item;
+  const char* tab;
+  int32_t chooseLine, tabLine;
+};
+
+// The tab of that path while it is not the one chosen.
+Ref<SceneObject> TabToChoose(const char* path) {
+  const auto tab = FindControl(path);
+  const auto* toggle = tab ? tab->Peek<Toggle>() : nullptr;
+  return toggle && !toggle->IsOn() ? tab : nullptr;
+}
 
 // The bag's chosen item is the quest's.
 bool AlreadyChosen() {
@@ -76,16 +91,20 @@ void TutorialUI::PointInEnchantWindow(TutorialType type) {
   const Ref<SceneObject> root = FindControl(kEnchantRoot);
   if (_NowTutorialIndex != 1000008 || !quest || !root) return;
   const auto gear = static_cast<int32_t>(quest->ItemIndex);
-  const bool gearSet = static_cast<bool>(ControlShowing(Showing::EnchantSetItem, gear));
-  const bool scrollSet = static_cast<bool>(ControlShowing(Showing::EnchantSetItem, kEnchantStepItem));
-  Ref<SceneObject> target;
+  std::vector<EnchantNeed> needs;
+  for (const EnchantNeed& need :
+       {EnchantNeed{gear, kEnchantGearTab, kChooseGearLine, kGearTabLine},
+        EnchantNeed{kEnchantStepItem, kEnchantScrollTab, kChooseScrollLine, kScrollTabLine}}) {
+    if (!ControlShowing(Showing::EnchantSetItem, need.item)) needs.push_back(need);
+  }
+  // What the list shows comes first, the piece before the scroll; else the tab of a list that would show it.
+  Ref<SceneObject> target = needs.empty() ? FindControl(kEnchantBtn) : nullptr;
   int32_t line = kTapEnchantLine;
-  if (gearSet && scrollSet) {
-    target = FindControl(kEnchantBtn);
-  } else if (!gearSet && (target = ControlShowing(Showing::EnchantItem, gear))) {
-    line = kChooseGearLine;
-  } else if (!scrollSet && (target = ControlShowing(Showing::EnchantItem, kEnchantStepItem))) {
-    line = kChooseScrollLine;
+  for (const EnchantNeed& need : needs) {
+    if (!target && (target = ControlShowing(Showing::EnchantItem, need.item))) line = need.chooseLine;
+  }
+  for (const EnchantNeed& need : needs) {
+    if (!target && (target = TabToChoose(need.tab))) line = need.tabLine;
   }
   // A window that shows nothing for the step to point at, without the quest's piece, ends it; taking a piece never did.
   if (!target) {
@@ -93,6 +112,17 @@ void TutorialUI::PointInEnchantWindow(TutorialType type) {
     if (type == TutorialType::OPENENCHANT) Hold(TutorialHold::EnchantScroll, false);
     if (type != TutorialType::SETENCHANTITEM) EndStep();
     return;
+  }
+  // A tab tells the step nothing of itself, and it hides the list that the step may point into: the step looks again
+  // at the list that it brings, as after a pick in a list.
+  for (Subscription& watch : std::exchange(_EnchantTabWatches, {})) watch.Cancel();
+  for (const char* path : {kEnchantGearTab, kEnchantScrollTab}) {
+    const auto tab = FindControl(path);
+    if (auto* toggle = tab ? tab->Peek<Toggle>() : nullptr) {
+      _EnchantTabWatches.push_back(toggle->Listen(this, [this](bool on) {
+        if (on) _EnchantFollow = After(this, 0, [this] { PointInEnchantWindow(TutorialType::CLICKENCHANTITEM); });
+      }));
+    }
   }
   if (target == FocusTarget()) return;
   FocusOver(target, root, line);

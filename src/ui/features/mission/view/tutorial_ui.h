@@ -162,6 +162,7 @@ class TutorialUI : public SingletonClassWithoutDontDestroy<TutorialUI> {
   int32_t TriggerCount = 0;
   std::vector<Subscription> _Delays;
   Subscription _EnchantFollow;
+  std::vector<Subscription> _EnchantTabWatches;  // The enchant window's tabs, while the enchant step points there.
 };
 
 }  // namespace farland
