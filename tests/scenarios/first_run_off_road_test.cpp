@@ -13,6 +13,7 @@
 #include "ui/features/items/view/quick_slot_controller.h"
 #include "ui/features/mission/view/focus_mask.h"
 #include "ui/framework/reward_displayer.h"
+#include "ui/framework/top_menu_controller.h"
 
 namespace farland {
 namespace {
@@ -39,6 +40,32 @@ class OffRoad : public TutorialScenario {
     ui.Tap(*Tutorial().FocusTarget());
     ui.Run(1.5);
   }
+  // At the enchant step, the mask put away: the character window, its worn weapon, and its Enchant button.
+  void EnchantTheWornWeapon() {
+    PutTheMaskAway();
+    ui.Tap("UnitStateBtn");
+    ui.Run(0.5);
+    ItemTouches::Instance()->EquipmentPanelClick(
+        EquipmentPanel::Instance()->GetEquipmentSlot(TBL::EquipType_Slots_Weapon));
+    ui.Run(0.2);
+    ui.Tap("EquipmentEnchant");
+  }
+  // Taps each control that the enchant step frames, in order, each with its line, up to the enchant done.
+  void FollowTheEnchantStep(std::initializer_list<std::pair<std::string, std::string>> road, std::string_view picture) {
+    for (const auto& [control, line] : road) {
+      ui.WaitUntil([&] { return Lifted() && Tutorial().FocusTarget()->Name() == control; }, control);
+      ExpectGuideClear(ui, "Tutorial", Tutorial().FocusTarget(), Tutorial().FocusSub(),
+                       picture.empty() ? std::string() : std::string(picture) + control);
+      EXPECT_EQ(ShownLine(), line);
+      ui.WaitUntil([&] { return !ui.IsShown("TouchBlock"); }, "the step's click block");
+      ui.Tap(*Tutorial().FocusTarget());
+      ui.Run(0.6);
+    }
+    ui.WaitUntil([] { return QuestManager::Instance()->GetQuestInfo(kBrighterBlade)->CompletedState; }, "the enchant");
+    ExpectNoRefusal();
+  }
+  static std::string SlotName(int32_t item) { return "ItemSlot_" + std::to_string(item); }
+
   // The quest done another way ends at the elder's talk and its reward, and the chain goes on to `next`.
   void ExpectTheElderEnds(int32_t quest, int32_t next, std::string_view picture) {
     ui.WaitUntil([] { return RewardDisplayer::IsOpen() || QuestEventUI::Instance()->IsPlayingTalkEvent(); },
@@ -78,27 +105,29 @@ TEST_F(OffRoad, APotionAlreadyOnTheBarCountsForPotionsAtHand) {
   ExpectTheElderEnds(kPotionsAtHand, kMeetTheElder, "off_road_potion_already_on_the_bar");
 }
 
-// "A potion": while the step points at the bag's button, the newcomer taps the skill book, then the quick bar's gear.
-// The mask goes, and what was tapped opens.
-TEST_F(OffRoad, ATapOnAnotherControlThanTheLiftedOneOpensIt) {
+// "A potion": while the step points at the bag's button, the newcomer taps the skill book under the dim. The tap puts
+// the dim away and opens nothing; the skill book, tapped again, opens, and the step comes back with the bag.
+TEST_F(OffRoad, ATapOnTheDimOverAnotherControlOnlyPutsTheDimAway) {
   PlayAs(kFighter, "Anna", true);
   WatchTheOpening();
   SkipTo(kDrinkAPotion);
   ui.WaitUntil([] { return Lifted() && Tutorial().FocusTarget()->Name() == "InventoryBtn"; }, "the bag's frame");
   ui.WaitForShown("FocusEffect");
-  const auto tapThroughTheMask = [this](std::string_view name) {
-    ui.TapAt(RectTransform::Of(ui.Find(name)).ScreenRect().Center());
-    ui.Run(0.5);
-  };
-  tapThroughTheMask("SkillBtn");
+  const Vec2 skills = RectTransform::Of(ui.Find("SkillBtn")).ScreenRect().Center();
+  ui.TapAt(skills);
+  ui.Run(0.5);
   EXPECT_FALSE(Tutorial().IsTutorialOn());
-  EXPECT_TRUE(SkillUIController::Instance()->IsSkillUIOpen()) << "the dim dropped and nothing opened";
-  ui.Screenshot("off_road_skills_through_the_mask");
+  EXPECT_FALSE(SkillUIController::Instance()->IsSkillUIOpen()) << "the tap on the dim went on to the skill book";
+  ui.Screenshot("off_road_tap_on_the_dim");
+  ui.TapAt(skills);
+  ui.Run(0.5);
+  EXPECT_TRUE(SkillUIController::Instance()->IsSkillUIOpen());
   ui.Tap("Skills/CloseSkills");
   ui.Run(0.5);
-  // The step's frame comes back at the next opening of the bag; until then the gear opens the bar's settings.
-  tapThroughTheMask("QuickSlotSetting");
-  EXPECT_TRUE(ui.IsShown("CloseSetting")) << "the bar's settings stay shut";
+  ui.Tap("InventoryBtn");
+  ui.WaitUntil([] { return Lifted() && Tutorial().FocusTarget() == &SlotOf(kPotion).Object(); }, "the potion's frame");
+  ui.WaitForShown("FocusEffect");
+  EXPECT_EQ(ShownLine(), "Choose a potion.");
 }
 
 // "Skills at hand": at "Open your skill book." the newcomer opens the quick bar's gear instead. The step points at the
@@ -152,7 +181,9 @@ TEST_F(OffRoad, TheSkillBookStaysOpenUntilTheSlotIsDraggedDown) {
   for (const char* control : {"SkillBtn", "Skill_1002", "QuickSlot_2"}) TapLifted(control);
   ui.WaitForShown("FocusDragEffect");
   ASSERT_TRUE(QuestManager::Instance()->IsQuestClear(kSkillsAtHand)) << "the skill on the bar meets the goal";
-  ui.TapAt(RectTransform::Of(ui.Find("Skills/CloseSkills")).ScreenRect().Center());
+  // The first tap is the dim's; the second reaches the X.
+  PutTheMaskAway();
+  ui.Tap("Skills/CloseSkills");
   ui.Run(1);
   EXPECT_TRUE(SkillUIController::Instance()->IsSkillUIOpen()) << "the book closed before the drag";
   EXPECT_FALSE(QuestEventUI::Instance()->IsPlayingTalkEvent()) << "the quest handed in without the automatic slot";
@@ -174,24 +205,10 @@ TEST_F(OffRoad, TheSkillBookStaysOpenUntilTheSlotIsDraggedDown) {
 // the scroll, then the Enchant button; never the greyed button with the bag's line.
 TEST_F(OffRoad, TheEnchantWindowFromTheCharacterWindowIsLedByWhatItNeeds) {
   ReachTheEnchantStep();
-  PutTheMaskAway();
-  ui.Tap("UnitStateBtn");
-  ui.Run(0.5);
-  ItemTouches::Instance()->EquipmentPanelClick(
-      EquipmentPanel::Instance()->GetEquipmentSlot(TBL::EquipType_Slots_Weapon));
-  ui.Run(0.2);
-  ui.Tap("EquipmentEnchant");
-  const std::string scroll = "ItemSlot_" + std::to_string(tutorial::kEnchantStepItem);
-  for (const auto& [control, line] :
-       {std::pair{scroll, "Choose the enchant scroll."}, {"EnchantBtn", "Tap Enchant."}}) {
-    ui.WaitUntil([&] { return Lifted() && Tutorial().FocusTarget()->Name() == control; }, control);
-    ExpectGuideClear(ui, "Tutorial", Tutorial().FocusTarget(), Tutorial().FocusSub(), "off_road_enchant_" + control);
-    EXPECT_EQ(ShownLine(), line);
-    ui.Tap(*Tutorial().FocusTarget());
-    ui.Run(0.6);
-  }
-  ui.WaitUntil([] { return QuestManager::Instance()->GetQuestInfo(kBrighterBlade)->CompletedState; }, "the enchant");
-  ExpectNoRefusal();
+  EnchantTheWornWeapon();
+  FollowTheEnchantStep(
+      {{SlotName(tutorial::kEnchantStepItem), "Choose the enchant scroll."}, {"EnchantBtn", "Tap Enchant."}},
+      "off_road_enchant_");
 }
 
 // "Stronger steel": the newcomer puts the mask away at the bag's button and takes the tracker's way, which opens the
@@ -202,28 +219,61 @@ TEST_F(OffRoad, TheTrackersWayIntoTheEnchantWindowIsLedToTheScroll) {
   PutTheMaskAway();
   ui.Tap("BgBtn");
   ui.WaitUntil([] { return EnchantItemController::Instance()->GetOpen(); }, "the enchant window");
-  const std::string weapon = "ItemSlot_" + std::to_string(kSteelSword);
-  const std::string scroll = "ItemSlot_" + std::to_string(tutorial::kEnchantStepItem);
-  for (const auto& [control, line] : {std::pair{weapon, "Choose your new weapon."},
-                                      {"ScrollTab", "Open the Scrolls tab."},
-                                      {scroll, "Choose the enchant scroll."},
-                                      {"EnchantBtn", "Tap Enchant."}}) {
-    ui.WaitUntil([&] { return Lifted() && Tutorial().FocusTarget()->Name() == control; }, control);
-    ExpectGuideClear(ui, "Tutorial", Tutorial().FocusTarget(), Tutorial().FocusSub(), "off_road_tracker_" + control);
-    EXPECT_EQ(ShownLine(), line);
-    ui.Tap(*Tutorial().FocusTarget());
-    ui.Run(0.6);
-  }
-  ui.WaitUntil([] { return QuestManager::Instance()->GetQuestInfo(kBrighterBlade)->CompletedState; }, "the enchant");
-  ExpectNoRefusal();
+  FollowTheEnchantStep({{SlotName(kSteelSword), "Choose your new weapon."},
+                        {"ScrollTab", "Open the Scrolls tab."},
+                        {SlotName(tutorial::kEnchantStepItem), "Choose the enchant scroll."},
+                        {"EnchantBtn", "Tap Enchant."}},
+                       "off_road_tracker_");
 }
 
-// A quick tap on the bag's button, before the step has lifted it, lands on the mask and opens the bag: the step goes
-// on to the scroll with its dim round the bag, not with a frame and a line over the bright field.
-TEST_F(OffRoad, ATapBeforeTheLiftGoesOnWithTheStepsDim) {
+// "Stronger steel" on its guided road, where the scroll used from the bag opens the enchant window on its pieces: the
+// newcomer turns to the Scrolls tab instead of choosing the weapon, which takes the scroll back out. The step follows
+// the tab: the scroll there, then the Equipment tab, the weapon and the Enchant button.
+TEST_F(OffRoad, TheEnchantStepFollowsATabTurnedAwayFromItsList) {
+  ReachTheEnchantStep();
+  WalkStep({}, 3);  // the bag, the scroll twice
+  ui.WaitUntil([] { return Lifted() && Tutorial().FocusTarget()->Name() == SlotName(kSteelSword); }, "the weapon");
+  ui.Tap("ScrollTab");
+  ui.Run(0.6);
+  FollowTheEnchantStep({{SlotName(tutorial::kEnchantStepItem), "Choose the enchant scroll."},
+                        {"EquipTab", "Open the Equipment tab."},
+                        {SlotName(kSteelSword), "Choose your new weapon."},
+                        {"EnchantBtn", "Tap Enchant."}},
+                       "off_road_enchant_tabs_");
+}
+
+// "Stronger steel" from the character window, to its end: the reward closes the enchant window and the next step's dim
+// comes up while the newcomer reaches for the enchant's X, over the top menu's Menu button. The tap is the dim's,
+// which it puts away: the Menu beneath stays shut.
+TEST_F(OffRoad, ATapForTheEnchantWindowsXAtTheStepsEndIsTheDimsAlone) {
+  ReachTheEnchantStep();
+  EnchantTheWornWeapon();
+  FollowTheEnchantStep(
+      {{SlotName(tutorial::kEnchantStepItem), "Choose the enchant scroll."}, {"EnchantBtn", "Tap Enchant."}}, {});
+  const Vec2 close = RectTransform::Of(ui.Find("Enchant/CloseBtn")).ScreenRect().Center();
+  ASSERT_TRUE(RectTransform::Of(ui.Find("ExtendBtn")).ScreenRect().Contains(close)) << "the Menu lies under the X";
+  ui.WaitUntil([] { return RewardDisplayer::IsOpen(); }, "the reward", 10);
+  TalkUntil([] { return Tutorial().NowTutorialIndex() > 0 && Lifted(); }, "the next step");
+  ui.WaitForShown("FocusEffect");
+  ui.TapAt(close);
+  ui.Run(1);
+  ui.Screenshot("off_road_tap_on_the_dim_at_the_enchant_end");
+  EXPECT_FALSE(Tutorial().IsTutorialOn()) << "the dim took no tap";
+  EXPECT_FALSE(TopMenuController::Instance()->IsOpenExtentMenu()) << "the tap went on to the Menu";
+}
+
+// A quick tap on the bag's button, before the step has lifted it, lands on the dim and only puts it away. The next tap
+// opens the bag, and the step goes on to the scroll with its dim round the bag, not with a frame and a line over the
+// bright field.
+TEST_F(OffRoad, ATapBeforeTheLiftPutsTheDimAwayAndTheStepGoesOnWithIt) {
   ReachTheEnchantStep();
   ui.WaitUntil([] { return Lifted() && Tutorial().FocusTarget()->Name() == "InventoryBtn"; }, "the bag's button");
-  ui.TapAt(RectTransform::Of(ui.Find("InventoryBtn")).ScreenRect().Center());
+  const Vec2 bag = RectTransform::Of(ui.Find("InventoryBtn")).ScreenRect().Center();
+  ui.TapAt(bag);
+  ui.Run(0.5);
+  EXPECT_FALSE(Tutorial().IsTutorialOn());
+  EXPECT_FALSE(Bag().IsOpenInventory()) << "the tap on the dim went on to the bag's button";
+  ui.TapAt(bag);
   const Ref<SceneObject> scroll = &SlotOf(tutorial::kEnchantStepItem).Object();
   ui.WaitUntil([&] { return Tutorial().FocusTarget() == scroll; }, "the scroll's frame");
   ExpectGuideClear(ui, "Tutorial", scroll, Tutorial().FocusSub(), "off_road_quick_tap_on_the_bag");

@@ -158,8 +158,10 @@ std::vector<Ref<SceneObject>> LabelsShown(const SceneObject& overlay, const Scen
   return labels;
 }
 
-// Where the banner of the step with that title stood for the step's last control.
+// Where the banner of the step with that title stood for the step's last control, in this test: the next test's
+// driver may stand where the last one stood.
 struct Banner {
+  const testing::TestInfo* test = nullptr;
   const UiDriver* ui = nullptr;
   std::string title;
   Rect rect;
@@ -232,7 +234,10 @@ void ExpectGuideClear(UiDriver& ui, std::string_view overlay, Ref<SceneObject> t
     // step began or opened since), none of which it ever covers.
     if (piece.name != "the title") continue;
     const std::string title = root->Find("TutorialTitle")->Get<Text>()->GetText();
-    if (lastBanner.ui != &ui || lastBanner.title != title) lastBanner = {&ui, title, piece.rect};
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    if (lastBanner.test != test || lastBanner.ui != &ui || lastBanner.title != title) {
+      lastBanner = {test, &ui, title, piece.rect};
+    }
     std::vector<Piece> labels;
     for (const Ref<SceneObject>& label : LabelsShown(*root, *target, sub.Get())) {
       labels.push_back({label->Path(), RectTransform::Of(*label).VisibleRect(), true});

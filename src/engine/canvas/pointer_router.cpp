@@ -43,14 +43,6 @@ Ref<SceneObject> PointerRouter::PressTarget(SceneObject* hit) {
   return NearestThat(hit, std::mem_fn(&PointerHandler::TakesPress));
 }
 
-void PointerRouter::TapAt(Vec2 screenPoint) {
-  PointerEvent event{.Position = screenPoint, .PressPosition = screenPoint, .Hit = HitTestUi(screenPoint)};
-  const Ref<SceneObject> pressed = PressTarget(event.Hit.Get());
-  Tell(pressed, &PointerHandler::OnPointerDown, event);
-  Tell(pressed, &PointerHandler::OnPointerUp, event);
-  Tell(pressed, &PointerHandler::OnPointerClick, event);
-}
-
 void PointerRouter::Route() {
   for (const Touch& touch : std::vector(Input::Touches())) {
     if (touch.phase == TouchPhase::Began && _Enabled) Begin(touch);

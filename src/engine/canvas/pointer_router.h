@@ -24,9 +24,6 @@ class PointerRouter : public Lifetime {
 
   // The object that would be pressed if the pointer hit this one.
   static Ref<SceneObject> PressTarget(SceneObject* hit);
-  // A tap at that point, down, up and click, on what a press there would reach now: for a layer that went away at a
-  // tap and hands it on to what stood beneath.
-  static void TapAt(Vec2 screenPoint);
 
  private:
   struct Press {

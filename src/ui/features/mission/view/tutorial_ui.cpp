@@ -11,10 +11,8 @@
 #include "data/tables/table_manager.h"
 #include "engine/canvas/button.h"
 #include "engine/canvas/canvas.h"
-#include "engine/canvas/pointer_router.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/text.h"
-#include "engine/input/input.h"
 #include "engine/resources/resources.h"
 #include "engine/rx/timers.h"
 #include "engine/scene/engine.h"
@@ -201,12 +199,10 @@ void TutorialUI::SetTutorialMask(float pos_X, float pos_Y, float size_X, float s
   _MaskBtnCallback = std::move(callback);
 }
 
-// A tap beside the lifted control puts the overlay away. A newcomer who tapped a control there meant it (the skill
-// book, the quick bar's gear): the tap goes on to it, and the step follows what it opens.
+// A tap beside the lifted control puts the overlay away, and is taken by the dim alone: what stands under it may have
+// changed since the player aimed (a window closed, another step's dim come up), so it reaches nothing else.
 void TutorialUI::OnClick_MaskBtn() {
-  const Vec2 at = Input::PointerPosition();
   if (_MaskBtnCallback) _MaskBtnCallback(true);
-  if (!IsTutorialOn()) PointerRouter::TapAt(at);
 }
 
 // The picture guide.
