@@ -226,7 +226,10 @@ Result VessaBundleDownloader::_Install(const DownloadFileInfo& file, const HttpR
 
   const std::string partial = path + std::string(kPartialExtension);
   std::error_code error;
-  if (!file.Matches(response.Sha256)) {
+  // A body shorter than its listed size is as damaged as one whose hash differs: the list would never take it as
+  // the file it names, and it would be fetched again at every start.
+  const bool whole = file.size <= 0 || std::filesystem::file_size(partial, error) == static_cast<uintmax_t>(file.size);
+  if (error || !whole || !file.Matches(response.Sha256)) {
     std::filesystem::remove(partial, error);
     return Result::Error(VessaBundleError::CheckHashFailed, file.bundleName + file.ext);
   }

@@ -255,6 +255,28 @@ TEST_F(PatcherTest, AFileOfFourGigabytesIsCountedWhole) {
   EXPECT_EQ(VessaBundleDownloader::Instance()->GetAllFileSizeMb(), 4096);
 }
 
+// Its hash may match, but the list says it is another file: kept, it would fail the check and be fetched at every
+// start.
+TEST_F(PatcherTest, AFileWhoseSizeIsNotItsListsIsDamaged) {
+  Json list = ParseJson(ReadFile(content.Output("patch/Android/version.json")).value()).value();
+  for (Json& entry : list) {
+    if (entry["fileName"] == "wolf") entry["size"] = 2 * entry["size"].get<int64_t>();
+  }
+  server.Http().Replace("/Android/version.json", {.Body = list.dump()});
+  AllowLoggedError("DownloadAndSaveAssetOnDisk Error");
+  const VessaBundleResult result = Patch();
+  EXPECT_EQ(result.error, CheckHashFailed);
+  EXPECT_EQ(result.errorString, "wolf.bundle");
+  EXPECT_FALSE(fs::exists(PatchFolder() / "wolf.bundle"));
+  EXPECT_FALSE(fs::exists(PatchFolder() / "wolf.bundle.partial"));
+
+  server.Http().Restore("/Android/version.json");
+  EXPECT_EQ(Patch().error, Success);
+  EXPECT_EQ(Contents(PatchFolder()), Complete());
+  EXPECT_EQ(Patch().error, Success);
+  EXPECT_EQ(downloaded, 0);
+}
+
 TEST_F(PatcherTest, APatchKilledMidwayIsCompletedWithoutFetchingAnythingTwice) {
   server.Http().Stall(kWolf);
   StartPatch();
