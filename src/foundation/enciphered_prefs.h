@@ -53,7 +53,7 @@ class EncipheredPrefs {
   static void DeleteKey(Key key) { Preferences::DeleteKey(Encrypt(key)); }
   // Entries written without this class go too.
   static void DeleteAll() { Preferences::DeleteAll(); }
-  static void Save() { Preferences::Save(); }
+  static bool Save() { return Preferences::Save(); }
 
   static std::string Encrypt(std::string_view toEncrypt) { return EncipherPreference(toEncrypt, Store::Password()); }
   static std::string Decrypt(std::string_view toDecrypt) { return DecipherPreference(toDecrypt, Store::Password()); }

@@ -216,6 +216,48 @@ TEST(Launches, AGuestOutlastsAnUnreadableReleaseMarker) {
   }
 }
 
+// Storage that stops taking writes right after the patch. A guest whose id it cannot keep would be a stranger at the
+// next start, his heroes out of reach on the server: he is told so, and plays on only once it is kept.
+TEST(Launches, AGuestSignInThatCannotBeKeptIsToldAndHeldUntilItIs) {
+  Sandbox sandbox({.content = BuildFolder() / "content"});
+  const TempFolder phone;
+  const std::filesystem::path file = phone / "preferences.json";
+  constexpr const char* kNotKept = "could not keep your guest sign-in";
+  std::string guest;
+  {
+    GameDriver ui(sandbox, {.dataFolder = phone.Path()});
+    ui.LaunchToTitle();
+    // A write replaces the file in one step, which a folder in its place refuses.
+    std::filesystem::remove(file);
+    std::filesystem::create_directories(file / "in the way");
+    ExpectLoggedError("Cannot write");
+    ui.TapText("Guest");
+    ui.Tap("GlobalYes");
+    ui.WaitForText(kNotKept);
+    const Account& account = ServiceManager::Instance()->Account();
+    ui.Run(1);
+    EXPECT_FALSE(account.LoggedIn());
+    ui.Screenshot("guest_not_kept");
+    ui.Tap("GlobalOk");
+    ui.Run(0.5);
+    EXPECT_TRUE(ui.Shows(kNotKept)) << "told again while it still cannot be kept";
+    EXPECT_FALSE(account.LoggedIn());
+
+    std::filesystem::remove_all(file);
+    ui.Tap("GlobalOk");
+    ui.WaitUntil([&] { return account.LoggedIn(); }, "the sign-in");
+    EXPECT_FALSE(ui.Shows(kNotKept));
+    guest = account.CurrentPID();
+  }
+  GameDriver ui(sandbox, {.dataFolder = phone.Path()});
+  ui.Launch();
+  ui.WaitForTitle();
+  const Account& account = ServiceManager::Instance()->Account();
+  ui.WaitUntil([&] { return account.LoggedIn(); }, "the guest's sign-in");
+  EXPECT_EQ(account.CurrentPID(), guest);
+  EXPECT_FALSE(ui.IsShown("SignInPopup"));
+}
+
 class StartUp : public Scenario {
  protected:
   void LaunchAgreed() {

@@ -52,9 +52,16 @@ class PreferencesFile : public Lifetime {
     _Values.clear();
   }
 
-  void Save() {
-    if (_Damaged || !std::exchange(_Changed, false)) return;
-    if (!WriteFileAtomically(_Path, WriteJson(_Values, 2))) LogError("Cannot write {}", _Path.string());
+  bool Save() {
+    if (_Damaged) return false;
+    if (!_Changed) return true;
+    _Changed = !WriteFileAtomically(_Path, WriteJson(_Values, 2));
+    // Said once until a write gets through, as every frame's save tries again.
+    if (_Changed && !std::exchange(_Failing, true)) {
+      LogError("Cannot write {}; the changes stay in memory until it can be", _Path.string());
+    }
+    if (!_Changed) _Failing = false;
+    return !_Changed;
   }
 
  private:
@@ -85,6 +92,7 @@ class PreferencesFile : public Lifetime {
   Json _Values = Json::object();
   bool _Changed = false;
   bool _Damaged = false;  // and still in place
+  bool _Failing = false;  // the last write failed
   bool _FoundDamaged = false;
 };
 
@@ -118,6 +126,6 @@ void Preferences::SetFloat(const std::string& key, float value) { File().Set(key
 void Preferences::SetString(const std::string& key, const std::string& value) { File().Set(key, value); }
 void Preferences::DeleteKey(const std::string& key) { File().Erase(key); }
 void Preferences::DeleteAll() { File().Clear(); }
-void Preferences::Save() { File().Save(); }
+bool Preferences::Save() { return File().Save(); }
 
 }  // namespace farland

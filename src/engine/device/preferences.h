@@ -25,8 +25,9 @@ class Preferences {
   static void DeleteKey(const std::string& key);
   static void DeleteAll();
 
-  // Writes the changes now.
-  static void Save();
+  // Writes the changes now. False while the file cannot be written: the changes stay in memory, and every later save
+  // tries them again.
+  static bool Save();
 };
 
 }  // namespace farland

@@ -2,6 +2,7 @@
 
 #include "engine/device/preferences.h"
 #include "engine/scene/scenes.h"
+#include "foundation/safe_player_prefs.h"
 #include "platform/account/global_config.h"
 #include "platform/account/signers.h"
 #include "platform/player_prompts.h"
@@ -61,9 +62,9 @@ void Account::SetCurrentPID(const std::string& playerId) {
 
 std::string Account::GuestPID() const { return GlobalConfig::GUEST_PID(); }
 
-void Account::SetGuestPID(const std::string& playerId) {
+bool Account::SetGuestPID(const std::string& playerId) {
   SetCurrentPID(playerId);
-  GlobalConfig::SetGUEST_PID(playerId);
+  return GlobalConfig::SetGUEST_PID(playerId);
 }
 
 void Account::Init() {
@@ -116,10 +117,22 @@ Routine Account::AutoLogin() {
 Routine Account::_GuestLogin() {
   platformSigner = UpdateSigner(Channel::GUEST);
   const SignInAnswer answer = co_await _SignInAs(GuestPID());
-  if (!answer.Succeeded()) co_return;
-  SetGuestPID(answer.playerId);
+  if (!answer.Succeeded() || !co_await _KeepGuest(answer.playerId)) co_return;
   _Accept(answer);
   LogFirstSignIn(Channel::GUEST);
+}
+
+// The id kept on this phone is the only way back to a guest: without it the next start would make a new one, and what
+// the player made as this one would be out of reach. So he does not play on until it is kept.
+RoutineOf<bool> Account::_KeepGuest(std::string playerId) {
+  bool kept = SetGuestPID(playerId);
+  while (!kept) {
+    const Pending<bool> dismissed;
+    if (!ShowPlatformNotice(this, "Account_GuestNotKept", [dismissed] { dismissed(true); })) co_return false;
+    co_await dismissed;
+    kept = SafePlayerPrefs::Save();
+  }
+  co_return true;
 }
 
 Routine Account::_Login(Channel channel) {

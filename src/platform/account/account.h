@@ -36,8 +36,8 @@ class Account : public IService {
   // Clearing it falls back to the guest signer.
   void SetCurrentPID(const std::string& playerId);
   std::string GuestPID() const;
-  // Sets the current id too.
-  void SetGuestPID(const std::string& playerId);
+  // Sets the current id too. False when it could not be kept on the disk.
+  bool SetGuestPID(const std::string& playerId);
 
   bool IsGameTokenNull() const { return IsNullId(CurrentGameToken); }
   bool IsPIDNull() const { return IsNullId(CurrentPID()); }
@@ -68,6 +68,8 @@ class Account : public IService {
   RoutineOf<SignInAnswer> _SignInAs(std::string playerId);
   RoutineOf<bool> _SignInToChannel();
   RoutineOf<bool> _SignOutOfChannel();
+  // Until the guest's id is on the disk, or there is nobody to tell.
+  RoutineOf<bool> _KeepGuest(std::string playerId);
   void _Accept(const SignInAnswer& answer);
   void _Abandon();
 

@@ -10,9 +10,9 @@ constexpr char KEY_GUEST_PID[] = "KEY_GUEST_PID";
 constexpr char KEY_LATEST_LOGIN_METHOD[] = "KEY_LATEST_LOGIN_METHOD";
 constexpr char kFirstRunKey[] = "IS_APP_FIRST_RUN";
 
-void StoreId(const char* key, const std::string& playerId) {
+bool StoreId(const char* key, const std::string& playerId) {
   SafePlayerPrefs::SetString(key, IsNullId(playerId) ? kNullId : playerId);
-  SafePlayerPrefs::Save();
+  return SafePlayerPrefs::Save();
 }
 
 }  // namespace
@@ -23,7 +23,7 @@ void GlobalConfig::SetUSER_PID(const std::string& playerId) { StoreId(KEY_USER_P
 
 std::string GlobalConfig::GUEST_PID() { return SafePlayerPrefs::GetString(KEY_GUEST_PID, kNullId); }
 
-void GlobalConfig::SetGUEST_PID(const std::string& playerId) { StoreId(KEY_GUEST_PID, playerId); }
+bool GlobalConfig::SetGUEST_PID(const std::string& playerId) { return StoreId(KEY_GUEST_PID, playerId); }
 
 Channel GlobalConfig::LATEST_LOGIN_CHANNEL_METHOD() {
   return static_cast<Channel>(SafePlayerPrefs::GetInt(KEY_LATEST_LOGIN_METHOD, static_cast<int32_t>(Channel::GUEST)));

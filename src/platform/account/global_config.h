@@ -12,7 +12,8 @@ class GlobalConfig {
   static std::string USER_PID();
   static void SetUSER_PID(const std::string& playerId);
   static std::string GUEST_PID();
-  static void SetGUEST_PID(const std::string& playerId);
+  // False when the id could not be written to the disk: it holds for this run alone.
+  static bool SetGUEST_PID(const std::string& playerId);
   static Channel LATEST_LOGIN_CHANNEL_METHOD();
   static void SetLATEST_LOGIN_CHANNEL_METHOD(Channel channel);
 
