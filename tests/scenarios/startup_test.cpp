@@ -13,6 +13,7 @@
 #include "platform/services/service_manager.h"
 #include "protocol/messages/account.h"
 #include "protocol/messages/character.h"
+#include "sandbox/field/staging.h"
 #include "sandbox/messages/quests.h"
 #include "startup/loading/loading_ui.h"
 #include "startup/login/agreement_ui.h"
@@ -477,6 +478,32 @@ TEST_F(StartUp, AServerListThatKeepsFailingIsToldOnceAndFetchedAgainWhenThePlaye
   sandbox.Platform().Http().Restore("/api/v1/game/slist");
   ui.Tap("GlobalOk");
   ui.WaitUntil([&] { return ui.TextOf("ServerName") == "Dawnreach"; }, "the servers");
+}
+
+// A buff that comes in while the character loads, as a late list would, is no change that the player made; a change
+// once he plays is.
+TEST_F(StartUp, WhatComesInWhileTheCharacterLoadsShowsNoChangeOfPower) {
+  constexpr uint32_t kFury = 1151, kSecondWind = 1002;
+  sandbox::Character& anna = Stage(kFighter, "Anna");
+  ui.GoToCharacters();
+  ui.EnterAs(anna.nick);
+  ASSERT_FALSE(UserInfo::Instance()->IsCharacterLoadDone);
+  sandbox::Staging(World(), anna).GrantBuff(kFury);
+  bool shown = false;
+  const auto settled = [&] {
+    shown |= ui.IsShown("BattlePowerBase");
+    return UserInfo::Instance()->IsCharacterLoadDone;
+  };
+  ui.WaitUntil(settled, "the first entry settled");
+  for (int frame = 0; frame < 60; ++frame) {
+    ui.Step();
+    shown |= ui.IsShown("BattlePowerBase");
+  }
+  EXPECT_FALSE(shown);
+
+  sandbox::Staging(World(), anna).GrantBuff(kSecondWind);
+  ui.WaitForShown("BattlePowerBase");
+  EXPECT_THAT(ui.TextOf("ChangePower"), testing::MatchesRegex("[-+][0-9]+"));
 }
 
 TEST_F(StartUp, AMergedAccountChoosesOneServersCharacters) {

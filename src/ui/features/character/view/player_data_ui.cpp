@@ -87,9 +87,14 @@ void PlayerDataUI::OnStart() {
   info.CharPower.Subscribe(this, [this](int32_t power) { UpdatePower(power); });
   // On its first frame, after the bag and the top menu, which hear it from their creation: the tend's buff may
   // change the weight that they tell.
+  // What came in while the character loaded, the tend's buff among it, is no change that the player made: the figure
+  // starts from its value now, and only later changes show the notice.
   Hear<FirstEntrySettled>(this, [this] {
+    _PowerSettling = true;
     CheckTendBuff(Char().CharTend.Get());
-    UpdatePower(Char().CharPower.Get());
+    _PowerSettling = false;
+    _OldPowerValue = Char().CharPower.Get();
+    UpdatePower(_OldPowerValue);
   });
   Hear<TeleportedOnMap>(this, [this] { OnBottomContents(true); });
 
@@ -202,7 +207,7 @@ void PlayerDataUI::UpdateViewStats() {
 }
 
 void PlayerDataUI::UpdatePower(int32_t power) {
-  if (!UserInfo::Instance()->IsCharacterLoadDone) return;
+  if (!UserInfo::Instance()->IsCharacterLoadDone || _PowerSettling) return;
   StartRoutine(CountEffect(_PowerValue, static_cast<float>(power), static_cast<float>(_OldPowerValue), 0.1f));
   if (const auto window = CharacterUIController::Instance()) window->UpdatePower(power, _OldPowerValue);
   if (power != _OldPowerValue) {

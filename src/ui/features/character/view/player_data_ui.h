@@ -83,6 +83,7 @@ class PlayerDataUI : public SingletonClassWithoutDontDestroy<PlayerDataUI> {
   Control<Button> _GoodsBtn{this, "GoodsBtn", &PlayerDataUI::OnClick_GoodsBtn};
 
   int32_t _OldPowerValue = 0;
+  bool _PowerSettling = false;
   RoutineHandle _Enumerator_Tip;
 };
 
