@@ -5,6 +5,7 @@
 #include "data/state/user_info.h"
 #include "engine/canvas/widgets.h"
 #include "engine/device/preferences.h"
+#include "engine/input/input.h"
 #include "foundation/patch_folder.h"
 #include "foundation/safe_player_prefs.h"
 #include "foundation/settings.h"
@@ -504,6 +505,45 @@ TEST_F(StartUp, WhatComesInWhileTheCharacterLoadsShowsNoChangeOfPower) {
   sandbox::Staging(World(), anna).GrantBuff(kSecondWind);
   ui.WaitForShown("BattlePowerBase");
   EXPECT_THAT(ui.TextOf("ChangePower"), testing::MatchesRegex("[-+][0-9]+"));
+}
+
+// Jumping to the end of the download: the taps that go on after the runner has gone are not for the sign-in that took
+// its place; a tap after the finger has rested is.
+TEST_F(StartUp, TheTapsOfARunAtTheDownloadsEndDoNotSignIn) {
+  InflatePatch(sandbox);
+  sandbox.Patch().Http().Stall(kTownZones);
+  LaunchAgreed();
+  ui.WaitForText("needs to download");
+  ui.Tap("GlobalYes");
+  ui.WaitUntil([&] { return std::filesystem::exists(PatchFolder() / "map_town_zone.json.partial"); }, "the download",
+               60);
+  // Let go, the stalled file breaks off, and its retry finishes the download.
+  AllowLoggedError("[NetworkError]");
+  AllowLoggedError("DownloadAndSaveAssetOnDisk");
+  sandbox.Patch().Http().Restore(kTownZones);
+  const auto jump = [&] {
+    if (ui.CanTap("LoginPopup/Button_OK")) ui.Tap("LoginPopup/Button_OK");
+    Input::InjectTouchDown(0, {640, 290});
+    ui.Step(2);
+    Input::InjectTouchUp(0, {640, 290});
+    ui.Step(2);
+  };
+  ui.WaitUntil(
+      [&] {
+        jump();
+        return ui.IsShown("SignInPopup");
+      },
+      "the sign-in", 60);
+  // Over two seconds, so that they go on after the title's cover has lifted.
+  for (int taps = 0; taps < 25; ++taps) jump();
+  EXPECT_FALSE(ui.IsShown("GlobalYes"));
+  EXPECT_FALSE(GlobalPopup::Instance()->IsWaiting());
+  EXPECT_TRUE(ui.IsShown("SignInPopup"));
+  ui.Screenshot("title_after_the_runner");
+
+  ui.Run(0.5);
+  ui.WaitForTitle();
+  ui.SignInAsGuest();
 }
 
 TEST_F(StartUp, AMergedAccountChoosesOneServersCharacters) {

@@ -18,6 +18,7 @@
 #include "platform/services/service_manager.h"
 #include "platform/store/store_iap_helper.h"
 #include "rules/device_rules.h"
+#include "startup/login/select_server_ui.h"
 #include "startup/minigame/runner_game_manager.h"
 #include "startup/scene_names.h"
 #include "support/numeric.h"
@@ -30,6 +31,7 @@ namespace {
 constexpr int64_t kMegabyte = 1024 * 1024;
 constexpr int64_t kSmallestAnnouncedDownload = 4 * kMegabyte;
 constexpr double kProgressTextSeconds = 0.1;
+constexpr double kRunnerTapsSeconds = 0.5;
 
 void Quit(bool /*answer*/) { VessaUtils::QuitApp(); }
 
@@ -176,8 +178,11 @@ void PatchUI::OnStoreAnswer(const StoreIAPResult& result) {
   GlobalPopup::Instance()->OnNativeProgress(false);
   // On a phone a shop under maintenance keeps nobody from playing.
   if (result.code == VessaCode::SUCCESS || (result.code == VessaCode::INAPP_SHOP_MAINTENANCE && Device::IsPhone())) {
+    const bool runnerShown = _MiniGame->ActiveSelf();
     EndEntertainment();
     HandOver(State::Patch, State::SelectServer);
+    // A player who was jumping goes on tapping for a moment after the runner has gone.
+    if (runnerShown) SelectServerUI::Instance()->HoldTaps(kRunnerTapsSeconds);
     SafePlayerPrefs::SetBool(PREFS_SKIP_PATCH, true);
     return;
   }

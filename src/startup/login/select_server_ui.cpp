@@ -5,6 +5,8 @@
 #include "data/tables/localization.h"
 #include "data/tables/localize_manager.h"
 #include "data/tables/table_manager.h"
+#include "engine/canvas/canvas.h"
+#include "engine/input/input.h"
 #include "engine/scene/layout.h"
 #include "engine/tween/tween_animation.h"
 #include "foundation/safe_player_prefs.h"
@@ -88,6 +90,19 @@ void SelectServerUI::OnClick_DeveloperLogin() {
 void SelectServerUI::PlayTitleAnimations(bool force) {
   if (!std::exchange(firstShow, false) && !force) return;
   for (const Ref<TweenAnimation>& animation : _TitleAnimations) animation->Restart();
+}
+
+void SelectServerUI::HoldTaps(double restSeconds) { StartRoutine(_HoldTaps(restSeconds)); }
+
+Routine SelectServerUI::_HoldTaps(double restSeconds) {
+  CanvasGroup& group = Object().GetOrAdd<CanvasGroup>();
+  group.SetInteractable(false);
+  double rested = Clock::UnscaledNow();
+  while (!Clock::Reached(rested + restSeconds, TimeKind::Unscaled)) {
+    if (!Input::Touches().empty()) rested = Clock::UnscaledNow();
+    co_await NextFrame();
+  }
+  group.SetInteractable(true);
 }
 
 void SelectServerUI::CheckLatestGameServer() {

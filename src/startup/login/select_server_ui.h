@@ -2,6 +2,7 @@
 
 #include "engine/canvas/controls_fwd.h"
 #include "engine/canvas/widgets.h"
+#include "engine/scene/routine.h"
 #include "startup/login/login_panel.h"
 
 namespace farland {
@@ -17,6 +18,9 @@ class SelectServerUI : public SingletonClassWithoutDontDestroy<SelectServerUI, L
   // The choice of channels, or in developer mode the field for a user id.
   void ShowAccountUI(bool show);
   bool IsDebugMode() const { return isDebugMode; }
+  // Takes no tap until the player's finger has rested for that long: a run of taps aimed at what stood here before
+  // goes on for a while after it has gone.
+  void HoldTaps(double restSeconds);
 
  private:
   void OnCreate() override;
@@ -24,6 +28,7 @@ class SelectServerUI : public SingletonClassWithoutDontDestroy<SelectServerUI, L
   void FillLanguages();
   void OnValueChanged_Language(int index);
   void PlayTitleAnimations(bool force);
+  Routine _HoldTaps(double restSeconds);
   void OnClick_ChangeAccount() { ShowAccountUI(true); }
   bool FetchServersIfNone();
   void OnClick_ChangeServer();
