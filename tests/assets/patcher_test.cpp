@@ -277,6 +277,24 @@ TEST_F(PatcherTest, AFileWhoseSizeIsNotItsListsIsDamaged) {
   EXPECT_EQ(downloaded, 0);
 }
 
+// A bundle list that cannot be had stops the preview there; one that reads as no list lets the data lists be fetched,
+// though they add nothing.
+TEST_F(PatcherTest, OnlyABundleListThatIsNotAnsweredStopsBeforeTheDataLists) {
+  const auto dataLists = [&] {
+    return std::ranges::count_if(server.Http().TakeRequests(),
+                                 [](const WebRequest& request) { return request.Path.starts_with("/data/1/"); });
+  };
+  for (const auto& [answer, error, lists] :
+       {std::tuple{WebAnswer{.Status = 503}, NetworkError, 0}, {WebAnswer{.Body = "null"}, FileNotExist, 3}}) {
+    SCOPED_TRACE(answer.Body);
+    server.Http().Replace("/Android/version.json", answer);
+    server.Http().TakeRequests();
+    EXPECT_EQ(Patch().error, error);
+    EXPECT_EQ(downloaded, 0);
+    EXPECT_EQ(dataLists(), lists);
+  }
+}
+
 TEST_F(PatcherTest, APatchKilledMidwayIsCompletedWithoutFetchingAnythingTwice) {
   server.Http().Stall(kWolf);
   StartPatch();
