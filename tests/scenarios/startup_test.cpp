@@ -45,11 +45,6 @@ int CountDownloads(Sandbox& sandbox) {
                                [](const WebRequest& request) { return request.Path.ends_with(".bytes"); });
 }
 
-int CountServerLists(Sandbox& sandbox) {
-  return std::ranges::count_if(sandbox.Platform().Http().TakeRequests(),
-                               [](const WebRequest& request) { return request.Path.ends_with("/game/slist"); });
-}
-
 void ExpectOnScreen(GameDriver& ui, std::initializer_list<const char*> names) {
   for (const char* name : names) {
     const Rect rect = RectTransform::Of(ui.Find(name)).ScreenRect();
@@ -265,49 +260,6 @@ TEST(Launches, AGuestSignInThatCannotBeKeptIsToldAndHeldUntilItIs) {
   EXPECT_FALSE(ui.IsShown("SignInPopup"));
 }
 
-// The servers gone, a guest who comes back hears once what fails, may try again as often as he likes, and may leave.
-TEST(Launches, AnAccountServerThatIsGoneIsToldOnceWithARetryAndAQuit) {
-  constexpr const char* kGone = "The account server is not working (error 503)";
-  constexpr const char* kPaths[] = {"/api/v1/game/slist", "/api/v1/session/signIn"};
-  Sandbox sandbox({.content = BuildFolder() / "content"});
-  const TempFolder phone;
-  std::string guest;
-  {
-    GameDriver ui(sandbox, {.dataFolder = phone.Path()});
-    ui.LaunchToTitle();
-    guest = ui.SignInAsGuest();
-  }
-  for (const char* path : kPaths) sandbox.Platform().Http().Replace(path, {.Status = 503});
-  {
-    GameDriver ui(sandbox, {.dataFolder = phone.Path()});
-    ui.Launch();
-    ui.WaitForText(kGone);
-    ui.Run(1);
-    EXPECT_EQ(ui.ScreenText().find(kGone), ui.ScreenText().rfind(kGone)) << "the sign-in and the list ask as one";
-    EXPECT_EQ(ui.TextOf("LoginPopup/Button_OK"), "Retry");
-    EXPECT_EQ(ui.TextOf("LoginPopup/Button_Cancel"), "Quit");
-    ui.Screenshot("account_server_gone");
-    for (int retries = 0; retries < 2; ++retries) {
-      ui.TapWhenReady("LoginPopup/Button_OK");
-      ui.Run(0.5);
-      ui.WaitForText(kGone);
-    }
-    ui.TapWhenReady("LoginPopup/Button_Cancel");
-    ui.Run(0.5);
-    EXPECT_TRUE(Engine::Current().QuitRequested());
-  }
-  GameDriver ui(sandbox, {.dataFolder = phone.Path()});
-  ui.Launch();
-  ui.WaitForText(kGone);
-  ui.Run(1);
-  for (const char* path : kPaths) sandbox.Platform().Http().Restore(path);
-  ui.TapWhenReady("LoginPopup/Button_OK");
-  const Account& account = ServiceManager::Instance()->Account();
-  ui.WaitUntil([&] { return account.LoggedIn() && ui.TextOf("ServerName") == "Dawnreach"; }, "the sign-in");
-  EXPECT_EQ(account.CurrentPID(), guest);
-  EXPECT_FALSE(ui.Shows(kGone));
-}
-
 class StartUp : public Scenario {
  protected:
   void LaunchAgreed() {
@@ -497,37 +449,35 @@ TEST_F(StartUp, AFailedServerListIsFetchedAgainOnlyWhenThePlayerAsks) {
   InstallSampleContent();
   sandbox.Platform().Http().Replace("/api/v1/game/slist", {.Status = 500});
   LaunchAgreed();
-  ui.WaitForText("The account server is not working (error 500)");
-  EXPECT_EQ(ui.TextOf("LoginPopup/Button_OK"), "Retry");
-  EXPECT_EQ(ui.TextOf("LoginPopup/Button_Cancel"), "Quit");
+  ui.WaitForText("connection to the server was lost");
   sandbox.Platform().Http().TakeRequests();
   ui.Run(5);
   EXPECT_TRUE(sandbox.Platform().Http().TakeRequests().empty());
 
   sandbox.Platform().Http().Restore("/api/v1/game/slist");
-  ui.Tap("LoginPopup/Button_OK");
+  ui.Tap("GlobalOk");
   ui.WaitForTitle();
   EXPECT_EQ(ui.TextOf("ServerName"), "Dawnreach");
 }
 
-// Each retry is told its answer; between them the list is not asked for again by itself.
-TEST_F(StartUp, AServerListThatKeepsFailingIsToldAtEachRetryAndFetchedOnlyThen) {
+TEST_F(StartUp, AServerListThatKeepsFailingIsToldOnceAndFetchedAgainWhenThePlayerAsks) {
   InstallSampleContent();
   sandbox.Platform().Http().Replace("/api/v1/game/slist", {.Status = 500});
   LaunchAgreed();
-  constexpr const char* kFailed = "The account server is not working (error 500)";
+  constexpr const char* kLost = "connection to the server was lost";
+  Answer(kLost, "GlobalOk");
+  ui.SignInAsGuest();
   for (int asks = 0; asks < 2; ++asks) {
-    ui.WaitForText(kFailed);
-    CountServerLists(sandbox);
+    if (asks > 0) Answer(kLost, "GlobalOk");
     ui.Run(10);
-    EXPECT_EQ(CountServerLists(sandbox), 0);
-    ui.Tap("LoginPopup/Button_OK");
-    ui.Run(0.5);
+    EXPECT_FALSE(ui.Shows(kLost));
+    EXPECT_TRUE(ui.CanTap("ChangeServer"));
+    ui.Tap("ChangeServer");
   }
-  ui.WaitForText(kFailed);
+  ui.WaitForText(kLost);
   ui.Screenshot("title_without_servers");
   sandbox.Platform().Http().Restore("/api/v1/game/slist");
-  ui.Tap("LoginPopup/Button_OK");
+  ui.Tap("GlobalOk");
   ui.WaitUntil([&] { return ui.TextOf("ServerName") == "Dawnreach"; }, "the servers");
 }
 

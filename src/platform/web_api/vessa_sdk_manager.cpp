@@ -1,6 +1,5 @@
 #include "platform/web_api/vessa_sdk_manager.h"
 
-#include "data/tables/locale_text.h"
 #include "platform/player_prompts.h"
 #include "platform/services/service_manager.h"
 
@@ -10,11 +9,6 @@ namespace {
 constexpr double kResendPauseSeconds = 1;
 
 std::string Digits(auto value) { return std::to_string(static_cast<int32_t>(value)); }
-
-// No answer at all, or an answer of failure.
-std::string FailureText(int64_t status) {
-  return status == 0 ? ToLocales("Platform_Unreachable") : ToLocales("Platform_ServerFailed", status);
-}
 
 }  // namespace
 
@@ -51,14 +45,6 @@ void VessaSDKManager::_Send(Owner owner, APIWebRequest::Parameters parameters, H
     const auto resend = [=, this] {
       _Send<Endpoint>(owner, parameters, onResponse, std::max(resendsLeft - 1, 0), onFailure);
     };
-    // At the title the player hears what failed, and may try again or leave: a server that is gone would otherwise
-    // hold him under the same notice at every answer.
-    const auto retry = [=, this] {
-      // Asked for again by the player, its failure is told again.
-      if (std::is_same_v<Endpoint, VessaAPIs::ServerList>) _ServerListFailureTold = false;
-      resend();
-    };
-    if (AskAboutFailedRequest(owner, FailureText(status), retry)) return;
     if (ShowPlatformNotice(owner, "SystemMsg_Start_001", resend)) return;
     if (resendsLeft > 0) {
       After(owner, kResendPauseSeconds, resend, TimeKind::Unscaled);

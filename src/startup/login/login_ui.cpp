@@ -14,8 +14,6 @@
 #include "foundation/facts.h"
 #include "foundation/safe_player_prefs.h"
 #include "net/client/network_client.h"
-#include "platform/native/vessa_utils.h"
-#include "platform/player_prompts.h"
 #include "platform/web_api/api_web_request.h"
 #include "platform/web_api/vessa_sdk_manager.h"
 #include "rules/server_clock.h"
@@ -65,9 +63,6 @@ void LoginUI::OnCreate() {
   if (!isCheckedPatch()) SafePlayerPrefs::SetBool(PatchUI::PREFS_SKIP_PATCH, false);
   if (Singleton::OnCreate(); !IsInstance()) return;
   APIWebRequest::OfferServerList(this, [this] { RefreshServers(false); });
-  OfferFailureQuestion(this, [this](std::string text, std::function<void()> retry) {
-    AskRetryOrQuit(std::move(text), std::move(retry));
-  });
   // A question of the game's popup stands alone: the title's own wait goes with the popup's.
   Hear<GlobalPopupAsked>(this, [this] { ShowProgress(false); });
 
@@ -126,18 +121,6 @@ void LoginUI::ShowPopup(std::string msg, const std::string& ok, const std::strin
 void LoginUI::ShowOneButtonPopup(std::string msg, const std::string& ok, Answer callback) {
   HideSpinners();
   if (_Popup) _Popup->ShowOneButtonPopupWindowView(std::move(msg), std::move(callback), ok);
-}
-
-void LoginUI::AskRetryOrQuit(std::string text, std::function<void()> retry) {
-  if (!_Popup || !_Popup->Tells(_FailureText)) _FailedRequests.clear();
-  _FailedRequests.push_back(std::move(retry));
-  if (_FailedRequests.size() > 1) return;
-  _FailureText = text;
-  ShowPopup(std::move(text), "SystemMsg_Start_011", "SystemMsg_Start_012", [this](bool again) {
-    const auto retries = std::exchange(_FailedRequests, {});
-    if (!again) return VessaUtils::QuitApp();
-    for (const auto& each : retries) each();
-  });
 }
 
 void LoginUI::MakeServerList(bool showProgress, std::function<void()> doneCallback) {

@@ -76,9 +76,6 @@ class LoginUI : public SingletonClassWithoutDontDestroy<LoginUI> {
 
   void HideSpinners();
   void OnValueChanged_EventBanner();
-  // Says why a request failed, with a retry and a quit. Failures that come while it is up join it: the retry sends
-  // them all again.
-  void AskRetryOrQuit(std::string text, std::function<void()> retry);
 
   Control<PopupWindowView> _Popup{this, "LoginPopup", kOptional};
   Control<Canvas> _Progress{this, "LoginProgress"};
@@ -86,8 +83,6 @@ class LoginUI : public SingletonClassWithoutDontDestroy<LoginUI> {
 
   std::map<State, ILoginState*> stateManager;
   State _State = State::None;
-  std::string _FailureText;
-  std::vector<std::function<void()>> _FailedRequests;
 };
 
 }  // namespace farland
