@@ -64,11 +64,6 @@ TEST(PlateSpacingTest, PlatesRiseClearOfTheBodyAndOfEachOther) {
     footprint.Selected = true;
     return footprint;
   };
-  const auto player = [&](float x, float y) {
-    PlateFootprint footprint = plate(x, y);
-    footprint.Kept = true;
-    return footprint;
-  };
   const auto up = [](float lift) { return PlatePlace{.Shift = {0, lift}}; };
   struct Case {
     const char* what;
@@ -99,12 +94,19 @@ TEST(PlateSpacingTest, PlatesRiseClearOfTheBodyAndOfEachOther) {
        {plate(10, 100), plate(12, 104, true)},
        {up(66), up(34)},
        {title}},
-      {"three on one spot: the third would rise too far over the others and gives way",
+      {"three on one spot: each is named, the third over both",
        {plate(10, 100), plate(10, 101), plate(10, 102)},
-       {up(0), up(21), PlatePlace{.Drawn = false}}},
-      {"three players on one spot: each is named, the third over both",
-       {player(10, 100), player(10, 101), player(10, 102)},
        {up(0), up(21), up(42)}},
+      {"a fourth would rise over three, too far from its unit, and gives way",
+       {plate(10, 100), plate(10, 101), plate(10, 102), plate(10, 103)},
+       {up(0), up(21), up(42), PlatePlace{.Drawn = false}}},
+      {"so does one that would rise over a name with marks over it",
+       {plate(10, 100), PlateFootprint{.Plate = {10, 80, 100, 70},
+                                       .Name = {10, 80, 100, 20},
+                                       .Marks = {40, 100, 40, 50},
+                                       .Anchor = {60, 20},
+                                       .BodyTop = -1000}},
+       {PlatePlace{.Drawn = false}, up(0)}},
       {"a title beside a name leaves it be", {plate(200, 100)}, {up(0)}, {title}},
   };
   PlateLayout layout;

@@ -29,8 +29,12 @@ constexpr float kOwnGap = 8;
 constexpr float kMostDrop = 0.2f;
 // Rounds of moving aside out of the panels and rising over the plates below, before a plate is given up.
 constexpr int kRounds = 3;
-// How far a plate may rise over those placed before it, in heights of its name.
+// How far a plate may rise over those placed before it, in names of its height with the gap over each: lifted
+// higher, it stands by another unit and reads as theirs.
 constexpr float kMostRise = 2;
+// What a sum of rises may come to over the most, in pixels, before a plate is given up: the names' edges are no whole
+// pixels.
+constexpr float kRiseSlack = 0.5f;
 // The plates on the screen that are settled at most, nearest the player's own first.
 constexpr size_t kMostSettled = 24;
 
@@ -305,10 +309,9 @@ std::span<const PlatePlace> PlateLayout::SettleAfresh(std::span<const PlateFootp
   for (const size_t index : _Order) {
     const PlateFootprint& plate = plates[index];
     Rect from = plate.Plate;
-    // Lifted too far over the names below, a name reads as another's: it gives way rather. Over the player's own it
-    // rises as far as it must, as her own does over what keeps its place, and so does every player's.
-    const float mostRise =
-        plate.Mine || plate.Kept ? std::numeric_limits<float>::max() : kMostRise * NameOf(plate).height;
+    // Lifted too far over the names below, a name reads as another's, a player's as an NPC's: it gives way rather.
+    // Over the player's own it rises as far as it must, as her own does over what keeps its place.
+    const float mostRise = plate.Mine ? std::numeric_limits<float>::max() : kMostRise * (NameOf(plate).height + gap);
     std::optional<Rect> at = Place(plate, covers, screen, gap, mostRise);
     // The marks widen what must stand clear, so that under a panel's edge the name alone may find room where they do
     // not: it is placed alone then, and the marks go with it where they too stand clear. A name is not lifted over
@@ -412,7 +415,7 @@ std::optional<Rect> PlateLayout::Place(const PlateFootprint& footprint, std::spa
         }
         if (clear == plate.y) continue;
         if (other != _Mine) risen += clear - plate.y;
-        if (risen > mostRise) return std::nullopt;
+        if (risen > mostRise + kRiseSlack) return std::nullopt;
         plate.y = clear;
         again = rose = true;
       }

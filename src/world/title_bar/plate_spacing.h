@@ -20,7 +20,6 @@ struct PlateFootprint {
   float BodyTop = 0;      // the top of its unit's drawn body: the plate stays above it
   bool Mine = false;      // the player's own plate: the others make way for it
   bool Selected = false;  // the plate of the unit the player has picked out: after her own, the others make way for it
-  bool Kept = false;      // a player's name, which rises over the others as far as it must rather than give way
   bool operator==(const PlateFootprint&) const = default;
 };
 

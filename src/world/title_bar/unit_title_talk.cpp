@@ -25,6 +25,8 @@ constexpr float kBreath = 0.1f;
 constexpr float kBalloonMargin = 8;
 // Between a balloon's tail and either end of the balloon, in pixels: the tail's half width and the rounded corner.
 constexpr float kTailInset = 26;
+// Half the width of what a balloon's tail points along, down to its speaker, in pixels.
+constexpr float kTailHalfWidth = 10;
 
 // The candidate moves along each axis: none, and those that take a balloon just past each edge of what stands near.
 constexpr size_t kMostMoves = 33;
@@ -37,7 +39,9 @@ float TailReach(const Rect& natural, float scale) { return std::max(natural.widt
 // the screen and near its speaker, whose feet are at `feet` and whose name's middle is at `nameMiddle`: no lower than
 // its feet, and aside no further than its tail can follow over the heads (far aside, it would stand over another's and
 // read as theirs), or its own width where it comes down level with its speaker's name; there, tailless, it stands
-// within its own height over none of the `heads`, whose words it would seem. Nothing when there is none.
+// within its own height over none of the `heads`, whose words it would seem. Over the heads it rises no more than its
+// own height, and nothing of what it keeps clear of stands under its tail, between it and its speaker: its tail would
+// point at that. Nothing when there is none.
 std::optional<Vec2> BalloonMove(const Rect& natural, std::span<const Rect> obstacles, std::span<const Rect> heads,
                                 Vec2 screen, float scale, Vec2 feet, float nameMiddle) {
   const float margin = kBalloonMargin * scale;
@@ -52,6 +56,9 @@ std::optional<Vec2> BalloonMove(const Rect& natural, std::span<const Rect> obsta
   };
   add(xs, xCount, std::clamp(0.f, leftmost, std::max(leftmost, rightmost)));
   const float reach = TailReach(natural, scale);
+  // The tail stays over its speaker where the balloon would stand.
+  const float tailX = natural.Center().x;
+  const float tailHalf = kTailHalfWidth * scale;
   add(xs, xCount, -reach);
   add(xs, xCount, reach);
   add(ys, yCount, std::clamp(0.f, lowest, std::max(lowest, highest)));
@@ -72,9 +79,13 @@ std::optional<Vec2> BalloonMove(const Rect& natural, std::span<const Rect> obsta
       if (best && glm::length(move) >= glm::length(*best)) continue;
       if (move.x < leftmost || move.x > rightmost || move.y < lowest || move.y > highest) continue;
       const bool tailed = natural.y + move.y >= nameMiddle;
-      if (tailed && std::abs(move.x) > reach) continue;
+      if (tailed && (std::abs(move.x) > reach || move.y > natural.height)) continue;
       const Rect at{natural.x + move.x, natural.y + move.y, natural.width, natural.height};
-      if (std::ranges::any_of(obstacles, [&](const Rect& other) { return Meets(at, other); })) continue;
+      const auto meets = [&](const Rect& area) {
+        return std::ranges::any_of(obstacles, [&](const Rect& other) { return Meets(area, other); });
+      };
+      if (meets(at)) continue;
+      if (tailed && move.y > 0 && meets({tailX - tailHalf, natural.y, 2 * tailHalf, move.y})) continue;
       if (!tailed && std::ranges::any_of(heads, [&](const Rect& head) {
             return Meets(at, {head.x, head.y + head.height, head.width, natural.height});
           })) {

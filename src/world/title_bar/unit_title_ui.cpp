@@ -340,8 +340,7 @@ std::optional<PlateFootprint> UnitTitleUI::Footprint() {
                         .Anchor = Vec2(*_Placed) * Canvas::Scale(),
                         .BodyTop = bodyTop ? bodyTop->y : std::numeric_limits<float>::lowest(),
                         .Mine = IsMine(),
-                        .Selected = IsShown(_SearchSelect),
-                        .Kept = _ParentUnit2D && !_ParentUnit2D->Npc};
+                        .Selected = IsShown(_SearchSelect)};
 }
 
 std::optional<Vec2> UnitTitleUI::BodyPoint(float share) const {
