@@ -22,6 +22,8 @@
 #include "startup/loading/loading_ui.h"
 #include "tests/scenarios/field_scenario.h"
 #include "tests/scenarios/other_player.h"
+#include "ui/features/character/view/battle_power_view.h"
+#include "ui/framework/battle_ui_controller.h"
 #include "ui/framework/reward_displayer.h"
 #include "ui/framework/top_menu_controller.h"
 #include "world/entities/item_entity.h"
@@ -75,7 +77,10 @@ void ExpectWorldTextClear(UiDriver& ui, size_t fewestNames = 4, std::initializer
                               "Search", "SearchToggle"}) {
     EXPECT_TRUE(Covered(RectTransform::Of(ui.Find(control)).ScreenRect(), covers)) << control;
   }
-  for (const char* shown : {"GameHelper", "NoticeObject", "SearchWindow/Base", "CenterChatObj"}) {
+  // And so are the notices that come and go over the world: a level's banner's words, the battle power's toast and the
+  // bag's weight penalty under its button.
+  for (const char* shown : {"GameHelper", "NoticeObject", "SearchWindow/Base", "CenterChatObj", "LevelBanner/Caption",
+                            "LevelBanner/Level", "BattlePowerBase", "WeightPenalty"}) {
     if (!ui.IsShown(shown)) continue;
     EXPECT_TRUE(Covered(RectTransform::Of(ui.Find(shown)).ScreenRect(), covers)) << shown;
   }
@@ -90,6 +95,13 @@ void ExpectWorldTextClear(UiDriver& ui, size_t fewestNames = 4, std::initializer
     if (!bar) continue;
     if (RectTransform& plate = RectTransform::Of(*bar->Object().Find("Plate")); plate.IsShown()) {
       names.emplace_back(bar->Object().Name(), plate.ScreenRect());
+    }
+    // The marks over a name, as the name.
+    for (const char* mark : {"NpcMark", "QuestMark", "SubQuestMark"}) {
+      const Ref<SceneObject> shown = bar->Object().Find(mark);
+      if (shown && RectTransform::Of(*shown).IsShown()) {
+        names.emplace_back(bar->Object().Name() + "'s " + mark, RectTransform::Of(*shown).ScreenRect());
+      }
     }
     const Ref<SceneObject> balloon = bar->Object().Find("Balloon");
     if (balloon && RectTransform::Of(*balloon).IsShown()) {
@@ -246,6 +258,26 @@ TEST_F(FieldScenario, TheTownsTextKeepsOffTheSidePanelsTheBellTheSearchListAndTh
   ui.Run(1);
   ui.Screenshot("town_by_the_search_list");
   ASSERT_TRUE(ui.IsShown("CenterChatObj"));
+  ExpectWorldTextClear(ui, 2);
+}
+
+// A level's banner, the battle power's toast and the bag's weight penalty stand over the world for a while: the names,
+// marks and balloons of the town's square under them keep clear of them (of the banner's words, as its glow only shades
+// what lies under it) as of any panel, or are not drawn meanwhile.
+TEST_F(FieldScenario, TheNamesKeepClearOfALevelsBannerThePowersToastAndTheWeightPenalty) {
+  sandbox::Character& anna = PlayAs(kFighter);
+  WaitUntilFree();
+  ui.WaitForHidden("MapBanner");
+  const Ref<Unit2D> merchant = EntityManager::Instance()->GetEntityByUnitIndex(kMerchant);
+  ASSERT_TRUE(merchant);
+  sandbox::Staging(World(), anna).Place(merchant->Position() + Vec3(0, 0, -2.5f));
+  ui.Run(2);
+  TopMenuController::Instance()->CheckWeight(0.6f);
+  BattleUIController::Instance()->PlayLevelEffect(8, 7);
+  BattlePowerView::Instance()->SettingView(750, 697, 0.1f, 53);
+  ui.Run(0.8);
+  ui.Screenshot("names_under_the_notices");
+  for (const char* notice : {"LevelBanner", "BattlePowerBase", "WeightPenalty"}) ASSERT_TRUE(ui.IsShown(notice));
   ExpectWorldTextClear(ui, 2);
 }
 
