@@ -398,6 +398,11 @@ SANDBOX_HANDLER(CTS_BOSS_DUNGEON_MATCHING_REQ, call, request) {
   Require(!party.empty(), ErrorCode::eFailure_Party_NotMaster);
   Require(request.DungeonIndex() == kBossDungeon, ErrorCode::State_Error);
   BossMatches& matches = call.world.Get<BossMatches>();
+  // Queueing again drops the match found before, with the yeses given to it: the new one is answered anew.
+  if (const auto before = matches.queued.find(character.nick); before != matches.queued.end()) {
+    for (const std::string& nick : before->second) matches.accepted.erase(nick);
+  }
+  matches.found.erase(character.nick);
   matches.queued[character.nick] = party;
   call.Reply(STC_BOSS_DUNGEON_MATCHING_ACKT{});
   SendToAll(call.world, party, STC_BOSS_DUNGEON_MATCHING_BRCT{.DungeonIndex = request.DungeonIndex()});

@@ -52,6 +52,25 @@ class BossMatchTest : public testing::Test {
     return *sandbox.World().Table<TBL::FLM_Stage::RootObject>().BossCompetition.Find(kArena);
   }
 
+  // Ann founds a party and Bob joins it.
+  void PartyWith(OtherPlayer& bob) {
+    ann.EnterWorld();
+    bob.EnterWorld();
+    ann.Send(CTS_PARTY_CREATE_REQT{});
+    ann.Await<STC_PARTY_CREATE_ACK>();
+    ann.Send(CTS_PARTY_INVITE_REQT{.ResCharName = bob.Character().nick});
+    const auto invitation = bob.Await<STC_PARTY_INVITE_TO_RESPONSER_NTF>();
+    bob.Send(CTS_PARTY_ACCEPT_REQT{.InviteIndex = invitation.InviteIndex, .Flag = true});
+    bob.Await<STC_PARTY_ACCEPT_ACK>();
+  }
+
+  // Ann queues the party, and both hear of the match found.
+  void QueueWith(OtherPlayer& bob) {
+    ann.Send(CTS_BOSS_DUNGEON_MATCHING_REQT{.DungeonIndex = kArena});
+    ann.Await<STC_BOSS_DUNGEON_COMPLETED_MATCHING_NTF>();
+    bob.Await<STC_BOSS_DUNGEON_COMPLETED_MATCHING_NTF>();
+  }
+
   void Run(double seconds) { ui.Run(seconds, 0.1); }
 
   UiDriver ui;
@@ -101,20 +120,8 @@ TEST_F(BossMatchTest, TheTimeRunningOutIsADraw) {
 // the member who said yes as well; the party can queue again.
 TEST_F(BossMatchTest, AMatchNotEveryoneAcceptsInTimeIsCalledOff) {
   OtherPlayer bob{ui, sandbox, kFighter, "Bob"};
-  ann.EnterWorld();
-  bob.EnterWorld();
-  ann.Send(CTS_PARTY_CREATE_REQT{});
-  ann.Await<STC_PARTY_CREATE_ACK>();
-  ann.Send(CTS_PARTY_INVITE_REQT{.ResCharName = "Bob"});
-  const auto invitation = bob.Await<STC_PARTY_INVITE_TO_RESPONSER_NTF>();
-  bob.Send(CTS_PARTY_ACCEPT_REQT{.InviteIndex = invitation.InviteIndex, .Flag = true});
-  bob.Await<STC_PARTY_ACCEPT_ACK>();
-  const auto queue = [&] {
-    ann.Send(CTS_BOSS_DUNGEON_MATCHING_REQT{.DungeonIndex = kArena});
-    ann.Await<STC_BOSS_DUNGEON_COMPLETED_MATCHING_NTF>();
-    bob.Await<STC_BOSS_DUNGEON_COMPLETED_MATCHING_NTF>();
-  };
-  queue();
+  PartyWith(bob);
+  QueueWith(bob);
   ann.Send(CTS_BOSS_DUNGEON_ACCEPT_MATCHING_REQT{.AccpetFlag = true});
   ann.Await<STC_BOSS_DUNGEON_ACCEPT_MATCHING_ACK>();
   Run(sandbox.World().Vars().BossCompetition_AgreeDelay - 1.0);
@@ -125,10 +132,30 @@ TEST_F(BossMatchTest, AMatchNotEveryoneAcceptsInTimeIsCalledOff) {
   // The answer that comes too late finds no match; the party queues again, and a no calls it off at once.
   bob.Send(CTS_BOSS_DUNGEON_ACCEPT_MATCHING_REQT{.AccpetFlag = true});
   EXPECT_EQ(bob.Await<STC_BOSS_DUNGEON_ACCEPT_MATCHING_NAK>().Code, ErrorCode::State_Error);
-  queue();
+  QueueWith(bob);
   bob.Send(CTS_BOSS_DUNGEON_ACCEPT_MATCHING_REQT{.AccpetFlag = false});
   EXPECT_EQ(ann.Await<STC_BOSS_DUNGEON_CANCEL_MATCHING_BRC>().CharNick, "Bob");
   EXPECT_EQ(ann.Character().mapIndex, kTown);
+}
+
+// A party that queues again while a match found waits for its answers starts afresh: the old match's time to answer
+// does not call off the new one, and a yes given to the old match does not count for the new.
+TEST_F(BossMatchTest, QueueingAgainDropsTheMatchFoundBefore) {
+  OtherPlayer bob{ui, sandbox, kFighter, "Bob"};
+  PartyWith(bob);
+  QueueWith(bob);
+  bob.Send(CTS_BOSS_DUNGEON_ACCEPT_MATCHING_REQT{.AccpetFlag = true});
+  bob.Await<STC_BOSS_DUNGEON_ACCEPT_MATCHING_ACK>();
+  Run(sandbox.World().Vars().BossCompetition_AgreeDelay - 0.5);
+  QueueWith(bob);
+  EXPECT_TRUE(ann.Received<STC_BOSS_DUNGEON_CANCEL_MATCHING_BRC>().empty()) << "the old match called off the new";
+
+  ann.Send(CTS_BOSS_DUNGEON_ACCEPT_MATCHING_REQT{.AccpetFlag = true});
+  ann.Await<STC_BOSS_DUNGEON_ACCEPT_MATCHING_ACK>();
+  Run(1);
+  EXPECT_TRUE(ann.Received<STC_BOSS_DUNGEON_JOIN_BRC>().empty()) << "Bob went in on his yes to the old match";
+  bob.Send(CTS_BOSS_DUNGEON_ACCEPT_MATCHING_REQT{.AccpetFlag = true});
+  EXPECT_EQ(FollowMove(), kArena);
 }
 
 }  // namespace
