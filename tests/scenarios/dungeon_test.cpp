@@ -756,7 +756,8 @@ TEST_F(DungeonScenario, APartyIsMatchedForTheBossDungeonAndFinishesIt) {
   }
 }
 
-// A member's no calls the match off: Anna, who had said yes, is told so, and can queue again.
+// A member's no calls the match off: Anna, who had said yes, is told so, and can queue again, which she could not
+// while the match waited for its answers.
 TEST_F(DungeonScenario, AMatchThatAMemberDeclinesIsCalledOffInWords) {
   Enter();
   OtherPlayer bobby(ui, sandbox, kGunner, "Bobby");
@@ -766,6 +767,11 @@ TEST_F(DungeonScenario, AMatchThatAMemberDeclinesIsCalledOffInWords) {
   ui.WaitUntil([] { return PartyManager::Instance()->IsExistparty(); }, "the new party");
   FoundParty({&bobby});
   FindMatch();
+  // While the members answer, the party is still queued: the panel keeps its cancel, though the top menu's way back
+  // to the queue is gone.
+  EXPECT_TRUE(ui.IsShown("MatchingCancle"));
+  EXPECT_FALSE(ui.IsShown("Matching"));
+  EXPECT_FALSE(ui.IsShown("MatchBtn"));
   ui.Tap("Button_OK");
   bobby.Await<STC_BOSS_DUNGEON_COMPLETED_MATCHING_NTF>();
   ui.WaitUntil([&] { return !Script().Received<CTS_BOSS_DUNGEON_ACCEPT_MATCHING_REQ>().empty(); }, "her yes");

@@ -125,9 +125,10 @@ void BossDungeonMatchManager::Init() {
   _accepted = false;
 }
 
+// The party stays queued while its members answer: the match is not theirs until it begins, and it may still be
+// called off.
 void BossDungeonMatchManager::CompleteMatching() {
   _accepted = false;
-  Matching.Set(false);
   _matchCompleted.Emit();
 }
 
@@ -144,6 +145,7 @@ void BossDungeonMatchManager::ReqAcceptMatching(bool accept) {
 
 void BossDungeonMatchManager::JoinTeam(std::vector<PartyMemberInfo> members, const std::string& ownName) {
   _accepted = false;
+  Matching.Set(false);
   std::erase_if(members, [&](const PartyMemberInfo& member) { return member.MemberName == ownName; });
   _teamJoined.Emit(members);
 }

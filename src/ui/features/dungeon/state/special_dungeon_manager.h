@@ -131,7 +131,8 @@ class BossDungeonMatchManager : public SessionSingleton<BossDungeonMatchManager>
 
   void Init() override;
 
-  // The party waits for a match.
+  // The party is queued, from the queue's start until it is left, its match is called off or the match begins;
+  // a match found and waiting for answers still counts.
   Observable<bool> Matching{false};
   // A match was found and waits for the player's answer.
   const Subject<>& MatchCompleted() const { return _matchCompleted; }

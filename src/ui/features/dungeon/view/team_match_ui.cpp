@@ -172,7 +172,12 @@ void TeamMatchUI::OnStart() {
     if (const auto menu = TopMenuController::Instance()) menu->ShowMatchButton(matching);
     ChangeMatchState(matching);
   });
-  store.MatchCompleted().Subscribe(this, [this] { ShowMatchAllowPopup(); });
+  // A match found takes the top menu's way back to the queue away; the panel keeps its cancel, which calls the match
+  // off.
+  store.MatchCompleted().Subscribe(this, [this] {
+    if (const auto menu = TopMenuController::Instance()) menu->ShowMatchButton(false);
+    ShowMatchAllowPopup();
+  });
   // Having said yes, the player would otherwise wait for a match that is no more.
   store.MatchCalledOff().Subscribe(this, [] { ShowMessage("BossCompetition_MatchCalledOff"); });
   // The match has begun: the queue's panel has done its part.
