@@ -756,9 +756,9 @@ TEST_F(DungeonScenario, APartyIsMatchedForTheBossDungeonAndFinishesIt) {
   }
 }
 
-// A member's no calls the match off: Anna, who had said yes, is told so, and can queue again, which she could not
+// A member's no calls the match off: Anna, who had said yes, sees her panel offer the queue again, which it could not
 // while the match waited for its answers.
-TEST_F(DungeonScenario, AMatchThatAMemberDeclinesIsCalledOffInWords) {
+TEST_F(DungeonScenario, AMatchThatAMemberDeclinesIsCalledOff) {
   Enter();
   OtherPlayer bobby(ui, sandbox, kGunner, "Bobby");
   bobby.EnterWorld();
@@ -777,9 +777,8 @@ TEST_F(DungeonScenario, AMatchThatAMemberDeclinesIsCalledOffInWords) {
   ui.WaitUntil([&] { return !Script().Received<CTS_BOSS_DUNGEON_ACCEPT_MATCHING_REQ>().empty(); }, "her yes");
   ui.Run(0.5);
   bobby.Send(CTS_BOSS_DUNGEON_ACCEPT_MATCHING_REQT{.AccpetFlag = false});
-  ui.WaitForText(ToLocales("BossCompetition_MatchCalledOff"));
+  ui.WaitUntil([&] { return ui.IsShown("Matching"); }, "the queue offered again");
   ui.Screenshot("boss_match_called_off");
-  EXPECT_TRUE(ui.IsShown("Matching"));
   EXPECT_FALSE(ui.IsShown("MatchingCancle"));
   EXPECT_EQ(NetworkClient::Instance()->MapIndex, kTown);
 }

@@ -120,31 +120,21 @@ void SpecialDungeonManager::ReqDungeonList() {
       .OnError([] {});
 }
 
-void BossDungeonMatchManager::Init() {
-  Matching.Set(false);
-  _accepted = false;
-}
+void BossDungeonMatchManager::Init() { Matching.Set(false); }
 
 // The party stays queued while its members answer: the match is not theirs until it begins, and it may still be
 // called off.
-void BossDungeonMatchManager::CompleteMatching() {
-  _accepted = false;
-  _matchCompleted.Emit();
-}
+void BossDungeonMatchManager::CompleteMatching() { _matchCompleted.Emit(); }
 
-void BossDungeonMatchManager::CancelMatching() {
-  Matching.Set(false);
-  if (std::exchange(_accepted, false)) _matchCalledOff.Emit();
-}
+void BossDungeonMatchManager::CancelMatching() { Matching.Set(false); }
 
 void BossDungeonMatchManager::ReqAcceptMatching(bool accept) {
   Request(this, CTS_BOSS_DUNGEON_ACCEPT_MATCHING_REQT{.AccpetFlag = accept})
-      .OnAck([this, accept](const STC_BOSS_DUNGEON_ACCEPT_MATCHING_ACK&) { _accepted = accept; })
+      .OnAck([](const STC_BOSS_DUNGEON_ACCEPT_MATCHING_ACK&) {})
       .OnError([] {});
 }
 
 void BossDungeonMatchManager::JoinTeam(std::vector<PartyMemberInfo> members, const std::string& ownName) {
-  _accepted = false;
   Matching.Set(false);
   std::erase_if(members, [&](const PartyMemberInfo& member) { return member.MemberName == ownName; });
   _teamJoined.Emit(members);

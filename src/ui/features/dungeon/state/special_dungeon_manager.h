@@ -141,10 +141,6 @@ class BossDungeonMatchManager : public SessionSingleton<BossDungeonMatchManager>
   // The items are already in the bag.
   const Subject<Result>& ResultArrived() const { return _resultArrived; }
 
-  // A match that the player accepted and that was then called off, by a member's no or the server's time limit,
-  // before the team went in.
-  const Subject<>& MatchCalledOff() const { return _matchCalledOff; }
-
   void SetMatching(bool matching) { Matching.Set(matching); }
   void CompleteMatching();
   // The queue was left, or the match found was called off.
@@ -156,8 +152,7 @@ class BossDungeonMatchManager : public SessionSingleton<BossDungeonMatchManager>
   void SetResult(Result result);
 
  private:
-  Subject<> _matchCompleted, _matchCalledOff;
-  bool _accepted = false;  // The player accepted the match found, which has not begun yet.
+  Subject<> _matchCompleted;
   Subject<std::vector<PartyMemberInfo>> _teamJoined;
   Subject<Result> _resultArrived;
 };

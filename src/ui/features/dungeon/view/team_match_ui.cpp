@@ -178,8 +178,6 @@ void TeamMatchUI::OnStart() {
     if (const auto menu = TopMenuController::Instance()) menu->ShowMatchButton(false);
     ShowMatchAllowPopup();
   });
-  // Having said yes, the player would otherwise wait for a match that is no more.
-  store.MatchCalledOff().Subscribe(this, [] { ShowMessage("BossCompetition_MatchCalledOff"); });
   // The match has begun: the queue's panel has done its part.
   store.TeamJoined().Subscribe(this, [this](const std::vector<PartyMemberInfo>&) { OnUI(false); });
   store.ResultArrived().Subscribe(this, [this](const BossDungeonMatchManager::Result& result) { ShowResult(result); });
