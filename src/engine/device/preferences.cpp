@@ -53,9 +53,11 @@ class PreferencesFile : public Lifetime {
   }
 
   bool Save() {
-    if (_Damaged) return false;
     if (!_Changed) return true;
-    _Changed = !WriteFileAtomically(_Path, WriteJson(_Values, 2));
+    // A damaged file that could not be moved aside yet may be now: what was kept from it, and the changes since, are
+    // then written beside it.
+    if (_Damaged) _Damaged = !MoveAside();
+    if (!_Damaged) _Changed = !WriteFileAtomically(_Path, WriteJson(_Values, 2));
     // Said once until a write gets through, as every frame's save tries again.
     if (_Changed && !std::exchange(_Failing, true)) {
       LogError("Cannot write {}; the changes stay in memory until it can be", _Path.string());
@@ -76,16 +78,23 @@ class PreferencesFile : public Lifetime {
     }
     _Values = RecoverEntries(text.value_or(""));
     _FoundDamaged = true;
-    const std::filesystem::path aside = _Path.string() + ".damaged";
-    std::filesystem::rename(_Path, aside, error);
-    _Damaged = static_cast<bool>(error);
-    _Changed = !_Damaged;
+    _Changed = true;
+    _Damaged = !MoveAside();
+    // Said here for every later save that fails to move it, until one does.
+    _Failing = _Damaged;
     if (_Damaged) {
       LogError("{}: damaged, and cannot be moved aside; changes stay in memory", _Path.string());
     } else {
-      LogError("{}: damaged; kept as {}, and {} entries recovered", _Path.string(), aside.filename().string(),
+      LogError("{}: damaged; kept as {}, and {} entries recovered", _Path.string(), Aside().filename().string(),
                _Values.size());
     }
+  }
+
+  std::filesystem::path Aside() const { return _Path.string() + ".damaged"; }
+  bool MoveAside() const {
+    std::error_code error;
+    std::filesystem::rename(_Path, Aside(), error);
+    return !error;
   }
 
   std::filesystem::path _Path = Device::DataFolder() / "preferences.json";

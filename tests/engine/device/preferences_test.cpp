@@ -76,5 +76,31 @@ TEST(PreferencesTest, ADamagedFileIsKeptAsideAndWhatCanBeReadCarriesOn) {
   }
 }
 
+// A damaged file that cannot be moved aside for now (a folder stands where it would go) is still not written over, and
+// the saves say so; once it can be moved, the next save moves it and writes what was kept and set since.
+TEST(PreferencesTest, ADamagedFileThatCannotBeMovedAsideIsMovedAtALaterSave) {
+  const TempFolder folder;
+  const std::filesystem::path file = folder / "preferences.json";
+  const std::filesystem::path aside = folder / "preferences.json.damaged";
+  const std::string damaged = "{\n  \"guest\": \"g-1234\",\n  \"lev";
+  ASSERT_TRUE(WriteFileAtomically(file, damaged));
+  std::filesystem::create_directories(aside / "in the way");
+  Engine engine;
+  Device::SetDataFolder(folder.Path());
+  ExpectLoggedError("damaged, and cannot be moved aside");
+  Preferences::SetString("name", "Anna");
+  EXPECT_FALSE(Preferences::Save());
+  engine.Tick(0.02);
+  EXPECT_EQ(ReadFile(file), damaged);
+
+  std::filesystem::remove_all(aside);
+  EXPECT_TRUE(Preferences::Save());
+  EXPECT_EQ(ReadFile(aside), damaged);
+  const std::optional<Json> written = ParseJson(ReadFile(file).value_or(""));
+  ASSERT_TRUE(written && written->is_object());
+  EXPECT_EQ(written->value("guest", ""), "g-1234");
+  EXPECT_EQ(written->value("name", ""), "Anna");
+}
+
 }  // namespace
 }  // namespace farland
