@@ -226,6 +226,32 @@ TEST_F(OffRoad, TheTrackersWayIntoTheEnchantWindowIsLedToTheScroll) {
                        "off_road_tracker_");
 }
 
+// "Stronger steel" by the tracker's way, the enchant window closed at its Scrolls tab and the bag opened instead: in
+// the bag the step points at the trainee's scroll with the bag's own lines, not with the last line of the window.
+TEST_F(OffRoad, TheEnchantStepsLinesInTheBagAreTheBagsAfterTheWindowClosed) {
+  ReachTheEnchantStep();
+  PutTheMaskAway();
+  ui.Tap("BgBtn");
+  ui.WaitUntil([] { return EnchantItemController::Instance()->GetOpen(); }, "the enchant window");
+  TapLifted(SlotName(kSteelSword));
+  ui.WaitUntil([] { return Lifted() && Tutorial().FocusTarget()->Name() == "ScrollTab"; }, "the Scrolls tab");
+  // The first tap is the dim's; the second reaches the X.
+  const Vec2 close = RectTransform::Of(ui.Find("Enchant/CloseBtn")).ScreenRect().Center();
+  for (int tap = 0; tap < 2; ++tap) {
+    ui.TapAt(close);
+    ui.Run(0.5);
+  }
+  ASSERT_FALSE(EnchantItemController::Instance()->GetOpen());
+  ui.Tap("InventoryBtn");
+  ui.WaitUntil([] { return Bag().IsOpenInventory(); }, "the bag");
+  const std::string inTheBag = SlotOf(tutorial::kEnchantStepItem).Object().Name();
+  FollowTheEnchantStep({{inTheBag, "Choose the enchant scroll."},
+                        {inTheBag, "Tap it again to use it."},
+                        {SlotName(kSteelSword), "Choose your new weapon."},
+                        {"EnchantBtn", "Tap Enchant."}},
+                       "off_road_bag_after_the_enchant_window_");
+}
+
 // "Stronger steel" on its guided road, where the scroll used from the bag opens the enchant window on its pieces: the
 // newcomer turns to the Scrolls tab instead of choosing the weapon, which takes the scroll back out. The step follows
 // the tab: the scroll there, then the Equipment tab, the weapon and the Enchant button.

@@ -36,8 +36,10 @@ constexpr int32_t kOpenSkillsLine = 0;
 
 // The enchant step's lines, one for each control of its guided road: the bag's button, the scroll in the bag (chosen,
 // then used), and in the enchant window the piece and the enchant button; then the window's tabs, for a window opened
-// on the list that lacks what the step still needs.
-constexpr int32_t kChooseScrollLine = 1, kChooseGearLine = 3, kTapEnchantLine = 4, kGearTabLine = 5, kScrollTabLine = 6;
+// on the list that lacks what the step still needs. The bag's and the window's lines are named where they point, as
+// the player may go from one to the other and back.
+constexpr int32_t kChooseScrollLine = 1, kUseScrollLine = 2, kChooseGearLine = 3, kTapEnchantLine = 4, kGearTabLine = 5,
+                  kScrollTabLine = 6;
 
 // What the enchant window needs for the step: a piece of one of its lists, chosen from that list's tab.
 struct EnchantNeed {
@@ -338,7 +340,7 @@ void TutorialUI::HookOpenInventory(int32_t step) {
     case 1000012: TutorialOpenInventoryLockProcess(); return focusQuestItem(true);
     case 1000008:
       TutorialOpenInventoryLockProcess();
-      if (const auto slot = BagSlotOf(kEnchantStepItem)) return FocusOver(slot, InventoryRoot());
+      if (const auto slot = BagSlotOf(kEnchantStepItem)) return FocusOver(slot, InventoryRoot(), kChooseScrollLine);
       return EndStep();
     case 1000009:
     case 1000026: TutorialOpenInventoryLockProcess(); return focusQuestItem(false);
@@ -401,7 +403,7 @@ void TutorialUI::HookClickItem(int32_t step) {
       const auto slot = BagSlotOf(kEnchantStepItem);
       if (!slot) return EndStep();
       ClickBlock();
-      if (!ControlShowing(Showing::ChosenBagItem, kEnchantStepItem)) FocusOver(slot, InventoryRoot());
+      if (!ControlShowing(Showing::ChosenBagItem, kEnchantStepItem)) FocusOver(slot, InventoryRoot(), kUseScrollLine);
       return;
     }
     case 1000011:
