@@ -372,8 +372,8 @@ void StartBossFight(World& world, const std::vector<std::string>& team) {
 }
 
 // That master's party leaves the queue, with any match found for it: its members are told who left, and queue again
-// to play.
-void CallOffMatch(World& world, const std::string& master, const std::string& leaver) {
+// to play. Both names are copies: the callers pass the queue's own key and a member of its team, which this erases.
+void CallOffMatch(World& world, std::string master, std::string leaver) {
   BossMatches& matches = world.Get<BossMatches>();
   const auto queued = matches.queued.find(master);
   if (queued == matches.queued.end()) return;
