@@ -161,6 +161,10 @@ void UiDriver::Tick(double seconds) {
   EngineLocal<Atlas>().FinishAsked();
   _App.Tick(seconds);
   if (_EveryFrame || ++_Ticks % kDrawnPeriod < kDrawnFrames) _Device.Draw(Screen::Compose());
+  std::erase_if(_FrameChecks, [](const auto& check) { return !check.first; });
+  for (size_t at = 0; at < _FrameChecks.size(); ++at) {
+    if (_FrameChecks[at].first) _FrameChecks[at].second();
+  }
 }
 
 bool UiDriver::IsBusy() const {

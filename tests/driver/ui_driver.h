@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/input/input.h"
@@ -52,6 +53,10 @@ class UiDriver {
   // While `busy` is true a wait holds game time still, for a few real seconds at most, so that no time-out of the
   // game outruns a slow machine's sockets. HTTP transfers count without being added.
   void HoldTimeWhile(std::function<bool()> busy) { _BusyChecks.push_back(std::move(busy)); }
+  // Runs after every frame from now on while its owner lives, for what must hold at each of them.
+  void AfterEachFrame(Owner owner, std::function<void()> check) {
+    _FrameChecks.emplace_back(std::move(owner), std::move(check));
+  }
 
   // Reading the screen. Texts come without their tags.
   bool IsShown(std::string_view name) const { return !FindAll(name).empty(); }
@@ -115,6 +120,7 @@ class UiDriver {
   bool _EveryFrame = false;
   Ref<SceneObject> _Stage;
   std::vector<std::function<bool()>> _BusyChecks;
+  std::vector<std::pair<Owner, std::function<void()>>> _FrameChecks;
 };
 
 }  // namespace farland

@@ -1,0 +1,111 @@
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <map>
+#include <optional>
+#include <random>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/ref.h"
+#include "engine/scene/scene_object.h"
+#include "tests/driver/ui_driver.h"
+
+namespace farland {
+
+class WindowBase;
+
+// A road chosen by a seed. Each choice is drawn from it and written down, so that a road that fails can be told and
+// walked again from its seed.
+class Road {
+ public:
+  explicit Road(uint32_t seed) : _Seed(seed), _Random(seed) {}
+
+  // One of `ways`, by its place in the list; written down as "what: way".
+  size_t Choose(std::string_view what, std::initializer_list<std::string_view> ways);
+  // Yes once in `times`.
+  bool OnceIn(std::string_view what, int times);
+  uint32_t Seed() const { return _Seed; }
+  // The seed and every choice made so far, in order.
+  std::string Told() const;
+
+ private:
+  uint32_t _Seed;
+  std::mt19937 _Random;
+  std::vector<std::string> _Taken;
+};
+
+// The seeds that the environment's FARLAND_ROAD_SEED names, for a road walked again or one of many: none without it.
+std::vector<uint32_t> GivenRoadSeeds();
+
+// What must hold at every frame of a road, checked after each of them. A fault is written down once for each kind of
+// thing that went wrong, with the game time it was first seen; a state that a frame or two passes through on its way
+// elsewhere is no fault, so each must last for `kGrace` of game time.
+//
+// - A frame stands with its dim, and the hand and the line beside it name the same control.
+// - An open window shows a way to close it, its close button closes it (but while a step holds it), and a panel that
+//   hides with its window does not stand once the window is closed.
+// - A tap on the dim is taken by it alone: no window opens or closes with it.
+// - A tap meant for another window skips no talk line.
+class RoadWatch : public Lifetime {
+ public:
+  static constexpr double kGrace = 0.3;
+
+  // `lines` gives, for each line of a step, the control that it names: the name, or its start with a '*' at its end.
+  RoadWatch(UiDriver& ui, std::map<std::string, std::string, std::less<>> lines);
+
+  const std::vector<std::string>& Faults() const { return _Faults; }
+  // Taps and frames that were looked at, to show that the checks ran.
+  int Frames() const { return _Frames; }
+  int TapsOnTheDim() const { return _TapsOnTheDim; }
+  int TapsBesideATalk() const { return _TapsBesideATalk; }
+
+ private:
+  struct Press {
+    Ref<SceneObject> hit;
+    bool onTheDim = false;
+    bool forTheTalk = false;
+    std::string talkLine;
+    std::set<std::string> openWindows;
+    // The open window whose close button it hit.
+    std::optional<std::string> closing;
+    bool heldByAStep = false;
+    double at = 0;
+  };
+
+  void Check();
+  void CheckFrames();
+  void CheckWindows();
+  void Settle(const Press& press);
+  // Written down when it has held for the grace, once for each kind.
+  void Suspect(const std::string& kind, bool holds, const std::string& detail);
+  void Fault(const std::string& kind, const std::string& detail);
+
+  UiDriver& _Ui;
+  std::map<std::string, std::string, std::less<>> _Lines;
+  std::map<std::string, double> _Since;
+  // The panels seen hidden while their window was closed, by their window's name and theirs.
+  std::set<std::string> _ClosingPanels;
+  std::set<std::string> _Told;
+  std::vector<std::string> _Faults;
+  std::vector<Press> _Presses;
+  std::vector<Ref<WindowBase>> _Windows;
+  double _WindowsFound = -1e9;
+  int _Frames = 0;
+  int _TapsOnTheDim = 0;
+  int _TapsBesideATalk = 0;
+};
+
+// At a road's end: fails the test for each fault that the watch found, and prints the road of a test that failed, with
+// the arguments of scripts/roads that walk it again (before --seed).
+void ReportTheRoad(const Road& road, const RoadWatch* watch, std::string_view replay = {});
+
+// The open windows, by the names of their layouts' roots.
+std::set<std::string> OpenWindows();
+// The line that a talk shows now, typed out so far; empty without one.
+std::string TalkLine();
+
+}  // namespace farland

@@ -1,0 +1,469 @@
+// Roads chosen at random from a seed. A newcomer plays the first hour, doing each step one of the ways a player does;
+// what must always hold is checked at every frame, and at the end each quest has been paid by its giver's talk, with
+// the bag and the purse as the server keeps them. A player of level 30 opens, uses and closes the menus' windows in a
+// random order. A failing road prints its seed and its choices; scripts/roads walks many seeds, or one again.
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include <optional>
+#include <set>
+
+#include "engine/canvas/pointer.h"
+#include "engine/canvas/rect_transform.h"
+#include "engine/canvas/text.h"
+#include "net/client/network_client.h"
+#include "protocol/packet_id.h"
+#include "sandbox/field/staging.h"
+#include "startup/loading/loading_ui.h"
+#include "tests/scenarios/random_road.h"
+#include "tests/scenarios/shop_scenario.h"
+#include "tests/scenarios/tutorial_scenario.h"
+#include "ui/features/items/view/quick_slot_controller.h"
+#include "ui/features/quest/view/quest_helper_ui.h"
+#include "ui/framework/reward_displayer.h"
+#include "world/entities/entity_manager.h"
+#include "world/units/unit_2d.h"
+
+namespace farland {
+namespace {
+
+struct Newcomer {
+  int unit;
+  int32_t gearUp, brighterBlade, weapon;
+};
+constexpr Newcomer kNewcomers[] = {{kFighter, kGearUp, kBrighterBlade, kSteelSword}, {kGunner, 831, 836, kSteelPistol}};
+
+// The control that each line of the steps names.
+std::map<std::string, std::string, std::less<>> StepLines(int32_t weapon) {
+  const std::string slot = "ItemSlot_" + std::to_string(weapon), scroll = fmt::format("ItemSlot_{}", 12060701),
+                    potion = fmt::format("ItemSlot_{}", 11010101);
+  return {{"Open your bag.", "InventoryBtn"},
+          {"Choose your new weapon.", slot},
+          {"Tap it again to wear it.", slot},
+          {"Well done. Close the bag.", "CloseBtn"},
+          {"Choose the enchant scroll.", scroll},
+          {"Tap it again to use it.", scroll},
+          {"Tap Enchant.", "EnchantBtn"},
+          {"Choose a potion.", potion},
+          {"Choose the potion.", potion},
+          {"Tap it again to drink it.", potion},
+          {"You feel better. Close the bag.", "CloseBtn"},
+          {"Close the bag.", "CloseBtn"},
+          {"Tap your portrait to see your character.", "UnitStateBtn"},
+          {"Open the stats page.", "StateTab"},
+          {"Look at all your abilities.", "StatDetail"},
+          // The hand points at the Next button, beside the framed panel that the line tells of.
+          {"These are your abilities. Tap Next.", "*"},
+          {"Close the character window.", "CloseBtn"},
+          {"Open your skill book.", "SkillBtn"},
+          {"Choose the skill.", "Skill_1002"},
+          {"Tap an empty quick slot to put it there.", "QuickSlot_*"},
+          {"Drag the slot down: now it fires by itself.", "QuickSlot_*"}};
+}
+
+class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface<uint32_t> {
+ protected:
+  void TearDown() override {
+    ReportTheRoad(road, watch ? &*watch : nullptr, "--road Newcomer ");
+    TutorialScenario::TearDown();
+  }
+
+  static bool Rewarded(int32_t quest) {
+    const auto info = QuestManager::Instance()->GetQuestInfo(quest);
+    return info && info->IsFinished();
+  }
+  static QuickSlotView& BarSlot(int number) { return *QuickSlotController::Instance()->quickSlotViewList[number]; }
+
+  // Taps on through the talks until `done` holds: on each line once it is typed out, or through its typing.
+  template <class Done>
+  void TalkOn(Done done, std::string_view what) {
+    for (int wait = 0; wait < 400 && !done(); ++wait) {
+      if (ui.IsShown("MyNext") || ui.IsShown("YouNext")) {
+        // A tap meant for the quest button, which the talk may leave bare.
+        if (road.OnceIn("a tap on the quest button beside the talk", 8)) {
+          ui.TapAt(RectTransform::Of(ui.Find("QuestBtn")).ScreenRect().Center());
+          ui.Run(0.3);
+          CloseWhatIsOpen();
+        }
+        const bool typing = QuestEventUI::Instance()->IsTutorialEventPlaying();
+        if (!typing || road.OnceIn("a talk tapped through its typing", 6)) {
+          ui.Tap(ui.IsShown("MyNext") ? "MyNext" : "YouNext");
+        }
+      }
+      ui.Run(0.1);
+    }
+    ASSERT_TRUE(done()) << "waited in vain for " << what;
+  }
+  // The first control of each step, which brings its frame back when it is tapped again.
+  static std::string_view FirstOf(int32_t quest) {
+    switch (quest) {
+      case kKnowYourself: return "UnitStateBtn";
+      case kSkillsAtHand: return "SkillBtn";
+      default: return "InventoryBtn";
+    }
+  }
+  // Closes what stands open, by its own close button, as a player does.
+  void CloseWhatIsOpen() {
+    for (const char* close :
+         {"Inventory/CloseBtn", "Enchant/CloseBtn", "UnitState/CloseBtn", "Skills/CloseSkills", "Quest/CloseBtn"}) {
+      if (ui.IsShown(close) && ui.CanTap(close)) {
+        ui.Tap(close);
+        ui.Run(0.8);
+      }
+    }
+  }
+  // A tap on the step's dim where nothing stands over it, as a newcomer's stray tap lands.
+  void PutTheMaskAway() {
+    ui.WaitUntil([] { return Lifted(); }, "the step's frame");
+    ui.WaitForShown("FocusEffect");
+    SceneObject& dim = ui.Find("MaskBtn");
+    for (float y = 60; y < 720; y += 120) {
+      for (float x = 60; x < 1280; x += 120) {
+        const Ref<SceneObject> hit = HitTestUi({x, y});
+        if (hit && (hit == &dim || hit->IsWithin(dim))) {
+          ui.TapAt({x, y});
+          ui.Run(0.5);
+          return;
+        }
+      }
+    }
+    FAIL() << "no spot of the dim is bare";
+  }
+  // Back on the guided road after a step was left: the step's first control again, then as it leads.
+  void BackOnTheRoad(int32_t quest) {
+    // A step that holds on (the back key waits while a frame stands) goes on where it stood.
+    if (Lifted()) {
+      WalkStep();
+      return;
+    }
+    CloseWhatIsOpen();
+    if (QuestManager::Instance()->IsQuestClear(quest)) return;
+    ui.Tap(FirstOf(quest));
+    ui.Run(0.6);
+    WalkStep();
+  }
+
+  // One step, one of the ways a player takes.
+  void Walk(int32_t quest) {
+    WaitForStepOf(quest);
+    // A step whose dim was tapped away comes back at its first control.
+    for (int wait = 0; wait < 10 && !Lifted(); ++wait) ui.Run(0.1);
+    if (!Lifted()) {
+      ui.Tap(FirstOf(quest));
+      ui.Run(0.6);
+    }
+    std::vector<std::string_view> ways = {"guided", "a stray tap on the dim", "the back key midway",
+                                          "a tap on the dim over the quest button"};
+    if (quest == kDrinkAPotion || quest == kPotionsAtHand) ways.push_back("the quick bar");
+    if (quest == kKnowYourself) ways.push_back("the window closed while its panel is open");
+    const std::string what = fmt::format("quest {}", quest);
+    const size_t way = ways.size() == 4 ? road.Choose(what, {ways[0], ways[1], ways[2], ways[3]})
+                                        : road.Choose(what, {ways[0], ways[1], ways[2], ways[3], ways[4]});
+    const std::string_view chosen = ways[way];
+    if (chosen == "guided") {
+      WalkStep();
+    } else if (chosen == "a stray tap on the dim") {
+      WalkStep({}, static_cast<int>(road.Choose("  after", {"none", "one control", "two controls"})));
+      if (Lifted()) PutTheMaskAway();
+      BackOnTheRoad(quest);
+    } else if (chosen == "a tap on the dim over the quest button") {
+      // The dim alone takes it: the quest book does not open through it.
+      WalkStep({}, static_cast<int>(road.Choose("  after", {"none", "one control"})));
+      if (Lifted()) {
+        ui.TapAt(RectTransform::Of(ui.Find("QuestBtn")).ScreenRect().Center());
+        ui.Run(0.6);
+      }
+      BackOnTheRoad(quest);
+    } else if (chosen == "the back key midway") {
+      WalkStep({}, 1 + static_cast<int>(road.Choose("  after", {"one control", "two controls"})));
+      ui.PressBack();
+      ui.Run(0.8);
+      BackOnTheRoad(quest);
+    } else if (chosen == "the quick bar") {
+      PutTheMaskAway();
+      if (quest == kDrinkAPotion) {
+        ui.Tap(BarSlot(0).Object());
+      } else {
+        ui.Drag(BarSlot(0).Object(), {0, -30});
+      }
+      ui.Run(1);
+    } else {
+      for (int tapped = 0; tapped < 3; ++tapped) WalkStep({}, 1);
+      PutTheMaskAway();
+      ui.Tap("UnitState/CloseBtn");
+      ui.Run(1.5);
+      BackOnTheRoad(quest);
+    }
+    if (quest == kKnowYourself) TellTheElder("the talk to report");
+  }
+
+  // Walks to the elder, one of the ways a player does, for the talk that a quest asks for.
+  void TellTheElder(std::string_view what) {
+    ui.WaitUntil([] { return !QuestEventUI::Instance()->IsPlayingTalkEvent(); }, "the talk's end", 20);
+    if (road.Choose(what, {"the tracker", "a tap on the elder"}) == 0) {
+      ui.Tap("BgBtn");
+    } else {
+      const Ref<Unit2D> elder = EntityManager::Instance()->GetEntityByUnitIndex(kElder);
+      ASSERT_TRUE(elder);
+      TapUnit(*elder);
+    }
+    ui.Run(1);
+  }
+
+  // What a player does between steps, now and then, with a tap on the next step's dim first where it stands.
+  void Wander() {
+    const bool backKey = road.OnceIn("the back key at rest", 4);
+    const bool panels = road.OnceIn("the character window's side panels", 4);
+    if ((backKey || panels) && Lifted()) PutTheMaskAway();
+    if (backKey) {
+      ui.PressBack();
+      ui.Run(0.8);
+      // A question that the key asks is answered no.
+      for (const char* no : {"Button_Cancel", "Button_No"}) {
+        if (ui.IsShown(no)) ui.Tap(no);
+      }
+      ui.Run(0.5);
+    }
+    if (panels) {
+      ui.Tap("UnitStateBtn");
+      ui.Run(0.8);
+      ui.Tap("StateTab");
+      ui.Run(0.4);
+      ui.Tap("StatDetail");
+      ui.Run(0.8);
+      if (road.Choose("  closed by", {"its X", "the back key"}) == 0) {
+        ui.Tap("UnitState/CloseBtn");
+      } else {
+        ui.PressBack();
+        ui.Run(0.5);
+        ui.PressBack();
+      }
+      ui.Run(1.5);
+    }
+  }
+
+  Road road{GetParam()};
+  std::optional<RoadWatch> watch;
+  std::set<int32_t> talked;
+};
+
+TEST_P(NewcomerRoad, TheFirstHourHoldsWhateverTheNewcomerChooses) {
+  const Newcomer newcomer = kNewcomers[road.Choose("class", {"fighter", "gunner"})];
+  sandbox::Character& anna = PlayAs(newcomer.unit, "Anna", true);
+  watch.emplace(ui, StepLines(newcomer.weapon));
+  const std::vector<int32_t> chain = {newcomer.gearUp, newcomer.brighterBlade, kDrinkAPotion,
+                                      kKnowYourself,   kSkillsAtHand,          kPotionsAtHand};
+  std::vector<int32_t> paid = chain;
+  paid.push_back(kMeetTheElder);
+  // The quests whose goal was met and whose giver's talk then stood before the reward came.
+  ui.AfterEachFrame(&*watch, [this, paid] {
+    const Ref<QuestEventUI> talk = QuestEventUI::Instance();
+    if (!talk || !talk->IsPlayingTalkEvent()) return;
+    for (const int32_t quest : paid) {
+      if (QuestManager::Instance()->IsQuestClear(quest) && !Rewarded(quest)) talked.insert(quest);
+    }
+  });
+  TalkOn([] { return QuestManager::Instance()->GetQuestInfo(kGearUp) || QuestManager::Instance()->GetQuestInfo(831); },
+         "the first quest");
+  for (size_t at = 0; at < chain.size(); ++at) {
+    Walk(chain[at]);
+    const int32_t next = at + 1 < chain.size() ? chain[at + 1] : kMeetTheElder;
+    TalkOn([&] { return Rewarded(chain[at]) && QuestManager::Instance()->GetQuestInfo(next); },
+           fmt::format("the reward of {}", chain[at]));
+    if (at + 1 < chain.size()) Wander();
+  }
+  TellTheElder("to meet the elder");
+  TalkOn([] { return Rewarded(kMeetTheElder) && QuestManager::Instance()->GetQuestInfo(kSlimes); },
+         "the elder's reward");
+  ui.Run(1);
+
+  for (const int32_t quest : paid) {
+    EXPECT_TRUE(Rewarded(quest)) << quest;
+    if (TableManager::GetQuest(quest)->EndTalkIndex != 0) {
+      EXPECT_TRUE(talked.contains(quest)) << quest << " was paid without its giver's talk";
+    }
+  }
+  ExpectSameItems(anna);
+  ExpectNoRefusal();
+  EXPECT_GT(watch->Frames(), 1000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seed, NewcomerRoad, testing::Values(1, 2, 3),
+                         [](const auto& info) { return std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Given, NewcomerRoad, testing::ValuesIn(GivenRoadSeeds()),
+                         [](const auto& info) { return std::to_string(info.param); });
+
+// What the menus open, as the top bar and its unfolded menu name them.
+constexpr std::string_view kHudWindows[] = {"InventoryBtn", "SkillBtn", "QuestBtn", "UnitStateBtn"};
+constexpr std::string_view kMenuWindows[] = {"Friends", "Mail",  "Ranking", "Options",  "Guild", "Collection",
+                                             "Pets",    "Craft", "Market",  "Dungeons", "PvP"};
+
+class MenusRoad : public ShopScenario, public testing::WithParamInterface<uint32_t> {
+ protected:
+  void TearDown() override {
+    ReportTheRoad(road, watch ? &*watch : nullptr, "--road Menus ");
+    ShopScenario::TearDown();
+  }
+
+  // The windows the road opened that stand open, the latest last: the back key answers the last.
+  std::vector<std::string> Stack() {
+    const std::set<std::string> open = OpenWindows();
+    std::erase_if(_Opened, [&](const std::string& name) { return !open.contains(name); });
+    return _Opened;
+  }
+  // A tap that opens a window, or none if it stands open already or a layer forbids it.
+  void Opening(const std::function<void()>& tap) {
+    Stack();
+    const std::set<std::string> before = OpenWindows();
+    tap();
+    ui.Run(1);
+    for (const std::string& name : OpenWindows()) {
+      if (!before.contains(name)) _Opened.push_back(name);
+    }
+  }
+  // What a player does to reach a button that a window covers: closes the window on top until it shows.
+  bool Uncover(std::string_view button) {
+    for (int most = 0; most < 6 && !ui.CanTap(button) && !Stack().empty(); ++most) CloseTheTop();
+    return ui.CanTap(button);
+  }
+  void OpenFromTheMenu(std::string_view entry) {
+    if (!ui.IsShown("ExtendMenu")) {
+      if (!Uncover("ExtendBtn")) return;
+      ui.Tap("ExtendBtn");
+    }
+    ui.Run(0.5);
+    if (ui.Shows(entry)) ui.TapText(entry);
+  }
+  // The back key closes the window on top, and that one alone.
+  void PressBackOnTop() {
+    const std::vector<std::string> before = Stack();
+    ui.PressBack();
+    ui.Run(1);
+    if (before.empty()) {
+      for (const char* no : {"Button_Cancel", "Button_No"}) {
+        if (ui.IsShown(no)) ui.Tap(no);
+      }
+      ui.Run(0.5);
+      return;
+    }
+    const std::set<std::string> open = OpenWindows();
+    EXPECT_FALSE(open.contains(before.back())) << "the back key left the window on top, " << before.back();
+    for (size_t at = 0; at + 1 < before.size(); ++at) {
+      EXPECT_TRUE(open.contains(before[at])) << "the back key closed " << before[at] << " under " << before.back();
+    }
+  }
+  // A potion from the merchant, its purchase confirmed by a double tap: one request goes, and the bag's pane shows
+  // the potion that it bought.
+  void BuyWithADoubleTap(sandbox::Character& anna) {
+    CloseAll();
+    if (NetworkClient::Instance()->MapIndex != kTown) Travel(anna, kTown);
+    OpenMerchant();
+    const int64_t potions = Items().GetItemCountByIndex(kPotion);
+    const int asked = Script().Count(PacketID::CTS_NPC_BUY_ITEM_REQ);
+    ui.Tap(Product(kPotionProduct));
+    ui.Run(0.2);
+    ui.Tap("Buy");
+    ui.WaitForText("Buy the items in the cart?");
+    ui.Run(0.3);
+    const Vec2 ok = RectTransform::Of(ui.Find("Button_OK")).ScreenRect().Center();
+    ui.TapAt(ok);
+    ui.TapAt(ok);
+    ui.WaitUntil([&] { return Items().GetItemCountByIndex(kPotion) > potions; }, "the purchase");
+    ui.Run(1);
+    EXPECT_EQ(Script().Count(PacketID::CTS_NPC_BUY_ITEM_REQ), asked + 1) << "a double tap bought twice";
+    std::string shown;
+    for (const Ref<Text>& text : InventorySlot(kPotion).Object().GetAllInChildren<Text>()) {
+      if (RectTransform::Of(text->Object()).IsShown()) shown += text->PlainText() + " ";
+    }
+    EXPECT_THAT(shown, testing::HasSubstr(std::to_string(Items().GetItemCountByIndex(kPotion))))
+        << "the bought potions are not shown";
+    Shop().ExitShop();
+    ui.Run(0.8);
+  }
+  // The window on top, by the back key or its own close button.
+  void CloseTheTop() {
+    if (road.Choose("  close the top", {"by the back key", "by its X"}) == 0) {
+      PressBackOnTop();
+      return;
+    }
+    const std::string top = Stack().back();
+    const Ref<SceneObject> window = SceneObject::FindAnywhere(top);
+    ASSERT_TRUE(window);
+    Ref<Button> close;
+    for (const Ref<Button>& button : window->GetAllInChildren<Button>()) {
+      if (button->Object().Name().find("Close") != std::string::npos && RectTransform::Of(button->Object()).IsShown())
+        close = button;
+    }
+    ASSERT_TRUE(close) << top << " shows no close button";
+    ui.Tap(close->Object());
+    ui.Run(1);
+    EXPECT_FALSE(OpenWindows().contains(top)) << "its X left " << top << " open";
+  }
+  void Travel(sandbox::Character& anna, int32_t map) {
+    sandbox::Staging(World(), anna).MoveToMap(map);
+    ui.WaitForField();
+    WaitUntilFree();
+  }
+  // Killed where it stands, over whatever is open, and back in the town by the death's own button.
+  void Fall(sandbox::Character& anna) {
+    sandbox::Staging(World(), anna).SetHp(0);
+    ui.WaitForShown("DeathResult/Restart", 20);
+    ui.TapWhenReady("DeathResult/Restart");
+    // The town is loaded again, also for a fall in it.
+    ui.WaitUntil([] { return LoadingUI::Instance()->IsShown(); }, "the way back", 20);
+    ui.WaitForField();
+    EXPECT_EQ(NetworkClient::Instance()->MapIndex, kTown);
+    WaitUntilFree();
+  }
+  // Closes all that the road opened.
+  void CloseAll() {
+    for (int most = 0; most < 10 && !Stack().empty(); ++most) CloseTheTop();
+    EXPECT_THAT(Stack(), testing::IsEmpty()) << "windows that would not close";
+  }
+
+  Road road{GetParam()};
+  std::optional<RoadWatch> watch;
+  std::vector<std::string> _Opened;
+};
+
+TEST_P(MenusRoad, EveryWindowOpensOverTheOthersAnswersTheBackKeyAndCloses) {
+  sandbox::Character& anna = Stage(kFighter, "Anna");
+  anna.level = 30;
+  anna.inventory.Add(World(), kZen, 100000);
+  EnterWorld(anna);
+  WaitUntilFree();
+  ui.WaitForHidden("MapBanner");
+  watch.emplace(ui, std::map<std::string, std::string, std::less<>>{});
+  for (int step = 0; step < 14; ++step) {
+    switch (road.Choose("then", {"a window of the top bar", "a window of the menu", "the back key",
+                                 "a purchase with a double tap", "a teleport", "a fall"})) {
+      case 0: {
+        const std::string_view button = kHudWindows[road.Choose("  which", {"bag", "skills", "quests", "character"})];
+        if (Uncover(button)) Opening([&] { ui.Tap(button); });
+        break;
+      }
+      case 1: {
+        const size_t which = road.Choose("  which", {"Friends", "Mail", "Ranking", "Options", "Guild", "Collection",
+                                                     "Pets", "Craft", "Market", "Dungeons", "PvP"});
+        Opening([&] { OpenFromTheMenu(kMenuWindows[which]); });
+        break;
+      }
+      case 2: PressBackOnTop(); break;
+      case 3: BuyWithADoubleTap(anna); break;
+      case 4: Travel(anna, road.Choose("  to", {"the meadow", "the town"}) == 0 ? kMeadow : kTown); break;
+      default: Fall(anna);
+    }
+  }
+  CloseAll();
+  ExpectSameItems(anna);
+  EXPECT_THAT(LoggedText(), testing::Not(testing::HasSubstr("The server refused")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Seed, MenusRoad, testing::Values(1, 2, 3),
+                         [](const auto& info) { return std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Given, MenusRoad, testing::ValuesIn(GivenRoadSeeds()),
+                         [](const auto& info) { return std::to_string(info.param); });
+
+}  // namespace
+}  // namespace farland
