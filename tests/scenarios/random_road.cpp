@@ -64,10 +64,6 @@ std::string LineIn(SceneObject& frame) {
   return "";
 }
 
-bool Names(std::string_view control, std::string_view name) {
-  return control.ends_with('*') ? name.starts_with(control.substr(0, control.size() - 1)) : name == control;
-}
-
 }  // namespace
 
 size_t Road::Choose(std::string_view what, std::initializer_list<std::string_view> ways) {
@@ -124,15 +120,14 @@ std::string TalkLine() {
   return "";
 }
 
-RoadWatch::RoadWatch(UiDriver& ui, std::map<std::string, std::string, std::less<>> lines)
-    : _Ui(ui), _Lines(std::move(lines)) {
+RoadWatch::RoadWatch(UiDriver& ui, LineNames lines) : _Ui(ui), _Lines(std::move(lines)) {
   AnyPointerDown().Subscribe(this, [this](const PointerEvent& event) {
     Press press{.hit = event.Hit, .at = Clock::UnscaledNow()};
     const Ref<TutorialUI> tutorial = TutorialUI::Instance();
     const Ref<SceneObject> dim = tutorial ? tutorial->Object().Find("MaskBtn") : nullptr;
     press.onTheDim = event.Hit && dim && (event.Hit == dim || event.Hit->IsWithin(*dim));
     const Ref<QuestEventUI> talk = QuestEventUI::Instance();
-    press.forTheTalk = !event.Hit || (talk && event.Hit->IsWithin(talk->Object()));
+    press.forTheTalk = event.Hit && talk && event.Hit->IsWithin(talk->Object());
     press.talkLine = TalkLine();
     press.openWindows = OpenWindows();
     press.heldByAStep = tutorial && tutorial->IsTutorialOn();
@@ -163,23 +158,26 @@ void RoadWatch::Check() {
 
 void RoadWatch::CheckFrames() {
   const Ref<TutorialUI> tutorial = TutorialUI::Instance();
-  if (!tutorial) return;
-  const Ref<SceneObject> frame = tutorial->Object().Find("FocusEffect");
-  const bool framed = frame && Shown(*frame);
+  const Ref<SceneObject> target = tutorial ? tutorial->FocusTarget() : nullptr;
+  if (!target) return;
+  // The frame goes over the control that it lifts.
+  Ref<SceneObject> frame;
+  for (SceneObject* child : target->Children()) {
+    if (child->Name() == "FocusEffect" && Shown(*child)) frame = child;
+  }
+  if (!frame) return;
   const Ref<SceneObject> mask = tutorial->Object().Find("Mask");
-  Suspect("a frame without its dim", framed && !(mask && Shown(*mask)),
-          framed && frame->Parent() ? "round " + frame->Parent()->Name() : "");
-  if (!framed || !frame->Parent()) return;
+  Suspect("a frame without its dim", !(mask && Shown(*mask)), "round " + target->Name());
   const std::string line = LineIn(*frame);
   const Ref<SceneObject> hand = frame->Find("Hand");
   if (line.empty() || !hand || !Shown(*hand)) return;
-  const std::string target = frame->Parent()->Name();
-  const auto named = _Lines.find(line);
-  if (named == _Lines.end()) {
-    Suspect("a line that names no control the road knows", true, fmt::format("\"{}\" over {}", line, target));
+  ++_FramesLooked;
+  const std::optional<bool> named = _Lines ? _Lines(line, *target) : std::nullopt;
+  if (!named) {
+    Suspect("a line that names no control the road knows", true, fmt::format("\"{}\" over {}", line, target->Name()));
   } else {
-    Suspect("the hand and the line name two controls", !Names(named->second, target),
-            fmt::format("the hand at {}, the line \"{}\"", target, line));
+    Suspect("the hand and the line name two controls", !*named,
+            fmt::format("the hand at {}, the line \"{}\"", target->Name(), line));
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <optional>
@@ -54,12 +55,15 @@ class RoadWatch : public Lifetime {
  public:
   static constexpr double kGrace = 0.3;
 
-  // `lines` gives, for each line of a step, the control that it names: the name, or its start with a '*' at its end.
-  RoadWatch(UiDriver& ui, std::map<std::string, std::string, std::less<>> lines);
+  // Whether a line of a step names that control; none for a line it does not know.
+  using LineNames = std::function<std::optional<bool>(std::string_view line, SceneObject& control)>;
+
+  RoadWatch(UiDriver& ui, LineNames lines);
 
   const std::vector<std::string>& Faults() const { return _Faults; }
-  // Taps and frames that were looked at, to show that the checks ran.
+  // Frames, frames with a step's hand and line, and taps that were looked at, to show that the checks ran.
   int Frames() const { return _Frames; }
+  int FramesLooked() const { return _FramesLooked; }
   int TapsOnTheDim() const { return _TapsOnTheDim; }
   int TapsBesideATalk() const { return _TapsBesideATalk; }
 
@@ -85,7 +89,7 @@ class RoadWatch : public Lifetime {
   void Fault(const std::string& kind, const std::string& detail);
 
   UiDriver& _Ui;
-  std::map<std::string, std::string, std::less<>> _Lines;
+  LineNames _Lines;
   std::map<std::string, double> _Since;
   // The panels seen hidden while their window was closed, by their window's name and theirs.
   std::set<std::string> _ClosingPanels;
@@ -95,6 +99,7 @@ class RoadWatch : public Lifetime {
   std::vector<Ref<WindowBase>> _Windows;
   double _WindowsFound = -1e9;
   int _Frames = 0;
+  int _FramesLooked = 0;
   int _TapsOnTheDim = 0;
   int _TapsBesideATalk = 0;
 };
