@@ -221,7 +221,7 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
       ui.Run(1);
     } else {
       for (int tapped = 0; tapped < 3; ++tapped) WalkStep({}, 1);
-      PutTheMaskAway();
+      if (Lifted()) PutTheMaskAway();
       ui.Tap("UnitState/CloseBtn");
       ui.Run(1.5);
       BackOnTheRoad(quest);
@@ -266,6 +266,8 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
       ui.Run(0.4);
       ui.Tap("StatDetail");
       ui.Run(0.8);
+      // The character window is where the next step may begin: its dim comes up over the window.
+      if (Lifted()) PutTheMaskAway();
       if (road.Choose("  closed by", {"its X", "the back key"}) == 0) {
         ui.Tap("UnitState/CloseBtn");
       } else {
