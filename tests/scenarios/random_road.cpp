@@ -216,7 +216,6 @@ void RoadWatch::Settle(const Press& press) {
           fmt::format("{} stays after a tap on {}", *press.closing, press.hit ? press.hit->Path() : std::string()));
   }
   if (press.onTheDim) {
-    ++_TapsOnTheDim;
     std::vector<std::string> changed;
     std::ranges::set_symmetric_difference(press.openWindows, now, std::back_inserter(changed));
     if (!changed.empty()) {
@@ -225,7 +224,6 @@ void RoadWatch::Settle(const Press& press) {
     }
   }
   if (!press.forTheTalk && !press.talkLine.empty()) {
-    ++_TapsBesideATalk;
     const std::string line = TalkLine();
     if (!line.starts_with(press.talkLine)) {
       Fault("a tap meant for another window skipped a talk line",

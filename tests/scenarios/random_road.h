@@ -61,11 +61,9 @@ class RoadWatch : public Lifetime {
   RoadWatch(UiDriver& ui, LineNames lines);
 
   const std::vector<std::string>& Faults() const { return _Faults; }
-  // Frames, frames with a step's hand and line, and taps that were looked at, to show that the checks ran.
+  // Frames, and frames with a step's hand and line, that were looked at, to show that the checks ran.
   int Frames() const { return _Frames; }
   int FramesLooked() const { return _FramesLooked; }
-  int TapsOnTheDim() const { return _TapsOnTheDim; }
-  int TapsBesideATalk() const { return _TapsBesideATalk; }
 
  private:
   struct Press {
@@ -100,8 +98,6 @@ class RoadWatch : public Lifetime {
   double _WindowsFound = -1e9;
   int _Frames = 0;
   int _FramesLooked = 0;
-  int _TapsOnTheDim = 0;
-  int _TapsBesideATalk = 0;
 };
 
 // At a road's end: fails the test for each fault that the watch found, and prints the road of a test that failed, with

@@ -21,7 +21,6 @@
 #include "tests/scenarios/tutorial_scenario.h"
 #include "ui/features/character/view/character_ui_controller.h"
 #include "ui/features/items/view/quick_slot_controller.h"
-#include "ui/features/quest/view/quest_helper_ui.h"
 #include "ui/framework/reward_displayer.h"
 #include "world/entities/entity_manager.h"
 #include "world/units/unit_2d.h"
