@@ -29,6 +29,7 @@ class OffRoad : public TutorialScenario {
   void PutTheMaskAway() {
     ui.WaitUntil([] { return Lifted(); }, "the step's frame");
     ui.WaitForShown("FocusEffect");
+    WaitForTheDimToTakeTaps();
     ui.Tap("MaskBtn");
     ui.Run(0.3);
     ASSERT_FALSE(Tutorial().IsTutorialOn());
@@ -113,6 +114,7 @@ TEST_F(OffRoad, ATapOnTheDimOverAnotherControlOnlyPutsTheDimAway) {
   SkipTo(kDrinkAPotion);
   ui.WaitUntil([] { return Lifted() && Tutorial().FocusTarget()->Name() == "InventoryBtn"; }, "the bag's frame");
   ui.WaitForShown("FocusEffect");
+  WaitForTheDimToTakeTaps();
   const Vec2 skills = RectTransform::Of(ui.Find("SkillBtn")).ScreenRect().Center();
   ui.TapAt(skills);
   ui.Run(0.5);
@@ -269,9 +271,9 @@ TEST_F(OffRoad, TheEnchantStepFollowsATabTurnedAwayFromItsList) {
 }
 
 // "Stronger steel" from the character window, to its end: the reward closes the enchant window and the next step's dim
-// comes up while the newcomer reaches for the enchant's X, over the top menu's Menu button. The tap is the dim's,
-// which it puts away: the Menu beneath stays shut.
-TEST_F(OffRoad, ATapForTheEnchantWindowsXAtTheStepsEndIsTheDimsAlone) {
+// comes up while the newcomer reaches for the enchant's X, over the top menu's Menu button. The tap lands in the dim's
+// first moment, which takes no tap: the step stays up and the Menu beneath stays shut.
+TEST_F(OffRoad, ATapForTheEnchantWindowsXAtTheStepsEndOpensNothingUnderTheNextDim) {
   ReachTheEnchantStep();
   EnchantTheWornWeapon();
   FollowTheEnchantStep(
@@ -284,20 +286,20 @@ TEST_F(OffRoad, ATapForTheEnchantWindowsXAtTheStepsEndIsTheDimsAlone) {
   ui.TapAt(close);
   ui.Run(1);
   ui.Screenshot("off_road_tap_on_the_dim_at_the_enchant_end");
-  EXPECT_FALSE(Tutorial().IsTutorialOn()) << "the dim took no tap";
+  EXPECT_TRUE(Lifted()) << "the tap meant for the X put the next step away";
   EXPECT_FALSE(TopMenuController::Instance()->IsOpenExtentMenu()) << "the tap went on to the Menu";
 }
 
-// A quick tap on the bag's button, before the step has lifted it, lands on the dim and only puts it away. The next tap
-// opens the bag, and the step goes on to the scroll with its dim round the bag, not with a frame and a line over the
-// bright field.
-TEST_F(OffRoad, ATapBeforeTheLiftPutsTheDimAwayAndTheStepGoesOnWithIt) {
+// A quick tap on the bag's button, before the step has lifted it, lands in the dim's first moment: it opens nothing and
+// leaves the step up. The next tap opens the bag, and the step goes on to the scroll with its dim round the bag, not
+// with a frame and a line over the bright field.
+TEST_F(OffRoad, ATapBeforeTheLiftOpensNothingAndTheStepGoesOnWithTheNext) {
   ReachTheEnchantStep();
   ui.WaitUntil([] { return Lifted() && Tutorial().FocusTarget()->Name() == "InventoryBtn"; }, "the bag's button");
   const Vec2 bag = RectTransform::Of(ui.Find("InventoryBtn")).ScreenRect().Center();
   ui.TapAt(bag);
   ui.Run(0.5);
-  EXPECT_FALSE(Tutorial().IsTutorialOn());
+  EXPECT_TRUE(Tutorial().IsTutorialOn());
   EXPECT_FALSE(Bag().IsOpenInventory()) << "the tap on the dim went on to the bag's button";
   ui.TapAt(bag);
   const Ref<SceneObject> scroll = &SlotOf(tutorial::kEnchantStepItem).Object();

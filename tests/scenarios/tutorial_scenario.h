@@ -139,6 +139,8 @@ class TutorialScenario : public ItemScenario {
     Finish(kGearUp);
     WaitForStepOf(kBrighterBlade);
   }
+  // A step that comes up takes no tap on its dim for a moment; a tap beside its control is a newcomer's after that.
+  void WaitForTheDimToTakeTaps() { ui.WaitForHidden("Tutorial/TouchBlock"); }
   static bool Lifted() {
     const auto target = Tutorial().FocusTarget();
     return target && target->ActiveInHierarchy() && Tutorial().IsTutorialOn();

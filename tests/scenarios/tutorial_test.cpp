@@ -6,6 +6,8 @@
 #include "data/tables/groups/vars_table.h"
 #include "data/tables/table_manager.h"
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/rect_transform.h"
+#include "engine/input/input.h"
 #include "engine/video/video_player.h"
 #include "foundation/safe_player_prefs.h"
 
@@ -170,6 +172,51 @@ INSTANTIATE_TEST_SUITE_P(EachClass, TutorialRoad,
                                          Newcomer{kGunner, 831, 836, kSteelPistol, "movie_crypt_gate_gunner"}),
                          [](const auto& info) { return info.param.unit == kFighter ? "Fighter" : "Gunner"; });
 
+// The reward window of a quest closes by itself, and the next step's dim comes up where the player's finger was going
+// to tap it: a press begun on the reward is no tap on the dim, and for a moment the dim takes no tap of its own. The
+// step stands until the player walks it, and its Bag button leads on.
+enum class RewardTap { HeldPastItsClose, JustAfterItsClose };
+
+class TapMeantForTheReward : public TutorialScenario, public testing::WithParamInterface<RewardTap> {};
+
+TEST_P(TapMeantForTheReward, LeavesTheNextStepUp) {
+  PlayAs(kFighter, "Anna", true);
+  WatchTheOpening();
+  WaitForStepOf(kGearUp);
+  WalkStep({}, 3);
+  ui.WaitUntil([] { return Lifted() && Tutorial().FocusTarget()->Name() == "CloseBtn"; }, "the bag's X");
+  ui.Tap(*Tutorial().FocusTarget());
+  ui.WaitForShown("RewardDisplay/Hint");
+  const Vec2 hint = RectTransform::Of(ui.Find("RewardDisplay/Hint")).ScreenRect().Center();
+  const bool held = GetParam() == RewardTap::HeldPastItsClose;
+  if (held) Input::InjectTouchDown(0, hint);
+  ui.WaitUntil([] { return !RewardDisplayer::IsOpen() && Tutorial().IsTutorialOn(); }, "the next step's dim");
+  if (held) {
+    // Let go on the dim itself, once its moment without taps is over.
+    ui.Run(1.5);
+    Input::InjectTouchUp(0, hint);
+    ui.Step();
+  } else {
+    ui.TapAt(hint);
+  }
+  ui.Run(10);
+  EXPECT_EQ(Tutorial().NowTutorialIndex(), TableManager::GetQuest(kBrighterBlade)->SubGuideIndex);
+  ASSERT_TRUE(Lifted()) << "the step was put away by a tap meant for the reward";
+  EXPECT_TRUE(ui.IsShown("FocusEffect"));
+  EXPECT_EQ(ShownLine(), "Open your bag.");
+  if (!held) ui.Screenshot("tutorial_step_after_a_late_reward_tap");
+  ui.Tap(*Tutorial().FocusTarget());
+  ui.WaitUntil([] { return Tutorial().FocusTarget() && Tutorial().FocusTarget()->Name() != "InventoryBtn"; },
+               "the scroll's slot");
+  EXPECT_EQ(Tutorial().FocusTarget()->Name(), SlotOf(tutorial::kEnchantStepItem).Object().Name());
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, TapMeantForTheReward,
+                         testing::Values(RewardTap::HeldPastItsClose, RewardTap::JustAfterItsClose),
+                         [](const auto& info) {
+                           return info.param == RewardTap::HeldPastItsClose ? "HeldPastItsClose" : "JustAfterItsClose";
+                         });
+
 // A tap beside the lifted control puts the step's overlay away: its frame goes with it, not left round the Bag button,
 // and comes back with the step's next control.
 TEST_F(TutorialScenario, ATapOnTheMaskLeavesNoFrameRoundTheBagButton) {
@@ -178,6 +225,7 @@ TEST_F(TutorialScenario, ATapOnTheMaskLeavesNoFrameRoundTheBagButton) {
   WaitForStepOf(kGearUp);
   ui.WaitUntil([] { return Lifted() && Tutorial().FocusTarget()->Name() == "InventoryBtn"; }, "the bag's frame");
   ui.WaitForShown("FocusEffect");
+  WaitForTheDimToTakeTaps();
   ui.Tap("MaskBtn");
   ui.Run(0.3);
   EXPECT_FALSE(Tutorial().IsTutorialOn());

@@ -84,7 +84,7 @@ void TutorialUI::FocusOver(Ref<SceneObject> target, Ref<SceneObject> sub, std::o
 void TutorialUI::FollowEnchantWindow(TutorialType type) {
   if (!NowQuest()) return;
   if (type == TutorialType::OPENENCHANT) Hold(TutorialHold::EnchantScroll);
-  if (type == TutorialType::CLICKENCHANTITEM) ClickBlock();
+  if (type == TutorialType::CLICKENCHANTITEM) ClickBlock(kClickBlockSeconds);
   _EnchantFollow = After(this, 0, [this, type] { PointInEnchantWindow(type); });
 }
 
@@ -134,11 +134,6 @@ void TutorialUI::PointInEnchantWindow(TutorialType type) {
 void TutorialUI::EndStep() {
   ClearTutorial();
   OnUI(false);
-}
-
-void TutorialUI::ClickBlock() {
-  OnClickBlock();
-  _Delays.push_back(After(this, 0.5, [this] { OffClickBlock(); }));
 }
 
 void TutorialUI::CheckTutorial(TutorialType tutorialType, int32_t questItemIndex) {
@@ -395,14 +390,14 @@ void TutorialUI::HookClickItem(int32_t step) {
     case 1000013:
     case 1000026:
       if (!NowQuest()) return;
-      ClickBlock();
+      ClickBlock(kClickBlockSeconds);
       if (AlreadyChosen()) return;
       if (const auto slot = QuestItemSlot()) return FocusOver(slot, step == 1000026 ? nullptr : InventoryRoot());
       return EndStep();
     case 1000008: {
       const auto slot = BagSlotOf(kEnchantStepItem);
       if (!slot) return EndStep();
-      ClickBlock();
+      ClickBlock(kClickBlockSeconds);
       if (!ControlShowing(Showing::ChosenBagItem, kEnchantStepItem)) FocusOver(slot, InventoryRoot(), kUseScrollLine);
       return;
     }

@@ -149,6 +149,9 @@ Routine TutorialUI::TutorialPlayerIEnumerator(int32_t tutorialIndex) {
   if (const auto buttons = ActionButton::Instance()) buttons->SetAuto(false);
   _Boxes.Start(TutorialData::Find(_TutorialDatas, _NowTutorialIndex));
   OpenStep(tutorialIndex);
+  // A step comes up by itself, mostly as a reward window or a talk goes away under the player's finger, and a tap on
+  // its dim puts it away: for a moment the dim takes no tap, so that one meant for what went away leaves the step up.
+  if (IsTutorialOn()) ClickBlock(kShowingBlockSeconds);
 }
 
 void TutorialUI::ClearTutorial() {
@@ -224,8 +227,7 @@ void TutorialUI::LoadTutorialAsset(const std::string& tipName) {
 
 void TutorialUI::OnImgGuider(bool value) {
   if (value) {
-    OnClickBlock();
-    _Delays.push_back(After(this, 1.0, [this] { OffClickBlock(); }));
+    ClickBlock(kShowingBlockSeconds);
     _BaseImgGuider->SetActive(true);
     DirectingPauses::Get().LogicPause = true;
     return;
@@ -277,6 +279,11 @@ void TutorialUI::OffTutorialLock() {
 
 void TutorialUI::OnClickBlock() { _TouchBlock->SetActive(true); }
 void TutorialUI::OffClickBlock() { _TouchBlock->SetActive(false); }
+
+void TutorialUI::ClickBlock(double seconds) {
+  OnClickBlock();
+  _Delays.push_back(After(this, seconds, [this] { OffClickBlock(); }));
+}
 
 void TutorialUI::OnFocusDrag(bool value) {
   _FocusDragEffect->SetActive(value);

@@ -98,6 +98,10 @@ class TutorialUI : public SingletonClassWithoutDontDestroy<TutorialUI> {
   void OnStart() override;
   Routine TutorialPlayerIEnumerator(int32_t tutorialIndex);
   void OpenStep(int32_t tutorialIndex);
+  // Shows the touch block, which lies over the dim but under the lifted control, and hides it again after that long:
+  // briefly after a tap moves the focus on, longer where a step or its picture guide comes up by itself.
+  static constexpr double kClickBlockSeconds = 0.5, kShowingBlockSeconds = 1.0;
+  void ClickBlock(double seconds);
   void CheckTutorialTriger();
   void ReleaseResource(Ref<SceneObject>& marker);
   void PlaceMarker(Ref<SceneObject>& marker, const std::string& effect, SceneObject& parent, Vec3 position, int layer);
@@ -108,7 +112,6 @@ class TutorialUI : public SingletonClassWithoutDontDestroy<TutorialUI> {
   void FollowEnchantWindow(TutorialType type);
   void PointInEnchantWindow(TutorialType type);
   void EndStep();
-  void ClickBlock();
   void HookOpenInventory(int32_t step);
   void HookClickItem(int32_t step);
   void HookQuickPoly(int32_t step, TutorialType type);
