@@ -104,14 +104,18 @@ SceneObject& WindowOf(SceneObject& control, const SceneObject* sub) {
 }
 
 // The labels and buttons of the window round the framed control, dimmed under the mask; not those of the framed or
-// lifted control, nor the overlay's own.
+// lifted control, nor the overlay's own, nor a backdrop that spans the framed control (such as the touch block over a
+// step's dim in its first moment).
 void AddDimmedRound(SceneObject& target, const SceneObject* sub, const SceneObject& overlay, Keep& keep) {
+  const Rect framed = RectTransform::Of(target).ScreenRect();
   for (SceneObject* object : WindowOf(target, sub).Subtree()) {
     const Text* text = object->Peek<Text>();
     if (!(text && !text->GetText().empty()) && !object->Peek<LabelledWidget>()) continue;
     if (object->IsWithin(target) || object->IsWithin(overlay) || (sub && object->IsWithin(*sub))) continue;
     RectTransform& rect = RectTransform::Of(*object);
-    if (rect.IsShown()) keep.Add(rect.VisibleRect(), kDimmed);
+    if (!rect.IsShown()) continue;
+    const Rect shown = rect.VisibleRect();
+    if (shown.Intersection(framed) != framed) keep.Add(shown, kDimmed);
   }
 }
 
