@@ -144,6 +144,7 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
   void PutTheMaskAway() {
     ui.WaitUntil([] { return Lifted(); }, "the step's frame");
     ui.WaitForShown("FocusEffect");
+    WaitForTheDimToTakeTaps();
     SceneObject& dim = ui.Find("MaskBtn");
     for (float y = 60; y < 720; y += 120) {
       for (float x = 60; x < 1280; x += 120) {
@@ -248,6 +249,8 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
   void Wander() {
     const bool backKey = road.OnceIn("the back key at rest", 4);
     const bool panels = road.OnceIn("the character window's side panels", 4);
+    // A step that came up by itself takes no tap for a moment: the road taps on once it does.
+    WaitForTheDimToTakeTaps();
     if ((backKey || panels) && Lifted()) PutTheMaskAway();
     if (backKey) {
       ui.PressBack();
