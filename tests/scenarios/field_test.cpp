@@ -23,6 +23,7 @@
 #include "tests/scenarios/field_scenario.h"
 #include "tests/scenarios/other_player.h"
 #include "ui/features/character/view/battle_power_view.h"
+#include "ui/features/mission/view/contents_unlock_ui.h"
 #include "ui/framework/battle_ui_controller.h"
 #include "ui/framework/reward_displayer.h"
 #include "ui/framework/top_menu_controller.h"
@@ -77,10 +78,10 @@ void ExpectWorldTextClear(UiDriver& ui, size_t fewestNames = 4, std::initializer
                               "Search", "SearchToggle"}) {
     EXPECT_TRUE(Covered(RectTransform::Of(ui.Find(control)).ScreenRect(), covers)) << control;
   }
-  // And so are the notices that come and go over the world: a level's banner's words, the battle power's toast and the
-  // bag's weight penalty under its button.
+  // And so are the notices that come and go over the world: a level's banner's words, the battle power's toast, the
+  // bag's weight penalty under its button and the notice of what has just been unlocked.
   for (const char* shown : {"GameHelper", "NoticeObject", "SearchWindow/Base", "CenterChatObj", "LevelBanner/Caption",
-                            "LevelBanner/Level", "BattlePowerBase", "WeightPenalty"}) {
+                            "LevelBanner/Level", "BattlePowerBase", "WeightPenalty", "ContentsUnlock/BaseTop"}) {
     if (!ui.IsShown(shown)) continue;
     EXPECT_TRUE(Covered(RectTransform::Of(ui.Find(shown)).ScreenRect(), covers)) << shown;
   }
@@ -261,9 +262,9 @@ TEST_F(FieldScenario, TheTownsTextKeepsOffTheSidePanelsTheBellTheSearchListAndTh
   ExpectWorldTextClear(ui, 2);
 }
 
-// A level's banner, the battle power's toast and the bag's weight penalty stand over the world for a while: the names,
-// marks and balloons of the town's square under them keep clear of them (of the banner's words, as its glow only shades
-// what lies under it) as of any panel, or are not drawn meanwhile.
+// A level's banner, the battle power's toast, the bag's weight penalty and the notice of what a level has unlocked
+// stand over the world for a while: the names, marks and balloons of the town's square under them keep clear of them
+// (of the banner's words, as its glow only shades what lies under it) as of any panel, or are not drawn meanwhile.
 TEST_F(FieldScenario, TheNamesKeepClearOfALevelsBannerThePowersToastAndTheWeightPenalty) {
   sandbox::Character& anna = PlayAs(kFighter);
   WaitUntilFree();
@@ -272,12 +273,17 @@ TEST_F(FieldScenario, TheNamesKeepClearOfALevelsBannerThePowersToastAndTheWeight
   ASSERT_TRUE(merchant);
   sandbox::Staging(World(), anna).Place(merchant->Position() + Vec3(0, 0, -2.5f));
   ui.Run(2);
+  // Level 10 opens the crypt: its notice comes a moment after the banner, which still shows.
+  BattleUIController::Instance()->PlayLevelEffect(10, 9);
+  ContentsUnlockUI::Instance()->UpdateLV(10);
+  ui.Run(1.2);
   TopMenuController::Instance()->CheckWeight(0.6f);
-  BattleUIController::Instance()->PlayLevelEffect(8, 7);
   BattlePowerView::Instance()->SettingView(750, 697, 0.1f, 53);
-  ui.Run(0.8);
+  ui.Run(0.85);
   ui.Screenshot("names_under_the_notices");
-  for (const char* notice : {"LevelBanner", "BattlePowerBase", "WeightPenalty"}) ASSERT_TRUE(ui.IsShown(notice));
+  for (const char* notice : {"LevelBanner", "BattlePowerBase", "WeightPenalty", "ContentsUnlock/BaseTop"}) {
+    ASSERT_TRUE(ui.IsShown(notice)) << notice;
+  }
   ExpectWorldTextClear(ui, 2);
 }
 
