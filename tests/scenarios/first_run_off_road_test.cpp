@@ -76,6 +76,26 @@ class OffRoad : public TutorialScenario {
     TalkUntil([=] { return Rewarded(quest) && QuestManager::Instance()->GetQuestInfo(next); }, "the reward");
     ExpectNoRefusal();
   }
+
+  // At `quest`'s step, the bag opened by it and its dim tapped away: the potion on the bar drunk, or for "Potions at
+  // hand" its slot dragged down. The step then frames the bag's X with `line`.
+  void ExpectTheBagsXAfterTheBar(int32_t quest, std::string_view line) {
+    PlayAs(kFighter, "Anna", true);
+    WatchTheOpening();
+    SkipTo(quest);
+    TapLifted("InventoryBtn");
+    PutTheMaskAway();
+    if (quest == kPotionsAtHand) {
+      ui.Drag(BarSlot(0).Object(), {0, -30});
+    } else {
+      ui.Tap(BarSlot(0).Object());
+    }
+    ui.WaitUntil([] { return Lifted() && Tutorial().FocusTarget()->Name() == "CloseBtn"; }, "the bag's X");
+    ui.WaitForShown("FocusEffect");
+    EXPECT_EQ(ShownLine(), line);
+    ExpectGuideClear(ui, "Tutorial", Tutorial().FocusTarget(), Tutorial().FocusSub(),
+                     "off_road_bag_x_after_the_bar_" + std::to_string(quest));
+  }
 };
 
 // "A potion": the newcomer drinks from the potion that already stands on the quick bar, not from the bag. That is the
@@ -307,6 +327,35 @@ TEST_F(OffRoad, ATapBeforeTheLiftOpensNothingAndTheStepGoesOnWithTheNext) {
   ExpectGuideClear(ui, "Tutorial", scroll, Tutorial().FocusSub(), "off_road_quick_tap_on_the_bag");
   EXPECT_TRUE(Tutorial().IsTutorialOn());
   EXPECT_EQ(ShownLine(), "Choose the enchant scroll.");
+}
+
+// "Gear up": the bag open on the step's sword, the newcomer taps the dim away and then the bag's X. The step holds the
+// bag for the sword, and the X brings the step back where the player can see it: its frame, its dim and its line.
+TEST_F(OffRoad, TheBagsXBringsBackTheStepThatHoldsIt) {
+  PlayAs(kFighter, "Anna", true);
+  WatchTheOpening();
+  WaitForStepOf(kGearUp);
+  TapLifted("InventoryBtn");
+  ui.WaitUntil([] { return Lifted() && Tutorial().FocusTarget()->Name() != "InventoryBtn"; }, "the sword's frame");
+  const std::string line = ShownLine();
+  const Ref<SceneObject> sword = Tutorial().FocusTarget();
+  PutTheMaskAway();
+  ui.Tap("Inventory/Base/Row/CloseBtn");
+  ui.Run(1);
+  EXPECT_TRUE(Bag().IsOpenInventory()) << "the bag closed before the step was done";
+  EXPECT_TRUE(Tutorial().IsTutorialOn()) << "the X left a held bag with no step to follow";
+  EXPECT_EQ(Tutorial().FocusTarget(), sword);
+  EXPECT_EQ(ShownLine(), line);
+  ExpectGuideClear(ui, "Tutorial", Tutorial().FocusTarget(), Tutorial().FocusSub(), "off_road_bag_held_for_the_sword");
+}
+
+// "Drink a potion" and "Potions at hand", the bag opened by the step, its dim tapped away and the step done from the
+// quick bar: the step frames the bag's X with the line that asks to close the bag, not with the line it stood at.
+TEST_F(OffRoad, ThePotionDrunkFromTheBarLeavesTheBagsXWithItsOwnLine) {
+  ExpectTheBagsXAfterTheBar(kDrinkAPotion, "You feel better. Close the bag.");
+}
+TEST_F(OffRoad, ThePotionSlotDraggedDownLeavesTheBagsXWithItsOwnLine) {
+  ExpectTheBagsXAfterTheBar(kPotionsAtHand, "Close the bag.");
 }
 
 }  // namespace

@@ -35,6 +35,8 @@ class GuideTextBoxes {
   void Rewind() { _Line = 0; }
   // That line of the step is next, for a step that points at what a window needs now rather than at its next control.
   void Seek(int32_t line) { _Line = std::clamp(line, 0, _Lines); }
+  // The step's last line, that of its way out.
+  int32_t LastLine() const { return std::max(_Lines - 1, 0); }
   // The step's next line (clamped to its last direction) in the box of its direction, and its title from its title
   // step on; then the line after is next. Without a step every box and the title hide.
   void ShowLine(const TutorialData* data);

@@ -78,6 +78,10 @@ void TutorialUI::FocusOver(Ref<SceneObject> target, Ref<SceneObject> sub, std::o
   if (!IsTutorialOn()) OnUI(true);
 }
 
+void TutorialUI::FocusBagClose(Ref<SceneObject> sub) {
+  FocusOver(FindControl(kInventoryCloseBtn), std::move(sub), _Boxes.LastLine());
+}
+
 // The enchant window tells of a piece as it takes it, before its lists and its button follow, and it may be opened
 // from the character window on the worn piece, before the step has led there: the step looks at the window once it
 // has settled, and points at what it still needs, with the line that names it.
@@ -151,22 +155,22 @@ void TutorialUI::CheckTutorial(TutorialType tutorialType, int32_t questItemIndex
       if (step == 1000008) ClearTutorial();
       return;
     case DOEQUIPITEM:
-      if (step == 1000002) FocusOver(FindControl(kInventoryCloseBtn), InventoryRoot());
+      if (step == 1000002) FocusBagClose(InventoryRoot());
       return;
     case DOUSEITEM:
       if (step == 1000004) {
-        FocusOver(FindControl(kInventoryCloseBtn), InventoryRoot());
+        FocusBagClose(InventoryRoot());
         return OffTutorialLock();
       }
       if (step == 1000012 && questItemIndex >= 0 && NowQuest() &&
           questItemIndex == static_cast<int32_t>(NowQuest()->ItemIndex)) {
-        return FocusOver(FindControl(kInventoryCloseBtn), InventoryRoot());
+        return FocusBagClose(InventoryRoot());
       }
       if (step == 1000013) {
         OffTutorialLock();
         return EndStep();
       }
-      if (step == 1000026) FocusOver(FindControl(kInventoryCloseBtn), nullptr);
+      if (step == 1000026) FocusBagClose(nullptr);
       return;
     case DOCHANGEPOLY:
       if (step != 1000005) return;
@@ -489,15 +493,15 @@ void TutorialUI::AutoTail() {
 void TutorialUI::HookLongPress(int32_t step) {
   switch (step) {
     case 1000004:
-      FocusOver(FindControl(kInventoryCloseBtn), InventoryRoot());
+      FocusBagClose(InventoryRoot());
       if (QuestItemSlot() && Battle::Instance()) {
         _IsSendingUseItem = true;
         Ask(TutorialAsk::UseBagItem, static_cast<int32_t>(NowQuest()->ItemIndex));
       }
       return LongPressTail();
     case 1000010: FocusOver(FindControl(kSkillCloseBtn), FindControl(kSkillRoot)); return LongPressTail();
-    case 1000011: FocusOver(FindControl(kInventoryCloseBtn), InventoryRoot()); return LongPressTail();
-    case 1000029: FocusOver(FindControl(kInventoryCloseBtn), nullptr); return LongPressTail();
+    case 1000011: FocusBagClose(InventoryRoot()); return LongPressTail();
+    case 1000029: FocusBagClose(nullptr); return LongPressTail();
     default: return;
   }
 }

@@ -109,6 +109,8 @@ class TutorialUI : public SingletonClassWithoutDontDestroy<TutorialUI> {
 
   // The hook's words (tutorial_hook.cpp).
   void FocusOver(Ref<SceneObject> target, Ref<SceneObject> sub, std::optional<int32_t> line = std::nullopt);
+  // The bag's close button, with the step's last line, which asks for it whichever way the step came there.
+  void FocusBagClose(Ref<SceneObject> sub);
   void FollowEnchantWindow(TutorialType type);
   void PointInEnchantWindow(TutorialType type);
   void EndStep();
