@@ -130,13 +130,14 @@ RoadWatch::RoadWatch(UiDriver& ui, LineNames lines) : _Ui(ui), _Lines(std::move(
     press.forTheTalk = event.Hit && talk && event.Hit->IsWithin(talk->Object());
     press.talkLine = TalkLine();
     press.openWindows = OpenWindows();
-    press.heldByAStep = tutorial && tutorial->IsTutorialOn();
+    press.stepShown = tutorial && tutorial->IsTutorialOn();
     if (const Ref<Button> button = event.Hit ? event.Hit->GetInParents<Button>() : nullptr;
         button && IsClose(*button)) {
       for (SceneObject* at = &button->Object(); at; at = at->Parent()) {
         const auto window = at->Peek<WindowBase>();
         if (!window) continue;
         if (window->Opened()) press.closing = at->Name();
+        press.heldByAStep = window->IsHeldOpen();
         break;
       }
     }
@@ -210,10 +211,16 @@ void RoadWatch::CheckWindows() {
 
 void RoadWatch::Settle(const Press& press) {
   const std::set<std::string> now = OpenWindows();
-  // A close button closes its window, but while a step's frame holds the window for what it waits for.
-  if (press.closing && !press.heldByAStep && now.contains(*press.closing)) {
-    Fault("a close button left its window open",
-          fmt::format("{} stays after a tap on {}", *press.closing, press.hit ? press.hit->Path() : std::string()));
+  // A close button closes its window, but while a step's frame holds the window for what it waits for. The X of a
+  // window that a step holds shows that step again, also after its dim was tapped away.
+  const std::string tapped = press.hit ? press.hit->Path() : std::string();
+  if (press.closing && !press.heldByAStep && !press.stepShown && now.contains(*press.closing)) {
+    Fault("a close button left its window open", fmt::format("{} stays after a tap on {}", *press.closing, tapped));
+  }
+  const Ref<TutorialUI> tutorial = TutorialUI::Instance();
+  if (press.closing && press.heldByAStep && now.contains(*press.closing) &&
+      !(tutorial && tutorial->IsTutorialOn() && tutorial->FocusTarget())) {
+    Fault("a held window's X showed no step", fmt::format("{} stays after a tap on {}", *press.closing, tapped));
   }
   if (press.onTheDim) {
     std::vector<std::string> changed;

@@ -74,7 +74,9 @@ class RoadWatch : public Lifetime {
     std::set<std::string> openWindows;
     // The open window whose close button it hit.
     std::optional<std::string> closing;
+    // That window was held open by a step; a step's overlay stood at the tap.
     bool heldByAStep = false;
+    bool stepShown = false;
     double at = 0;
   };
 

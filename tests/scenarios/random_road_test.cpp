@@ -165,12 +165,18 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
       WalkStep();
       return;
     }
+    ReopenTheStep(quest);
+    if (QuestManager::Instance()->IsQuestClear(quest) && !Lifted()) return;
+    WalkStep();
+  }
+  // Closes what stands open and taps the step's first control; the X of a window that the step holds brings the step
+  // back instead.
+  void ReopenTheStep(int32_t quest) {
     CloseWhatIsOpen();
-    if (QuestManager::Instance()->IsQuestClear(quest)) return;
+    if (Lifted() || QuestManager::Instance()->IsQuestClear(quest)) return;
     CloseTheAdvice();
     ui.Tap(FirstOf(quest));
     ui.Run(0.6);
-    WalkStep();
   }
 
   // One step, one of the ways a player takes.
@@ -178,12 +184,7 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
     WaitForStepOf(quest);
     // A step whose dim was tapped away comes back at its first control.
     for (int wait = 0; wait < 10 && !Lifted(); ++wait) ui.Run(0.1);
-    if (!Lifted()) {
-      CloseWhatIsOpen();
-      CloseTheAdvice();
-      ui.Tap(FirstOf(quest));
-      ui.Run(0.6);
-    }
+    if (!Lifted()) ReopenTheStep(quest);
     std::vector<std::string_view> ways = {"guided", "a stray tap on the dim", "the back key midway",
                                           "a tap on the dim over the quest button"};
     if (quest == kDrinkAPotion || quest == kPotionsAtHand) ways.push_back("the quick bar");
@@ -219,6 +220,8 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
         ui.Drag(BarSlot(0).Object(), {0, -30});
       }
       ui.Run(1);
+      // The step done so, in a bag that it opened, frames the bag's X.
+      if (Lifted()) WalkStep();
     } else {
       for (int tapped = 0; tapped < 3; ++tapped) WalkStep({}, 1);
       if (Lifted()) PutTheMaskAway();
@@ -249,6 +252,8 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
   void Wander() {
     const bool backKey = road.OnceIn("the back key at rest", 4);
     const bool panels = road.OnceIn("the character window's side panels", 4);
+    // The next step's tip pages come first, over the whole screen.
+    if (backKey || panels) CloseTheAdvice();
     // A step that came up by itself takes no tap for a moment: the road taps on once it does.
     WaitForTheDimToTakeTaps();
     if ((backKey || panels) && Lifted()) PutTheMaskAway();
@@ -276,6 +281,12 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
         ui.PressBack();
         ui.Run(0.5);
         ui.PressBack();
+        // The back key waits while a step frames a control, its dim tapped away or not: the X closes the window.
+        if (Tutorial().FocusTarget()) {
+          ui.Run(0.5);
+          EXPECT_TRUE(CharacterUIController::Instance()->IsShowingUI()) << "the back key went past the step's frame";
+          ui.Tap("UnitState/CloseBtn");
+        }
       }
       ui.Run(1.5);
       EXPECT_FALSE(CharacterUIController::Instance()->IsShowingUI()) << "the character window stays";
