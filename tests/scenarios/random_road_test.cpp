@@ -343,7 +343,7 @@ TEST_P(NewcomerRoad, TheFirstHourHoldsWhateverTheNewcomerChooses) {
 }
 
 // Seeds whose roads hold on today's client; scripts/roads walks the rest.
-INSTANTIATE_TEST_SUITE_P(Seed, NewcomerRoad, testing::Values(1, 2, 17),
+INSTANTIATE_TEST_SUITE_P(Seed, NewcomerRoad, testing::Values(1, 2, 5, 17, 22),
                          [](const auto& info) { return std::to_string(info.param); });
 INSTANTIATE_TEST_SUITE_P(Given, NewcomerRoad, testing::ValuesIn(GivenRoadSeeds()),
                          [](const auto& info) { return std::to_string(info.param); });
