@@ -127,8 +127,11 @@ RoadWatch::RoadWatch(UiDriver& ui, LineNames lines) : _Ui(ui), _Lines(std::move(
     const Ref<SceneObject> dim = tutorial ? tutorial->Object().Find("MaskBtn") : nullptr;
     press.onTheDim = event.Hit && dim && (event.Hit == dim || event.Hit->IsWithin(*dim));
     const Ref<QuestEventUI> talk = QuestEventUI::Instance();
-    press.forTheTalk = event.Hit && talk && event.Hit->IsWithin(talk->Object());
-    press.talkLine = TalkLine();
+    if (event.Hit && talk && event.Hit->IsWithin(talk->Object())) {
+      _TalkTapped = true;
+    } else if (!_TalkLine.empty()) {
+      _TappedBesideTheTalk = event.Hit ? event.Hit->Path() : "nothing";
+    }
     press.openWindows = OpenWindows();
     press.stepShown = tutorial && tutorial->IsTutorialOn();
     if (const Ref<Button> button = event.Hit ? event.Hit->GetInParents<Button>() : nullptr;
@@ -150,6 +153,7 @@ void RoadWatch::Check() {
   ++_Frames;
   CheckFrames();
   CheckWindows();
+  CheckTalk();
   // A tap's answer has come within half a second.
   while (!_Presses.empty() && Clock::UnscaledNow() - _Presses.front().at > 0.5) {
     Settle(_Presses.front());
@@ -230,14 +234,22 @@ void RoadWatch::Settle(const Press& press) {
             fmt::format("{} opened or closed with it", fmt::join(changed, ", ")));
     }
   }
-  if (!press.forTheTalk && !press.talkLine.empty()) {
-    const std::string line = TalkLine();
-    if (!line.starts_with(press.talkLine)) {
-      Fault("a tap meant for another window skipped a talk line",
-            fmt::format("\"{}\" became \"{}\" on a tap at {}", press.talkLine, line,
-                        press.hit ? press.hit->Path() : std::string("nothing")));
-    }
+}
+
+void RoadWatch::CheckTalk() {
+  const std::string line = TalkLine();
+  // The same line, typed on or whole.
+  if (line.starts_with(_TalkLine) && !(_TalkLine.empty() && !line.empty())) {
+    _TalkLine = line;
+    return;
   }
+  if (!_TalkLine.empty() && !_TalkTapped && _TappedBesideTheTalk) {
+    Fault("a tap meant for another window skipped a talk line",
+          fmt::format("\"{}\" gave way to \"{}\" after a tap on {}", _TalkLine, line, *_TappedBesideTheTalk));
+  }
+  _TalkLine = line;
+  _TalkTapped = false;
+  _TappedBesideTheTalk.reset();
 }
 
 void RoadWatch::Suspect(const std::string& kind, bool holds, const std::string& detail) {

@@ -50,7 +50,8 @@ std::vector<uint32_t> GivenRoadSeeds();
 // - An open window shows a way to close it, its close button closes it (but while a step holds it), and a panel that
 //   hides with its window does not stand once the window is closed.
 // - A tap on the dim is taken by it alone: no window opens or closes with it.
-// - A tap meant for another window skips no talk line.
+// - A talk line gives way to the next only after a tap on the talk: a tap on a window over it, or on nothing, leaves
+//   the line where it is.
 class RoadWatch : public Lifetime {
  public:
   static constexpr double kGrace = 0.3;
@@ -69,8 +70,6 @@ class RoadWatch : public Lifetime {
   struct Press {
     Ref<SceneObject> hit;
     bool onTheDim = false;
-    bool forTheTalk = false;
-    std::string talkLine;
     std::set<std::string> openWindows;
     // The open window whose close button it hit.
     std::optional<std::string> closing;
@@ -83,6 +82,7 @@ class RoadWatch : public Lifetime {
   void Check();
   void CheckFrames();
   void CheckWindows();
+  void CheckTalk();
   void Settle(const Press& press);
   // Written down when it has held for the grace, once for each kind.
   void Suspect(const std::string& kind, bool holds, const std::string& detail);
@@ -98,6 +98,10 @@ class RoadWatch : public Lifetime {
   std::vector<Press> _Presses;
   std::vector<Ref<WindowBase>> _Windows;
   double _WindowsFound = -1e9;
+  // The talk's line at the last frame, and the taps since it first showed: on the talk, and the last elsewhere.
+  std::string _TalkLine;
+  bool _TalkTapped = false;
+  std::optional<std::string> _TappedBesideTheTalk;
   int _Frames = 0;
   int _FramesLooked = 0;
 };

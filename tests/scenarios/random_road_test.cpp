@@ -9,6 +9,7 @@
 #include <optional>
 #include <set>
 
+#include "engine/canvas/button.h"
 #include "engine/canvas/pointer.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/text.h"
@@ -181,6 +182,15 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
 
   // One step, one of the ways a player takes.
   void Walk(int32_t quest) {
+    const auto step = static_cast<int32_t>(TableManager::GetQuest(quest)->SubGuideIndex);
+    if (ended.contains(step)) {
+      ASSERT_EQ(quest, kKnowYourself) << "the character window's X ended the step of another window";
+      ui.WaitUntil([=] { return QuestManager::Instance()->GetQuestInfo(quest) != nullptr; }, "the quest", 20);
+      road.Choose(fmt::format("quest {}", quest), {"without its step, which the window's X ended"});
+      LookAtTheCharacter();
+      TellTheElder("the talk to report");
+      return;
+    }
     WaitForStepOf(quest);
     // A step whose dim was tapped away comes back at its first control.
     for (int wait = 0; wait < 10 && !Lifted(); ++wait) ui.Run(0.1);
@@ -267,14 +277,11 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
       ui.Run(0.5);
     }
     if (panels) {
-      ui.Tap("UnitStateBtn");
-      ui.Run(0.8);
-      ui.Tap("StateTab");
-      ui.Run(0.4);
-      ui.Tap("StatDetail");
-      ui.Run(0.8);
+      OpenTheStatsPage();
       // The character window is where the next step may begin: its dim comes up over the window.
       if (Lifted()) PutTheMaskAway();
+      // Its X then ends that step, which does not come again.
+      const int32_t standing = Tutorial().NowTutorialIndex();
       if (road.Choose("  closed by", {"its X", "the back key"}) == 0) {
         ui.Tap("UnitState/CloseBtn");
       } else {
@@ -290,12 +297,30 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
       }
       ui.Run(1.5);
       EXPECT_FALSE(CharacterUIController::Instance()->IsShowingUI()) << "the character window stays";
+      if (standing != 0 && Tutorial().NowTutorialIndex() != standing) ended.insert(standing);
     }
+  }
+  void OpenTheStatsPage() {
+    ui.Tap("UnitStateBtn");
+    ui.Run(0.8);
+    ui.Tap("StateTab");
+    ui.Run(0.4);
+    ui.Tap("StatDetail");
+    ui.Run(0.8);
+  }
+  // The character window's step done by hand, as a player does without its frame.
+  void LookAtTheCharacter() {
+    OpenTheStatsPage();
+    ui.Tap("UnitState/CloseBtn");
+    ui.Run(1.5);
+    EXPECT_FALSE(CharacterUIController::Instance()->IsShowingUI()) << "the character window stays";
   }
 
   Road road{GetParam()};
   std::optional<RoadWatch> watch;
   std::set<int32_t> talked;
+  // The steps that a window closed while they stood ended before their quest was walked.
+  std::set<int32_t> ended;
 };
 
 TEST_P(NewcomerRoad, TheFirstHourHoldsWhateverTheNewcomerChooses) {
@@ -343,10 +368,43 @@ TEST_P(NewcomerRoad, TheFirstHourHoldsWhateverTheNewcomerChooses) {
 }
 
 // Seeds whose roads hold on today's client; scripts/roads walks the rest.
-INSTANTIATE_TEST_SUITE_P(Seed, NewcomerRoad, testing::Values(1, 2, 5, 17, 22),
+INSTANTIATE_TEST_SUITE_P(Seed, NewcomerRoad, testing::Values(1, 2, 5, 10, 17, 22),
                          [](const auto& info) { return std::to_string(info.param); });
 INSTANTIATE_TEST_SUITE_P(Given, NewcomerRoad, testing::ValuesIn(GivenRoadSeeds()),
                          [](const auto& info) { return std::to_string(info.param); });
+
+// The watch of the talk lines itself: the rewards shown over the opening talk take a tap of their own, which leaves
+// the talk's line; a window that passed its tap on to the talk under it is told.
+class TalkWatch : public TutorialScenario, public testing::WithParamInterface<bool> {};
+
+TEST_P(TalkWatch, TellsALineThatATapOnAWindowOverTheTalkSkipped) {
+  const bool passedOn = GetParam();
+  PlayAs(kFighter, "Anna", true);
+  RoadWatch watch(ui, nullptr);
+  ui.WaitForText("Emberfall wakes", 20);
+  ui.WaitUntil([] { return !QuestEventUI::Instance()->IsTutorialEventPlaying(); }, "the typing");
+  const std::string line = TalkLine();
+  RewardDisplayer::Instance()->CallQuestRewardDisplayerList(*TableManager::GetQuest(kGearUp));
+  // The rewards take a tap once all of them have shown.
+  ui.WaitForShown("RewardDisplay/Base/Hint");
+  Scope faulty;
+  if (passedOn) {
+    AnyPointerDown().Subscribe(&faulty, [this](const PointerEvent& event) {
+      if (event.Hit && event.Hit->IsWithin(ui.Find("RewardDisplay"))) {
+        ui.Get<Button>(ui.IsShown("MyNext") ? "MyNext" : "YouNext").Click();
+      }
+    });
+  }
+  ui.TapAt({640, 100});
+  ui.Run(1);
+  EXPECT_FALSE(RewardDisplayer::IsOpen());
+  EXPECT_EQ(TalkLine() != line, passedOn) << "now \"" << TalkLine() << "\"";
+  ASSERT_EQ(watch.Faults().size(), passedOn ? 1U : 0U) << fmt::format("{}", fmt::join(watch.Faults(), "\n"));
+  if (passedOn) EXPECT_THAT(watch.Faults()[0], testing::HasSubstr("RewardDisplay"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Tap, TalkWatch, testing::Bool(),
+                         [](const auto& info) { return info.param ? "PassedOnToTheTalk" : "KeptByTheRewards"; });
 
 // What the menus open, as the top bar and its unfolded menu name them.
 constexpr std::string_view kHudWindows[] = {"InventoryBtn", "SkillBtn", "QuestBtn", "UnitStateBtn"};
