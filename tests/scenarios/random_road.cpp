@@ -204,9 +204,12 @@ void RoadWatch::CheckWindows() {
       }
       shown = true;
       closes = closes || ShowsAWayToClose(*panel);
-      // What the window shows while closed, as the chat's line does, is no panel of its; a panel that hid with its
-      // window once and stays now has been left behind. A side panel slides out before it hides: give it a second.
-      Suspect("a panel stands while its window is closed", !window->Opened() && _ClosingPanels.contains(where), where);
+      if (window->Opened()) _ShownOpen.insert(where);
+      // What the window shows while closed, as the chat's centre lines do, is no panel of its; a panel that was shown
+      // with its window open and hidden with it closed, and stands now that it is closed, has been left behind. A side
+      // panel slides out before it hides: give it a second.
+      Suspect("a panel stands while its window is closed",
+              !window->Opened() && _ClosingPanels.contains(where) && _ShownOpen.contains(where), where);
     }
     // Its panels close with it.
     Suspect("a window stands without a way to close it", window->Opened() && shown && !closes, root.Name());

@@ -29,6 +29,8 @@ class Road {
   size_t Choose(std::string_view what, std::initializer_list<std::string_view> ways);
   // Yes once in `times`.
   bool OnceIn(std::string_view what, int times);
+  // Written down among the choices, without one: what the road met and did.
+  void Note(std::string_view what) { _Taken.emplace_back(what); }
   uint32_t Seed() const { return _Seed; }
   // The seed and every choice made so far, in order.
   std::string Told() const;
@@ -93,6 +95,8 @@ class RoadWatch : public Lifetime {
   std::map<std::string, double> _Since;
   // The panels seen hidden while their window was closed, by their window's name and theirs.
   std::set<std::string> _ClosingPanels;
+  // The panels seen shown while their window was open.
+  std::set<std::string> _ShownOpen;
   std::set<std::string> _Told;
   std::vector<std::string> _Faults;
   std::vector<Press> _Presses;

@@ -13,6 +13,7 @@
 #include "engine/canvas/pointer.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/text.h"
+#include "field/action_button.h"
 #include "net/client/network_client.h"
 #include "protocol/packet_id.h"
 #include "sandbox/field/staging.h"
@@ -22,12 +23,18 @@
 #include "tests/scenarios/tutorial_scenario.h"
 #include "ui/features/character/view/character_ui_controller.h"
 #include "ui/features/items/view/quick_slot_controller.h"
+#include "ui/features/map/view/mini_map_helper.h"
+#include "ui/features/quest/view/quest_helper_ui.h"
 #include "ui/framework/reward_displayer.h"
 #include "world/entities/entity_manager.h"
+#include "world/map/path_guider_controller.h"
+#include "world/map/walkable.h"
 #include "world/units/unit_2d.h"
 
 namespace farland {
 namespace {
+
+constexpr int32_t kRaiders = 1003, kMirasCart = 2001, kMira = 30001;
 
 struct Newcomer {
   int unit;
@@ -92,8 +99,8 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
 
   // Taps on through the talks until `done` holds: on each line once it is typed out, or through its typing.
   template <class Done>
-  void TalkOn(Done done, std::string_view what) {
-    for (int wait = 0; wait < 400 && !done(); ++wait) {
+  void TalkOn(Done done, std::string_view what, int tenths = 400) {
+    for (int wait = 0; wait < tenths && !done(); ++wait) {
       // The rewards that a talk shows close on a tap anywhere on them, which is theirs and not the talk's.
       if (RewardDisplayer::IsOpen() && road.OnceIn("the rewards tapped away over the talk", 2)) {
         ui.TapAt({640, 100});
@@ -126,8 +133,8 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
   }
   // Closes what stands open, by its own close button, as a player does.
   void CloseWhatIsOpen() {
-    for (const char* close :
-         {"Inventory/CloseBtn", "Enchant/CloseBtn", "UnitState/CloseBtn", "Skills/CloseSkills", "Quest/CloseBtn"}) {
+    for (const char* close : {"Inventory/CloseBtn", "Enchant/CloseBtn", "UnitState/CloseBtn", "Skills/CloseSkills",
+                              "Quest/CloseBtn", "MapUI/CloseBtn", "Shop/CloseShop"}) {
       if (ui.IsShown(close) && ui.CanTap(close)) {
         ui.Tap(close);
         ui.Run(0.8);
@@ -157,7 +164,8 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
         }
       }
     }
-    FAIL() << "no spot of the dim is bare";
+    // The step's window lifted whole over the dim (the enchant window) leaves no spot of it to tap.
+    road.Note("  no spot of the dim to tap: its window stands over it");
   }
   // Back on the guided road after a step was left: the step's first control again, then as it leads.
   void BackOnTheRoad(int32_t quest) {
@@ -186,7 +194,7 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
     if (ended.contains(step)) {
       ASSERT_EQ(quest, kKnowYourself) << "the character window's X ended the step of another window";
       ui.WaitUntil([=] { return QuestManager::Instance()->GetQuestInfo(quest) != nullptr; }, "the quest", 20);
-      road.Choose(fmt::format("quest {}", quest), {"without its step, which the window's X ended"});
+      road.Note(fmt::format("quest {}: without its step, which the window's X ended", quest));
       LookAtTheCharacter();
       TellTheElder("the talk to report");
       return;
@@ -316,6 +324,227 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
     EXPECT_FALSE(CharacterUIController::Instance()->IsShowingUI()) << "the character window stays";
   }
 
+  // The slime hunt, reached one of the ways a player takes: the journey that the tracker's advice, its Move or the
+  // quest window's Go offers from the town, or on foot through the area map's gate to the wood, where the advice walks
+  // on to the slimes; then hunted, and paid.
+  void HuntTheSlimes() {
+    TalkToItsEnd();
+    const size_t way = road.Choose("to the slimes", {"the tracker's Set off", "the tracker's Move",
+                                                     "the quest window's Go", "the area map's gate"});
+    if (way == 0) {
+      SetOffOnTheAdvice();
+    } else if (way == 1) {
+      ui.Tap("MainQuestBtnArea/MoveBtn");
+    } else if (way == 2) {
+      ui.Tap("QuestBtn");
+      ui.Run(0.6);
+      ui.TapText("Go");
+    }
+    if (way < 3) {
+      ui.WaitForText("Travel to the quest's destination?");
+      ui.Run(0.3);
+      if (road.Choose("  the journey", {"taken", "declined, and on foot through the gate"}) == 0) {
+        ui.Tap("NeedResourceWindow/Button_Accept");
+        ui.WaitUntil([] { return NetworkClient::Instance()->MapIndex == kMeadow; }, "the journey", 40);
+        ui.WaitForField();
+      } else {
+        ui.Tap("NeedResourceWindow/Button_Cancel");
+        ui.WaitForHidden("NeedResourceWindow");
+        WalkThroughTheGate();
+      }
+    } else {
+      WalkThroughTheGate();
+    }
+    HuntUntil([] { return Rewarded(kSlimes) && QuestManager::Instance()->GetQuestInfo(kRaiders); },
+              "the slimes' reward");
+  }
+  // The area map's list walks to the wood's gate and through it; in the wood the advice walks on to the slimes.
+  void WalkThroughTheGate() {
+    WalkThroughTheGateTo("Whisperwood", kMeadow);
+    SetOffOnTheAdvice();
+  }
+  // The stat points of a level won by the last blow open the character window half a second after their notice,
+  // in the map's place: the map is opened again.
+  void OpenTheAreaMap() {
+    for (int tries = 0; tries < 3 && !ui.IsShown("AreaViewport"); ++tries) {
+      CloseWhatIsOpen();
+      ui.Tap("SetFullBtn");
+      ui.Run(1);
+    }
+  }
+  // The entry of the area map's list that bears that name, before its title if it has one: a tap walks there.
+  void TapInTheAreaMapsList(std::string_view name) {
+    OpenTheAreaMap();
+    ui.Tap("MapUI/FoldBtn");
+    ui.WaitForShown("NPCContentMain");
+    ui.Run(0.3);
+    const std::vector<Ref<SceneObject>> names = ui.FindAll("NPCContentMain/NpcName");
+    const auto entry = std::ranges::find_if(names, [&](const Ref<SceneObject>& shown) {
+      const std::string text = shown->Get<Text>()->PlainText();
+      return text == name || text.starts_with(std::string(name) + " ");
+    });
+    if (entry == names.end()) {
+      std::vector<std::string> listed;
+      for (const Ref<SceneObject>& shown : names) listed.push_back(shown->Get<Text>()->PlainText());
+      FAIL() << "the area map lists no " << name << ", only " << fmt::format("{}", fmt::join(listed, ", "));
+    }
+    ui.Tap(**entry);
+  }
+  // Through the gate of the area map's list that bears that map's name.
+  void WalkThroughTheGateTo(std::string_view name, int map) {
+    TapInTheAreaMapsList(name);
+    ui.WaitUntil([=] { return NetworkClient::Instance()->MapIndex == map; }, name, 40);
+    ui.WaitForField();
+    WaitUntilFree();
+  }
+
+  // Mira's request, which the slimes' end brings, and the raiders' camp of the next main quest: a newcomer takes her
+  // request before the raiders' hunt or after it; both are hunted, and each is paid by its giver's talk.
+  void TheRaidersAndMirasRequest() {
+    TalkToItsEnd();
+    if (road.Choose("Mira's request", {"taken before the raiders' hunt", "taken after it"}) == 0) {
+      TakeMirasRequest();
+      HuntTheRaiders([] { return Rewarded(kRaiders) && QuestManager::Instance()->IsQuestClear(kMirasCart); });
+    } else {
+      HuntTheRaiders([] { return Rewarded(kRaiders); });
+      TakeMirasRequest();
+      HuntMirasGoblins();
+    }
+    HandInMirasRequest();
+  }
+  template <class Done>
+  void HuntTheRaiders(Done done) {
+    TalkToItsEnd();
+    // A quest without advice sets off at the tracker's tap.
+    ui.WaitForShown("QuestTitle");
+    ui.Tap("BgBtn");
+    TakeAJourneyIfAsked();
+    HuntUntil(done, "the raiders' reward");
+  }
+  // Her entry in the tracker, once her request is taken, leads to the goblins.
+  void HuntMirasGoblins() {
+    TalkToItsEnd();
+    ui.Tap(MirasEntry());
+    TakeAJourneyIfAsked();
+    HuntUntil([] { return QuestManager::Instance()->IsQuestClear(kMirasCart); }, "Mira's goblins");
+  }
+  // Taps on through a talk that stands, and its rewards, until the field is free.
+  void TalkToItsEnd() {
+    TalkOn([] { return !QuestEventUI::Instance()->IsPlayingTalkEvent() && !RewardDisplayer::IsOpen(); },
+           "the talk's end");
+    WaitUntilFree();
+    // The stat points of a level won by the last blow open the character window half a second after their notice.
+    ui.Run(1);
+    CloseWhatIsOpen();
+  }
+  // The journey asked for when the way leads to another map, taken.
+  void TakeAJourneyIfAsked() {
+    ui.Run(1);
+    if (!ui.IsShown("NeedResourceWindow")) return;
+    const int before = NetworkClient::Instance()->MapIndex;
+    ui.Tap("NeedResourceWindow/Button_Accept");
+    ui.WaitUntil([=] { return NetworkClient::Instance()->MapIndex != before; }, "the journey", 40);
+    ui.WaitForField();
+  }
+  // At the walk's end the hunt starts; a player whose hero stands switches the auto-hunt on, also after a talk,
+  // which switches it off, came in the middle of the hunt.
+  template <class Done>
+  void HuntUntil(Done done, std::string_view what) {
+    ui.WaitUntil([] { return !PathGuiderController::Instance()->IsMove(); }, "the walk to the hunt", 60);
+    ui.Run(2.5);
+    const auto standing = [] {
+      return !ActionButton::Instance()->IsAuto() && !QuestEventUI::Instance()->IsPlayingTalkEvent() &&
+             !RewardDisplayer::IsOpen();
+    };
+    for (int rounds = 0; rounds < 4 && !done(); ++rounds) {
+      if (standing()) {
+        road.Note("  the hunt: the auto-hunt switched on by hand");
+        ui.Tap(*ActionButton::Instance()->Object().Find("Auto"));
+      }
+      TalkOn([&] { return done() || standing(); }, what, 2400);
+    }
+    ASSERT_TRUE(done()) << "the hunt did not end: " << what;
+    // Leaving the hunt, the hero stops fighting.
+    if (ActionButton::Instance()->IsAuto()) ui.Tap(*ActionButton::Instance()->Object().Find("Auto"));
+  }
+  SceneObject& MirasEntry() {
+    ui.WaitUntil([] { return QuestHelperUI::Instance()->Slots().contains(kMirasCart); }, "Mira's entry", 20);
+    return QuestHelperUI::Instance()->Slots().at(kMirasCart)->Object();
+  }
+  void ToTheTown() {
+    if (NetworkClient::Instance()->MapIndex != kTown) WalkThroughTheGateTo("Emberfall", kTown);
+  }
+  static Unit2D& Mira() {
+    const Ref<Unit2D> mira = EntityManager::Instance()->GetEntityByUnitIndex(kMira);
+    if (!mira) throw std::runtime_error("Mira is not in the town");
+    return *mira;
+  }
+  // The entry of the talk's list of quests that bears that title.
+  void TapTheChoice(std::string_view title) {
+    for (const Ref<Text>& text : ui.Find("BaseSelect").GetAllInChildren<Text>()) {
+      if (text->PlainText() != title || !RectTransform::Of(text->Object()).IsShown()) continue;
+      for (SceneObject* entry = text->Object().Parent(); entry; entry = entry->Parent()) {
+        for (SceneObject* part : entry->Children()) {
+          if (part->Name() == "BGBtn") return ui.Tap(*part);
+        }
+      }
+    }
+    FAIL() << "the talk offers no " << title;
+  }
+  // Within sight of her, by a tap on the area map beside her (the list names no one with a request); the walk's end
+  // may start her talk by itself.
+  void WalkToMira() {
+    OpenTheAreaMap();
+    const Vec3 beside = GetNearWalkablePos(Mira().Position() + Vec3(1.5f, 0, -1.5f));
+    ui.TapAt(RectTransform::Of(ui.Find("IconRoot"))
+                 .LocalToScreen(Vec2(beside.x, beside.z) * MiniMapHelper::GetMiniMapScale()));
+    ui.WaitUntil([] { return PathGuiderController::Instance()->IsMove(); }, "the walk to Mira", 5);
+    ui.WaitUntil([] { return !PathGuiderController::Instance()->IsMove(); }, "the walk's end", 40);
+    if (ui.IsShown("MapUI/CloseBtn")) ui.Tap("MapUI/CloseBtn");
+    ui.Run(1);
+  }
+  // In the town, by her entry's walk or by a tap on her; her talk ends in the window that takes her request.
+  void TakeMirasRequest() {
+    TalkToItsEnd();
+    ToTheTown();
+    if (road.Choose("  to Mira", {"her entry's walk", "a tap on her"}) == 0) {
+      ui.Tap(MirasEntry());
+      ui.WaitForText("paces to them?");
+      ui.Run(0.3);
+      ui.Tap("Button_OK");
+    } else {
+      WalkToMira();
+      if (!ui.IsShown("BaseSelect")) TapUnit(Mira());
+      ui.WaitForShown("BaseSelect", 20);
+      ui.Run(0.5);
+      TapTheChoice("Mira's Lost Cart");
+    }
+    TalkOn([this] { return ui.IsShown("AcceptBtn"); }, "Mira's request", 600);
+    ui.Run(0.3);
+    ui.Tap("AcceptBtn");
+    ui.WaitUntil([] { return QuestManager::Instance()->GetQuestInfo(kMirasCart) != nullptr; }, "her request taken");
+  }
+  // Back in the town, her entry or a tap on her plays her closing words, which end in her reward.
+  void HandInMirasRequest() {
+    TalkToItsEnd();
+    ToTheTown();
+    if (road.Choose("  Mira paid by", {"her entry", "a tap on her"}) == 0) {
+      ui.Tap(MirasEntry());
+    } else {
+      WalkToMira();
+      if (!QuestEventUI::Instance()->IsPlayingTalkEvent()) TapUnit(Mira());
+    }
+    TalkOn([] { return Rewarded(kMirasCart); }, "Mira's reward", 600);
+  }
+  void SetOffOnTheAdvice() {
+    ui.WaitForShown("QuestTitle");
+    ui.Tap("BgBtn");
+    ui.WaitForShown("QuestAdviceObj");
+    ui.Run(0.3);
+    ui.Tap("QuestAdviceMoveBtn");
+    ui.WaitForHidden("QuestAdviceObj");
+  }
+
   Road road{GetParam()};
   std::optional<RoadWatch> watch;
   std::set<int32_t> talked;
@@ -332,7 +561,7 @@ TEST_P(NewcomerRoad, TheFirstHourHoldsWhateverTheNewcomerChooses) {
   const std::vector<int32_t> chain = {newcomer.gearUp, newcomer.brighterBlade, kDrinkAPotion,
                                       kKnowYourself,   kSkillsAtHand,          kPotionsAtHand};
   std::vector<int32_t> paid = chain;
-  paid.push_back(kMeetTheElder);
+  paid.insert(paid.end(), {kMeetTheElder, kSlimes, kRaiders, kMirasCart});
   // The quests whose goal was met and whose giver's talk then stood before the reward came.
   ui.AfterEachFrame(&*watch, [this, paid] {
     const Ref<QuestEventUI> talk = QuestEventUI::Instance();
@@ -353,6 +582,8 @@ TEST_P(NewcomerRoad, TheFirstHourHoldsWhateverTheNewcomerChooses) {
   TellTheElder("to meet the elder");
   TalkOn([] { return Rewarded(kMeetTheElder) && QuestManager::Instance()->GetQuestInfo(kSlimes); },
          "the elder's reward");
+  HuntTheSlimes();
+  TheRaidersAndMirasRequest();
   ui.Run(1);
 
   for (const int32_t quest : paid) {
