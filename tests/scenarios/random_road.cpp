@@ -32,7 +32,7 @@ std::vector<Ref<T>> AllOf() {
   return all;
 }
 
-// A close, back, cancel, skip or restart button, by its name.
+// A close, back, cancel, exit, skip or restart button, by its name.
 bool IsClose(const Button& button) {
   std::string name = button.Object().Name();
   std::ranges::transform(name, name.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -68,14 +68,20 @@ std::string LineIn(SceneObject& frame) {
 
 size_t Road::Choose(std::string_view what, std::initializer_list<std::string_view> ways) {
   const size_t way = std::uniform_int_distribution<size_t>(0, ways.size() - 1)(_Random);
-  _Taken.push_back(fmt::format("{}: {}", what, *(ways.begin() + way)));
+  Note(fmt::format("{}: {}", what, *(ways.begin() + way)));
   return way;
 }
 
 bool Road::OnceIn(std::string_view what, int times) {
   const bool yes = std::uniform_int_distribution<int>(1, times)(_Random) == 1;
-  if (yes) _Taken.push_back(std::string(what));
+  if (yes) Note(what);
   return yes;
+}
+
+void Road::Note(std::string_view what) {
+  _Taken.emplace_back(what);
+  // A seed walked on its own tells its road as it goes, which a crash would otherwise take with it.
+  if (_Told) std::cout << fmt::format("  {:3}. {}", _Taken.size(), what) << std::endl;
 }
 
 std::string Road::Told() const {
@@ -127,8 +133,9 @@ RoadWatch::RoadWatch(UiDriver& ui, LineNames lines) : _Ui(ui), _Lines(std::move(
     const Ref<SceneObject> dim = tutorial ? tutorial->Object().Find("MaskBtn") : nullptr;
     press.onTheDim = event.Hit && dim && (event.Hit == dim || event.Hit->IsWithin(*dim));
     const Ref<QuestEventUI> talk = QuestEventUI::Instance();
+    // The last tap before a line gives way is the one that moved it on.
     if (event.Hit && talk && event.Hit->IsWithin(talk->Object())) {
-      _TalkTapped = true;
+      _TappedBesideTheTalk.reset();
     } else if (!_TalkLine.empty()) {
       _TappedBesideTheTalk = event.Hit ? event.Hit->Path() : "nothing";
     }
@@ -151,9 +158,12 @@ RoadWatch::RoadWatch(UiDriver& ui, LineNames lines) : _Ui(ui), _Lines(std::move(
 
 void RoadWatch::Check() {
   ++_Frames;
+  _Touched.clear();
   CheckFrames();
   CheckWindows();
   CheckTalk();
+  // A state not looked at this frame no longer holds: it starts its grace afresh when it is seen again.
+  std::erase_if(_Since, [this](const auto& since) { return !_Touched.contains(since.first); });
   // A tap's answer has come within half a second.
   while (!_Presses.empty() && Clock::UnscaledNow() - _Presses.front().at > 0.5) {
     Settle(_Presses.front());
@@ -241,17 +251,18 @@ void RoadWatch::Settle(const Press& press) {
 
 void RoadWatch::CheckTalk() {
   const std::string line = TalkLine();
-  // The same line, typed on or whole.
-  if (line.starts_with(_TalkLine) && !(_TalkLine.empty() && !line.empty())) {
-    _TalkLine = line;
+  // The same line, typed on or whole; or hidden for a moment while its talk goes on.
+  const Ref<QuestEventUI> talk = QuestEventUI::Instance();
+  const bool hidden = line.empty() && talk && talk->IsPlayingTalkEvent();
+  if (hidden || (line.starts_with(_TalkLine) && !(_TalkLine.empty() && !line.empty()))) {
+    if (!hidden) _TalkLine = line;
     return;
   }
-  if (!_TalkLine.empty() && !_TalkTapped && _TappedBesideTheTalk) {
+  if (!_TalkLine.empty() && _TappedBesideTheTalk) {
     Fault("a tap meant for another window skipped a talk line",
           fmt::format("\"{}\" gave way to \"{}\" after a tap on {}", _TalkLine, line, *_TappedBesideTheTalk));
   }
   _TalkLine = line;
-  _TalkTapped = false;
   _TappedBesideTheTalk.reset();
 }
 
@@ -261,6 +272,7 @@ void RoadWatch::Suspect(const std::string& kind, bool holds, const std::string& 
     _Since.erase(key);
     return;
   }
+  _Touched.insert(key);
   const double now = Clock::UnscaledNow();
   const double since = _Since.try_emplace(key, now).first->second;
   const double grace = kind.starts_with("a panel stands") ? 1.0 : kGrace;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <initializer_list>
 #include <map>
@@ -23,14 +24,14 @@ class WindowBase;
 // walked again from its seed.
 class Road {
  public:
-  explicit Road(uint32_t seed) : _Seed(seed), _Random(seed) {}
+  explicit Road(uint32_t seed) : _Seed(seed), _Random(seed), _Told(std::getenv("FARLAND_ROAD_SEED") != nullptr) {}
 
   // One of `ways`, by its place in the list; written down as "what: way".
   size_t Choose(std::string_view what, std::initializer_list<std::string_view> ways);
   // Yes once in `times`.
   bool OnceIn(std::string_view what, int times);
   // Written down among the choices, without one: what the road met and did.
-  void Note(std::string_view what) { _Taken.emplace_back(what); }
+  void Note(std::string_view what);
   uint32_t Seed() const { return _Seed; }
   // The seed and every choice made so far, in order.
   std::string Told() const;
@@ -38,6 +39,8 @@ class Road {
  private:
   uint32_t _Seed;
   std::mt19937 _Random;
+  // Told as they are taken, for a seed that the environment names.
+  bool _Told;
   std::vector<std::string> _Taken;
 };
 
@@ -45,12 +48,13 @@ class Road {
 std::vector<uint32_t> GivenRoadSeeds();
 
 // What must hold at every frame of a road, checked after each of them. A fault is written down once for each kind of
-// thing that went wrong, with the game time it was first seen; a state that a frame or two passes through on its way
-// elsewhere is no fault, so each must last for `kGrace` of game time.
+// thing that went wrong, with the game time at which it was found; a state that a frame or two passes through on its
+// way elsewhere is no fault, so each must last for `kGrace` of game time.
 //
 // - A frame stands with its dim, and the hand and the line beside it name the same control.
-// - An open window shows a way to close it, its close button closes it (but while a step holds it), and a panel that
-//   hides with its window does not stand once the window is closed.
+// - An open window shows a way to close it, its close button closes it (but while a step's overlay stands, which may
+//   hold the window; the X of a held window brings its step back), and a panel that hides with its window does not
+//   stand once the window is closed.
 // - A tap on the dim is taken by it alone: no window opens or closes with it.
 // - A talk line gives way to the next only after a tap on the talk: a tap on a window over it, or on nothing, leaves
 //   the line where it is.
@@ -104,8 +108,10 @@ class RoadWatch : public Lifetime {
   double _WindowsFound = -1e9;
   // The talk's line at the last frame, and the taps since it first showed: on the talk, and the last elsewhere.
   std::string _TalkLine;
-  bool _TalkTapped = false;
+  // The last tap since, where it was not on the talk.
   std::optional<std::string> _TappedBesideTheTalk;
+  // The states looked at this frame.
+  std::set<std::string> _Touched;
   int _Frames = 0;
   int _FramesLooked = 0;
 };

@@ -1,5 +1,5 @@
 // Roads chosen at random from a seed. A newcomer plays the first hour, doing each step one of the ways a player does;
-// what must always hold is checked at every frame, and at the end each quest has been paid by its giver's talk, with
+// what must always hold is checked at every frame, and at the end each quest has been paid after its giver spoke, with
 // the bag and the purse as the server keeps them. A player of level 30 opens, uses and closes the menus' windows in a
 // random order. A failing road prints its seed and its choices; scripts/roads walks many seeds, or one again.
 
@@ -9,6 +9,8 @@
 #include <optional>
 #include <set>
 
+#include "data/tables/groups/unit_table.h"
+#include "data/tables/locale_text.h"
 #include "engine/canvas/button.h"
 #include "engine/canvas/pointer.h"
 #include "engine/canvas/rect_transform.h"
@@ -49,26 +51,28 @@ std::optional<bool> StepLineNames(std::string_view line, SceneObject& control, i
     std::string_view line;
     std::string_view control;
     int32_t item = 0;
+    // The window that the control lies in, where another window has one of that name.
+    std::string_view window = {};
   };
   static constexpr int32_t kScroll = 12060701, kPotion = 11010101;
   const Named lines[] = {{"Open your bag.", "InventoryBtn"},
                          {"Choose your new weapon.", "", weapon},
                          {"Tap it again to wear it.", "", weapon},
-                         {"Well done. Close the bag.", "CloseBtn"},
+                         {"Well done. Close the bag.", "CloseBtn", 0, "Inventory"},
                          {"Choose the enchant scroll.", "", kScroll},
                          {"Tap it again to use it.", "", kScroll},
                          {"Tap Enchant.", "EnchantBtn"},
                          {"Choose a potion.", "", kPotion},
                          {"Choose the potion.", "", kPotion},
                          {"Tap it again to drink it.", "", kPotion},
-                         {"You feel better. Close the bag.", "CloseBtn"},
-                         {"Close the bag.", "CloseBtn"},
+                         {"You feel better. Close the bag.", "CloseBtn", 0, "Inventory"},
+                         {"Close the bag.", "CloseBtn", 0, "Inventory"},
                          {"Tap your portrait to see your character.", "UnitStateBtn"},
                          {"Open the stats page.", "StateTab"},
                          {"Look at all your abilities.", "StatDetail"},
                          // The hand points at the Next button, beside the framed panel that the line tells of.
-                         {"These are your abilities. Tap Next.", "*"},
-                         {"Close the character window.", "CloseBtn"},
+                         {"These are your abilities. Tap Next.", "StatsDetail"},
+                         {"Close the character window.", "CloseBtn", 0, "UnitState"},
                          {"Open your skill book.", "SkillBtn"},
                          {"Choose the skill.", "Skill_1002"},
                          {"Tap an empty quick slot to put it there.", "QuickSlot_*"},
@@ -81,6 +85,11 @@ std::optional<bool> StepLineNames(std::string_view line, SceneObject& control, i
     return name == fmt::format("ItemSlot_{}", named->item) || (slot && &slot->Object() == &control);
   }
   const std::string_view wanted = named->control;
+  if (!named->window.empty()) {
+    bool within = false;
+    for (const SceneObject* at = &control; at && !within; at = at->Parent()) within = at->Name() == named->window;
+    if (!within) return false;
+  }
   return wanted.ends_with('*') ? name.starts_with(wanted.substr(0, wanted.size() - 1)) : name == wanted;
 }
 
@@ -141,7 +150,6 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
       }
     }
   }
-  // A tap on the step's dim where nothing stands over it, as a newcomer's stray tap lands.
   // The tip pages that a step may show first.
   void CloseTheAdvice() {
     if (!ui.IsShown("QuestAdvicTutorialCloseBtn")) return;
@@ -149,6 +157,7 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
     ui.Tap("QuestAdvicTutorialCloseBtn");
     ui.Run(0.5);
   }
+  // A tap on the step's dim where nothing stands over it, as a newcomer's stray tap lands.
   void PutTheMaskAway() {
     ui.WaitUntil([] { return Lifted(); }, "the step's frame");
     ui.WaitForShown("FocusEffect");
@@ -562,12 +571,17 @@ TEST_P(NewcomerRoad, TheFirstHourHoldsWhateverTheNewcomerChooses) {
                                       kKnowYourself,   kSkillsAtHand,          kPotionsAtHand};
   std::vector<int32_t> paid = chain;
   paid.insert(paid.end(), {kMeetTheElder, kSlimes, kRaiders, kMirasCart});
-  // The quests whose goal was met and whose giver's talk then stood before the reward came.
+  // The quests whose goal was met and whose giver then spoke before the reward came.
   ui.AfterEachFrame(&*watch, [this, paid] {
     const Ref<QuestEventUI> talk = QuestEventUI::Instance();
-    if (!talk || !talk->IsPlayingTalkEvent()) return;
+    if (!talk || !talk->IsPlayingTalkEvent() || !ui.IsShown("NameYouText")) return;
+    const std::string speaker = ui.Get<Text>("NameYouText").PlainText();
     for (const int32_t quest : paid) {
-      if (QuestManager::Instance()->IsQuestClear(quest) && !Rewarded(quest)) talked.insert(quest);
+      const auto giver = TableManager::GetUnit(static_cast<int32_t>(TableManager::GetQuest(quest)->UnitIndex));
+      if (QuestManager::Instance()->IsQuestClear(quest) && !Rewarded(quest) && giver &&
+          speaker == ToLocales(giver->Name)) {
+        talked.insert(quest);
+      }
     }
   });
   TalkOn([] { return QuestManager::Instance()->GetQuestInfo(kGearUp) || QuestManager::Instance()->GetQuestInfo(831); },
@@ -598,7 +612,7 @@ TEST_P(NewcomerRoad, TheFirstHourHoldsWhateverTheNewcomerChooses) {
   EXPECT_GT(watch->FramesLooked(), 100) << "the steps' hands and lines went unseen";
 }
 
-// Seeds whose roads hold on today's client; scripts/roads walks the rest.
+// A few seeds in the suite; scripts/roads walks many more.
 INSTANTIATE_TEST_SUITE_P(Seed, NewcomerRoad, testing::Values(1, 2, 5, 10, 17, 22),
                          [](const auto& info) { return std::to_string(info.param); });
 INSTANTIATE_TEST_SUITE_P(Given, NewcomerRoad, testing::ValuesIn(GivenRoadSeeds()),
