@@ -400,11 +400,27 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
     ui.Tap(**entry);
   }
   // Through the gate of the area map's list that bears that map's name.
+  // Monsters that followed the hero from a hunt may stand in the walk's way: the hero fights them off and sets off
+  // again.
   void WalkThroughTheGateTo(std::string_view name, int map) {
-    TapInTheAreaMapsList(name);
-    ui.WaitUntil([=] { return NetworkClient::Instance()->MapIndex == map; }, name, 40);
+    const auto there = [map] { return NetworkClient::Instance()->MapIndex == map; };
+    for (int tries = 0; tries < 4 && !there(); ++tries) {
+      if (tries > 0) FightOff();
+      TapInTheAreaMapsList(name);
+      for (int wait = 0; wait < 60 && !there(); ++wait) ui.Run(0.5);
+    }
+    ASSERT_TRUE(there()) << "the walk through the gate did not reach " << name;
     ui.WaitForField();
     WaitUntilFree();
+  }
+  void FightOff() {
+    road.Note("  the monsters in the way fought off");
+    CloseWhatIsOpen();
+    ActionButton& action = *ActionButton::Instance();
+    if (!action.IsAuto()) ui.Tap(*action.Object().Find("Auto"));
+    ui.Run(15);
+    if (action.IsAuto()) ui.Tap(*action.Object().Find("Auto"));
+    TalkToItsEnd();
   }
 
   // Mira's request, which the slimes' end brings, and the raiders' camp of the next main quest: a newcomer takes her
