@@ -1,4 +1,8 @@
 #include "protocol/messages/dungeon.h"
+
+#include <algorithm>
+#include <set>
+
 #include "data/state/item_manager.h"
 #include "data/tables/groups/vars_table.h"
 #include "data/tables/locale_text.h"
@@ -565,6 +569,50 @@ TEST_F(DungeonScenario, TheSnakeTowerIsClimbedLostAndSwept) {
   const auto sweeps = Script().Received<CTS_SNAKE_TOWER_SWEEP_REQ>();
   ASSERT_EQ(sweeps.size(), 1u);
   EXPECT_EQ(sweeps.front().SnakeTowerIndex, 503);
+}
+
+// A felled monster of a floor stays down, however long the rest of the floor takes: the floor is cleared with none of
+// its monsters standing, none stands up behind the result screen, and a fall of the player's after the clear, by a
+// blow already on its way, leaves the floor cleared with its time.
+TEST_F(DungeonScenario, AFloorIsClearedOnlyWithAllItsMonstersDown) {
+  Enter();
+  OpenTower();
+  EnterFloor(1);
+  const int32_t total = static_cast<int32_t>(Tower().TotalWaveCount());
+  ASSERT_GE(total, 2);
+  // By entity id, which the simulation never gives twice.
+  std::set<int32_t> felled;
+  for (int32_t wave = 1; wave <= total; ++wave) {
+    ui.WaitUntil([&] { return Tower().WaveCount() == wave && Tower().StateType() == SnakeTowerProcessType::Wave; },
+                 "a wave", 30);
+    ui.Run(0.5);
+    std::vector<int32_t> coming;
+    for (const solo::tiny_net_entity* monster : Alive()) {
+      EXPECT_FALSE(felled.contains(monster->EntityId)) << "a felled monster stood up again in wave " << wave;
+      if (!felled.contains(monster->EntityId)) coming.push_back(monster->EntityId);
+    }
+    // Longer than a field monster lies dead before it stands up again.
+    if (wave == total) ui.Run(12);
+    for (solo::tiny_net_entity* monster : Alive()) {
+      if (std::ranges::find(coming, monster->EntityId) == coming.end()) continue;
+      // As a blow fells it, through its death state, where a field monster's rising again is timed.
+      monster->SetDieReserved(0);
+      felled.insert(monster->EntityId);
+    }
+  }
+  ui.WaitUntil([] { return Tower().StateType() == SnakeTowerProcessType::End; }, "the clear", 5);
+  EXPECT_TRUE(Alive().empty()) << Alive().size() << " monsters stand at the clear";
+  ui.WaitUntil([] { return ResultSingleDungeonDisplayer::Instance()->Opened(); }, "the result", 20);
+  ui.Run(12);
+  EXPECT_TRUE(Alive().empty()) << "monsters stand behind the result screen";
+  solo::tiny_net_processor::Instance()->myEntity->SetDeath();
+  ui.Run(4);
+  EXPECT_TRUE(ui.Shows("Clear time"));
+  EXPECT_FALSE(ui.Shows("You were defeated."));
+  ui.Screenshot("snake_tower_cleared_after_fall");
+  LeaveResult("ChallengeBtn");
+  ui.WaitUntil([&] { return Script().Count(PacketID::CTS_SNAKE_TOWER_END_REQ) == 1; }, "the booking");
+  EXPECT_GT(Script().Received<CTS_SNAKE_TOWER_END_REQ>().back().PlayTimeMilliSec, 0) << "booked as a loss";
 }
 
 // Each frame of a floor draws the player's own body: on entry, and through the auto-hunt's first runs and blows, each

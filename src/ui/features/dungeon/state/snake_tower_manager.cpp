@@ -20,6 +20,7 @@
 #include "rules/server_clock.h"
 #include "solo/battle_calculator.h"
 #include "solo/snake_tower_facts.h"
+#include "solo/tiny_net_entity.h"
 #include "solo/tiny_net_processor.h"
 #include "support/strings.h"
 #include "ui/features/dungeon/state/special_dungeon_helper.h"
@@ -53,7 +54,10 @@ void SnakeTowerManager::OnCreate() {
 void SnakeTowerManager::OnStart() {
   Hear<solo::SnakeTowerFloorMade>(this, [this](const solo::SnakeTowerFloorMade& made) { Init(made.processor); });
   Hear<solo::SnakeTowerMonsterDied>(this, [this] { DieNpc(); });
-  Hear<solo::SnakeTowerPlayerDied>(this, [this] { SetEndGame(false, 0, 3.0f, ResultFail::DIE); });
+  // A fall after the floor's end is decided, by a blow already on its way, changes nothing of that end.
+  Hear<solo::SnakeTowerPlayerDied>(this, [this] {
+    if (!_endDecided) SetEndGame(false, 0, 3.0f, ResultFail::DIE);
+  });
 }
 
 void SnakeTowerManager::SetFloor(uint32_t floor, uint32_t lastClearFloor) {
@@ -63,6 +67,7 @@ void SnakeTowerManager::SetFloor(uint32_t floor, uint32_t lastClearFloor) {
 
 void SnakeTowerManager::Init(solo::tiny_net_processor& Instance) {
   _tiny_net_processor = &Instance;
+  _endDecided = false;
   _snakeTowerTable = TableManager::GetSnakeTower(_curFloor);
   StartRoutine(StartOnceShown());
   Publish(SnakeTowerFloorEntered{});
@@ -208,7 +213,11 @@ Routine SnakeTowerManager::ProgressSpawn(const TBL::FLM_DungeonSection::SnakeTow
       solo::tiny_net_processor* processor = solo::tiny_net_processor::Instance();
       if (!processor || processor != _tiny_net_processor) break;
       const Vec3 point = processor->GetGroupRandomPoints(*group);
-      processor->CreateEntity(processor->CreateEntityID(), EEntityKind::Npc, *unit, point, true, 100, 1, 1, nullptr, 0);
+      solo::tiny_net_entity* monster = processor->CreateEntity(processor->CreateEntityID(), EEntityKind::Npc, *unit,
+                                                               point, true, 100, 1, 1, nullptr, 0);
+      // A floor's monster stays down once felled, though its unit rises again in the field: the floor is cleared
+      // when every one counted in has fallen, and one that stood up again would stand there uncounted.
+      if (monster) monster->RespawnTime = 0;
       EffectManager::CreateEffectAsync("effect_teleport", point);
       unitCreateCount += 1;
       co_await Seconds(0.1);
@@ -221,6 +230,7 @@ Routine SnakeTowerManager::ProgressSpawn(const TBL::FLM_DungeonSection::SnakeTow
 void SnakeTowerManager::CO_EndGame(bool isClear, int32_t millsec, float delayTime) {
   Publish(SnakeTowerClockHalted{});
   _isPlaying = false;
+  _endDecided = true;
   SetTimeScale(0.4f);
   TweenValue(this, 0.4f, 0.0f, 1.7f, SetTimeScale)
       .SetEase(Ease::InCubic)
@@ -238,6 +248,7 @@ void SnakeTowerManager::CO_EndGame(bool isClear, int32_t millsec, float delayTim
 void SnakeTowerManager::SetEndGame(bool isClear, int32_t millsec, float delayTime, ResultFail resultFail) {
   Publish(SnakeTowerClockHalted{});
   _isPlaying = false;
+  _endDecided = true;
   After(this, delayTime, [this] { ShowResultDisplay(); });
   _Callback = [this, millsec, resultFail](bool confirmed) {
     if (confirmed) ReqSnakeTowerEnd(millsec, resultFail);

@@ -73,6 +73,8 @@ class SnakeTowerManager : public SingletonClassWithoutDontDestroy<SnakeTowerMana
   int32_t unitCreateCount = 0;
   // Spawning has not finished yet: a wave is not over while it still comes in.
   bool _spawning = false;
+  // The floor's end is won, lost or timed out, and the result screen will tell that end.
+  bool _endDecided = false;
   Checked<const TBL::FLM_Stage::SnakeTower> _snakeTowerTable;
   std::vector<Checked<const TBL::FLM_DungeonSection::SnakeTower>> _snakeTowerDungeonSectionList;
   std::function<void(bool)> _Callback;
