@@ -14,6 +14,7 @@
 #include "protocol/messages/event.h"
 #include "protocol/messages/guide.h"
 #include "protocol/messages/inventory.h"
+#include "protocol/messages/quest.h"
 #include "rules/server_clock.h"
 #include "sandbox/messages/quests.h"
 #include "tests/scenarios/item_scenario.h"
@@ -85,6 +86,19 @@ class EventScenario : public ItemScenario {
       if (view->Row()->Index == eventIndex) ui.Tap(*view->Object().Find("ClickBtn"));
     }
     ui.Run(0.6);
+  }
+  // The hunters' board and the tower trials run, and the player holds their quests.
+  sandbox::Character& PlayWithTheBoards() {
+    for (auto& event : sandbox::CalendarOf(World()).events) {
+      if (event.EventIndex == static_cast<int32_t>(kBoard) || event.EventIndex == static_cast<int32_t>(kTrials))
+        event.StartTime = sandbox::World::UnixNow() - 60;
+    }
+    sandbox::Character& anna = PlayAs(kFighter);
+    WaitUntilFree();
+    const QuestManager& quests = *QuestManager::Instance();
+    ui.WaitUntil([&] { return quests.GetQuestInfo(9011) && quests.GetQuestInfo(9021) && quests.GetQuestInfo(9023); },
+                 "the boards' quests");
+    return anna;
   }
   // Each claim shows what it brought until a tap.
   void DismissRewards() {
@@ -340,14 +354,8 @@ TEST_F(EventScenario, ThePlayedSandboxRunsEveryEvent) {
 // The boards of the first hunters' event and of the tower trials: their rows follow the quest store, the tower's in
 // quest order, and a finished quest is claimed from its row.
 TEST_F(EventScenario, TheQuestBoardsOfTheirEventsClaimFromARow) {
-  for (auto& event : sandbox::CalendarOf(World()).events) {
-    if (event.EventIndex == static_cast<int32_t>(kBoard) || event.EventIndex == static_cast<int32_t>(kTrials))
-      event.StartTime = sandbox::World::UnixNow() - 60;
-  }
-  sandbox::Character& anna = PlayAs(kFighter);
-  WaitUntilFree();
+  sandbox::Character& anna = PlayWithTheBoards();
   const QuestManager& quests = *QuestManager::Instance();
-  ui.WaitUntil([&] { return quests.GetQuestInfo(9011) && quests.GetQuestInfo(9021); }, "the boards' quests");
   sandbox::AdvanceQuests(World(), anna, TBL::ChallengeType_Kill, kSlime, 2);
   ui.Run(0.3);
 
@@ -472,6 +480,36 @@ TEST_F(EventScenario, AClaimAllButtonIsLitOnlyWhileARewardWaits) {
   ui.Run(0.5);
   EXPECT_FALSE(marked(kSpring));
   EXPECT_FALSE(lit(kSpring)) << "nothing of the spring is left to claim";
+}
+
+// The hunters' board's Claim next takes the first finished event quest, whatever event it belongs to: with the tower
+// trials' first quest done and none of the board's own, it is lit and claims that one, and goes dark after it.
+TEST_F(EventScenario, TheBoardsClaimNextTakesAFinishedQuestOfAnotherEvent) {
+  sandbox::Character& anna = PlayWithTheBoards();
+  const QuestManager& quests = *QuestManager::Instance();
+  sandbox::AdvanceQuests(World(), anna, TBL::ChallengeType_Kill, kSlime, 1);
+  ui.WaitUntil([&] { return quests.GetQuestInfo(9023)->CompletedState; }, "the trials' first quest done");
+  ASSERT_FALSE(quests.GetQuestInfo(9011)->CompletedState) << "the board's own quest is not done yet";
+
+  OpenEvents();
+  SceneObject* board = nullptr;
+  for (const auto& view : EventUI::Instance()->EventViews()) {
+    if (view->Row()->Index == kBoard) board = &view->Object();
+  }
+  ASSERT_TRUE(board);
+  const Button& claimNext = *board->Find("AllGetBtn")->Get<Button>();
+  EXPECT_FALSE(board->Find("RewardOkObj")->ActiveSelf()) << "the mark tells of the board's own quests";
+  EXPECT_TRUE(claimNext.Interactable());
+  ui.Screenshot("events_claim_next_other_event");
+  const int claims = Script().Count(PacketID::CTS_QUEST_FINISH_REQ);
+  ui.Tap(*board->Find("AllGetBtn"));
+  ui.WaitUntil([&] { return quests.GetQuestInfo(9023)->Reward; }, "the claim");
+  DismissRewards();
+  const auto sent = Script().Received<CTS_QUEST_FINISH_REQ>();
+  ASSERT_EQ(sent.size(), static_cast<size_t>(claims + 1));
+  EXPECT_EQ(sent.back().QuestIndex, 9023);
+  EXPECT_FALSE(claimNext.Interactable()) << "no event quest is left to claim";
+  ExpectSameItems(anna);
 }
 
 // Any change of the switch turns the event pop-ups off for today.

@@ -59,6 +59,7 @@ void EventQuestManager::Init() {
   _eventQuestDictionary.Clear();
   _eventQuestListDictionary.Clear();
   _IsGetRewardOk.Set(false);
+  _ClaimNextWaits.Set(false);
   IsEventQuestAlram.Set(false);
 }
 
@@ -178,6 +179,7 @@ bool EventQuestManager::RewardWaitsOnFirstOf(TBL::EventSubType kind) {
 
 void EventQuestManager::CheckAlram() {
   _IsGetRewardOk.Set(RewardWaitsOnFirstOf(TBL::EventSubType_EventQuest));
+  _ClaimNextWaits.Set(FirstClaimable() != nullptr);
   bool any = false;
   for (const auto& [index, list] : _eventQuestListDictionary.Entries()) {
     const bool isReceive = std::ranges::any_of(list, [](const auto& quest) { return IsClaimable(*quest); });
@@ -278,15 +280,17 @@ void EventQuestManager::ReqRewardQuest(int32_t questIndex) {
       .OnError([] { BattleSceneController::ShowSimpleProgress(false); });
 }
 
-void EventQuestManager::RewardFirstClaimable() {
+Shared<QuestInfo> EventQuestManager::FirstClaimable() const {
   const auto quests = QuestManager::Instance();
-  if (!quests) return;
+  if (!quests) return nullptr;
   for (const Shared<QuestInfo>& info : quests->GetQuestInfoListByType(TBL::QuestType_Event)) {
-    if (IsClaimable(*info)) {
-      ReqRewardQuest(info->QuestIndex);
-      return;
-    }
+    if (IsClaimable(*info)) return info;
   }
+  return nullptr;
+}
+
+void EventQuestManager::RewardFirstClaimable() {
+  if (const Shared<QuestInfo> info = FirstClaimable()) ReqRewardQuest(info->QuestIndex);
 }
 
 // Once the lists are in, the quests of the stored events that are quest events.

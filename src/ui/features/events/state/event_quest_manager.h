@@ -68,16 +68,20 @@ class EventQuestManager : public SessionSingleton<EventQuestManager> {
 
   // Claims a quest's reward after the bag tests. The answer always marks the quest claimed, and starts its follow-up.
   void ReqRewardQuest(int32_t questIndex);
-  // The first claimable event quest of the quest store.
+  // The first claimable event quest of the quest store, whatever event it belongs to.
   void RewardFirstClaimable();
+  // Whether that claim finds a quest, after each change of the quest store.
+  const Observable<bool>& ClaimNextWaits() const { return _ClaimNextWaits; }
 
  private:
   void OnCreate() override;
+  Shared<QuestInfo> FirstClaimable() const;
 
   ObservableMap<uint32_t, EventRow> _eventQuestDictionary;
   ObservableMap<uint32_t, std::vector<Shared<QuestInfo>>> _eventQuestListDictionary;
   Subject<uint32_t, bool> _EventQuestAlarm;
   Observable<bool> _IsGetRewardOk;
+  Observable<bool> _ClaimNextWaits;
   bool _Subscribed = false;
 };
 

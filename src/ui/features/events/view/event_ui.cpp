@@ -108,6 +108,7 @@ void EventListView::SettingView(const Shared<EventInfo>& eventInfo) {
     _AllGetBtn->SetKey(row->EventSubType == TBL::EventSubType_EventQuest ? "Event_UI_GetNext" : "Event_UI_GetAll");
     if (row->EventSubType == TBL::EventSubType_EventAttendance)
       OnPremium(EventRewardManager::Instance()->IsEventAttendancePremium.Get());
+    RefreshAllGetBtn();
   }
   _startTime = Helpers::GetRemainSecondByServerEndTime(Helpers::GetNowTimeByAddSecond(eventInfo->StartTime));
   OnDisableSlot(_startTime > Clock::UnscaledNow());
@@ -135,6 +136,7 @@ void EventListView::OnDisableSlot(bool value) {
   _isDisabled = value;
   _DisableImg->SetActive(value);
   if (value) OnGetRewardOk(false);
+  RefreshAllGetBtn();
   ChangeSort();
 }
 
@@ -145,11 +147,21 @@ void EventListView::OnHideSlot(bool value) {
   ChangeSort();
 }
 
-// The entry's claim-all button is lit exactly while its mark says that a reward waits.
 void EventListView::OnGetRewardOk(bool value) {
   if (value && _DisableImg->ActiveInHierarchy()) return;
   _RewardOkObj->SetActive(value);
-  _AllGetBtn->SetInteractable(value);
+  RefreshAllGetBtn();
+}
+
+// The entry's claim button is lit exactly while its tap has something to claim: the attendance's and the online
+// time's while their mark says that a reward of theirs waits, a quest board's while any event quest is finished,
+// since it claims the first of them whatever event that quest belongs to.
+void EventListView::RefreshAllGetBtn() {
+  if (!_EventControlTable) return;
+  const bool waits = _EventControlTable->EventSubType == TBL::EventSubType_EventQuest
+                         ? !_isDisabled && EventQuestManager::Instance()->ClaimNextWaits().Get()
+                         : _RewardOkObj->ActiveSelf();
+  _AllGetBtn->SetInteractable(waits);
 }
 
 void EventListView::ChangeSort() {
@@ -292,6 +304,9 @@ void EventUI::ConfigureExtraObservers() {
   const EventQuestManager& eventQuests = *EventQuestManager::Instance();
   eventQuests.EventQuestAlarm().Subscribe(
       this, [this](uint32_t eventIndex, bool isReceive) { UpdateAlramEventView(eventIndex, isReceive); });
+  eventQuests.ClaimNextWaits().Subscribe(this, [this](bool) {
+    for (const Ref<EventListView>& view : EventViews()) view->RefreshAllGetBtn();
+  });
   // Any change, on or off, turns the event popups off for today.
   _EventPopupToggle->Changed.Subscribe(this, [](bool) {
     OptionManager& options = *OptionManager::Instance();

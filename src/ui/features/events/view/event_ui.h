@@ -29,6 +29,7 @@ class EventListView : public Component {
   void OnDisableSlot(bool value);
   void OnHideSlot(bool value);
   void OnGetRewardOk(bool value);
+  void RefreshAllGetBtn();
   void OnPremium(bool value) { _PremiumObj->SetActive(value); }
   void UpdatePremiumEvent();
 
