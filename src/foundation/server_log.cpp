@@ -4,6 +4,7 @@
 
 #include "engine/scene/clock.h"
 #include "support/date_time.h"
+#include "support/log.h"
 #include "support/strings.h"
 
 namespace farland {
@@ -41,7 +42,7 @@ void ServerLog::LogWrite(SERVER_LOG_TYPE type, std::string_view comment) {
   ServerLog& log = *GETINSTANCE();
   Pooled<LogBuffer> line = log.Allocate();
   line->SetTime();
-  line->WriteLogBuffer += comment;
+  line->WriteLogBuffer += OneLogLine(comment);
   log.LogWrite(type, std::move(line));
 }
 

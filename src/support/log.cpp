@@ -1,5 +1,6 @@
 #include "support/log.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <mutex>
 #include <vector>
@@ -20,12 +21,33 @@ Listeners& TheListeners() {
 
 }  // namespace
 
-void PrintLogLine(LogLevel level, std::string_view line) {
-  constexpr const char* kNames[] = {"info", "warning", "error"};
-  std::fputs(fmt::format("[{}] {}\n", kNames[static_cast<int>(level)], line).c_str(), stderr);
+std::string OneLogLine(std::string_view text) {
+  const auto isControl = [](unsigned char c) { return (c < 0x20 && c != '\t') || c == 0x7f; };
+  if (std::ranges::none_of(text, isControl)) return std::string(text);
+  std::string line;
+  line.reserve(text.size() + 8);
+  for (const unsigned char c : text) {
+    if (!isControl(c)) {
+      line.push_back(static_cast<char>(c));
+    } else if (c == '\n') {
+      line.append("\\n");
+    } else if (c == '\r') {
+      line.append("\\r");
+    } else {
+      line.append(fmt::format("\\x{:02x}", c));
+    }
+  }
+  return line;
 }
 
-void WriteLog(LogLevel level, std::string_view line) {
+void PrintLogLine(LogLevel level, std::string_view line) {
+  constexpr const char* kNames[] = {"info", "warning", "error"};
+  const std::string text = fmt::format("[{}] {}\n", kNames[static_cast<int>(level)], OneLogLine(line));
+  std::fwrite(text.data(), 1, text.size(), stderr);
+}
+
+void WriteLog(LogLevel level, std::string_view text) {
+  const std::string line = OneLogLine(text);
   Listeners& listeners = TheListeners();
   const std::scoped_lock lock(listeners.mutex);
   if (listeners.callbacks.empty()) PrintLogLine(level, line);

@@ -9,8 +9,11 @@ namespace farland {
 
 enum class LogLevel { Info, Warning, Error };
 
-// Safe from any thread. Lines go to the listeners, or to standard error while there is none.
+// Safe from any thread. Lines go to the listeners, or to standard error while there is none, each made one whole line.
 void WriteLog(LogLevel level, std::string_view line);
+// The text with its control characters written as escapes (\n, \x00), so that text from outside can neither end
+// a log line early nor start one of its own.
+std::string OneLogLine(std::string_view text);
 
 template <class... Args>
 void LogInfo(fmt::format_string<Args...> pattern, Args&&... args) {
