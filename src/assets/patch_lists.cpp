@@ -30,7 +30,7 @@ bool DownloadFileInfo::Matches(std::string_view sha256) const {
   return !hash.empty() && EqualsIgnoreCase(hash, sha256);
 }
 
-int64_t DownloadFileInfo::MostBytes() const { return size > 0 ? size : INT32_MAX; }
+int64_t DownloadFileInfo::MostBytes() const { return size > 0 ? 2 * size : INT32_MAX; }
 
 uint64_t VessaBundleEx::GetTotalSize(const std::vector<DownloadFileInfo>& files) {
   uint64_t total = 0;

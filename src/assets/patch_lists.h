@@ -33,7 +33,8 @@ struct DownloadFileInfo {
 
   // An entry without a hash matches nothing: what it would install could be anything.
   bool Matches(std::string_view sha256) const;
-  // The most that a download of it may bring: its listed size, or no limit for an entry that lists none.
+  // The most that a download of it may bring, or no limit for an entry that lists no size. A list may give a size
+  // that is not the file's, so this is the room that the patch asks of the disk for it: twice its listed size.
   int64_t MostBytes() const;
 };
 

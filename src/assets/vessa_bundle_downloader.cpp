@@ -219,17 +219,15 @@ DownloadProgress VessaBundleDownloader::_Progress(const DownloadFileInfo& file, 
 Result VessaBundleDownloader::_Install(const DownloadFileInfo& file, const HttpResponse& response,
                                        const std::string& path) {
   if (response.Failure == HttpFailure::Disk) return Result::DiskFullError();
-  // A body past its listed size is not the file that the list names.
+  // A body far past its listed size is cut off before it can fill the disk.
   if (response.Failure == HttpFailure::TooLarge)
     return Result::Error(VessaBundleError::CheckHashFailed, file.bundleName + file.ext);
   if (!response.Ok()) return Result::NetworkError(response);
 
   const std::string partial = path + std::string(kPartialExtension);
   std::error_code error;
-  // A body shorter than its listed size is as damaged as one whose hash differs: the list would never take it as
-  // the file it names, and it would be fetched again at every start.
-  const bool whole = file.size <= 0 || std::filesystem::file_size(partial, error) == static_cast<uintmax_t>(file.size);
-  if (error || !whole || !file.Matches(response.Sha256)) {
+  // The hash alone decides: a body that has it is the file that the list names, whatever size the list gives.
+  if (!file.Matches(response.Sha256)) {
     std::filesystem::remove(partial, error);
     return Result::Error(VessaBundleError::CheckHashFailed, file.bundleName + file.ext);
   }

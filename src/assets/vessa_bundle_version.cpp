@@ -30,9 +30,8 @@ bool VessaBundleVersion::CheckBundleHash(const std::string& bundleName, std::str
   std::error_code error;
   // A link in the data folder would have the game read a file elsewhere; fetched again, the download replaces it.
   if (std::filesystem::is_symlink(path, error) || error) return false;
-  const uintmax_t onDisk = std::filesystem::file_size(path, error);
-  if (error || (entry->file.size > 0 && onDisk != static_cast<uintmax_t>(entry->file.size))) return false;
-  // Damage in place keeps the size, so the contents decide.
+  // The contents decide, not the size on disk: the record keeps the size that the list gave, which need not be the
+  // file's. A file cut short, deleted or damaged in place no longer hashes to its record.
   return !entry->file.hash.empty() && EqualsIgnoreCase(VessaBundleUtil::GetHashKey(path), entry->file.hash);
 }
 

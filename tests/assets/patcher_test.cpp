@@ -255,26 +255,42 @@ TEST_F(PatcherTest, AFileOfFourGigabytesIsCountedWhole) {
   EXPECT_EQ(VessaBundleDownloader::Instance()->GetAllFileSizeMb(), 4096);
 }
 
-// Its hash may match, but the list says it is another file: kept, it would fail the check and be fetched at every
-// start.
-TEST_F(PatcherTest, AFileWhoseSizeIsNotItsListsIsDamaged) {
-  Json list = ParseJson(ReadFile(content.Output("patch/Android/version.json")).value()).value();
-  for (Json& entry : list) {
-    if (entry["fileName"] == "wolf") entry["size"] = 2 * entry["size"].get<int64_t>();
-  }
-  server.Http().Replace("/Android/version.json", {.Body = list.dump()});
-  AllowLoggedError("DownloadAndSaveAssetOnDisk Error");
-  const VessaBundleResult result = Patch();
-  EXPECT_EQ(result.error, CheckHashFailed);
-  EXPECT_EQ(result.errorString, "wolf.bundle");
-  EXPECT_FALSE(fs::exists(PatchFolder() / "wolf.bundle"));
-  EXPECT_FALSE(fs::exists(PatchFolder() / "wolf.bundle.partial"));
+// The hash says which file it is, whatever size the list gives: it is installed once, under what the list says of it,
+// and fetched again only once the disk no longer holds it whole.
+TEST_F(PatcherTest, AFileWhoseListGivesAnotherSizeIsInstalledOnce) {
+  const Json served = ParseJson(ReadFile(content.Output("patch/Android/version.json")).value()).value();
+  const auto wolfOf = [](const Json& list) {
+    return *std::ranges::find_if(list, [](const Json& entry) { return entry["fileName"] == "wolf"; });
+  };
+  const int64_t real = wolfOf(served)["size"].get<int64_t>();
+  for (const int64_t listed : {2 * real, real - 1}) {
+    SCOPED_TRACE(listed);
+    fs::remove_all(PatchFolder());
+    Restart();
+    Json list = served;
+    for (Json& entry : list) {
+      if (entry["fileName"] == "wolf") entry["size"] = listed;
+    }
+    server.Http().Replace("/Android/version.json", {.Body = list.dump()});
+    EXPECT_EQ(Patch().error, Success);
+    EXPECT_EQ(Contents(PatchFolder()), Complete());
+    const Json recorded = wolfOf(ParseJson(ReadFile(PatchFolder() / "version.json").value()).value());
+    EXPECT_EQ(recorded["size"], listed);
+    EXPECT_EQ(recorded["hash"], wolfOf(list)["hash"]);
 
-  server.Http().Restore("/Android/version.json");
-  EXPECT_EQ(Patch().error, Success);
-  EXPECT_EQ(Contents(PatchFolder()), Complete());
-  EXPECT_EQ(Patch().error, Success);
-  EXPECT_EQ(downloaded, 0);
+    Restart();
+    server.Http().TakeRequests();
+    EXPECT_EQ(Patch().error, Success);
+    EXPECT_EQ(downloaded, 0);
+
+    fs::resize_file(PatchFolder() / "wolf.bundle", real / 2);
+    EXPECT_EQ(Patch().error, Success);
+    EXPECT_EQ(downloaded, 1);
+    fs::remove(PatchFolder() / "wolf.bundle");
+    EXPECT_EQ(Patch().error, Success);
+    EXPECT_EQ(downloaded, 1);
+    EXPECT_EQ(Contents(PatchFolder()), Complete());
+  }
 }
 
 // A bundle list that cannot be had stops the preview there; one that reads as no list lets the data lists be fetched,
