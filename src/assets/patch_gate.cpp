@@ -92,7 +92,8 @@ std::string PatchGate::_FreshAddress(std::string_view file) const {
 RoutineOf<Result> PatchGate::_FetchZones() {
   const std::string url = _FreshAddress("/versions.json");
   VessaLogger::Log(_LogTag, "Start versions download from : " + url);
-  const HttpTransfer transfer = Http::Send({.Url = url, .TimeoutSeconds = PatchTimeLimit()});
+  const HttpTransfer transfer =
+      Http::Send({.Url = url, .TimeoutSeconds = PatchTimeLimit(), .MaxBodyBytes = kPatchAnswerMostBytes});
   const HttpResponse response = co_await transfer;
   if (!response.Ok()) co_return Result::NetworkError(response);
 
@@ -111,8 +112,9 @@ RoutineOf<Result> PatchGate::_FetchZones() {
 }
 
 RoutineOf<Result> PatchGate::_FetchMessages() {
-  const HttpTransfer transfer =
-      Http::Send({.Url = m_downloadURL + "/message.json", .TimeoutSeconds = PatchTimeLimit()});
+  const HttpTransfer transfer = Http::Send({.Url = m_downloadURL + "/message.json",
+                                            .TimeoutSeconds = PatchTimeLimit(),
+                                            .MaxBodyBytes = kPatchAnswerMostBytes});
   const HttpResponse response = co_await transfer;
   if (!response.Ok()) co_return Result::NetworkError(response);
 
@@ -131,7 +133,8 @@ RoutineOf<Result> PatchGate::_FetchMessages() {
 RoutineOf<Result> PatchGate::_CheckWhiteList(bool maintenance, bool expired) {
   const std::string url = _FreshAddress("/whitelist.json");
   VessaLogger::Log(_LogTag, "Start whitelist download from : " + url);
-  const HttpTransfer transfer = Http::Send({.Url = url, .TimeoutSeconds = PatchTimeLimit()});
+  const HttpTransfer transfer =
+      Http::Send({.Url = url, .TimeoutSeconds = PatchTimeLimit(), .MaxBodyBytes = kPatchAnswerMostBytes});
   const HttpResponse response = co_await transfer;
 
   if (response.IsNetworkError()) co_return Result::Error(VessaBundleError::ServerMaintenance);

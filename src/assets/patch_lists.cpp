@@ -53,7 +53,8 @@ std::string AttachTimeStamp(const std::string& uri) {
 }
 
 RoutineOf<FetchedList> FetchFileList(std::string url, std::string_view listName) {
-  const HttpTransfer transfer = Http::Send({.Url = url, .TimeoutSeconds = PatchTimeLimit()});
+  const HttpTransfer transfer =
+      Http::Send({.Url = url, .TimeoutSeconds = PatchTimeLimit(), .MaxBodyBytes = kPatchListMostBytes});
   const HttpResponse response = co_await transfer;
   if (!response.Ok()) co_return FetchedList{VessaBundleResult::NetworkError(response)};
   if (IsBlank(response.Body) || TrimView(response.Body) == "null") {

@@ -45,6 +45,11 @@ constexpr int64_t ToMegaBytes(int64_t fileSize) { return fileSize / (1 << 20); }
 
 }  // namespace VessaBundleEx
 
+// What the patch server's answers may weigh, as each is held in memory whole: the zone list, the messages and the white
+// list are a few records each, and a list of files has a short line for each file.
+constexpr int64_t kPatchAnswerMostBytes = int64_t{4} << 20;
+constexpr int64_t kPatchListMostBytes = int64_t{16} << 20;
+
 // With one '/' between them. The part's names are percent-encoded, since an asset's name may hold a blank.
 std::string JoinUrl(std::string_view address, std::string_view part);
 // The whole time that a patch request may take, so that a server that trickles its answer is given up on rather than

@@ -235,6 +235,27 @@ TEST_F(PatcherTest, TheZoneDecidesWhoMayPlay) {
   }
 }
 
+// Each is held in memory whole, so it is refused as soon as it passes what its kind may weigh: here half of it comes
+// at once, and then nothing until the server is told to give up.
+TEST_F(PatcherTest, AnAnswerTooLongForItsKindIsRefusedAtOnce) {
+  InstallAll();
+  const std::pair<std::string, int64_t> answers[] = {{"/versions.json", kPatchAnswerMostBytes},
+                                                     {"/message.json", kPatchAnswerMostBytes},
+                                                     {"/Android/version.json", kPatchListMostBytes},
+                                                     {kZoneList, kPatchListMostBytes}};
+  for (const auto& [path, most] : answers) {
+    SCOPED_TRACE(path);
+    server.Http().Replace(path, {.Body = std::string(most * 3 / 2, ' ')});
+    server.Http().Stall(path);
+    const VessaBundleResult result = Patch();
+    server.Http().Restore(path);
+    EXPECT_EQ(result.error, NetworkError);
+    EXPECT_EQ(result.failure, HttpFailure::TooLarge);
+  }
+  EXPECT_EQ(Patch().error, Success);
+  EXPECT_EQ(downloaded, 0);
+}
+
 // A listed size does not fit 32 bits: it is counted whole, where it decides what is stale and what a download weighs.
 TEST_F(PatcherTest, AFileOfFourGigabytesIsCountedWhole) {
   InstallAll();

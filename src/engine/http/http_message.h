@@ -26,7 +26,8 @@ struct HttpRequest {
   bool FollowRedirects = true;
   // When set, the body streams into this file instead of memory. The file is removed unless all went well.
   std::filesystem::path DownloadTo;
-  // A longer body fails the transfer.
+  // A longer body fails the transfer, as soon as it passes this or its announced length does. Give each request what
+  // fits the answer it asks for.
   int64_t MaxBodyBytes = int64_t{256} << 20;
 };
 

@@ -132,6 +132,20 @@ class Exchange {
     _Job->response.Error = std::move(error);
   }
 
+  // What was read of it is no answer, and may be large.
+  void _FailTooLarge() {
+    _Fail(HttpFailure::TooLarge, "The answer is too long");
+    std::string().swap(_Job->response.Body);
+  }
+
+  // An answer that says at once that it will be too long is refused before its body: a success's, as the body of an
+  // error or a redirect is not what the request keeps.
+  bool _RefusesLength(int64_t length) const {
+    long status = 0;
+    curl_easy_getinfo(_Easy, CURLINFO_RESPONSE_CODE, &status);
+    return status >= 200 && status < 300 && length > _Job->request.MaxBodyBytes;
+  }
+
   void _FailOnDisk() { _Fail(HttpFailure::Disk, "Cannot write " + _Job->request.DownloadTo.filename().string()); }
 
   bool _Store(std::string_view bytes) {
@@ -140,7 +154,7 @@ class Exchange {
     if (_IsDownload() && status >= 400) return true;  // an error page is not the file
 
     if ((_Job->received += std::ssize(bytes)) > _Job->request.MaxBodyBytes) {
-      _Fail(HttpFailure::TooLarge, "The answer is too long");
+      _FailTooLarge();
     } else if (!_IsDownload()) {
       _Job->response.Body += bytes;
     } else if (!_File->Write(bytes)) {
@@ -154,14 +168,20 @@ class Exchange {
   }
 
   static size_t _OnHeader(char* data, size_t, size_t size, void* self) {
-    HttpJob& job = *static_cast<Exchange*>(self)->_Job;
+    Exchange& exchange = *static_cast<Exchange*>(self);
+    HttpJob& job = *exchange._Job;
     const std::string_view line(data, size);
     if (line.starts_with("HTTP/")) {
       job.response.Headers.clear();  // those of a redirect
     } else if (const size_t colon = line.find(':'); colon != line.npos) {
       const auto& [name, value] =
           job.response.Headers.emplace_back(Trim(line.substr(0, colon)), Trim(line.substr(colon + 1)));
-      if (EqualsIgnoreCase(name, "Content-Length")) job.expected = ParseNumber<int64_t>(value).value_or(0);
+      if (!EqualsIgnoreCase(name, "Content-Length")) return size;
+      job.expected = ParseNumber<int64_t>(value).value_or(0);
+      if (exchange._RefusesLength(job.expected)) {
+        exchange._FailTooLarge();
+        return 0;
+      }
     }
     return size;
   }

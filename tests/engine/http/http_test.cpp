@@ -24,6 +24,21 @@ class HttpTest : public testing::Test {
     server.Get("/echo", echo).Post("/echo", echo);
     server.Get("/silent", [this](const auto&, auto&) { finished.wait(false); });
     server.Get("/moved", [](const auto&, httplib::Response& response) { response.set_redirect("/echo", 307); });
+    // A gigabyte announced, a kilobyte sent.
+    server.Get("/huge", [this](const auto&, httplib::Response& response) {
+      response.set_content_provider(size_t{1} << 30, "text/plain", [this](size_t, size_t, httplib::DataSink& sink) {
+        sink.write(std::string(1024, 'x').data(), 1024);
+        finished.wait(false);
+        return false;
+      });
+    });
+    // No length announced, and no end.
+    server.Get("/endless", [this](const auto&, httplib::Response& response) {
+      response.set_chunked_content_provider("text/plain", [this](size_t, httplib::DataSink& sink) {
+        const std::string chunk(64 << 10, 'x');
+        return !finished && sink.write(chunk.data(), chunk.size());
+      });
+    });
     server.set_keep_alive_max_count(1);
     server.set_socket_options([](socket_t) {});
     url = fmt::format("http://127.0.0.1:{}", server.bind_to_any_port("127.0.0.1"));
@@ -88,6 +103,23 @@ TEST_F(HttpTest, TellsFailuresApart) {
   EXPECT_EQ(Fetch({.Url = url + "/echo", .MaxBodyBytes = 3}).Failure, HttpFailure::TooLarge);
   EXPECT_EQ(Fetch({.Url = url + "/echo", .DownloadTo = "/dev/null/file"}).Failure, HttpFailure::Disk);
   EXPECT_EQ(Fetch({.Url = "file:///etc/hostname"}).Failure, HttpFailure::Network);
+}
+
+// Once it passes its limit, by the length that it announces or, without one, by the bytes that it sends, and what was
+// read of it is let go.
+TEST_F(HttpTest, AnAnswerTooLongIsRefusedAsSoonAsItPassesItsLimit) {
+  constexpr int64_t kLimit = 1 << 20;
+  for (const char* path : {"/huge", "/endless"}) {
+    SCOPED_TRACE(path);
+    const HttpTransfer transfer = Http::Send({.Url = url + path, .TimeoutSeconds = 10, .MaxBodyBytes = kLimit});
+    Settle();
+    EXPECT_EQ(transfer.Result().Failure, HttpFailure::TooLarge);
+    EXPECT_EQ(transfer.Result().Body, "");
+    EXPECT_LE(transfer.DownloadedBytes(), std::string_view(path) == "/huge" ? 0 : kLimit + (64 << 10));
+  }
+  EXPECT_EQ(Fetch({.Url = url + "/huge", .DownloadTo = folder / "huge", .MaxBodyBytes = kLimit}).Failure,
+            HttpFailure::TooLarge);
+  EXPECT_FALSE(std::filesystem::exists(folder / "huge"));
 }
 
 TEST_F(HttpTest, ARedirectIsFollowedUnlessTheRequestSaysNot) {
