@@ -54,6 +54,8 @@ class EncipheredPrefs {
   // Entries written without this class go too.
   static void DeleteAll() { Preferences::DeleteAll(); }
   static bool Save() { return Preferences::Save(); }
+  // Preferences::Keep: true once the disk itself holds the entry.
+  static bool Keep(Key key) { return Preferences::Keep(Encrypt(key)); }
 
   static std::string Encrypt(std::string_view toEncrypt) { return EncipherPreference(toEncrypt, Store::Password()); }
   static std::string Decrypt(std::string_view toDecrypt) { return DecipherPreference(toDecrypt, Store::Password()); }

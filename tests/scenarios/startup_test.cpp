@@ -54,6 +54,15 @@ void ExpectOnScreen(GameDriver& ui, std::initializer_list<const char*> names) {
   }
 }
 
+// At the title of a later start, the guest is signed in again by himself, as the phone kept him.
+void ExpectGuestBack(GameDriver& ui, const std::string& guest) {
+  const Account& account = ServiceManager::Instance()->Account();
+  ui.WaitUntil([&] { return account.LoggedIn(); }, "the guest's sign-in");
+  EXPECT_EQ(account.CurrentPID(), guest);
+  EXPECT_EQ(GlobalConfig::GUEST_PID(), guest);
+  EXPECT_FALSE(ui.IsShown("SignInPopup"));
+}
+
 TEST(Launches, TheFirstLeadsToANewCharacterAndLaterOnesSkipWhatIsDone) {
   Sandbox sandbox({.content = BuildFolder() / "content"});
   sandbox.Platform().AddGameServer("Ashvale", Sandbox::kHost, sandbox.GamePort(), 500);
@@ -209,11 +218,7 @@ TEST(Launches, AGuestOutlastsAnUnreadableReleaseMarker) {
     AllowLoggedError("preferences.json: damaged");
     ui.Launch();
     ui.WaitForTitle();
-    const Account& account = ServiceManager::Instance()->Account();
-    ui.WaitUntil([&] { return account.LoggedIn(); }, "the guest's sign-in");
-    EXPECT_EQ(account.CurrentPID(), guest);
-    EXPECT_EQ(GlobalConfig::GUEST_PID(), guest);
-    EXPECT_FALSE(ui.IsShown("SignInPopup"));
+    ExpectGuestBack(ui, guest);
     EXPECT_EQ(Preferences::GetInt("FarlandMRelease"), 1);
   }
 }
@@ -254,10 +259,36 @@ TEST(Launches, AGuestSignInThatCannotBeKeptIsToldAndHeldUntilItIs) {
   GameDriver ui(sandbox, {.dataFolder = phone.Path()});
   ui.Launch();
   ui.WaitForTitle();
-  const Account& account = ServiceManager::Instance()->Account();
-  ui.WaitUntil([&] { return account.LoggedIn(); }, "the guest's sign-in");
-  EXPECT_EQ(account.CurrentPID(), guest);
-  EXPECT_FALSE(ui.IsShown("SignInPopup"));
+  ExpectGuestBack(ui, guest);
+}
+
+// The data folder moved away while the title stands, on a phone that has played before: going on to his heroes
+// changes no preference, so nothing would write them again, and the next start would know no guest. His id is put
+// back on the disk, as read from it, before he plays on.
+TEST(Launches, AGuestIsOnTheDiskBeforeHePlaysOnThoughTheDataFolderWentAway) {
+  Sandbox sandbox({.content = BuildFolder() / "content"});
+  const TempFolder phone;
+  const std::filesystem::path data = phone / "data";
+  std::string guest;
+  {
+    GameDriver ui(sandbox, {.dataFolder = data});
+    ui.LaunchToTitle();
+    guest = ui.SignInAsGuest();
+    ui.GoToCharacters();
+  }
+  {
+    GameDriver ui(sandbox, {.dataFolder = data});
+    ui.LaunchToTitle();
+    const Account& account = ServiceManager::Instance()->Account();
+    ui.WaitUntil([&] { return account.LoggedIn(); }, "the guest's sign-in");
+    std::filesystem::rename(data, phone / "moved");
+    AllowLoggedError("Cannot found clip");  // the music went with the folder
+    ui.GoToCharacters();
+  }
+  EXPECT_TRUE(std::filesystem::exists(data / "preferences.json"));
+  GameDriver ui(sandbox, {.dataFolder = data});
+  ui.LaunchToTitle();
+  ExpectGuestBack(ui, guest);
 }
 
 class StartUp : public Scenario {

@@ -52,6 +52,12 @@ class PreferencesFile : public Lifetime {
     _Values.clear();
   }
 
+  bool Keep(const std::string& key) {
+    if (OnDisk(key)) return true;
+    _Changed = true;
+    return Save() && OnDisk(key);
+  }
+
   bool Save() {
     if (!_Changed) return true;
     // A damaged file that could not be moved aside yet may be now: what was kept from it, and the changes since, are
@@ -88,6 +94,12 @@ class PreferencesFile : public Lifetime {
       LogError("{}: damaged; kept as {}, and {} entries recovered", _Path.string(), Aside().filename().string(),
                _Values.size());
     }
+  }
+
+  // As the file has it, not as memory does.
+  bool OnDisk(const std::string& key) const {
+    const std::optional<Json> stored = ParseJson(ReadFile(_Path).value_or(""));
+    return stored && stored->is_object() && stored->contains(key) == Has(key) && stored->value(key, Json()) == Get(key);
   }
 
   std::filesystem::path Aside() const { return _Path.string() + ".damaged"; }
@@ -136,5 +148,6 @@ void Preferences::SetString(const std::string& key, const std::string& value) { 
 void Preferences::DeleteKey(const std::string& key) { File().Erase(key); }
 void Preferences::DeleteAll() { File().Clear(); }
 bool Preferences::Save() { return File().Save(); }
+bool Preferences::Keep(const std::string& key) { return File().Keep(key); }
 
 }  // namespace farland

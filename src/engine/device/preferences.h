@@ -28,6 +28,10 @@ class Preferences {
   // Writes the changes now. False while the file cannot be written: the changes stay in memory, and every later save
   // tries them again.
   static bool Save();
+  // For a value that must outlast the run: reads the file back, writes it anew if it does not hold the key as memory
+  // does (a file deleted or moved away since it was last written has nothing to say so), and reads it back again.
+  // True once the disk holds it.
+  static bool Keep(const std::string& key);
 };
 
 }  // namespace farland

@@ -2,7 +2,6 @@
 
 #include "engine/device/preferences.h"
 #include "engine/scene/scenes.h"
-#include "foundation/safe_player_prefs.h"
 #include "platform/account/global_config.h"
 #include "platform/account/signers.h"
 #include "platform/player_prompts.h"
@@ -52,19 +51,19 @@ PlatformSigner& Account::UpdateSigner(Channel channel) {
 
 std::string Account::CurrentPID() const { return GlobalConfig::USER_PID(); }
 
-void Account::SetCurrentPID(const std::string& playerId) {
+bool Account::SetCurrentPID(const std::string& playerId) {
   if (IsNullId(playerId)) {
     GlobalConfig::SetLATEST_LOGIN_CHANNEL_METHOD(Channel::GUEST);
     UpdateSigner(Channel::GUEST);
   }
-  GlobalConfig::SetUSER_PID(playerId);
+  return GlobalConfig::SetUSER_PID(playerId);
 }
 
 std::string Account::GuestPID() const { return GlobalConfig::GUEST_PID(); }
 
 bool Account::SetGuestPID(const std::string& playerId) {
-  SetCurrentPID(playerId);
-  return GlobalConfig::SetGUEST_PID(playerId);
+  const bool current = SetCurrentPID(playerId);
+  return GlobalConfig::SetGUEST_PID(playerId) && current;
 }
 
 void Account::Init() {
@@ -125,14 +124,17 @@ Routine Account::_GuestLogin() {
 // The id kept on this phone is the only way back to a guest: without it the next start would make a new one, and what
 // the player made as this one would be out of reach. So he does not play on until it is kept.
 RoutineOf<bool> Account::_KeepGuest(std::string playerId) {
-  bool kept = SetGuestPID(playerId);
-  while (!kept) {
+  while (!SetGuestPID(playerId)) {
     const Pending<bool> dismissed;
     if (!ShowPlatformNotice(this, "Account_GuestNotKept", [dismissed] { dismissed(true); })) co_return false;
     co_await dismissed;
-    kept = SafePlayerPrefs::Save();
   }
   co_return true;
+}
+
+RoutineOf<bool> Account::KeepGuest() {
+  if (IsGuestPIDNull() || !IsGuest()) co_return true;
+  co_return co_await _KeepGuest(GuestPID());
 }
 
 Routine Account::_Login(Channel channel) {

@@ -33,10 +33,10 @@ class Account : public IService {
   Channel CurrentChannel() const { return currentSigner ? currentSigner->Channel() : Channel::GUEST; }
 
   std::string CurrentPID() const;
-  // Clearing it falls back to the guest signer.
-  void SetCurrentPID(const std::string& playerId);
+  // Clearing it falls back to the guest signer. False when it could not be kept on the disk.
+  bool SetCurrentPID(const std::string& playerId);
   std::string GuestPID() const;
-  // Sets the current id too. False when it could not be kept on the disk.
+  // Sets the current id too. False when either could not be kept on the disk.
   bool SetGuestPID(const std::string& playerId);
 
   bool IsGameTokenNull() const { return IsNullId(CurrentGameToken); }
@@ -48,6 +48,9 @@ class Account : public IService {
 
   // Signs in with the stored id, if there is one.
   void Init();
+  // Before a guest plays on: his ids as the disk holds them, written again where it lost them (the data folder may
+  // have gone since they were written). False when he is not to go on; he has then been told why.
+  RoutineOf<bool> KeepGuest();
   void GuestLogin();
   // Signs in as the player that the channel's account is linked to, or as a new one.
   void Login(Channel channel);

@@ -12,14 +12,14 @@ constexpr char kFirstRunKey[] = "IS_APP_FIRST_RUN";
 
 bool StoreId(const char* key, const std::string& playerId) {
   SafePlayerPrefs::SetString(key, IsNullId(playerId) ? kNullId : playerId);
-  return SafePlayerPrefs::Save();
+  return SafePlayerPrefs::Keep(key);
 }
 
 }  // namespace
 
 std::string GlobalConfig::USER_PID() { return SafePlayerPrefs::GetString(KEY_USER_PID, kNullId); }
 
-void GlobalConfig::SetUSER_PID(const std::string& playerId) { StoreId(KEY_USER_PID, playerId); }
+bool GlobalConfig::SetUSER_PID(const std::string& playerId) { return StoreId(KEY_USER_PID, playerId); }
 
 std::string GlobalConfig::GUEST_PID() { return SafePlayerPrefs::GetString(KEY_GUEST_PID, kNullId); }
 

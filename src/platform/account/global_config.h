@@ -10,9 +10,9 @@ namespace farland {
 class GlobalConfig {
  public:
   static std::string USER_PID();
-  static void SetUSER_PID(const std::string& playerId);
+  // These are false when the id is not on the disk, as read back from it: it holds for this run alone.
+  static bool SetUSER_PID(const std::string& playerId);
   static std::string GUEST_PID();
-  // False when the id could not be written to the disk: it holds for this run alone.
   static bool SetGUEST_PID(const std::string& playerId);
   static Channel LATEST_LOGIN_CHANNEL_METHOD();
   static void SetLATEST_LOGIN_CHANNEL_METHOD(Channel channel);

@@ -14,6 +14,7 @@
 #include "foundation/facts.h"
 #include "foundation/safe_player_prefs.h"
 #include "net/client/network_client.h"
+#include "platform/services/service_manager.h"
 #include "platform/web_api/api_web_request.h"
 #include "platform/web_api/vessa_sdk_manager.h"
 #include "rules/server_clock.h"
@@ -175,7 +176,13 @@ void LoginUI::ConnectTo(std::string_view serverName) {
       if (ok && login) login->RefreshServers(true);
     });
   }
-  NetworkClient::Instance()->SetAddress(server->ServerIP, server->ServerPort, true);
+  StartRoutine(_LogIn(server->ServerIP, server->ServerPort));
+}
+
+Routine LoginUI::_LogIn(std::string address, int32_t port) {
+  // The next start knows a guest by the id on the disk alone, and what he makes from here on is his.
+  if (!co_await ServiceManager::Instance()->Account().KeepGuest()) co_return;
+  NetworkClient::Instance()->SetAddress(address, port, true);
   NetworkClient::Instance()->ReqAccountLogin(true);
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
+#include "engine/scene/routine.h"
 #include "foundation/singleton.h"
 #include "protocol/messages/server_records.h"
 #include "support/checked_ptr.h"
@@ -75,6 +76,7 @@ class LoginUI : public SingletonClassWithoutDontDestroy<LoginUI> {
   void OnLateFrame() override;
 
   void HideSpinners();
+  Routine _LogIn(std::string address, int32_t port);
   void OnValueChanged_EventBanner();
 
   Control<PopupWindowView> _Popup{this, "LoginPopup", kOptional};

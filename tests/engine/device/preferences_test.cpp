@@ -102,5 +102,32 @@ TEST(PreferencesTest, ADamagedFileThatCannotBeMovedAsideIsMovedAtALaterSave) {
   EXPECT_EQ(written->value("name", ""), "Anna");
 }
 
+// Memory alone says nothing of the disk: a file that went away since it was written is written again, and one that
+// cannot be is not taken as kept.
+TEST(PreferencesTest, AValueKeptIsReadBackFromTheDisk) {
+  const TempFolder folder;
+  const std::filesystem::path file = folder / "data" / "preferences.json";
+  Engine engine;
+  Device::SetDataFolder(folder / "data");
+  Preferences::SetString("guest", "g-1234");
+  EXPECT_TRUE(Preferences::Keep("guest"));
+  std::filesystem::rename(folder / "data", folder / "moved");
+  EXPECT_TRUE(Preferences::Save()) << "nothing changed, so nothing is written";
+  EXPECT_FALSE(std::filesystem::exists(file));
+
+  EXPECT_TRUE(Preferences::Keep("guest"));
+  EXPECT_EQ(ParseJson(ReadFile(file).value_or("")).value_or(Json()).value("guest", ""), "g-1234");
+  Preferences::DeleteKey("guest");
+  EXPECT_TRUE(Preferences::Keep("guest"));
+  EXPECT_FALSE(ParseJson(ReadFile(file).value_or("")).value_or(Json()).contains("guest"));
+
+  Preferences::SetString("guest", "g-5678");
+  std::filesystem::remove(file);
+  std::filesystem::create_directories(file / "in the way");
+  ExpectLoggedError("Cannot write");
+  EXPECT_FALSE(Preferences::Keep("guest"));
+  std::filesystem::remove_all(file);
+}
+
 }  // namespace
 }  // namespace farland
