@@ -148,7 +148,9 @@ TEST_F(Scenario, TheMenuLabelsShareOneSizeAndFitTheirButtons) {
 }
 
 // "Tap to continue" holds for the whole popup, its rewards too, once they have all shown; the list still scrolls.
-TEST_F(Scenario, TheRewardsCloseOnATapAnywhereOnceTheyHaveAllShown) {
+// "Tap to continue", and the tap with it, comes 0.15 s for each reward after the opening, though the last may still be
+// on its way; it holds for the whole popup, its rewards too, and the list still scrolls.
+TEST_F(Scenario, TheRewardsCloseOnATapAnywhereOnceTheHintShows) {
   PlayAs(kFighter);
   RewardDisplayer& rewards = *RewardDisplayer::Instance();
   bool closed = false;
@@ -161,13 +163,16 @@ TEST_F(Scenario, TheRewardsCloseOnATapAnywhereOnceTheyHaveAllShown) {
   const auto cells = [&] { return ui.FindAll("RewardDisplay/RewardSlot"); };
 
   display(3);
-  ui.Run(0.6);
-  EXPECT_LT(cells().size(), 3u);
+  ui.Run(0.1);
   ui.TapAt({640, 100});
+  ui.Run(0.1);
+  EXPECT_TRUE(rewards.Opened()) << "a tap before the hint closes nothing";
+  const double opened = Clock::Now() - 0.2;
+  ui.WaitForShown("RewardDisplay/Hint");
+  EXPECT_NEAR(Clock::Now() - opened, 0.45, 0.05);
+  EXPECT_LT(cells().size(), 3u) << "the hint waits for no reward";
   ui.Run(0.5);
-  EXPECT_TRUE(rewards.Opened()) << "a tap before the rewards have shown closes them unseen";
   ASSERT_EQ(cells().size(), 3u);
-  EXPECT_TRUE(ui.IsShown("RewardDisplay/Hint"));
   ui.TapAt(RectTransform::Of(*cells()[1]).VisibleRect().Center());
   ui.WaitUntil([&] { return closed; }, "a tap on a reward to close the popup");
 

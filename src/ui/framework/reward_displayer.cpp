@@ -120,22 +120,21 @@ void RewardDisplayer::Begin(Callback callback) {
   SoundManager::PlayUISound("sfx_quest_reward", "sfx_quest_reward");
 }
 
-RewardDisplayerGetItemView& RewardDisplayer::AddCell(int turn) {
+RewardDisplayerGetItemView& RewardDisplayer::AddCell() {
   auto& cell = Instantiate<RewardDisplayerGetItemView>("ui/framework/reward_cell", &_Rewards->Content());
   _RewardViewList.emplace_back(cell);
-  _LastTurn = std::max(_LastTurn, turn);
   return cell;
 }
 
 void RewardDisplayer::AddItem(int32_t itemIndex, int32_t itemLv, int64_t count, int turn) {
-  if (TableManager::GetItem(itemIndex)) AddCell(turn).SettingView({}, itemLv, count, itemIndex, turn);
+  if (TableManager::GetItem(itemIndex)) AddCell().SettingView({}, itemLv, count, itemIndex, turn);
 }
 
 int RewardDisplayer::AddExperience(int64_t characterExp, int64_t guildExp) {
   int turn = 0;
   for (const auto& [sprite, amount] : {std::pair{"icon_exp", characterExp}, std::pair{"icon_exp_guild", guildExp}}) {
     if (amount <= 0) continue;
-    AddCell(turn).SettingView(sprite, 0, amount, -1, turn);
+    AddCell().SettingView(sprite, 0, amount, -1, turn);
     ++turn;
   }
   return turn;
@@ -147,7 +146,6 @@ void RewardDisplayer::ResetView() {
     KillTweens(*moving);
   }
   for (const auto& cell : std::exchange(_RewardViewList, {})) cell->Object().DestroyNow();
-  _LastTurn = 0;
   _Rewards->ScrollToStart();
   _TopObj->SetLocalPosition(kTitleAway);
   _BaseCanvasGroup->SetAlpha(0);
@@ -175,9 +173,8 @@ Routine RewardDisplayer::Appear() {
   _ListBg->FadeTo(1, 0.4f).SetDelay(0.1f);
   ScaleTo(_ListBg->Object(), Vec3(1), 0.2f).SetDelay(0.1f);
   MoveLocalTo(*_TopObj, Vec3(0), 0.2f).OnComplete(this, [this] { ShowTitleEffect(!_Closing); });
-  // A tap is taken once every reward has shown, so that a quick one cannot close the list before it is seen.
-  const float shown = _RewardViewList.empty() ? 0 : AppearsAfter(_LastTurn);
-  co_await Seconds(std::max(kWaitPerCell * static_cast<float>(_RewardViewList.size()), shown));
+  // By the number of rewards alone: the last may still be on its way.
+  co_await Seconds(kWaitPerCell * static_cast<float>(_RewardViewList.size()));
   AcceptTap(true);
 }
 

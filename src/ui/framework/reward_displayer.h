@@ -46,7 +46,7 @@ class RewardDisplayer : public SingletonClassWithoutDontDestroy<RewardDisplayer>
   void OnCreate() override;
   void Begin(Callback callback);
   // `turn` is its place in the order of appearance.
-  RewardDisplayerGetItemView& AddCell(int turn);
+  RewardDisplayerGetItemView& AddCell();
   void AddItem(int32_t itemIndex, int32_t itemLv, int64_t count, int turn);
   // Gives the number of cells made.
   int AddExperience(int64_t characterExp, int64_t guildExp);
@@ -68,7 +68,6 @@ class RewardDisplayer : public SingletonClassWithoutDontDestroy<RewardDisplayer>
 
   std::vector<ReceiveItemInfo> _saveItemList;
   std::vector<Ref<RewardDisplayerGetItemView>> _RewardViewList;
-  int _LastTurn = 0;
   Callback _Callback;
   Ref<SceneObject> _Effect_Title_01_Inst;
   RoutineHandle _Moving;
