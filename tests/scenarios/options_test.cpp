@@ -228,11 +228,18 @@ TEST_F(OptionScenario, PowerSavingComesWhenIdleAndASwipeBringsTheGameBack) {
   EXPECT_EQ(Options().controlOption.hpPercent, 50);
   EXPECT_EQ(ui.TextOf("PowerSaving/PotionPercent"), "50%");
 
-  // Coming back while the screen still closes keeps it up.
+  // Coming back while the screen still closes shows it again, and the close under way then hides it.
   ui.DragBetween({200, 300}, {900, 300});
+  ASSERT_TRUE(ui.IsShown("PowerSaving/CloseEffect"));
   PowerSavingModeUI::Instance()->ShowPowerSavingMode(true);
-  ui.Run(2);
   EXPECT_TRUE(PowerSavingModeUI::IsOn());
+  EXPECT_TRUE(ui.IsShown("PowerSaving/NormalEffect"));
+  EXPECT_FALSE(ui.IsShown("PowerSaving/CloseEffect"));
+  ui.Run(2);
+  EXPECT_FALSE(PowerSavingModeUI::IsOn());
+  EXPECT_EQ(Device::Facts().TargetFrameRate, Options().environmentOption.frame);
+  ui.Tap("PowerSavingBtn");
+  ASSERT_TRUE(PowerSavingModeUI::IsOn());
 
   // A flick, up a frame after it went down, is a swipe too; the second the screen takes to give way shows it was heard.
   Input::InjectTouchDown(0, {200, 300});

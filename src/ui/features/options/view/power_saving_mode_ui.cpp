@@ -157,7 +157,7 @@ void PowerSavingModeUI::CheckIdle() {
 void PowerSavingModeUI::ShowPowerSavingMode(bool show) {
   if (show) return Enter();
   LastBehaviorTime = Clock::Now();
-  if (!m_isCloseProcess) _Closing = StartRoutine(Close());
+  if (!m_isCloseProcess) StartRoutine(Close());
 }
 
 void PowerSavingModeUI::LoadEffects() {
@@ -172,8 +172,7 @@ void PowerSavingModeUI::LoadEffects() {
 
 void PowerSavingModeUI::Enter() {
   LoadEffects();
-  // Entering while the screen closes keeps it: the pending close would hide it again.
-  _Closing.Stop();
+  // Entering while the screen closes shows it again, and the close under way still hides it when its time is up.
   m_isCloseProcess = false;
   SettleEffects(true);
   for (const Ref<SceneObject>& flash : _GetEffects) flash->SetActive(false);

@@ -120,7 +120,6 @@ class PowerSavingModeUI : public SingletonClassWithoutDontDestroy<PowerSavingMod
   std::vector<ReceiveItemInfo> _Loot;  // in the order of their first pick-up
   uint64_t checkExp = 0;
   int64_t checkZen = 0;
-  RoutineHandle _Closing;
   Tween _Shake;
 };
 
