@@ -2,8 +2,10 @@
 // at, a window closed or opened where the step does not lead. Each step so taken still counts, and each quest still
 // ends at its giver's talk.
 
+#include "engine/canvas/text.h"
 #include "field/battle.h"
 #include "platform/back_button_manager.h"
+#include "protocol/packet_id.h"
 #include "tests/scenarios/tutorial_scenario.h"
 #include "ui/features/character/view/character_ui_controller.h"
 #include "ui/features/character/view/skill_ui_controller.h"
@@ -12,11 +14,15 @@
 #include "ui/features/items/view/item_touches.h"
 #include "ui/features/items/view/quick_slot_controller.h"
 #include "ui/features/mission/view/focus_mask.h"
+#include "ui/features/shop/view/shop_controller.h"
 #include "ui/framework/reward_displayer.h"
 #include "ui/framework/top_menu_controller.h"
+#include "world/entities/entity_manager.h"
 
 namespace farland {
 namespace {
+
+constexpr int32_t kMira = 30001;
 
 class OffRoad : public TutorialScenario {
  protected:
@@ -356,6 +362,42 @@ TEST_F(OffRoad, ThePotionDrunkFromTheBarLeavesTheBagsXWithItsOwnLine) {
 }
 TEST_F(OffRoad, ThePotionSlotDraggedDownLeavesTheBagsXWithItsOwnLine) {
   ExpectTheBagsXAfterTheBar(kPotionsAtHand, "Close the bag.");
+}
+
+// "Skills at hand", the dim put away: Mira, whose requests wait for the elder's quests, lists them both greyed and no
+// shop. A tap on either says what it waits for and starts nothing; the X closes the list, and her shop, which the tap
+// on her asked for, opens after it.
+TEST_F(OffRoad, MirasLockedRequestsSayWhatTheyWaitFor) {
+  PlayAs(kFighter, "Anna", true);
+  WatchTheOpening();
+  SkipTo(kSkillsAtHand);
+  PutTheMaskAway();
+  const Ref<Unit2D> mira = EntityManager::Instance()->GetEntityByUnitIndex(kMira);
+  ASSERT_TRUE(mira);
+  TapUnit(*mira);
+  ui.WaitForShown("SelectContent");
+  ui.Run(0.5);
+  SceneObject& list = ui.Find("SelectContent");
+  ASSERT_EQ(list.ChildCount(), 2) << ui.TextOf("SelectContent");
+  EXPECT_EQ(ui.TextOf("SelectContent"), "Mira's Lost Cart The Merchant's Story");
+  const int starts = Script().Count(PacketID::CTS_QUEST_START_REQ);
+  for (const auto& [row, line] :
+       {std::pair{0, "First finish “Slime in the Wheat”."}, std::pair{1, "First finish “Raiders at the Edge”."}}) {
+    SceneObject& entry = list.Child(row);
+    EXPECT_EQ(entry.Find("Text")->Get<Text>()->GetColor(), Color::Bytes(128, 128, 128)) << line;
+    ui.Tap(*entry.Find("BGBtn"));
+    ui.Run(0.3);
+    EXPECT_TRUE(ui.Shows(line));
+  }
+  ui.Screenshot("off_road_mira_locked_requests");
+  ui.Run(1);
+  EXPECT_TRUE(ui.IsShown("SelectContent")) << "a locked request closed the list";
+  EXPECT_FALSE(QuestEventUI::Instance()->IsPlayingTalkEvent());
+  EXPECT_EQ(Script().Count(PacketID::CTS_QUEST_START_REQ), starts);
+  EXPECT_FALSE(ShopController::IsOpen()) << "the shop opened over her list";
+  ui.Tap("CloseSelectBtn");
+  ui.WaitForHidden("BaseSelect");
+  ui.WaitUntil([] { return ShopController::IsOpen(); }, "her shop");
 }
 
 }  // namespace
