@@ -649,15 +649,19 @@ void QuestEventUI::PlayEndTalkNow(bool afterEnchant) {
     tutorial->OnUI(false);
   }
   if (!_NowQuest) return;
-  if (afterEnchant) return void(StartRoutine(EndTalkAfterEnchant(_NowQuest->EndTalkIndex)));
-  StartTalk(_NowQuest->EndTalkIndex, false, 0);
+  StartRoutine(DelayEndTalk(_NowQuest->EndTalkIndex, afterEnchant));
 }
 
-// The talk, or the reward that stands in for one, would cover the enchant window's outcome and its reward then close
-// the window: it waits a moment, and then for as long as the outcome is still on show.
-Routine QuestEventUI::EndTalkAfterEnchant(uint32_t talkIndex) {
-  co_await Seconds(kEnchantTalkDelay);
-  co_await Until([] { return !EnchantItemController::IsShowingResult(); });
+// A scene that plays ends first, such as the lead-in that an entry shows again for a quest met but not yet paid: the
+// reward would stand over the scene's talk, and the next quest's start talk, which clears the panels and waits for the
+// scene, would hide that talk and so wait for ever. After an enchant the talk, or the reward that stands in for one,
+// would cover the window's outcome and then close the window: it waits a moment, and for as long as that shows.
+Routine QuestEventUI::DelayEndTalk(uint32_t talkIndex, bool afterEnchant) {
+  co_await Until([] { return !TinyEventManager::NowProcessing(); });
+  if (afterEnchant) {
+    co_await Seconds(kEnchantTalkDelay);
+    co_await Until([] { return !EnchantItemController::IsShowingResult(); });
+  }
   StartTalk(talkIndex, false, 0);
 }
 

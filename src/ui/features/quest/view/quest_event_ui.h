@@ -110,10 +110,10 @@ class QuestEventUI : public SingletonClassWithoutDontDestroy<QuestEventUI> {
   bool FinishTyping();
   void SkipTalk();
   void EndTalk();
-  // Returns the tutorial's focus and hides it, then plays the current main quest's end talk: after an enchant, once
-  // its outcome has been seen.
+  // Returns the tutorial's focus and hides it, then plays the current main quest's end talk once no scene plays: after
+  // an enchant, once its outcome has been seen.
   void PlayEndTalkNow(bool afterEnchant);
-  Routine EndTalkAfterEnchant(uint32_t talkIndex);
+  Routine DelayEndTalk(uint32_t talkIndex, bool afterEnchant);
   void EndEventProceess();
   void EndSubQuestEventProceess();
   void EndDirectEventProceess();
