@@ -158,6 +158,30 @@ TEST_F(CashShopScenario, TheProductsFillTwoRowsColumnByColumn) {
   EXPECT_TRUE(Shop().GetProductItem(kFifth));
 }
 
+// Reopened after another tab was scrolled to its end, the shop shows its packages from the list's first column: the
+// slots of the last opening, which go at the end of the frame, take no cells.
+TEST_F(CashShopScenario, ReopenedTheShopShowsItsPackagesFromTheStart) {
+  Enter();
+  OpenShop();
+  ui.Tap("UpgradeToggle");
+  ui.Run(0.2);
+  const ScrollView& list = ui.Get<ScrollView>("Products");
+  ui.Drag("Products", {-2000, 0});
+  ui.Run(1);
+  ASSERT_EQ(list.Position(), list.MaxPosition()) << "the upgrades scrolled to their end";
+  ui.Tap("CloseBtn");
+  ui.Run(0.6);
+  OpenShop();
+  EXPECT_EQ(list.Position(), Vec2(0, 0));
+  EXPECT_EQ(list.MaxPosition(), Vec2(0, 0)) << "two packages fill one column";
+  const Rect view = RectTransform::Of(list.Object()).ScreenRect();
+  for (const int32_t shopIndex : {kAdventurerPackage, kStarterPackage}) {
+    const Rect slot = RectTransform::Of(Shop().GetCashShopSlot(shopIndex)->Object()).ScreenRect();
+    EXPECT_EQ(slot.Intersection(view), slot) << shopIndex << " stands in the list";
+  }
+  ui.Screenshot("cash_shop_reopened");
+}
+
 // The count stops at what is left of the limit, and a product bought up is marked unavailable.
 TEST_F(CashShopScenario, ALimitedProductStopsAtItsMaximum) {
   sandbox::Character& anna = Enter();

@@ -56,7 +56,10 @@ Ref<SceneObject> SceneObject::FindWithTag(std::string_view tag) {
   return FindActive([&](SceneObject& object) { return object._Tag == tag; });
 }
 
-void SceneObject::Destroy() { Graph().Condemn(*this); }
+void SceneObject::Destroy() {
+  _Condemned = true;
+  Graph().Condemn(*this);
+}
 
 void SceneObject::DestroyNow() {
   if (std::exchange(_Dying, true)) return;

@@ -57,6 +57,8 @@ class alignas(kCacheLine) SceneObject final : public Lifetime, public FromBlockP
 
   // At the end of the frame.
   void Destroy();
+  // Destroy() was called, or the object is being destroyed: it is still a child until the frame ends.
+  bool Condemned() const { return _Condemned || _Dying; }
   void DestroyNow();
   void DestroyChildren();
   // Makes a root object survive scene changes.
@@ -243,6 +245,7 @@ class alignas(kCacheLine) SceneObject final : public Lifetime, public FromBlockP
   bool _ActiveSelf = false;
   bool _ActiveInHierarchy = false;
   bool _Dying = false;
+  bool _Condemned : 1 = false;
   mutable bool _WorldStale : 1 = true;
   mutable bool _LocalInWorld : 1 = false;
   bool _HasChildren : 1 = false;   // spares a move of a leaf the look at _Children

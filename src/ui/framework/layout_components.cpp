@@ -36,8 +36,11 @@ glm::ivec2 UICustomGridLayout::CellCounts(int children, Vec2 room) const {
 
 void UICustomGridLayout::DoArrange() {
   std::vector<RectTransform*> cells;
+  // A list that fills itself again leaves its old rows here until the frame ends; they take no cell.
   for (SceneObject* child : Object().Children()) {
-    if (child->ActiveSelf() && child->Peek<RectTransform>()) cells.push_back(child->Peek<RectTransform>());
+    if (child->ActiveSelf() && !child->Condemned() && child->Peek<RectTransform>()) {
+      cells.push_back(child->Peek<RectTransform>());
+    }
   }
   const int count = static_cast<int>(cells.size());
   RectTransform& own = RectTransform::Of(*this);
