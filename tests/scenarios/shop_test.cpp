@@ -221,6 +221,9 @@ TEST_F(ShopScenario, DepositingAndWithdrawingWithTheFee) {
   EXPECT_TRUE(Body().Storage().Slots().empty());
   const std::string room = "/" + std::to_string(TableManager::Vars()->Storage_DefaultSlotsCnt);
   EXPECT_EQ(ui.TextOf("StorageSlotCount"), "0" + room) << "an empty warehouse tells its room too";
+  EXPECT_EQ(ui.TextOf("ModeText"), "Storing");
+  EXPECT_TRUE(ui.IsShown("StorgeModeEffect")) << "the arrow points at the warehouse";
+  EXPECT_FALSE(ui.IsShown("InventoryModeEffect"));
   ui.Screenshot("warehouse_empty");
 
   ui.Tap(InventorySlot(kIronIngot).Object());
@@ -239,6 +242,9 @@ TEST_F(ShopScenario, DepositingAndWithdrawingWithTheFee) {
   ui.Tap(StorageSlot(kIronIngot).Object());
   ui.Tap(StorageSlot(kIronIngot).Object());
   EXPECT_EQ(Cart().CartDirectionNow(), CartDirection::TakingOut);
+  EXPECT_EQ(ui.TextOf("ModeText"), "Taking out");
+  EXPECT_FALSE(ui.IsShown("StorgeModeEffect"));
+  EXPECT_TRUE(ui.IsShown("InventoryModeEffect")) << "the arrow points at the bag";
   ui.Tap("Buy100");
   EXPECT_EQ(Cart().GetCartItemCount(kIronIngot), ingots) << "no more than the stack";
   EXPECT_TRUE(StorageSlot(kIronIngot).image->IsGrey()) << "the whole stack is in the cart";
@@ -529,6 +535,19 @@ TEST_F(ShopScenario, TheCartSlidesToItsLastPlacesAsTheSeventhFills) {
   Cart().ClearCart();
   ui.Run(0.3);
   EXPECT_EQ(strip.Position().x, 0) << "an emptied cart starts from its first place";
+
+  // The last line taken out slides the strip back as any line taken out does, more slowly than an emptied cart.
+  for (int line = 1; line <= 7; ++line) ui.Tap(Product(kSteelSwordProduct));
+  ui.Run(0.6);
+  ASSERT_EQ(strip.Position().x, 125);
+  while (Cart().CartLines().Get().size() > 1) Cart().DeleteCartItem(0);
+  Cart().SelectCartLine(0);
+  ui.Tap(ui.Find("CartGrid").Child(0));
+  ASSERT_TRUE(Cart().CartLines().Get().empty());
+  ui.Run(0.3);
+  EXPECT_GT(strip.Position().x, 0) << "still sliding";
+  ui.Run(0.3);
+  EXPECT_EQ(strip.Position().x, 0);
 }
 
 // An answer whose two lists do not pair up stores nothing of an unknown item and lists the warehouse afresh.

@@ -211,6 +211,7 @@ void ShopManager::ClearCart() {
   _selectSlot.Set(-1);
   _CartLines.Set({});
   UpdateCartItemCount();
+  CartCleared.Emit();
 }
 
 bool ShopManager::CheckExistSlot() const {

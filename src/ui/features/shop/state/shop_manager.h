@@ -207,6 +207,8 @@ class ShopManager : public SessionSingleton<ShopManager> {
   void SelectCartLine(int place);
   void DeleteCartItem(int place);
   void ClearCart();
+  // Raised by every ClearCart, after its lines are gone, also when the cart was empty already.
+  Subject<> CartCleared;
 
   bool CheckExistSlot() const;
   // The units of the first line of that item; 0 without one.

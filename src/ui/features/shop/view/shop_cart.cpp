@@ -64,11 +64,11 @@ void ShopCart::Setup() {
   _Places.Tapped.Subscribe(this, [this](int place) { ShopCartClick(place); });
   Shop().CartLines().Changed().Subscribe(this, [this](const std::vector<CartLine>& lines) {
     Refresh();
-    // A line that comes or goes moves the strip; a change of an amount leaves it where it is.
-    if (std::exchange(_FilledPlaces, lines.size()) == lines.size()) return;
-    if (lines.empty()) return ScrollRectInit();
-    CheckSlotGridPos();
+    // A line that comes or goes moves the strip, the last one taken out too; a change of an amount leaves it where it
+    // is. An emptied cart then slides back quicker, from wherever the strip stands.
+    if (std::exchange(_FilledPlaces, lines.size()) != lines.size()) CheckSlotGridPos();
   });
+  Shop().CartCleared.Subscribe(this, [this] { ScrollRectInit(); });
   Shop().SelectSlot().Changed().Subscribe(this, [this](int) { _Places.Refresh(); });
   _BuyWeight50->SetText(ToLocales("Shop_04"));
   _BuyWeight80->SetText(ToLocales("Shop_05"));
@@ -96,6 +96,8 @@ void ShopCart::SetShopType(TBL::ShopType type, int32_t goodsItemIndex) {
   _BuyInput->SetActive(storage);
   _ModeImage->SetActive(storage);
   if (storage) SetDirection(CartDirection::Storing);
+  _StorgeModeEffect->SetActive(storage);
+  _InventoryModeEffect->SetActive(false);
   const auto goods = goodsItemIndex < 1 ? nullptr : TableManager::GetItem(goodsItemIndex);
   // Without a currency of the window's own (the warehouse) the fee is paid in zen.
   if (goodsItemIndex < 1) {
@@ -111,6 +113,8 @@ void ShopCart::SetDirection(CartDirection direction) {
   if (direction == Shop().CartDirectionNow()) return;
   Shop().CheckCartStorageType(direction);
   _ModeText->SetText(ToLocales(direction != CartDirection::Storing ? "Storage_UI_006" : "Storage_UI_005"));
+  _StorgeModeEffect->SetActive(direction == CartDirection::Storing);
+  _InventoryModeEffect->SetActive(direction != CartDirection::Storing);
 }
 
 void ShopCart::Refresh() {

@@ -27,7 +27,7 @@ class ShopCart : public Component {
  public:
   void Setup();
   void SetShopType(TBL::ShopType type, int32_t goodsItemIndex);
-  // The warehouse's direction, and the line that names it.
+  // The warehouse's direction, and the line and the mark that name it.
   void SetDirection(CartDirection direction);
 
  private:
@@ -63,6 +63,9 @@ class ShopCart : public Component {
   Control<Button> _BuyInput{this, "BuyInput", &ShopCart::OnClick_BuyInput};
   Control<Text> _ModeText{this, "ModeText"};
   Control<SceneObject> _ModeImage{this, "ModeImage"};
+  // The way the warehouse's cart moves things: into the warehouse, or out of it into the bag.
+  Control<SceneObject> _StorgeModeEffect{this, "StorgeModeEffect"};
+  Control<SceneObject> _InventoryModeEffect{this, "InventoryModeEffect"};
   Control<Image> _GoodsImage{this, "GoodsImage"};
   Control<Text> _GoodsPrice{this, "GoodsPrice"};
   size_t _FilledPlaces = 0;
