@@ -26,6 +26,7 @@
 #include "tests/scenarios/field_scenario.h"
 #include "tests/scenarios/other_player.h"
 #include "ui/features/character/state/restoration_manager.h"
+#include "ui/features/character/view/character_ui_controller.h"
 #include "ui/features/dungeon/state/special_dungeon_manager.h"
 #include "ui/features/dungeon/view/special_dungeon_helper_ui.h"
 #include "ui/features/pvp/state/pvp_manager.h"
@@ -256,6 +257,27 @@ TEST_F(FieldScenario, APlaceOnThisMapTakesTheDeathWindowAway) {
   Script().Push(STC_MOVE_SERVER_ACKT{.TeleportIndex = kTownSquare});
   ui.WaitForHidden("Restart");
   EXPECT_FALSE(ui.IsShown("DeathBlocker"));
+}
+
+// The back key on the death window is the window's: it closes nothing beneath it, and leaves the way back to the
+// player's own tap.
+TEST_F(FieldScenario, TheBackKeyOnTheDeathWindowLeavesTheWindowBeneath) {
+  sandbox::Character& anna = PlayAs(kFighter);
+  WaitUntilFree();
+  ui.Tap("UnitStateBtn");
+  ui.Run(0.6);
+  ASSERT_TRUE(CharacterUIController::Instance()->IsShowingUI());
+  sandbox::Staging(World(), anna).SetHp(0);
+  ui.WaitForShown("Restart", 30);
+  ASSERT_TRUE(CharacterUIController::Instance()->IsShowingUI()) << "a death leaves the window open";
+  ui.PressBack();
+  ui.Run(0.6);
+  EXPECT_TRUE(ui.IsShown("Restart"));
+  EXPECT_TRUE(CharacterUIController::Instance()->IsShowingUI()) << "the window beneath the death window";
+  ui.Screenshot("death_over_character");
+  ui.Tap("Restart");
+  ui.WaitUntil([] { return NetworkClient::Instance()->MapIndex == kTown && EntityManager::MyUnit(); }, "the town");
+  ui.WaitForField();
 }
 
 TEST_F(FieldScenario, ASecondPlayerComesWalksKillsAndLeaves) {
