@@ -12,12 +12,6 @@
 namespace farland {
 namespace {
 
-std::string PathOf(const SceneObject& object) {
-  std::string path = object.Name();
-  for (const SceneObject* above = object.Parent(); above; above = above->Parent()) path = above->Name() + "/" + path;
-  return path;
-}
-
 // A fill that lets through some of what lies behind it. A control greyed out for a lock fades with its tint instead, as
 // every greyed control does, and so shows the backdrop and its embers faintly by design.
 bool IsTranslucent(const Look* look) {
@@ -36,7 +30,7 @@ struct Showing {
 
 class WindowBackdropScenario : public Scenario {
  protected:
-  Showing Look(SceneObject& backdrop, SceneObject& window) {
+  Showing WhereTheEmbersShow(SceneObject& backdrop, SceneObject& window) {
     struct Drawn {
       Graphic* graphic;
       Rect seen;  // screen pixels, y up
@@ -68,13 +62,13 @@ class WindowBackdropScenario : public Scenario {
       if (!room.Contains(pixel)) ++showing.pastRoom;
       for (auto before = drawn.begin(); before != stage; ++before) {
         const SceneObject& object = before->graphic->Object();
-        if (object.IsWithin(window) && &object != &base && before->seen.Contains(pixel)) ++showing.over[PathOf(object)];
+        if (object.IsWithin(window) && &object != &base && before->seen.Contains(pixel)) ++showing.over[object.Path()];
       }
       for (auto after = stage + 1; after != drawn.end(); ++after) {
         const auto* image = dynamic_cast<Image*>(after->graphic);
         if (image && IsTranslucent(image->GetLook()) &&
             SolidPartOf(image->Object()).Intersection(after->seen).Contains(pixel)) {
-          ++showing.through[PathOf(image->Object())];
+          ++showing.through[image->Object().Path()];
         }
       }
     }
@@ -88,8 +82,8 @@ std::string Listed(const std::map<std::string, int>& counts) {
   return list;
 }
 
-// The embers of a full window's backdrop drift behind all that the window holds: they show on its bare backdrop, between
-// its panels, and neither on a panel, through one, nor on the window's edges, whatever the screen's shape.
+// The embers of a full window's backdrop drift behind all that the window holds: they show on its bare backdrop,
+// between its panels, and neither on a panel, through one, nor on the window's edges, whatever the screen's shape.
 TEST_F(WindowBackdropScenario, TheEmbersShowOnlyOnTheWindowsBareBackdrop) {
   struct Case {
     const char* component;
@@ -126,7 +120,7 @@ TEST_F(WindowBackdropScenario, TheEmbersShowOnlyOnTheWindowsBareBackdrop) {
       ui.WaitForShown(shown.backdrop);
       if (shown.tab) ui.Tap(shown.tab);
       ui.Run(4);  // they rise from the window's foot
-      const Showing showing = Look(ui.Find(shown.backdrop), ui.Find(shown.window));
+      const Showing showing = WhereTheEmbersShow(ui.Find(shown.backdrop), ui.Find(shown.window));
       EXPECT_GT(showing.embers, 0u) << "the embers fly";
       EXPECT_TRUE(showing.over.empty()) << "drawn over:" << Listed(showing.over);
       EXPECT_TRUE(showing.through.empty()) << "shown through:" << Listed(showing.through);
