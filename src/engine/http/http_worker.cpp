@@ -139,8 +139,9 @@ class Exchange {
   }
 
   // An answer that says at once that it will be too long is refused before its body: a success's, as the body of an
-  // error or a redirect is not what the request keeps.
+  // error or a redirect is not what the request keeps. A HEAD's length is that of a body it never sends.
   bool _RefusesLength(int64_t length) const {
+    if (_Job->request.Method == "HEAD") return false;
     long status = 0;
     curl_easy_getinfo(_Easy, CURLINFO_RESPONSE_CODE, &status);
     return status >= 200 && status < 300 && length > _Job->request.MaxBodyBytes;
