@@ -36,16 +36,33 @@ bool IsOnScreen(SceneObject& object) {
   return object.ActiveInHierarchy();
 }
 
-void CollectNamed(SceneObject& object, std::span<const std::string> path, std::vector<Ref<SceneObject>>& found) {
-  if (!object.ActiveSelf()) return;
+// With `shown`, only those on the screen.
+void CollectNamed(SceneObject& object, std::span<const std::string> path, std::vector<Ref<SceneObject>>& found,
+                  bool shown = true) {
+  if (shown && !object.ActiveSelf()) return;
   if (object.Name() == path.front()) {
     if (path.size() > 1) {
       path = path.subspan(1);
-    } else if (IsOnScreen(object)) {
+    } else if (!shown || IsOnScreen(object)) {
       found.emplace_back(object);
     }
   }
-  for (SceneObject* child : object.Children()) CollectNamed(*child, path, found);
+  for (SceneObject* child : object.Children()) CollectNamed(*child, path, found, shown);
+}
+
+// Why no shown control answers to that name: none of that name is in the scene, or what hides the first that is.
+std::string WhyNotShown(std::string_view name) {
+  std::vector<Ref<SceneObject>> found;
+  for (SceneObject* root : EngineLocal<SceneGraph>().roots) CollectNamed(*root, Split(name, '/'), found, false);
+  if (found.empty()) return fmt::format("'{}' is not shown: there is none", name);
+  // The outermost that hides it.
+  SceneObject* hiding = nullptr;
+  for (SceneObject* at = found.front().Get(); at; at = at->Parent()) {
+    if (!at->ActiveSelf()) hiding = at;
+  }
+  if (hiding == found.front().Get()) return fmt::format("'{}' is not shown: it is hidden", name);
+  if (hiding) return fmt::format("'{}' is not shown: {} is hidden", name, hiding->Path());
+  return fmt::format("'{}' is not shown: it is not drawn there (faded out, or off the screen)", name);
 }
 
 template <class T>
@@ -209,7 +226,7 @@ std::vector<Ref<SceneObject>> UiDriver::FindAll(std::string_view name) const {
 
 SceneObject& UiDriver::Find(std::string_view name) const {
   const std::vector<Ref<SceneObject>> found = FindAll(name);
-  if (found.empty()) Fail(fmt::format("'{}' is not shown", name));
+  if (found.empty()) Fail(WhyNotShown(name));
   return *found.front();
 }
 
@@ -235,7 +252,7 @@ bool UiDriver::CanTap(std::string_view name) const {
 }
 
 Vec2 UiDriver::Reach(const std::vector<Ref<SceneObject>>& candidates, std::string_view name) {
-  if (candidates.empty() || !IsOnScreen(*candidates.front())) Fail(fmt::format("'{}' is not shown", name));
+  if (candidates.empty() || !IsOnScreen(*candidates.front())) Fail(WhyNotShown(name));
   for (const bool scroll : {false, true}) {
     for (const Ref<SceneObject>& control : candidates) {
       if (scroll) ScrollIntoView(*control);
@@ -387,7 +404,12 @@ void UiDriver::MoveToWindow() {
 }
 
 void UiDriver::Fail(std::string_view problem) const {
-  throw DriverError(fmt::format("{}. The screen reads: {}", problem, Replace(ScreenText(), "\n", " | ")));
+  std::string seen;
+  std::erase_if(_Seen, [](const auto& teller) { return !teller.first; });
+  for (const auto& [owner, tell] : _Seen) {
+    if (const std::string told = tell(); !told.empty()) seen += ". " + told;
+  }
+  throw DriverError(fmt::format("{}{}. The screen reads: {}", problem, seen, Replace(ScreenText(), "\n", " | ")));
 }
 
 }  // namespace farland

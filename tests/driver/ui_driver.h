@@ -58,6 +58,12 @@ class UiDriver {
     _FrameChecks.emplace_back(std::move(owner), std::move(check));
   }
 
+  // What a player sees beside the screen's texts (the windows open, a talk, a step's frame), told with every failure
+  // while its owner lives.
+  void TellWhatIsSeen(Owner owner, std::function<std::string()> tell) {
+    _Seen.emplace_back(std::move(owner), std::move(tell));
+  }
+
   // Reading the screen. Texts come without their tags.
   bool IsShown(std::string_view name) const { return !FindAll(name).empty(); }
   std::vector<Ref<SceneObject>> FindAll(std::string_view name) const;
@@ -121,6 +127,7 @@ class UiDriver {
   Ref<SceneObject> _Stage;
   std::vector<std::function<bool()>> _BusyChecks;
   std::vector<std::pair<Owner, std::function<void()>>> _FrameChecks;
+  mutable std::vector<std::pair<Owner, std::function<std::string()>>> _Seen;
 };
 
 }  // namespace farland

@@ -14,15 +14,25 @@ TEST(UiDriver, RefusesWhatAPlayerCouldNotTap) {
   UiDriver ui;
   ui.ShowXml(R"(
     <Box><Button name="Covered"/><Panel name="Cover"/><Button name="Hidden" active="false"/><Button name="Faded" alpha="0" size="9"/>
-      <Button name="Away" anchor="left" offset="-500 0"/></Box>)");
-  const std::pair<const char*, const char*> cases[] = {{"Covered", "lands on"},
-                                                       {"Hidden", "not shown"},
-                                                       {"Faded", "not shown"},
-                                                       {"Away", "no room"},
-                                                       {"Cover/Covered", "not shown"}};
+      <Button name="Away" anchor="left" offset="-500 0"/><Box name="Drawer" active="false"><Button name="Inside"/></Box></Box>)");
+  // Each refusal says what stood in the way.
+  const std::pair<const char*, const char*> cases[] = {
+      {"Covered", "lands on"}, {"Hidden", "not shown: it is hidden"}, {"Faded", "not shown: it is not drawn there"},
+      {"Away", "no room"},     {"Inside", "Drawer is hidden"},        {"Cover/Covered", "not shown: there is none"}};
   for (const auto& refusal : cases) {
     EXPECT_THAT([&] { ui.Tap(refusal.first); }, ThrowsMessage<DriverError>(HasSubstr(refusal.second)));
   }
+}
+
+TEST(UiDriver, TellsWhatThePlayerSawWithAFailure) {
+  UiDriver ui;
+  ui.ShowXml(R"(<Box><Button name="Shown"/></Box>)");
+  {
+    Scope seeing;
+    ui.TellWhatIsSeen(&seeing, [] { return "a talk says \"Hello\""; });
+    EXPECT_THAT([&] { ui.Tap("Gone"); }, ThrowsMessage<DriverError>(HasSubstr("there is none. a talk says \"Hello\"")));
+  }
+  EXPECT_THAT([&] { ui.Tap("Gone"); }, ThrowsMessage<DriverError>(testing::Not(HasSubstr("Hello"))));
 }
 
 TEST(UiDriver, FindsBlemishesOnlyWhereTheyShow) {
