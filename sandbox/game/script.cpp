@@ -44,6 +44,12 @@ void Script::Cut(Account& account) {
 
 int Script::Count(PacketID id) const { return static_cast<int>(std::ranges::count(_Heard, id, &Heard::id)); }
 
+std::vector<PacketID> Script::HeardFrom(size_t from) const {
+  std::vector<PacketID> heard;
+  for (size_t at = from; at < _Heard.size(); ++at) heard.push_back(_Heard[at].id);
+  return heard;
+}
+
 std::function<void(Call&)> Script::Hear(const Call& call) {
   if (_Recording) _Heard.push_back({call.id, call.body});
   // Only a request carries a tag.

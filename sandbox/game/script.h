@@ -44,6 +44,9 @@ class Script {
     return UnpackEvery<View>(_Heard);
   }
   int Count(PacketID id) const;
+  // Every message that the clients have sent, and those of them from the one at `from` on.
+  size_t CountAll() const { return _Heard.size(); }
+  std::vector<PacketID> HeardFrom(size_t from) const;
   // For a sandbox that runs for hours.
   void StopRecording() { _Recording = false; }
 

@@ -13,9 +13,15 @@
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/text.h"
 #include "engine/scene/clock.h"
+#include "field/field_entry_facts.h"
+#include "foundation/facts.h"
+#include "ui/features/mission/view/focus_mask.h"
 #include "ui/features/mission/view/tutorial_ui.h"
 #include "ui/features/quest/view/quest_event_ui.h"
+#include "ui/framework/reward_displayer.h"
 #include "ui/framework/window.h"
+#include "world/entities/entity_manager.h"
+#include "world/units/unit_2d.h"
 
 namespace farland {
 namespace {
@@ -55,6 +61,8 @@ Ref<SceneObject> ShownChild(SceneObject& parent, std::string_view name) {
   return nullptr;
 }
 
+bool Within(SceneObject& object, const Ref<SceneObject>& around) { return around && object.IsWithin(*around); }
+
 // The line shown in a frame: the text of its shown box.
 std::string LineIn(SceneObject& frame) {
   for (SceneObject* part : frame.Subtree()) {
@@ -66,15 +74,27 @@ std::string LineIn(SceneObject& frame) {
 
 }  // namespace
 
-size_t Road::Choose(std::string_view what, std::initializer_list<std::string_view> ways) {
+// A way as the table of seeds names it: without the indent that a choice within a choice is told with.
+std::string WayOf(std::string_view what, std::string_view way = {}) {
+  while (what.starts_with(' ')) what.remove_prefix(1);
+  return way.empty() ? std::string(what) : fmt::format("{}: {}", what, way);
+}
+
+size_t Road::Choose(std::string_view what, std::span<const std::string_view> ways) {
   const size_t way = std::uniform_int_distribution<size_t>(0, ways.size() - 1)(_Random);
-  Note(fmt::format("{}: {}", what, *(ways.begin() + way)));
+  for (const std::string_view offered : ways) _Offered.insert(WayOf(what, offered));
+  _Walked.insert(WayOf(what, ways[way]));
+  Note(fmt::format("{}: {}", what, ways[way]));
   return way;
 }
 
 bool Road::OnceIn(std::string_view what, int times) {
   const bool yes = std::uniform_int_distribution<int>(1, times)(_Random) == 1;
-  if (yes) Note(what);
+  _Offered.insert(WayOf(what));
+  if (yes) {
+    _Walked.insert(WayOf(what));
+    Note(what);
+  }
   return yes;
 }
 
@@ -116,6 +136,42 @@ std::set<std::string> OpenWindows() {
   return open;
 }
 
+std::string WhatIsSeen() {
+  std::vector<std::string> seen;
+  if (const std::set<std::string> open = OpenWindows(); !open.empty()) {
+    seen.push_back(fmt::format("open: {}", fmt::join(open, ", ")));
+  }
+  if (const std::string line = TalkLine(); !line.empty()) seen.push_back(fmt::format("a talk says \"{}\"", line));
+  if (RewardDisplayer::IsOpen()) seen.push_back("the rewards stand");
+  const Ref<TutorialUI> tutorial = TutorialUI::Instance();
+  if (tutorial && tutorial->IsTutorialOn()) {
+    const Ref<SceneObject> target = tutorial->FocusTarget();
+    Ref<SceneObject> frame;
+    for (SceneObject* child : target ? target->Children() : std::vector<SceneObject*>{}) {
+      if (child->Name() == "FocusEffect" && Shown(*child)) frame = child;
+    }
+    const Ref<SceneObject> mask = tutorial->Object().Find("Mask");
+    seen.push_back(fmt::format(
+        "a step's dim {}{}", mask && Shown(*mask) ? "stands" : "is put away",
+        frame ? fmt::format(", its frame on {} with \"{}\"", target->Path(), LineIn(*frame)) : std::string()));
+  }
+  return fmt::format("{}", fmt::join(seen, "; "));
+}
+
+Ref<SceneObject> ControlUnderTheDim(Vec2 point) {
+  const Ref<TutorialUI> tutorial = TutorialUI::Instance();
+  for (const Ref<Button>& button : AllOf<Button>()) {
+    SceneObject& control = button->Object();
+    if (!button->Interactable() || !Shown(control)) continue;
+    if (tutorial && (control.IsWithin(tutorial->Object()) || Within(control, tutorial->FocusTarget()) ||
+                     Within(control, tutorial->FocusSub()))) {
+      continue;
+    }
+    if (ShownRect(control).Contains(point)) return &control;
+  }
+  return nullptr;
+}
+
 std::string TalkLine() {
   const Ref<QuestEventUI> talk = QuestEventUI::Instance();
   if (!talk || !talk->IsPlayingTalkEvent()) return "";
@@ -126,18 +182,82 @@ std::string TalkLine() {
   return "";
 }
 
-RoadWatch::RoadWatch(UiDriver& ui, LineNames lines) : _Ui(ui), _Lines(std::move(lines)) {
+namespace {
+
+constexpr std::string_view kChecks[] = {
+    // At every frame of a step.
+    "a frame without its dim",
+    "a frame and its line without their hand",
+    "a hand away from the control that its step frames",
+    "a line that names no control the road knows",
+    "the hand and the line name two controls",
+    // The windows, at every frame and at each tap.
+    "a window stands without a way to close it",
+    "a panel stands while its window is closed",
+    "a panel of a window built on demand stands while it is closed",
+    "a close button left its window open",
+    "a held window's X showed no step",
+    // A tap on the dim, where a control lies under it and where the field does.
+    "a tap on the dim reached the control under it",
+    "a tap on the dim reached the field under it",
+    "a tap meant for another window skipped a talk line",
+    "a map start left open a window that it closes",
+    "a map start closed a window that it keeps",
+    // The newcomer's road.
+    "no spot of the dim to tap",
+    "a quest's reward is not what its table names",
+    "a quest's reward is not shown",
+    "a quest paid without its giver's talk",
+    // The menus' road.
+    "the back key left the window on top",
+    "the back key closed a window under the top",
+    "a double tap bought twice",
+    "the bought potions are not shown",
+};
+
+std::optional<Vec3> HeroAt() {
+  const Ref<Unit2D> hero = EntityManager::MyUnit();
+  return hero ? std::optional(hero->Position()) : std::nullopt;
+}
+
+}  // namespace
+
+std::span<const std::string_view> RoadWatch::Checks() { return kChecks; }
+
+void RoadWatch::Arm(std::string_view check) {
+  if (std::ranges::find(kChecks, check) == std::end(kChecks)) {
+    throw std::logic_error(fmt::format("the watch knows no check \"{}\"", check));
+  }
+  ++_Armed[std::string(check)];
+}
+
+void RoadWatch::Expect(std::string_view check, bool holds, const std::string& detail) {
+  Arm(check);
+  if (!holds) Fault(std::string(check), detail);
+}
+
+RoadWatch::RoadWatch(UiDriver& ui, LineNames lines, MapStartCloses closes)
+    : _Ui(ui), _Lines(std::move(lines)), _MapStartCloses(std::move(closes)) {
   AnyPointerDown().Subscribe(this, [this](const PointerEvent& event) {
     Press press{.hit = event.Hit, .at = Clock::UnscaledNow()};
     const Ref<TutorialUI> tutorial = TutorialUI::Instance();
     const Ref<SceneObject> dim = tutorial ? tutorial->Object().Find("MaskBtn") : nullptr;
     press.onTheDim = event.Hit && dim && (event.Hit == dim || event.Hit->IsWithin(*dim));
+    if (press.onTheDim) {
+      press.shownPanels = ShownPanels();
+      press.hero = HeroAt();
+      press.requests = _Requests ? _Requests() : 0;
+      const Ref<SceneObject> under = ControlUnderTheDim(event.Position);
+      Arm(under ? "a tap on the dim reached the control under it" : "a tap on the dim reached the field under it");
+      press.under = under;
+    }
     const Ref<QuestEventUI> talk = QuestEventUI::Instance();
     // The last tap before a line gives way is the one that moved it on.
     if (event.Hit && talk && event.Hit->IsWithin(talk->Object())) {
       _TappedBesideTheTalk.reset();
     } else if (!_TalkLine.empty()) {
       _TappedBesideTheTalk = event.Hit ? event.Hit->Path() : "nothing";
+      Arm("a tap meant for another window skipped a talk line");
     }
     press.openWindows = OpenWindows();
     press.stepShown = tutorial && tutorial->IsTutorialOn();
@@ -148,12 +268,19 @@ RoadWatch::RoadWatch(UiDriver& ui, LineNames lines) : _Ui(ui), _Lines(std::move(
         if (!window) continue;
         if (window->Opened()) press.closing = at->Name();
         press.heldByAStep = window->IsHeldOpen();
+        if (press.closing && press.heldByAStep) Arm("a held window's X showed no step");
+        if (press.closing && !press.heldByAStep && !press.stepShown) Arm("a close button left its window open");
         break;
       }
     }
     _Presses.push_back(std::move(press));
   });
+  // The windows that stood open as the map began to start, for the next frame to compare.
+  Hear<MapStartBegun>(this, [this] {
+    if (!_OpenAtMapStart) _OpenAtMapStart = _OpenLastFrame;
+  });
   _Ui.AfterEachFrame(this, [this] { Check(); });
+  _Ui.TellWhatIsSeen(this, [] { return WhatIsSeen(); });
 }
 
 void RoadWatch::Check() {
@@ -162,6 +289,11 @@ void RoadWatch::Check() {
   CheckFrames();
   CheckWindows();
   CheckTalk();
+  CheckMapStart();
+  _OpenLastFrame.clear();
+  for (const Ref<WindowBase>& window : _Windows) {
+    if (window && window->Opened()) _OpenLastFrame.insert(window->Object().Name());
+  }
   // A state not looked at this frame no longer holds: it starts its grace afresh when it is seen again.
   std::erase_if(_Since, [this](const auto& since) { return !_Touched.contains(since.first); });
   // A tap's answer has come within half a second.
@@ -182,47 +314,110 @@ void RoadWatch::CheckFrames() {
   }
   if (!frame) return;
   const Ref<SceneObject> mask = tutorial->Object().Find("Mask");
+  Arm("a frame without its dim");
   Suspect("a frame without its dim", !(mask && Shown(*mask)), "round " + target->Name());
   const std::string line = LineIn(*frame);
+  if (line.empty()) return;
   const Ref<SceneObject> hand = frame->Find("Hand");
-  if (line.empty() || !hand || !Shown(*hand)) return;
+  Arm("a frame and its line without their hand");
+  const bool handShown = hand && Shown(*hand);
+  Suspect("a frame and its line without their hand", !handShown, fmt::format("\"{}\" over {}", line, target->Name()));
+  if (!handShown) return;
   ++_FramesLooked;
+  CheckHand(*frame, *target, *hand, line);
   const std::optional<bool> named = _Lines ? _Lines(line, *target) : std::nullopt;
+  Arm("a line that names no control the road knows");
   if (!named) {
     Suspect("a line that names no control the road knows", true, fmt::format("\"{}\" over {}", line, target->Name()));
   } else {
+    Arm("the hand and the line name two controls");
     Suspect("the hand and the line name two controls", !*named,
             fmt::format("the hand at {}, the line \"{}\"", target->Name(), line));
   }
 }
 
+// The hand touches the frame over its control; where the line names the next button ("Tap Next."), that button.
+void RoadWatch::CheckHand(SceneObject& frame, SceneObject& target, SceneObject& hand, const std::string& line) {
+  Rect aimed = RectTransform::Of(frame).ScreenRect();
+  std::string at = target.Name();
+  const Ref<TutorialUI> tutorial = TutorialUI::Instance();
+  if (const Ref<SceneObject> next = tutorial ? tutorial->Object().Find("NextBtn") : nullptr;
+      next && Shown(*next) && line.find("Next") != std::string::npos) {
+    aimed = ShownRect(*next);
+    at = "the next button";
+  }
+  const Rect shown = RectTransform::Of(hand).ScreenRect();
+  const Vec2 apart = glm::max(glm::max(aimed.Min() - shown.Max(), shown.Min() - aimed.Max()), Vec2(0));
+  Arm("a hand away from the control that its step frames");
+  Suspect("a hand away from the control that its step frames", glm::length(apart) > 3,
+          fmt::format("the hand {:.0f} px from {} (\"{}\")", glm::length(apart), at, line));
+}
+
+std::set<std::string> RoadWatch::ShownPanels() const {
+  std::set<std::string> shown;
+  for (const Ref<WindowBase>& window : _Windows) {
+    if (!window) continue;
+    for (SceneObject* panel : window->Object().Children()) {
+      if (Shown(*panel)) shown.insert(window->Object().Name() + "/" + panel->Name());
+    }
+  }
+  return shown;
+}
+
 void RoadWatch::CheckWindows() {
-  // Windows are built as the scene is, or on demand: a look for new ones each second is soon enough.
+  // Windows are built as the scene is, or on demand: a look for new ones each second is soon enough. One that waits to
+  // be built is remembered, for its panels are first seen with it open.
   if (Clock::UnscaledNow() - _WindowsFound > 1) {
+    for (const Ref<OnDemandLayout>& waiting : OnDemandLayout::Waiting()) {
+      if (const std::string* name = waiting->Root().Get("name")) _OnDemand.insert(*name);
+    }
     _Windows = AllOf<WindowBase>();
     _WindowsFound = Clock::UnscaledNow();
   }
   for (const Ref<WindowBase>& window : _Windows) {
     if (!window) continue;
     SceneObject& root = window->Object();
+    const bool onDemand = _OnDemand.contains(root.Name());
     bool shown = false, closes = false;
+    const char* kind = onDemand ? "a panel of a window built on demand stands while it is closed"
+                                : "a panel stands while its window is closed";
     for (SceneObject* panel : root.Children()) {
       const std::string where = root.Name() + "/" + panel->Name();
+      // What the window shows while closed, as the chat's centre lines do, is no panel of its; a panel that was shown
+      // with its window open and hidden with it closed, and stands now that it is closed, has been left behind. A side
+      // panel slides out before it hides: give it a second.
+      if (!window->Opened() && _ClosingPanels.contains(where) && _ShownOpen.contains(where)) Arm(kind);
       if (!Shown(*panel)) {
         if (!window->Opened()) _ClosingPanels.insert(where);
         continue;
       }
+      // Every window hides its Base as it closes: a window built on demand, first seen open, shows it so.
+      if (panel->Name() == "Base") _ClosingPanels.insert(where);
       shown = true;
       closes = closes || ShowsAWayToClose(*panel);
       if (window->Opened()) _ShownOpen.insert(where);
-      // What the window shows while closed, as the chat's centre lines do, is no panel of its; a panel that was shown
-      // with its window open and hidden with it closed, and stands now that it is closed, has been left behind. A side
-      // panel slides out before it hides: give it a second.
-      Suspect("a panel stands while its window is closed",
-              !window->Opened() && _ClosingPanels.contains(where) && _ShownOpen.contains(where), where);
+      Suspect(kind, !window->Opened() && _ClosingPanels.contains(where) && _ShownOpen.contains(where), where);
     }
+    if (window->Opened() && shown) Arm("a window stands without a way to close it");
     // Its panels close with it.
     Suspect("a window stands without a way to close it", window->Opened() && shown && !closes, root.Name());
+  }
+}
+
+// Right after a map's start, the windows that stood open before it: those that it closes are closed, the others open.
+void RoadWatch::CheckMapStart() {
+  if (!_OpenAtMapStart || !_MapStartCloses) {
+    _OpenAtMapStart.reset();
+    return;
+  }
+  const std::set<std::string> before = *std::exchange(_OpenAtMapStart, std::nullopt);
+  const std::set<std::string> now = OpenWindows();
+  for (const std::string& window : before) {
+    if (_MapStartCloses(window)) {
+      Expect("a map start left open a window that it closes", !now.contains(window), window + " stays open");
+    } else {
+      Expect("a map start closed a window that it keeps", now.contains(window), window + " closed");
+    }
   }
 }
 
@@ -239,14 +434,29 @@ void RoadWatch::Settle(const Press& press) {
       !(tutorial && tutorial->IsTutorialOn() && tutorial->FocusTarget())) {
     Fault("a held window's X showed no step", fmt::format("{} stays after a tap on {}", *press.closing, tapped));
   }
-  if (press.onTheDim) {
-    std::vector<std::string> changed;
-    std::ranges::set_symmetric_difference(press.openWindows, now, std::back_inserter(changed));
-    if (!changed.empty()) {
-      Fault("a tap on the dim was taken by another window too",
-            fmt::format("{} opened or closed with it", fmt::join(changed, ", ")));
-    }
+  if (!press.onTheDim) return;
+  // What the tap did, if anything: it must have done nothing but put the step away.
+  std::vector<std::string> did;
+  std::vector<std::string> changed;
+  std::ranges::set_symmetric_difference(press.openWindows, now, std::back_inserter(changed));
+  if (!changed.empty()) did.push_back(fmt::format("{} opened or closed", fmt::join(changed, ", ")));
+  changed.clear();
+  std::ranges::set_symmetric_difference(press.shownPanels, ShownPanels(), std::back_inserter(changed));
+  std::erase_if(changed, [&](const std::string& panel) {
+    return std::ranges::any_of(now, [&](const std::string& window) { return panel.starts_with(window + "/"); }) ||
+           std::ranges::any_of(press.openWindows,
+                               [&](const std::string& window) { return panel.starts_with(window + "/"); });
+  });
+  if (!changed.empty()) did.push_back(fmt::format("{} showed or hid", fmt::join(changed, ", ")));
+  if (const std::optional<Vec3> hero = HeroAt(); hero && press.hero && glm::distance(*hero, *press.hero) > 0.05f) {
+    did.push_back(fmt::format("the hero walked {:.2f}", glm::distance(*hero, *press.hero)));
   }
+  if (_Requests && _Requests() != press.requests) {
+    did.push_back(fmt::format("the server was asked {}", _RequestsTold(press.requests)));
+  }
+  if (did.empty()) return;
+  Fault(press.under ? "a tap on the dim reached the control under it" : "a tap on the dim reached the field under it",
+        fmt::format("a tap on the dim{}: {}", press.under ? " over " + press.under->Path() : "", fmt::join(did, "; ")));
 }
 
 void RoadWatch::CheckTalk() {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <random>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,14 +28,20 @@ class Road {
   explicit Road(uint32_t seed) : _Seed(seed), _Random(seed), _Told(std::getenv("FARLAND_ROAD_SEED") != nullptr) {}
 
   // One of `ways`, by its place in the list; written down as "what: way".
-  size_t Choose(std::string_view what, std::initializer_list<std::string_view> ways);
-  // Yes once in `times`.
+  size_t Choose(std::string_view what, std::initializer_list<std::string_view> ways) {
+    return Choose(what, std::span(ways.begin(), ways.size()));
+  }
+  size_t Choose(std::string_view what, std::span<const std::string_view> ways);
+  // Yes once in `times`; a yes is written down as `what`.
   bool OnceIn(std::string_view what, int times);
   // Written down among the choices, without one: what the road met and did.
   void Note(std::string_view what);
   uint32_t Seed() const { return _Seed; }
   // The seed and every choice made so far, in order.
   std::string Told() const;
+  // The ways that the road offered, and those that it took: "what: way" for a choice, "what" for a chance.
+  const std::set<std::string>& Offered() const { return _Offered; }
+  const std::set<std::string>& Walked() const { return _Walked; }
 
  private:
   uint32_t _Seed;
@@ -42,6 +49,7 @@ class Road {
   // Told as they are taken, for a seed that the environment names.
   bool _Told;
   std::vector<std::string> _Taken;
+  std::set<std::string> _Offered, _Walked;
 };
 
 // The seeds that the environment's FARLAND_ROAD_SEED names, for a road walked again or one of many: none without it.
@@ -51,21 +59,44 @@ std::vector<uint32_t> GivenRoadSeeds();
 // thing that went wrong, with the game time at which it was found; a state that a frame or two passes through on its
 // way elsewhere is no fault, so each must last for `kGrace` of game time.
 //
-// - A frame stands with its dim, and the hand and the line beside it name the same control.
+// - A frame stands with its dim, its hand on the framed control (or on the next button that its line names), and the
+//   hand and the line beside it name the same control.
 // - An open window shows a way to close it, its close button closes it (but while a step's overlay stands, which may
 //   hold the window; the X of a held window brings its step back), and a panel that hides with its window does not
-//   stand once the window is closed.
-// - A tap on the dim is taken by it alone: no window opens or closes with it.
+//   stand once the window is closed, for a window built with the scene or on demand.
+// - A tap on the dim is taken by it alone: no window opens or closes with it, no panel shows or hides, the hero does
+//   not walk and nothing is asked of the server.
 // - A talk line gives way to the next only after a tap on the talk: a tap on a window over it, or on nothing, leaves
 //   the line where it is.
+// - A map's start closes the windows that it closes and leaves the others open.
+//
+// Each check is armed when it runs where its fault could show (a tap on the dim with a control under it; a window
+// closed that has a panel to leave behind): a road that never arms a check proves nothing of it. The roads make checks
+// of their own through `Expect`, which arms them too. `Checks()` names them all; a name that it lacks is a mistake.
 class RoadWatch : public Lifetime {
  public:
   static constexpr double kGrace = 0.3;
 
   // Whether a line of a step names that control; none for a line it does not know.
   using LineNames = std::function<std::optional<bool>(std::string_view line, SceneObject& control)>;
+  // Whether a map's start closes the window of that name.
+  using MapStartCloses = std::function<bool(std::string_view window)>;
 
-  RoadWatch(UiDriver& ui, LineNames lines);
+  RoadWatch(UiDriver& ui, LineNames lines, MapStartCloses closes = nullptr);
+
+  // Every check that the watch and the roads make, as they are armed.
+  static std::span<const std::string_view> Checks();
+  // How many times each check was armed.
+  const std::map<std::string, int>& Armed() const { return _Armed; }
+  // Armed; a fault when it does not hold.
+  void Expect(std::string_view check, bool holds, const std::string& detail);
+  void Arm(std::string_view check);
+  // How many requests the server has heard, for a tap on the dim that must ask for nothing, and those from the one of
+  // that count on, told.
+  void CountRequestsBy(std::function<size_t()> count, std::function<std::string(size_t from)> told) {
+    _Requests = std::move(count);
+    _RequestsTold = std::move(told);
+  }
 
   const std::vector<std::string>& Faults() const { return _Faults; }
   // Frames, and frames with a step's hand and line, that were looked at, to show that the checks ran.
@@ -77,6 +108,12 @@ class RoadWatch : public Lifetime {
     Ref<SceneObject> hit;
     bool onTheDim = false;
     std::set<std::string> openWindows;
+    // What a tap on the dim must leave as it was.
+    std::set<std::string> shownPanels;
+    std::optional<Vec3> hero;
+    // What lies under the dim where it was tapped, if a control does.
+    Ref<SceneObject> under;
+    size_t requests = 0;
     // The open window whose close button it hit.
     std::optional<std::string> closing;
     // That window was held open by a step; a step's overlay stood at the tap.
@@ -87,25 +124,37 @@ class RoadWatch : public Lifetime {
 
   void Check();
   void CheckFrames();
+  void CheckHand(SceneObject& frame, SceneObject& target, SceneObject& hand, const std::string& line);
   void CheckWindows();
   void CheckTalk();
+  void CheckMapStart();
   void Settle(const Press& press);
   // Written down when it has held for the grace, once for each kind.
   void Suspect(const std::string& kind, bool holds, const std::string& detail);
   void Fault(const std::string& kind, const std::string& detail);
+  std::set<std::string> ShownPanels() const;
 
   UiDriver& _Ui;
   LineNames _Lines;
+  MapStartCloses _MapStartCloses;
+  std::function<size_t()> _Requests;
+  std::function<std::string(size_t)> _RequestsTold;
   std::map<std::string, double> _Since;
+  std::map<std::string, int> _Armed;
   // The panels seen hidden while their window was closed, by their window's name and theirs.
   std::set<std::string> _ClosingPanels;
   // The panels seen shown while their window was open.
   std::set<std::string> _ShownOpen;
+  // The windows that were first found built on demand, once they were asked for.
+  std::set<std::string> _OnDemand;
   std::set<std::string> _Told;
   std::vector<std::string> _Faults;
   std::vector<Press> _Presses;
   std::vector<Ref<WindowBase>> _Windows;
   double _WindowsFound = -1e9;
+  // The windows open at the last frame, and those open when a map started, until its start is checked.
+  std::set<std::string> _OpenLastFrame;
+  std::optional<std::set<std::string>> _OpenAtMapStart;
   // The talk's line at the last frame, and the taps since it first showed: on the talk, and the last elsewhere.
   std::string _TalkLine;
   // The last tap since, where it was not on the talk.
@@ -122,6 +171,10 @@ void ReportTheRoad(const Road& road, const RoadWatch* watch, std::string_view re
 
 // The open windows, by the names of their layouts' roots.
 std::set<std::string> OpenWindows();
+// What a player sees: the open windows, a talk's line, the rewards, a step's dim and frame.
+std::string WhatIsSeen();
+// A shown control that takes taps at that point of the screen under the tutorial's dim, were the dim not there.
+Ref<SceneObject> ControlUnderTheDim(Vec2 point);
 // The line that a talk shows now, typed out so far; empty without one.
 std::string TalkLine();
 

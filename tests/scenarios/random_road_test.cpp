@@ -6,11 +6,15 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include <iostream>
+#include <map>
 #include <optional>
 #include <set>
 
+#include "data/state/character_info.h"
 #include "data/tables/groups/unit_table.h"
 #include "data/tables/locale_text.h"
+#include "data/tables/table_text.h"
 #include "engine/canvas/button.h"
 #include "engine/canvas/pointer.h"
 #include "engine/canvas/rect_transform.h"
@@ -93,6 +97,248 @@ std::optional<bool> StepLineNames(std::string_view line, SceneObject& control, i
   return wanted.ends_with('*') ? name.starts_with(wanted.substr(0, wanted.size() - 1)) : name == wanted;
 }
 
+// What each seed of the suite walks and arms. Together they walk every way that a road offers and arm every check of
+// the watch (`SuiteSeeds.TogetherArmEveryCheck`); a suite's seed that walks or arms less than its row says fails, and
+// so does any road that offers a way that no row of its road names. A road walked from FARLAND_ROAD_SEED prints its
+// row, for a seed chosen into the suite.
+struct SuiteSeed {
+  std::string_view road;
+  uint32_t seed;
+  std::vector<std::string_view> walks;
+  std::vector<std::string_view> arms;
+};
+// The checks that every seed of a road arms.
+const std::map<std::string_view, std::vector<std::string_view>> kEverySeedArms = {
+    {"Newcomer",
+     {"a close button left its window open", "a frame and its line without their hand", "a frame without its dim",
+      "a hand away from the control that its step frames", "a line that names no control the road knows",
+      "a panel of a window built on demand stands while it is closed", "a panel stands while its window is closed",
+      "a quest paid without its giver's talk", "a quest's reward is not shown",
+      "a quest's reward is not what its table names", "a tap on the dim reached the field under it",
+      "a window stands without a way to close it", "no spot of the dim to tap",
+      "the hand and the line name two controls"}},
+    {"Menus",
+     {"a close button left its window open", "a double tap bought twice",
+      "a map start left open a window that it closes", "a panel stands while its window is closed",
+      "a window stands without a way to close it", "the back key left the window on top",
+      "the bought potions are not shown"}},
+};
+// What each seed walks, and the checks that it arms besides.
+const std::vector<SuiteSeed> kSuiteSeeds = {
+    {"Newcomer",
+     1,
+     {"Mira paid by: a tap on her",
+      "Mira's request: taken before the raiders' hunt",
+      "a talk tapped through its typing",
+      "a tap on the quest button's place beside the talk",
+      "class: fighter",
+      "its step: a stray tap on the dim",
+      "its step: a tap on the dim over the quest button",
+      "its step: guided",
+      "its step: the back key midway",
+      "its step: the quick bar",
+      "the back key after: one control",
+      "the back key after: two controls",
+      "the back key at rest",
+      "the dim tapped: over the field",
+      "the journey: taken",
+      "the rewards tapped away over the talk",
+      "the stray tap after: none",
+      "the talk to report: a tap on the elder",
+      "the tap over the quest button after: one control",
+      "to Mira: a tap on her",
+      "to meet the elder: the tracker",
+      "to the slimes: the quest window's Go"},
+     {}},
+    {"Newcomer",
+     4,
+     {"Mira paid by: a tap on her",
+      "Mira's request: taken after it",
+      "a talk tapped through its typing",
+      "a tap on the quest button's place beside the talk",
+      "class: gunner",
+      "closed by: its X",
+      "closed by: the back key",
+      "its step: a tap on the dim over the quest button",
+      "its step: guided",
+      "its step: the back key midway",
+      "its step: the quick bar",
+      "the back key after: two controls",
+      "the back key at rest",
+      "the character window's side panels",
+      "the dim tapped: over a control",
+      "the dim tapped: over the field",
+      "the journey: declined, and on foot through the gate",
+      "the rewards tapped away over the talk",
+      "the talk to report: the tracker",
+      "the tap over the quest button after: none",
+      "to Mira: her entry's walk",
+      "to meet the elder: the tracker",
+      "to the slimes: the tracker's Set off"},
+     {"a tap on the dim reached the control under it"}},
+    {"Newcomer",
+     5,
+     {"Mira paid by: her entry",
+      "Mira's request: taken before the raiders' hunt",
+      "a talk tapped through its typing",
+      "a tap on the quest button's place beside the talk",
+      "class: fighter",
+      "closed by: its X",
+      "closed by: the back key",
+      "its step: a stray tap on the dim",
+      "its step: guided",
+      "its step: the back key midway",
+      "its step: the quick bar",
+      "the back key after: two controls",
+      "the character window's side panels",
+      "the dim tapped: over a control",
+      "the dim tapped: over the field",
+      "the rewards tapped away over the talk",
+      "the stray tap after: none",
+      "the stray tap after: two controls",
+      "the talk to report: a tap on the elder",
+      "to Mira: her entry's walk",
+      "to meet the elder: a tap on the elder",
+      "to the slimes: the area map's gate"},
+     {"a held window's X showed no step", "a tap on the dim reached the control under it"}},
+    {"Newcomer",
+     6,
+     {"Mira paid by: a tap on her",
+      "Mira's request: taken before the raiders' hunt",
+      "a talk tapped through its typing",
+      "a tap on the quest button's place beside the talk",
+      "class: gunner",
+      "closed by: its X",
+      "its step: a stray tap on the dim",
+      "its step: a tap on the dim over the quest button",
+      "its step: guided",
+      "its step: the back key midway",
+      "its step: the window closed while its panel is open",
+      "the back key after: one control",
+      "the back key at rest",
+      "the character window's side panels",
+      "the dim tapped: over the field",
+      "the journey: taken",
+      "the rewards tapped away over the talk",
+      "the stray tap after: one control",
+      "the talk to report: a tap on the elder",
+      "the tap over the quest button after: none",
+      "the tap over the quest button after: one control",
+      "to Mira: a tap on her",
+      "to meet the elder: the tracker",
+      "to the slimes: the tracker's Move"},
+     {"a held window's X showed no step", "a tap on the dim reached the control under it"}},
+    {"Menus",
+     1,
+     {"close the top: by the back key", "then: a fall", "then: a purchase with a double tap", "then: a teleport",
+      "then: a window of the menu", "then: a window of the top bar", "then: the back key", "to: the meadow",
+      "to: the town", "which: Craft", "which: Guild", "which: Mail", "which: PvP", "which: bag"},
+     {"a panel of a window built on demand stands while it is closed"}},
+    {"Menus",
+     2,
+     {"close the top: by its X", "close the top: by the back key", "then: a fall", "then: a purchase with a double tap",
+      "then: a teleport", "then: a window of the menu", "then: a window of the top bar", "then: the back key",
+      "to: the meadow", "to: the town", "which: Collection", "which: Friends", "which: Options", "which: Pets",
+      "which: bag"},
+     {"a map start closed a window that it keeps", "a panel of a window built on demand stands while it is closed"}},
+    {"Menus",
+     6,
+     {"close the top: by its X", "close the top: by the back key", "then: a fall", "then: a purchase with a double tap",
+      "then: a teleport", "then: a window of the menu", "then: a window of the top bar", "then: the back key",
+      "to: the meadow", "which: Ranking", "which: character", "which: skills"},
+     {"the back key closed a window under the top"}},
+    {"Menus",
+     18,
+     {"close the top: by its X", "close the top: by the back key", "then: a fall", "then: a purchase with a double tap",
+      "then: a window of the menu", "then: a window of the top bar", "then: the back key", "which: Dungeons",
+      "which: Market", "which: Ranking", "which: character", "which: quests"},
+     {}},
+    // The talk's watch, with the rewards over the opening talk and a tap on them (0), or a tap that they pass on (1).
+    {"TalkWatch", 0, {}, {"a tap meant for another window skipped a talk line"}},
+    {"TalkWatch", 1, {}, {"a tap meant for another window skipped a talk line"}},
+};
+
+std::vector<uint32_t> SuiteSeedsOf(std::string_view road) {
+  std::vector<uint32_t> seeds;
+  for (const SuiteSeed& row : kSuiteSeeds) {
+    if (row.road == road) seeds.push_back(row.seed);
+  }
+  return seeds;
+}
+
+// The checks that its row says the seed arms, and those that every seed of its road arms, armed.
+void ExpectTheArms(std::string_view name, uint32_t seed, const RoadWatch& watch) {
+  for (const SuiteSeed& row : kSuiteSeeds) {
+    if (row.road != name || row.seed != seed) continue;
+    std::vector<std::string_view> arms = row.arms;
+    if (const auto every = kEverySeedArms.find(name); every != kEverySeedArms.end()) {
+      arms.insert(arms.end(), every->second.begin(), every->second.end());
+    }
+    for (const std::string_view check : arms) {
+      EXPECT_TRUE(watch.Armed().contains(std::string(check))) << "the seed no longer arms \"" << check << "\"";
+    }
+  }
+}
+
+// At a road's end: it walked and armed what its row says, and it offered no way that the suite's seeds leave.
+void ExpectTheRow(std::string_view name, const Road& road, const RoadWatch& watch) {
+  ExpectTheArms(name, road.Seed(), watch);
+  std::set<std::string_view> walkedBySome;
+  for (const SuiteSeed& row : kSuiteSeeds) {
+    if (row.road != name) continue;
+    walkedBySome.insert(row.walks.begin(), row.walks.end());
+    if (row.seed != road.Seed()) continue;
+    for (const std::string_view way : row.walks) {
+      EXPECT_TRUE(road.Walked().contains(std::string(way))) << "the seed no longer walks \"" << way << "\"";
+    }
+  }
+  for (const std::string& way : road.Offered()) {
+    EXPECT_TRUE(walkedBySome.contains(way)) << "no seed of the suite walks \"" << way << "\"";
+  }
+  if (GivenRoadSeeds().empty()) return;
+  std::vector<std::string> walks, arms;
+  for (const std::string& way : road.Walked()) walks.push_back(fmt::format("\"{}\"", way));
+  for (const auto& [check, times] : watch.Armed()) arms.push_back(fmt::format("\"{}\"", check));
+  std::cout << fmt::format("its row: {{\"{}\", {}, {{{}}}, {{{}}}}},\n", name, road.Seed(), fmt::join(walks, ", "),
+                           fmt::join(arms, ", "));
+  for (const auto& [check, times] : watch.Armed()) std::cout << fmt::format("  armed {} times: {}\n", times, check);
+}
+
+TEST(SuiteSeeds, TogetherArmEveryCheck) {
+  std::set<std::string_view> armed;
+  for (const SuiteSeed& row : kSuiteSeeds) {
+    std::vector<std::string_view> arms = row.arms;
+    if (const auto every = kEverySeedArms.find(row.road); every != kEverySeedArms.end()) {
+      arms.insert(arms.end(), every->second.begin(), every->second.end());
+    }
+    for (const std::string_view check : arms) {
+      EXPECT_TRUE(std::ranges::find(RoadWatch::Checks(), check) != RoadWatch::Checks().end())
+          << "the watch makes no check \"" << check << "\"";
+      armed.insert(check);
+    }
+  }
+  for (const std::string_view check : RoadWatch::Checks()) {
+    EXPECT_TRUE(armed.contains(check)) << "no seed of the suite arms \"" << check << "\"";
+  }
+}
+
+// The messages that the client sent, from the one of that count on, by their ids.
+std::string RequestsFrom(const sandbox::Script& script, size_t from) {
+  std::vector<std::string> ids;
+  for (const PacketID id : script.HeardFrom(from)) ids.push_back(fmt::format("{:#x}", static_cast<int32_t>(id)));
+  return fmt::format("{}", fmt::join(ids, ", "));
+}
+
+// The windows that a map's start closes, as every scripted moment closes them: every full-screen window and the
+// feature windows that the close of all names; the bag, the skill book and the friends' list stay open over it.
+bool MapStartCloses(std::string_view window) {
+  static const std::set<std::string_view> closed = {
+      "MapUI",          "Shop",      "Option",     "Quest",      "CashShopUI", "SpecialCashShopUI", "CharacterUI",
+      "UnitState",      "Craft",     "PetUI",      "PolyUI",     "Mailbox",    "GuildUI",           "PvpUI",
+      "SpecialDungeon", "TradeShop", "TendTreeUI", "BuffDetail", "Collection", "Enchant",           "Ranking"};
+  return closed.contains(window);
+}
+
 class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface<uint32_t> {
  protected:
   void TearDown() override {
@@ -130,7 +376,7 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
       }
       ui.Run(0.1);
     }
-    ASSERT_TRUE(done()) << "waited in vain for " << what;
+    ASSERT_TRUE(done()) << "waited in vain for " << what << ": " << WhatIsSeen();
   }
   // The first control of each step, which brings its frame back when it is tapped again.
   static std::string_view FirstOf(int32_t quest) {
@@ -157,24 +403,38 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
     ui.Tap("QuestAdvicTutorialCloseBtn");
     ui.Run(0.5);
   }
-  // A tap on the step's dim where nothing stands over it, as a newcomer's stray tap lands.
+  // A tap on the step's dim where nothing stands over it, as a newcomer's stray tap lands: over the field or over a
+  // control that the dim hides, for the watch to see that the tap reaches neither.
   void PutTheMaskAway() {
     ui.WaitUntil([] { return Lifted(); }, "the step's frame");
     ui.WaitForShown("FocusEffect");
     WaitForTheDimToTakeTaps();
     SceneObject& dim = ui.Find("MaskBtn");
-    for (float y = 60; y < 720; y += 120) {
-      for (float x = 60; x < 1280; x += 120) {
+    // A spot of the dim over the field, and one over a control that it hides, where there are.
+    std::optional<Vec2> spot, overAControl;
+    for (float y = 30; y < 720 && !(spot && overAControl); y += 60) {
+      for (float x = 30; x < 1280 && !(spot && overAControl); x += 60) {
         const Ref<SceneObject> hit = HitTestUi({x, y});
-        if (hit && (hit == &dim || hit->IsWithin(dim))) {
-          ui.TapAt({x, y});
-          ui.Run(0.5);
-          return;
-        }
+        if (!hit || !(hit == &dim || hit->IsWithin(dim))) continue;
+        (ControlUnderTheDim({x, y}) ? overAControl : spot) = Vec2(x, y);
       }
     }
+    const bool both = spot && overAControl;
     // The step's window lifted whole over the dim (the enchant window) leaves no spot of it to tap.
-    road.Note("  no spot of the dim to tap: its window stands over it");
+    const Ref<SceneObject> lifted = Tutorial().FocusSub();
+    const bool wholeWindow = lifted && (lifted->Peek<WindowBase>() || (lifted->Name() == "Base" && lifted->Parent() &&
+                                                                       lifted->Parent()->Peek<WindowBase>()));
+    watch->Expect("no spot of the dim to tap", spot || overAControl || wholeWindow,
+                  fmt::format("the dim round {} lies under {}", Tutorial().FocusTarget()->Name(),
+                              lifted ? lifted->Path() : std::string("nothing")));
+    if (!spot && !overAControl) {
+      road.Note("  no spot of the dim to tap: its window stands over it");
+      return;
+    }
+    const bool overTheField =
+        both ? road.Choose("  the dim tapped", {"over a control", "over the field"}) == 1 : spot.has_value();
+    ui.TapAt(overTheField ? *spot : *overAControl);
+    ui.Run(0.5);
   }
   // Back on the guided road after a step was left: the step's first control again, then as it leads.
   void BackOnTheRoad(int32_t quest) {
@@ -216,26 +476,25 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
                                           "a tap on the dim over the quest button"};
     if (quest == kDrinkAPotion || quest == kPotionsAtHand) ways.push_back("the quick bar");
     if (quest == kKnowYourself) ways.push_back("the window closed while its panel is open");
-    const std::string what = fmt::format("quest {}", quest);
-    const size_t way = ways.size() == 4 ? road.Choose(what, {ways[0], ways[1], ways[2], ways[3]})
-                                        : road.Choose(what, {ways[0], ways[1], ways[2], ways[3], ways[4]});
+    road.Note(fmt::format("quest {}", quest));
+    const size_t way = road.Choose("  its step", ways);
     const std::string_view chosen = ways[way];
     if (chosen == "guided") {
       WalkStep();
     } else if (chosen == "a stray tap on the dim") {
-      WalkStep({}, static_cast<int>(road.Choose("  after", {"none", "one control", "two controls"})));
+      WalkStep({}, static_cast<int>(road.Choose("  the stray tap after", {"none", "one control", "two controls"})));
       if (Lifted()) PutTheMaskAway();
       BackOnTheRoad(quest);
     } else if (chosen == "a tap on the dim over the quest button") {
       // The dim alone takes it: the quest book does not open through it.
-      WalkStep({}, static_cast<int>(road.Choose("  after", {"none", "one control"})));
+      WalkStep({}, static_cast<int>(road.Choose("  the tap over the quest button after", {"none", "one control"})));
       if (Lifted()) {
         ui.TapAt(RectTransform::Of(ui.Find("QuestBtn")).ScreenRect().Center());
         ui.Run(0.6);
       }
       BackOnTheRoad(quest);
     } else if (chosen == "the back key midway") {
-      WalkStep({}, 1 + static_cast<int>(road.Choose("  after", {"one control", "two controls"})));
+      WalkStep({}, 1 + static_cast<int>(road.Choose("  the back key after", {"one control", "two controls"})));
       ui.PressBack();
       ui.Run(0.8);
       BackOnTheRoad(quest);
@@ -409,7 +668,7 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
       TapInTheAreaMapsList(name);
       for (int wait = 0; wait < 60 && !there(); ++wait) ui.Run(0.5);
     }
-    ASSERT_TRUE(there()) << "the walk through the gate did not reach " << name;
+    ASSERT_TRUE(there()) << "the walk through the gate did not reach " << name << ": " << WhatIsSeen();
     ui.WaitForField();
     WaitUntilFree();
   }
@@ -488,7 +747,7 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
       }
       TalkOn([&] { return done() || standing(); }, what, 2400);
     }
-    ASSERT_TRUE(done()) << "the hunt did not end: " << what;
+    ASSERT_TRUE(done()) << "the hunt did not end: " << what << ": " << WhatIsSeen();
     // Leaving the hunt, the hero stops fighting.
     if (ActionButton::Instance()->IsAuto()) ui.Tap(*ActionButton::Instance()->Object().Find("Auto"));
   }
@@ -514,7 +773,7 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
         }
       }
     }
-    FAIL() << "the talk offers no " << title;
+    FAIL() << "the talk offers no " << title << ": " << WhatIsSeen();
   }
   // Within sight of her, by a tap on the area map beside her (the list names no one with a request); the walk's end
   // may start her talk by itself.
@@ -570,8 +829,86 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
     ui.WaitForHidden("QuestAdviceObj");
   }
 
+  // What the player holds that a quest's reward adds to: the bag's items of each index, and the experience.
+  struct Holdings {
+    std::map<int32_t, int64_t> items;
+    uint64_t exp = 0;
+  };
+  static Holdings Held() {
+    Holdings held;
+    for (const auto& item : Items().ItemInfoDictionary().Values()) held.items[item->ItemIndex] += item->ItemAmount;
+    held.exp = CharacterInfo::Instance()->CharInfo.CharExp.Get();
+    return held;
+  }
+  // What its table names: its items, its Zen among them, and its experience; each item's count and the experience
+  // each show as a cell of the rewards.
+  static Holdings RewardOf(int32_t quest) {
+    const auto& row = *TableManager::GetQuest(quest);
+    Holdings reward{.exp = row.RewardExp};
+    for (const ItemEntry& item : ParseItemEntries(row.RewardItem))
+      reward.items[static_cast<int32_t>(item.Index)] += item.Count;
+    return reward;
+  }
+  // A quest's payment is looked at as it comes: the bag and the purse grow by what its table names within two seconds
+  // of it (and by a level's gift of points, where it raised the level), and the rewards that came up before it, which
+  // ask for it as they close, had a cell for each.
+  struct Payment {
+    int32_t quest;
+    Holdings before;
+    int32_t level;
+    double at;
+  };
+  void WatchThePayments(const std::vector<int32_t>& quests) {
+    const Holdings now = Held();
+    const int32_t level = CharacterInfo::Instance()->CharInfo.CharLv.Get();
+    if (RewardDisplayer::IsOpen()) {
+      size_t cells = 0;
+      for (SceneObject* part : RewardDisplayer::Instance()->Object().Subtree()) cells += part->Name() == "RewardSlot";
+      _RewardsShown = {cells, Clock::UnscaledNow()};
+    }
+    for (const int32_t quest : quests) {
+      if (!Rewarded(quest) || _Paid.contains(quest)) continue;
+      _Paid.insert(quest);
+      _Payments.push_back({quest, _HeldLastFrame, _LevelLastFrame, Clock::UnscaledNow()});
+      const Holdings reward = RewardOf(quest);
+      const size_t cells = reward.items.size() + (reward.exp > 0 ? 1 : 0);
+      if (cells == 0) continue;
+      const bool shown = Clock::UnscaledNow() - _RewardsShown.second < 10 && _RewardsShown.first == cells;
+      watch->Expect(
+          "a quest's reward is not shown", shown,
+          fmt::format("quest {}: {} of its {} rewards shown", quest, shown ? cells : _RewardsShown.first, cells));
+      _RewardsShown = {};
+    }
+    std::erase_if(_Payments, [&](const Payment& payment) {
+      const Holdings reward = RewardOf(payment.quest);
+      std::map<int32_t, int64_t> grown;
+      for (const auto& [index, count] : now.items) {
+        const auto before = payment.before.items.find(index);
+        const int64_t gain = count - (before == payment.before.items.end() ? 0 : before->second);
+        if (gain != 0) grown[index] = gain;
+      }
+      if (level > payment.level) grown.erase(TableManager::Vars()->LevelUpBonusPointItemId);
+      const bool added = grown == reward.items && now.exp - payment.before.exp == reward.exp;
+      const bool late = Clock::UnscaledNow() - payment.at > 2;
+      if (added || late) {
+        watch->Expect("a quest's reward is not what its table names", added,
+                      fmt::format("quest {} added {} and {} experience, its table names {} and {}", payment.quest,
+                                  grown, now.exp - payment.before.exp, reward.items, reward.exp));
+      }
+      return added || late;
+    });
+    _HeldLastFrame = now;
+    _LevelLastFrame = level;
+  }
+
   Road road{GetParam()};
   std::optional<RoadWatch> watch;
+  Holdings _HeldLastFrame;
+  int32_t _LevelLastFrame = 1;
+  // The cells of the rewards last shown, and when.
+  std::pair<size_t, double> _RewardsShown;
+  std::set<int32_t> _Paid;
+  std::vector<Payment> _Payments;
   std::set<int32_t> talked;
   // The steps that a window closed while they stood ended before their quest was walked.
   std::set<int32_t> ended;
@@ -580,15 +917,23 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
 TEST_P(NewcomerRoad, TheFirstHourHoldsWhateverTheNewcomerChooses) {
   const Newcomer newcomer = kNewcomers[road.Choose("class", {"fighter", "gunner"})];
   sandbox::Character& anna = PlayAs(newcomer.unit, "Anna", true);
-  watch.emplace(ui, [weapon = newcomer.weapon](std::string_view line, SceneObject& control) {
-    return StepLineNames(line, control, weapon);
-  });
+  watch.emplace(
+      ui,
+      [weapon = newcomer.weapon](std::string_view line, SceneObject& control) {
+        return StepLineNames(line, control, weapon);
+      },
+      MapStartCloses);
   const std::vector<int32_t> chain = {newcomer.gearUp, newcomer.brighterBlade, kDrinkAPotion,
                                       kKnowYourself,   kSkillsAtHand,          kPotionsAtHand};
   std::vector<int32_t> paid = chain;
   paid.insert(paid.end(), {kMeetTheElder, kSlimes, kRaiders, kMirasCart});
+  watch->CountRequestsBy([this] { return Script().CountAll(); },
+                         [this](size_t from) { return RequestsFrom(Script(), from); });
+  _HeldLastFrame = Held();
+  _LevelLastFrame = CharacterInfo::Instance()->CharInfo.CharLv.Get();
   // The quests whose goal was met and whose giver then spoke before the reward came.
   ui.AfterEachFrame(&*watch, [this, paid] {
+    WatchThePayments(paid);
     const Ref<QuestEventUI> talk = QuestEventUI::Instance();
     if (!talk || !talk->IsPlayingTalkEvent() || !ui.IsShown("NameYouText")) return;
     const std::string speaker = ui.Get<Text>("NameYouText").PlainText();
@@ -616,20 +961,22 @@ TEST_P(NewcomerRoad, TheFirstHourHoldsWhateverTheNewcomerChooses) {
   TheRaidersAndMirasRequest();
   ui.Run(1);
 
+  ui.Run(4);
   for (const int32_t quest : paid) {
     EXPECT_TRUE(Rewarded(quest)) << quest;
     if (TableManager::GetQuest(quest)->EndTalkIndex != 0) {
-      EXPECT_TRUE(talked.contains(quest)) << quest << " was paid without its giver's talk";
+      watch->Expect("a quest paid without its giver's talk", talked.contains(quest), std::to_string(quest));
     }
   }
   ExpectSameItems(anna);
   ExpectNoRefusal();
+  ExpectTheRow("Newcomer", road, *watch);
   EXPECT_GT(watch->Frames(), 1000);
   EXPECT_GT(watch->FramesLooked(), 100) << "the steps' hands and lines went unseen";
 }
 
 // A few seeds in the suite; scripts/roads walks many more.
-INSTANTIATE_TEST_SUITE_P(Seed, NewcomerRoad, testing::Values(1, 2, 5, 10, 17, 22),
+INSTANTIATE_TEST_SUITE_P(Seed, NewcomerRoad, testing::ValuesIn(SuiteSeedsOf("Newcomer")),
                          [](const auto& info) { return std::to_string(info.param); });
 INSTANTIATE_TEST_SUITE_P(Given, NewcomerRoad, testing::ValuesIn(GivenRoadSeeds()),
                          [](const auto& info) { return std::to_string(info.param); });
@@ -662,6 +1009,7 @@ TEST_P(TalkWatch, TellsALineThatATapOnAWindowOverTheTalkSkipped) {
   EXPECT_EQ(TalkLine() != line, passedOn) << "now \"" << TalkLine() << "\"";
   ASSERT_EQ(watch.Faults().size(), passedOn ? 1U : 0U) << fmt::format("{}", fmt::join(watch.Faults(), "\n"));
   if (passedOn) EXPECT_THAT(watch.Faults()[0], testing::HasSubstr("RewardDisplay"));
+  ExpectTheArms("TalkWatch", passedOn ? 1 : 0, watch);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tap, TalkWatch, testing::Bool(),
@@ -721,9 +1069,10 @@ class MenusRoad : public ShopScenario, public testing::WithParamInterface<uint32
       return;
     }
     const std::set<std::string> open = OpenWindows();
-    EXPECT_FALSE(open.contains(before.back())) << "the back key left the window on top, " << before.back();
+    watch->Expect("the back key left the window on top", !open.contains(before.back()), before.back());
     for (size_t at = 0; at + 1 < before.size(); ++at) {
-      EXPECT_TRUE(open.contains(before[at])) << "the back key closed " << before[at] << " under " << before.back();
+      watch->Expect("the back key closed a window under the top", open.contains(before[at]),
+                    fmt::format("{} under {}", before[at], before.back()));
     }
   }
   // A potion from the merchant, its purchase confirmed by a double tap: one request goes, and the bag's pane shows
@@ -744,13 +1093,15 @@ class MenusRoad : public ShopScenario, public testing::WithParamInterface<uint32
     ui.TapAt(ok);
     ui.WaitUntil([&] { return Items().GetItemCountByIndex(kPotion) > potions; }, "the purchase");
     ui.Run(1);
-    EXPECT_EQ(Script().Count(PacketID::CTS_NPC_BUY_ITEM_REQ), asked + 1) << "a double tap bought twice";
+    watch->Expect("a double tap bought twice", Script().Count(PacketID::CTS_NPC_BUY_ITEM_REQ) == asked + 1,
+                  fmt::format("{} requests", Script().Count(PacketID::CTS_NPC_BUY_ITEM_REQ) - asked));
     std::string shown;
     for (const Ref<Text>& text : InventorySlot(kPotion).Object().GetAllInChildren<Text>()) {
       if (RectTransform::Of(text->Object()).IsShown()) shown += text->PlainText() + " ";
     }
-    EXPECT_THAT(shown, testing::HasSubstr(std::to_string(Items().GetItemCountByIndex(kPotion))))
-        << "the bought potions are not shown";
+    const std::string count = std::to_string(Items().GetItemCountByIndex(kPotion));
+    watch->Expect("the bought potions are not shown", shown.find(count) != std::string::npos,
+                  fmt::format("the bag's pane shows \"{}\" for {} potions", shown, count));
     Shop().ExitShop();
     ui.Run(0.8);
   }
@@ -768,7 +1119,7 @@ class MenusRoad : public ShopScenario, public testing::WithParamInterface<uint32
       if (button->Object().Name().find("Close") != std::string::npos && RectTransform::Of(button->Object()).IsShown())
         close = button;
     }
-    ASSERT_TRUE(close) << top << " shows no close button";
+    ASSERT_TRUE(close) << top << " shows no close button: " << WhatIsSeen();
     ui.Tap(close->Object());
     ui.Run(1);
     EXPECT_FALSE(OpenWindows().contains(top)) << "its X left " << top << " open";
@@ -802,7 +1153,9 @@ class MenusRoad : public ShopScenario, public testing::WithParamInterface<uint32
 
 TEST_P(MenusRoad, EveryWindowOpensOverTheOthersAnswersTheBackKeyAndCloses) {
   sandbox::Character& anna = EnterWithZen(100000, [](sandbox::Character& character) { character.level = 30; });
-  watch.emplace(ui, nullptr);
+  watch.emplace(ui, nullptr, MapStartCloses);
+  watch->CountRequestsBy([this] { return Script().CountAll(); },
+                         [this](size_t from) { return RequestsFrom(Script(), from); });
   for (int step = 0; step < 14; ++step) {
     switch (road.Choose("then", {"a window of the top bar", "a window of the menu", "the back key",
                                  "a purchase with a double tap", "a teleport", "a fall"})) {
@@ -825,10 +1178,11 @@ TEST_P(MenusRoad, EveryWindowOpensOverTheOthersAnswersTheBackKeyAndCloses) {
   }
   CloseAll();
   ExpectSameItems(anna);
+  ExpectTheRow("Menus", road, *watch);
   EXPECT_THAT(LoggedText(), testing::Not(testing::HasSubstr("The server refused")));
 }
 
-INSTANTIATE_TEST_SUITE_P(Seed, MenusRoad, testing::Values(1, 2, 3),
+INSTANTIATE_TEST_SUITE_P(Seed, MenusRoad, testing::ValuesIn(SuiteSeedsOf("Menus")),
                          [](const auto& info) { return std::to_string(info.param); });
 INSTANTIATE_TEST_SUITE_P(Given, MenusRoad, testing::ValuesIn(GivenRoadSeeds()),
                          [](const auto& info) { return std::to_string(info.param); });
