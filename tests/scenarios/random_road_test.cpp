@@ -425,8 +425,8 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
     const bool wholeWindow = lifted && (lifted->Peek<WindowBase>() || (lifted->Name() == "Base" && lifted->Parent() &&
                                                                        lifted->Parent()->Peek<WindowBase>()));
     watch->Expect("no spot of the dim to tap", spot || overAControl || wholeWindow,
-                  fmt::format("the dim round {} lies under {}", Tutorial().FocusTarget()->Name(),
-                              lifted ? lifted->Path() : std::string("nothing")));
+                  fmt::format("no tap lands on the dim round {}, and no window is lifted whole over it{}",
+                              Tutorial().FocusTarget()->Name(), lifted ? " (" + lifted->Path() + " is lifted)" : ""));
     if (!spot && !overAControl) {
       road.Note("  no spot of the dim to tap: its window stands over it");
       return;
