@@ -80,8 +80,18 @@ std::string WayOf(std::string_view what, std::string_view way = {}) {
   return way.empty() ? std::string(what) : fmt::format("{}: {}", what, way);
 }
 
+std::mt19937 Road::Draw(std::string_view what) {
+  const std::string name = WayOf(what);
+  // The name's FNV-1a hash.
+  uint32_t hash = 2166136261U;
+  for (const unsigned char c : name) hash = (hash ^ c) * 16777619U;
+  std::seed_seq seeds{_Seed, hash, _Made[name]++};
+  return std::mt19937(seeds);
+}
+
 size_t Road::Choose(std::string_view what, std::span<const std::string_view> ways) {
-  const size_t way = std::uniform_int_distribution<size_t>(0, ways.size() - 1)(_Random);
+  std::mt19937 draw = Draw(what);
+  const size_t way = std::uniform_int_distribution<size_t>(0, ways.size() - 1)(draw);
   for (const std::string_view offered : ways) _Offered.insert(WayOf(what, offered));
   _Walked.insert(WayOf(what, ways[way]));
   Note(fmt::format("{}: {}", what, ways[way]));
@@ -89,7 +99,8 @@ size_t Road::Choose(std::string_view what, std::span<const std::string_view> way
 }
 
 bool Road::OnceIn(std::string_view what, int times) {
-  const bool yes = std::uniform_int_distribution<int>(1, times)(_Random) == 1;
+  std::mt19937 draw = Draw(what);
+  const bool yes = std::uniform_int_distribution<int>(1, times)(draw) == 1;
   _Offered.insert(WayOf(what));
   if (yes) {
     _Walked.insert(WayOf(what));

@@ -22,10 +22,11 @@ namespace farland {
 class WindowBase;
 
 // A road chosen by a seed. Each choice is drawn from it and written down, so that a road that fails can be told and
-// walked again from its seed.
+// walked again from its seed. A choice is drawn from the seed, its name and how many times it was made before, so that
+// a chance taken more or less often (as a talk lasts longer) leaves the other choices of the road as they were.
 class Road {
  public:
-  explicit Road(uint32_t seed) : _Seed(seed), _Random(seed), _Told(std::getenv("FARLAND_ROAD_SEED") != nullptr) {}
+  explicit Road(uint32_t seed) : _Seed(seed), _Told(std::getenv("FARLAND_ROAD_SEED") != nullptr) {}
 
   // One of `ways`, by its place in the list; written down as "what: way".
   size_t Choose(std::string_view what, std::initializer_list<std::string_view> ways) {
@@ -44,8 +45,11 @@ class Road {
   const std::set<std::string>& Walked() const { return _Walked; }
 
  private:
+  // The draw for the next making of that choice.
+  std::mt19937 Draw(std::string_view what);
+
   uint32_t _Seed;
-  std::mt19937 _Random;
+  std::map<std::string, uint32_t> _Made;
   // Told as they are taken, for a seed that the environment names.
   bool _Told;
   std::vector<std::string> _Taken;
