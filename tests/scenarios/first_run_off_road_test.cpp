@@ -400,5 +400,44 @@ TEST_F(OffRoad, MirasLockedRequestsSayWhatTheyWaitFor) {
   ui.WaitUntil([] { return ShopController::IsOpen(); }, "her shop");
 }
 
+// "Drink a potion": the bag opened by the step and held for the potion, the newcomer taps the dim away and then the
+// tracker's card, which asks for the bag again. The bag stays, and the step comes back with its frame and its line.
+TEST_F(OffRoad, TheTrackersCardBringsBackTheStepThatHoldsTheBag) {
+  PlayAs(kFighter, "Anna", true);
+  WatchTheOpening();
+  SkipTo(kDrinkAPotion);
+  TapLifted("InventoryBtn");
+  const Ref<SceneObject> potion = &SlotOf(kPotion).Object();
+  ui.WaitUntil([&] { return Lifted() && Tutorial().FocusTarget() == potion; }, "the potion's frame");
+  PutTheMaskAway();
+  ui.Tap("BgBtn");
+  ui.Run(1);
+  EXPECT_TRUE(Bag().IsOpenInventory()) << "the bag closed before the potion was drunk";
+  EXPECT_TRUE(Tutorial().IsTutorialOn()) << "the tracker's card did nothing";
+  EXPECT_EQ(Tutorial().FocusTarget(), potion);
+  EXPECT_EQ(ShownLine(), "Choose a potion.");
+  ExpectGuideClear(ui, "Tutorial", Tutorial().FocusTarget(), Tutorial().FocusSub(),
+                   "off_road_tracker_over_the_held_bag");
+}
+
+// A step that held the bag open and was cleared without a word to the windows (a talk that begins clears the step it
+// finds) leaves no hold behind it: the bag's first X closes the bag.
+TEST_F(OffRoad, TheBagsXClosesABagThatAClearedStepHeld) {
+  PlayAs(kFighter, "Anna", true);
+  WatchTheOpening();
+  SkipTo(kDrinkAPotion);
+  TapLifted("InventoryBtn");
+  ui.WaitUntil([] { return Lifted() && Tutorial().FocusTarget() == &SlotOf(kPotion).Object(); }, "the potion");
+  ASSERT_TRUE(Bag().IsHeldOpen());
+  // What a quest talk does to the step as it begins.
+  Tutorial().ClearTutorial();
+  Tutorial().OnUI(false);
+  ui.Run(0.5);
+  ui.Tap("Inventory/Base/Row/CloseBtn");
+  ui.Run(1);
+  EXPECT_FALSE(Bag().IsOpenInventory()) << "the bag's first X closed nothing";
+  EXPECT_FALSE(Bag().IsHeldOpen());
+}
+
 }  // namespace
 }  // namespace farland

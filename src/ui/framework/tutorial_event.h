@@ -34,7 +34,7 @@ struct TutorialHeld {
   TutorialHold hold;
   bool on = true;
 };
-// The close button of a window that a step holds open was tapped; the window stays.
+// A close of a window that a step holds open was asked (its X, or a toggle of it); the window stays while held.
 struct HeldCloseTapped {};
 
 // What a tutorial step or a guide does on a window for the player; the window that can do it hears it, and nothing

@@ -180,9 +180,10 @@ void WindowBase::OnCreate() {
   if (const auto* frame = _Base->Peek<WindowFrame>()) {
     if (frame->CloseButton()) {
       frame->CloseButton()->Clicked.Subscribe(this, [this] {
-        // A window that a tutorial step holds open stays; the step shows again what it waits for.
-        if (_HeldOpen) return Publish(HeldCloseTapped{});
-        Close();
+        // A window that a tutorial step holds open stays; the step shows again what it waits for. A hold that
+        // outlived its step is let go as it hears of the tap, and the window closes.
+        if (_HeldOpen) Publish(HeldCloseTapped{});
+        if (!_HeldOpen) Close();
       });
     }
     // On Base, so that a panel put away stands at rest again, whatever hid it.

@@ -77,7 +77,10 @@ void Inventory::OnShown() { Publish(TutorialEvent{TutorialType::OPENINVENTORY});
 // slot leaves the bag without one.
 void Inventory::OnOpened() { BackButtonManager::Instance()->Add(this, &Inventory::CloseInventory); }
 
+// A close that a step's hold refuses, the tracker's or the Bag button's as much as the X, tells the step, which shows
+// again what it waits for; a hold that outlived its step is let go then, and the bag closes.
 void Inventory::CloseInventory() {
+  if (IsHeldOpen()) Publish(HeldCloseTapped{});
   if (IsHeldOpen()) return;
   TellCloseWaiters();
   Close();

@@ -89,9 +89,11 @@ void TutorialUI::OnCreate() {
     if (!IsContentGuideEvent(event.type)) CheckTutorial(event.type, event.questItemIndex);
   });
   // The X of a window that the step holds open (the skill book while its slot waits for the drag) closes nothing: the
-  // step's overlay comes back where a tap put it away, with its frame, its hint and its line.
+  // step's overlay comes back where a tap put it away, with its frame, its hint and its line. Outside a step the tap
+  // is as any event there: every hold lets go, one left by a step that a talk cleared too.
   Hear<HeldCloseTapped>(this, [this] {
-    if (_NowTutorialIndex > 0 && FocusTarget() && !IsTutorialOn()) OnUI(true);
+    if (_NowTutorialIndex < 1) return OffTutorialLock();
+    if (FocusTarget() && !IsTutorialOn()) OnUI(true);
   });
   // A step that used an item for the player ends when the use is refused, whoever asked for it.
   Hear<ItemUseRefused>(this, [this] {
