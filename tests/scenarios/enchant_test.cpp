@@ -7,6 +7,8 @@
 #include "sandbox/messages/enchanting.h"
 #include "tests/scenarios/item_scenario.h"
 #include "ui/features/character/view/character_ui_controller.h"
+#include "ui/features/items/view/equipment_panel.h"
+#include "ui/features/items/view/item_touches.h"
 #include "ui/features/items/view/view_item_slot.h"
 #include "ui/framework/tutorial_event.h"
 
@@ -186,6 +188,31 @@ TEST_F(EnchantScenario, AScrollUsedFromTheBagOpensTheWindowWithIt) {
     ui.Run(0.4);
     ASSERT_FALSE(EnchantItemController::IsOpen());
   }
+}
+
+// The worn weapon sent from the character window while the bag stands open beside it: the window opens over the
+// character window, and the bag gives way, as it does for any full-screen window, rather than standing over the
+// window's X and its Enchant button.
+TEST_F(EnchantScenario, TheBagGivesWayToTheWindowOpenedOverTheCharacterWindow) {
+  StageWithSword(0);
+  OpenBag();
+  ui.Tap("UnitStateBtn");
+  ui.Run(0.4);
+  ASSERT_TRUE(Bag().IsOpenInventory());
+  ItemTouches::Instance()->EquipmentPanelClick(
+      EquipmentPanel::Instance()->GetEquipmentSlot(TBL::EquipType_Slots_Weapon));
+  ui.Run(0.1);
+  ui.Tap("EquipmentEnchant");
+  ui.Run(0.6);
+  ASSERT_TRUE(EnchantItemController::IsOpen());
+  EXPECT_TRUE(CharacterUIController::Instance()->IsShowingUI());
+  EXPECT_FALSE(Bag().IsOpenInventory()) << "the bag stands over the enchant window";
+  EXPECT_TRUE(ui.CanTap("Enchant/CloseBtn"));
+  EXPECT_TRUE(ui.CanTap("EnchantBtn"));
+  ui.Screenshot("enchant_over_character_after_the_bag");
+  ui.Tap("Enchant/CloseBtn");
+  ui.Run(0.4);
+  EXPECT_FALSE(EnchantItemController::IsOpen());
 }
 
 // While the tutorial holds the scroll step, neither list scrolls away from the framed cell.
