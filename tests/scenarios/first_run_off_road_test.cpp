@@ -4,6 +4,7 @@
 
 #include "engine/canvas/text.h"
 #include "field/battle.h"
+#include "net/client/network_client.h"
 #include "platform/back_button_manager.h"
 #include "protocol/packet_id.h"
 #include "tests/scenarios/tutorial_scenario.h"
@@ -437,6 +438,55 @@ TEST_F(OffRoad, TheBagsXClosesABagThatAClearedStepHeld) {
   ui.Run(1);
   EXPECT_FALSE(Bag().IsOpenInventory()) << "the bag's first X closed nothing";
   EXPECT_FALSE(Bag().IsHeldOpen());
+}
+
+// "Know yourself": the newcomer taps the dim away at the portrait and then the tracker's card. The card shows the
+// step again rather than walking to the elder, whose talk would hand the quest in before the character was seen; once
+// the step is walked, the card walks there.
+TEST_F(OffRoad, TheTrackersCardShowsTheCharacterStepBeforeItWalksToTheElder) {
+  PlayAs(kFighter, "Anna", true);
+  WatchTheOpening();
+  SkipTo(kKnowYourself);
+  PutTheMaskAway();
+  ui.Tap("BgBtn");
+  ui.Run(3);
+  EXPECT_TRUE(Lifted()) << "the card left the step put away";
+  EXPECT_EQ(Tutorial().FocusTarget()->Name(), "UnitStateBtn");
+  EXPECT_FALSE(QuestEventUI::Instance()->IsPlayingTalkEvent()) << "the elder's talk began before the step";
+  EXPECT_FALSE(QuestManager::Instance()->IsQuestClear(kKnowYourself));
+  ui.Screenshot("off_road_tracker_shows_the_character_step");
+  EXPECT_EQ(WalkStep().size(), 5u);
+  ui.Tap("BgBtn");
+  ui.WaitUntil([] { return QuestManager::Instance()->IsQuestClear(kKnowYourself); }, "the elder's talk", 20);
+}
+
+// "Skills at hand": the newcomer taps the dim away and walks to Whisperwood by the area map; there the tracker's card
+// opens the skill book, where the skill to put on the bar is, and the step goes on in it, not the bag.
+TEST_F(OffRoad, TheTrackersCardOpensTheSkillBookForTheSkillStepAwayFromTown) {
+  PlayAs(kFighter, "Anna", true);
+  WatchTheOpening();
+  SkipTo(kSkillsAtHand);
+  PutTheMaskAway();
+  ui.Tap("SetFullBtn");
+  ui.WaitForShown("AreaViewport");
+  ui.Tap("MapUI/FoldBtn");
+  ui.WaitForShown("NPCContentMain");
+  const std::vector<Ref<SceneObject>> names = ui.FindAll("NPCContentMain/NpcName");
+  const auto gate = std::ranges::find_if(
+      names, [](const Ref<SceneObject>& name) { return name->Get<Text>()->GetText() == "Whisperwood"; });
+  ASSERT_NE(gate, names.end());
+  ui.Tap(**gate);
+  ui.WaitUntil([] { return NetworkClient::Instance()->MapIndex == 1002; }, "Whisperwood", 30);
+  ui.WaitForField();
+  ui.Run(2);
+  if (Tutorial().IsTutorialOn()) PutTheMaskAway();
+  ui.Tap("BgBtn");
+  ui.WaitUntil([] { return SkillUIController::Instance()->IsSkillUIOpen(); }, "the skill book");
+  EXPECT_FALSE(Bag().IsOpenInventory()) << "the card opened the bag";
+  ui.WaitUntil([] { return Lifted() && Tutorial().FocusTarget()->Name() == "Skill_1002"; }, "the skill's frame");
+  ui.WaitForShown("FocusEffect");
+  EXPECT_EQ(ShownLine(), "Choose the skill.");
+  ExpectGuideClear(ui, "Tutorial", Tutorial().FocusTarget(), Tutorial().FocusSub(), "off_road_skill_book_in_the_wood");
 }
 
 }  // namespace

@@ -185,6 +185,13 @@ void TutorialUI::OnUI(bool value) {
 
 bool TutorialUI::IsTutorialOn() const { return _BaseTutorialSpace->ActiveSelf(); }
 
+bool TutorialUI::ShowPutAwayStep(int32_t step) {
+  if (step < 1 || step != _NowTutorialIndex || IsTutorialOn() || !FocusTarget()) return false;
+  if (FocusTarget() == FindControl(tutorial::kQuestTrackerBtn)) return false;
+  OnUI(true);
+  return true;
+}
+
 // The focus.
 
 void TutorialUI::PickTutorialObj(Ref<SceneObject> targetObj, bool isFocusEffect, Ref<SceneObject> subTargetObj,

@@ -50,6 +50,9 @@ class TutorialUI : public SingletonClassWithoutDontDestroy<TutorialUI> {
   void ClearTutorial();
   void OnUI(bool value);
   bool IsTutorialOn() const;
+  // Shows that step again where it stands with its overlay put away by a tap, unless it points at the quest tracker,
+  // whose tap it waits for; true when it did.
+  bool ShowPutAwayStep(int32_t step);
 
   // With a line, that line of the step shows beside the frame, rather than the one after the last shown.
   void PickTutorialObj(Ref<SceneObject> targetObj, bool isFocusEffect, Ref<SceneObject> subTargetObj,

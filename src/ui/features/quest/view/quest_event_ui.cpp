@@ -806,9 +806,17 @@ void QuestEventUI::ProcessByQuestChallengeType(Checked<const QuestRow> nowQuest)
   switch (nowQuest->ChallengeType) {
     case TBL::ChallengeType_None:
     case TBL::ChallengeType_AssistParty: SetAuto(true); break;
+    case TBL::ChallengeType_QuickSlotEquip:
+      // A skill to put on the bar is in the skill book: the bag holds nothing for it, and its step waits for the book.
+      if (nowQuest->SkillIndex != 0) {
+        if (const auto skills = SkillUIController::Instance(); skills && !skills->IsSkillUIOpen()) {
+          skills->OpenSkillInven(true);
+        }
+        break;
+      }
+      [[fallthrough]];
     case TBL::ChallengeType_Use:
     case TBL::ChallengeType_Equip:
-    case TBL::ChallengeType_QuickSlotEquip:
       if (const auto bag = Inventory::Instance()) bag->OpenInventory();
       break;
     case TBL::ChallengeType_Enchant:
