@@ -8,10 +8,12 @@
 #include "field/action_button.h"
 #include "field/battle.h"
 #include "protocol/packet_id.h"
+#include "sandbox/field/experience.h"
 #include "sandbox/field/staging.h"
 #include "sandbox/messages/quests.h"
 #include "tests/harness/expected_errors.h"
 #include "tests/scenarios/quest_scenario.h"
+#include "ui/features/character/view/character_ui_controller.h"
 #include "ui/features/quest/state/quest_commands.h"
 #include "ui/features/quest/state/quest_manager.h"
 #include "ui/features/quest/view/quest_event_ui.h"
@@ -139,6 +141,23 @@ TEST_F(QuestOffRoadScenario, TheClosingTalkWaitsForTheQuestsEnd) {
   ui.WaitUntil([] { return !Talk().IsPlayingTalkEvent(); }, "the talk's end");
   WaitFor(kSlimes, true);
   EXPECT_EQ(Talk().GetNowQuest()->Index, static_cast<uint32_t>(kSlimes + 1));
+}
+
+// A level-up in the field opens the character window on its stats by itself; the hunt's end then brings the elder's
+// closing words. The window gives way to the talk rather than standing under it, and stays shut after it.
+TEST_F(QuestOffRoadScenario, TheCharacterWindowOpenedByALevelUpGivesWayToTheTalk) {
+  sandbox::Character& anna = OnTheSlimeHunt();
+  sandbox::Staging(World(), anna).GrantExp(sandbox::ExpAtStartOf(World(), anna.level + 1) - anna.exp);
+  ui.WaitUntil([] { return CharacterUIController::Instance()->IsShowingUI(); }, "the stats of the new level");
+  sandbox::AdvanceQuests(World(), anna, TBL::ChallengeType_Kill, kSlime, 5);
+  ui.WaitForText("The fields are quiet again");
+  ui.Run(0.5);
+  ui.Screenshot("quest_talk_after_a_level_up");
+  EXPECT_FALSE(CharacterUIController::Instance()->IsShowingUI()) << "the window stands under the talk";
+  Next("The fields are quiet again");
+  WaitFor(kSlimes, true);
+  ui.Run(1);
+  EXPECT_FALSE(CharacterUIController::Instance()->IsShowingUI());
 }
 
 // A talk in the field switches the auto-hunt off, and nothing of the talk switches it on again: after the hunt's end,
