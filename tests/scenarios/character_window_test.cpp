@@ -13,8 +13,6 @@
 #include "ui/features/character/view/skill_ui_controller.h"
 #include "ui/features/chat/view/chatting.h"
 #include "ui/features/items/view/enchant_item_controller.h"
-#include "ui/features/items/view/equipment_panel.h"
-#include "ui/features/items/view/item_touches.h"
 #include "ui/framework/battle_ui_controller.h"
 #include "ui/framework/popup_controller.h"
 
@@ -69,12 +67,7 @@ TEST_F(CharacterWindow, ThePanelShowsThePlayer) {
   EXPECT_FALSE(CharacterUIController::Instance()->IsShowingUI());
 
   // A worn piece can go to the enchant window from here.
-  ui.Tap("UnitStateBtn");
-  ui.Run(0.4);
-  ItemTouches::Instance()->EquipmentPanelClick(
-      EquipmentPanel::Instance()->GetEquipmentSlot(TBL::EquipType_Slots_Weapon));
-  ui.Run(0.1);
-  ui.Tap("EquipmentEnchant");
+  EnchantTheWornWeapon();
   ui.Run(0.4);
   EXPECT_TRUE(EnchantItemController::IsOpen());
   EXPECT_EQ(ui.TextOf("EquipmentName"), "Recruit's Sword") << "the window opens on the chosen piece";

@@ -7,8 +7,6 @@
 #include "sandbox/messages/enchanting.h"
 #include "tests/scenarios/item_scenario.h"
 #include "ui/features/character/view/character_ui_controller.h"
-#include "ui/features/items/view/equipment_panel.h"
-#include "ui/features/items/view/item_touches.h"
 #include "ui/features/items/view/view_item_slot.h"
 #include "ui/framework/tutorial_event.h"
 
@@ -196,13 +194,7 @@ TEST_F(EnchantScenario, AScrollUsedFromTheBagOpensTheWindowWithIt) {
 TEST_F(EnchantScenario, TheBagGivesWayToTheWindowOpenedOverTheCharacterWindow) {
   StageWithSword(0);
   OpenBag();
-  ui.Tap("UnitStateBtn");
-  ui.Run(0.4);
-  ASSERT_TRUE(Bag().IsOpenInventory());
-  ItemTouches::Instance()->EquipmentPanelClick(
-      EquipmentPanel::Instance()->GetEquipmentSlot(TBL::EquipType_Slots_Weapon));
-  ui.Run(0.1);
-  ui.Tap("EquipmentEnchant");
+  EnchantTheWornWeapon();
   ui.Run(0.6);
   ASSERT_TRUE(EnchantItemController::IsOpen());
   EXPECT_TRUE(CharacterUIController::Instance()->IsShowingUI());

@@ -10,6 +10,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/engine.h"
 #include "field/battle.h"
+#include "net/client/network_client.h"
 #include "sandbox/field/staging.h"
 #include "tests/scenarios/scenario.h"
 #include "world/entities/entity_manager.h"
@@ -45,6 +46,21 @@ class FieldScenario : public Scenario {
       }
     }
     EXPECT_GT(plates, 0) << "no name is shown";
+  }
+
+  // Opens the area map and walks from its list through the portal of that name, to the field beyond it.
+  void WalkThroughTheListsPortal(std::string_view portal, int map) {
+    ui.Tap("SetFullBtn");
+    ui.WaitForShown("AreaViewport");
+    ui.Tap("MapUI/FoldBtn");
+    ui.WaitForShown("NPCContentMain");
+    const std::vector<Ref<SceneObject>> names = ui.FindAll("NPCContentMain/NpcName");
+    const auto found = std::ranges::find_if(
+        names, [&](const Ref<SceneObject>& name) { return name->Get<Text>()->GetText() == portal; });
+    ASSERT_NE(found, names.end()) << portal;
+    ui.Tap(**found);
+    ui.WaitUntil([=] { return NetworkClient::Instance()->MapIndex == map; }, portal, 30);
+    ui.WaitForField();
   }
 
   // On open ground in the meadow, with none of its own monsters about.

@@ -4,15 +4,12 @@
 
 #include "engine/canvas/text.h"
 #include "field/battle.h"
-#include "net/client/network_client.h"
 #include "platform/back_button_manager.h"
 #include "protocol/packet_id.h"
 #include "tests/scenarios/tutorial_scenario.h"
 #include "ui/features/character/view/character_ui_controller.h"
 #include "ui/features/character/view/skill_ui_controller.h"
 #include "ui/features/items/view/enchant_item_controller.h"
-#include "ui/features/items/view/equipment_panel.h"
-#include "ui/features/items/view/item_touches.h"
 #include "ui/features/items/view/quick_slot_controller.h"
 #include "ui/features/mission/view/focus_mask.h"
 #include "ui/features/shop/view/shop_controller.h"
@@ -49,14 +46,9 @@ class OffRoad : public TutorialScenario {
     ui.Run(1.5);
   }
   // At the enchant step, the mask put away: the character window, its worn weapon, and its Enchant button.
-  void EnchantTheWornWeapon() {
+  void EnchantTheWornWeaponPastTheMask() {
     PutTheMaskAway();
-    ui.Tap("UnitStateBtn");
-    ui.Run(0.5);
-    ItemTouches::Instance()->EquipmentPanelClick(
-        EquipmentPanel::Instance()->GetEquipmentSlot(TBL::EquipType_Slots_Weapon));
-    ui.Run(0.2);
-    ui.Tap("EquipmentEnchant");
+    EnchantTheWornWeapon();
   }
   // Taps each control that the enchant step frames, in order, each with its line, up to the enchant done.
   void FollowTheEnchantStep(std::initializer_list<std::pair<std::string, std::string>> road, std::string_view picture) {
@@ -234,7 +226,7 @@ TEST_F(OffRoad, TheSkillBookStaysOpenUntilTheSlotIsDraggedDown) {
 // the scroll, then the Enchant button; never the greyed button with the bag's line.
 TEST_F(OffRoad, TheEnchantWindowFromTheCharacterWindowIsLedByWhatItNeeds) {
   ReachTheEnchantStep();
-  EnchantTheWornWeapon();
+  EnchantTheWornWeaponPastTheMask();
   FollowTheEnchantStep(
       {{SlotName(tutorial::kEnchantStepItem), "Choose the enchant scroll."}, {"EnchantBtn", "Tap Enchant."}},
       "off_road_enchant_");
@@ -302,7 +294,7 @@ TEST_F(OffRoad, TheEnchantStepFollowsATabTurnedAwayFromItsList) {
 // first moment, which takes no tap: the step stays up and the Menu beneath stays shut.
 TEST_F(OffRoad, ATapForTheEnchantWindowsXAtTheStepsEndOpensNothingUnderTheNextDim) {
   ReachTheEnchantStep();
-  EnchantTheWornWeapon();
+  EnchantTheWornWeaponPastTheMask();
   FollowTheEnchantStep(
       {{SlotName(tutorial::kEnchantStepItem), "Choose the enchant scroll."}, {"EnchantBtn", "Tap Enchant."}}, {});
   const Vec2 close = RectTransform::Of(ui.Find("Enchant/CloseBtn")).ScreenRect().Center();
@@ -336,25 +328,41 @@ TEST_F(OffRoad, ATapBeforeTheLiftOpensNothingAndTheStepGoesOnWithTheNext) {
   EXPECT_EQ(ShownLine(), "Choose the enchant scroll.");
 }
 
-// "Gear up": the bag open on the step's sword, the newcomer taps the dim away and then the bag's X. The step holds the
-// bag for the sword, and the X brings the step back where the player can see it: its frame, its dim and its line.
-TEST_F(OffRoad, TheBagsXBringsBackTheStepThatHoldsIt) {
+// The bag opened by the step and held for its item, the newcomer taps the dim away and then asks to close the bag:
+// at "Gear up" by its X, at "Drink a potion" by the tracker's card, which asks for the bag again. The bag stays, and
+// the close brings the step back where the player can see it: its frame, its dim and its line.
+struct HeldBagClose {
+  int32_t quest;
+  const char* close;
+  const char* picture;
+};
+
+class HeldBag : public OffRoad, public testing::WithParamInterface<HeldBagClose> {};
+
+TEST_P(HeldBag, ACloseBringsBackTheStepThatHoldsIt) {
+  const HeldBagClose held = GetParam();
   PlayAs(kFighter, "Anna", true);
   WatchTheOpening();
-  WaitForStepOf(kGearUp);
+  SkipTo(held.quest);
   TapLifted("InventoryBtn");
-  ui.WaitUntil([] { return Lifted() && Tutorial().FocusTarget()->Name() != "InventoryBtn"; }, "the sword's frame");
+  ui.WaitUntil([] { return Lifted() && Tutorial().FocusTarget()->Name() != "InventoryBtn"; }, "the item's frame");
   const std::string line = ShownLine();
-  const Ref<SceneObject> sword = Tutorial().FocusTarget();
+  const Ref<SceneObject> item = Tutorial().FocusTarget();
   PutTheMaskAway();
-  ui.Tap("Inventory/Base/Row/CloseBtn");
+  ui.Tap(held.close);
   ui.Run(1);
   EXPECT_TRUE(Bag().IsOpenInventory()) << "the bag closed before the step was done";
-  EXPECT_TRUE(Tutorial().IsTutorialOn()) << "the X left a held bag with no step to follow";
-  EXPECT_EQ(Tutorial().FocusTarget(), sword);
+  EXPECT_TRUE(Tutorial().IsTutorialOn()) << "the close left a held bag with no step to follow";
+  EXPECT_EQ(Tutorial().FocusTarget(), item);
   EXPECT_EQ(ShownLine(), line);
-  ExpectGuideClear(ui, "Tutorial", Tutorial().FocusTarget(), Tutorial().FocusSub(), "off_road_bag_held_for_the_sword");
+  ExpectGuideClear(ui, "Tutorial", Tutorial().FocusTarget(), Tutorial().FocusSub(), held.picture);
 }
+
+INSTANTIATE_TEST_SUITE_P(Each, HeldBag,
+                         testing::Values(HeldBagClose{kGearUp, "Inventory/Base/Row/CloseBtn",
+                                                      "off_road_bag_held_for_the_sword"},
+                                         HeldBagClose{kDrinkAPotion, "BgBtn", "off_road_tracker_over_the_held_bag"}),
+                         [](const auto& info) { return info.param.quest == kGearUp ? "TheX" : "TheTrackersCard"; });
 
 // "Drink a potion" and "Potions at hand", the bag opened by the step, its dim tapped away and the step done from the
 // quick bar: the step frames the bag's X with the line that asks to close the bag, not with the line it stood at.
@@ -399,26 +407,6 @@ TEST_F(OffRoad, MirasLockedRequestsSayWhatTheyWaitFor) {
   ui.Tap("CloseSelectBtn");
   ui.WaitForHidden("BaseSelect");
   ui.WaitUntil([] { return ShopController::IsOpen(); }, "her shop");
-}
-
-// "Drink a potion": the bag opened by the step and held for the potion, the newcomer taps the dim away and then the
-// tracker's card, which asks for the bag again. The bag stays, and the step comes back with its frame and its line.
-TEST_F(OffRoad, TheTrackersCardBringsBackTheStepThatHoldsTheBag) {
-  PlayAs(kFighter, "Anna", true);
-  WatchTheOpening();
-  SkipTo(kDrinkAPotion);
-  TapLifted("InventoryBtn");
-  const Ref<SceneObject> potion = &SlotOf(kPotion).Object();
-  ui.WaitUntil([&] { return Lifted() && Tutorial().FocusTarget() == potion; }, "the potion's frame");
-  PutTheMaskAway();
-  ui.Tap("BgBtn");
-  ui.Run(1);
-  EXPECT_TRUE(Bag().IsOpenInventory()) << "the bag closed before the potion was drunk";
-  EXPECT_TRUE(Tutorial().IsTutorialOn()) << "the tracker's card did nothing";
-  EXPECT_EQ(Tutorial().FocusTarget(), potion);
-  EXPECT_EQ(ShownLine(), "Choose a potion.");
-  ExpectGuideClear(ui, "Tutorial", Tutorial().FocusTarget(), Tutorial().FocusSub(),
-                   "off_road_tracker_over_the_held_bag");
 }
 
 // A step that held the bag open and was cleared without a word to the windows (a talk that begins clears the step it
@@ -467,17 +455,7 @@ TEST_F(OffRoad, TheTrackersCardOpensTheSkillBookForTheSkillStepAwayFromTown) {
   WatchTheOpening();
   SkipTo(kSkillsAtHand);
   PutTheMaskAway();
-  ui.Tap("SetFullBtn");
-  ui.WaitForShown("AreaViewport");
-  ui.Tap("MapUI/FoldBtn");
-  ui.WaitForShown("NPCContentMain");
-  const std::vector<Ref<SceneObject>> names = ui.FindAll("NPCContentMain/NpcName");
-  const auto gate = std::ranges::find_if(
-      names, [](const Ref<SceneObject>& name) { return name->Get<Text>()->GetText() == "Whisperwood"; });
-  ASSERT_NE(gate, names.end());
-  ui.Tap(**gate);
-  ui.WaitUntil([] { return NetworkClient::Instance()->MapIndex == 1002; }, "Whisperwood", 30);
-  ui.WaitForField();
+  WalkThroughTheListsPortal("Whisperwood", kMeadow);
   ui.Run(2);
   if (Tutorial().IsTutorialOn()) PutTheMaskAway();
   ui.Tap("BgBtn");

@@ -9,7 +9,9 @@
 #include "data/tables/groups/vars_table.h"
 #include "data/tables/table_manager.h"
 #include "tests/scenarios/field_scenario.h"
+#include "ui/features/items/view/equipment_panel.h"
 #include "ui/features/items/view/inventory.h"
+#include "ui/features/items/view/item_touches.h"
 #include "ui/features/quest/view/quest_event_ui.h"
 
 namespace farland {
@@ -20,6 +22,15 @@ class ItemScenario : public FieldScenario {
   static Inventory& Bag() { return *Inventory::Instance(); }
   static ItemManager& Items() { return *ItemManager::Instance(); }
   static ItemSlot& SlotOf(int32_t itemIndex) { return *Bag().Grid().GetItemSlotByIndex(itemIndex); }
+  // The character window opened by the portrait, its worn weapon chosen, and its Enchant button tapped.
+  void EnchantTheWornWeapon() {
+    ui.Tap("UnitStateBtn");
+    ui.Run(0.4);
+    ItemTouches::Instance()->EquipmentPanelClick(
+        EquipmentPanel::Instance()->GetEquipmentSlot(TBL::EquipType_Slots_Weapon));
+    ui.Run(0.1);
+    ui.Tap("EquipmentEnchant");
+  }
 
   void OpenBag() {
     ui.WaitForHidden("MapBanner");

@@ -533,16 +533,7 @@ TEST_F(MapScenario, TheGatekeeperListsItsGatesAndEachAsksItsFare) {
 TEST_F(MapScenario, AWalkFromTheListOntoAPortalGoesThroughIt) {
   PlayAs(kFighter);
   WaitUntilFree();
-  OpenMap();
-  ui.Tap("MapUI/FoldBtn");
-  ui.WaitForShown("NPCContentMain");
-  const std::vector<Ref<SceneObject>> names = ui.FindAll("NPCContentMain/NpcName");
-  const auto portal = std::ranges::find_if(
-      names, [](const Ref<SceneObject>& name) { return name->Get<Text>()->GetText() == "Whisperwood"; });
-  ASSERT_NE(portal, names.end());
-  ui.Tap(**portal);
-  ui.WaitUntil([] { return NetworkClient::Instance()->MapIndex == kMeadow; }, "Whisperwood", 30);
-  ui.WaitForField();
+  WalkThroughTheListsPortal("Whisperwood", kMeadow);
   ui.Screenshot("list_walk_through_portal");
   EXPECT_EQ(ui.TextOf("MapName"), "Whisperwood");
 }
