@@ -111,9 +111,10 @@ TEST_F(ItemScenario, AnItemDraggedOntoItsPlaceIsWorn) {
   ExpectSameItems(anna);
 }
 
-// A tutorial step holds the bag open against the player's ways out. Who waits for the bag to close hears the next
-// close once, also a close of the bag when it is shut already: a quest that puts the bag away lets a step's talk go on.
-TEST_F(ItemScenario, AHeldBagStaysOpenAndItsNextCloseIsToldOnce) {
+// A tutorial step holds the bag open against the player's ways out (the steps' own tests walk that); a hold that no
+// step keeps any longer lets go at the first close, which goes on. Who waits for the bag to close hears the next close
+// once, also a close of the bag when it is shut already: a quest that puts the bag away lets a step's talk go on.
+TEST_F(ItemScenario, ABagHeldByNoStepLetsGoAndItsNextCloseIsToldOnce) {
   PlayAs(kFighter);
   WaitUntilFree();
   OpenBag();
@@ -122,20 +123,21 @@ TEST_F(ItemScenario, AHeldBagStaysOpenAndItsNextCloseIsToldOnce) {
   wait();
   Bag().HoldOpen(true);
   ui.Tap("Inventory/CloseBtn");
-  Bag().OpenInventory();  // as its button again, which the open bag covers
   ui.Run(0.4);
-  EXPECT_TRUE(Bag().IsOpenInventory());
-  EXPECT_EQ(told, 0);
+  EXPECT_FALSE(Bag().IsOpenInventory()) << "a hold that outlived its step kept the bag";
+  EXPECT_FALSE(Bag().IsHeldOpen());
+  EXPECT_EQ(told, 1);
 
-  Bag().HoldOpen(false);
+  wait();
+  OpenBag();
   ui.PressBack();
   ui.Run(0.4);
   EXPECT_FALSE(Bag().IsOpenInventory());
-  EXPECT_EQ(told, 1);
+  EXPECT_EQ(told, 2);
   wait();
   Bag().CloseInventory();
   Bag().CloseInventory();
-  EXPECT_EQ(told, 2) << "the shut bag's close is told, once";
+  EXPECT_EQ(told, 3) << "the shut bag's close is told, once";
   EXPECT_FALSE(Bag().IsOpenInventory());
 }
 
