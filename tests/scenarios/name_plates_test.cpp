@@ -5,15 +5,22 @@
 #include "data/state/option_manager.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/rect_transform.h"
+#include "engine/physics/collider.h"
+#include "engine/render/camera.h"
 #include "protocol/messages/field_social.h"
+#include "protocol/messages/party.h"
+#include "protocol/messages/party_member.h"
+#include "sandbox/messages/quests.h"
 #include "tests/scenarios/field_scenario.h"
 #include "tests/scenarios/other_player.h"
+#include "ui/features/party/state/party_manager.h"
+#include "ui/features/quest/view/quest_event_ui.h"
 #include "world/title_bar/unit_title_ui.h"
 
 namespace farland {
 namespace {
 
-constexpr int kElder = 30002, kSmith = 30003;
+constexpr int kElder = 30002, kSmith = 30003, kMerchant = 30001;
 
 // Other players about Anna in the hunting field, each named over his head while the option says so (it does at first).
 class NamePlates : public FieldScenario {
@@ -47,27 +54,48 @@ class NamePlates : public FieldScenario {
   std::vector<std::unique_ptr<OtherPlayer>> _Others;
 };
 
-// What is drawn of a title bar, on the screen.
+// What is drawn of a title bar, on the screen, and the body it stands over.
 struct Drawn {
   std::string whose;
-  Rect name;                // empty where it is not drawn
-  Rect natural;             // where the name would stand, unsettled
+  Rect name;      // empty where it is not drawn
+  Rect natural;   // where the name would stand, unsettled, with the bars under it
+  Vec2 moved{0};  // how far the name and its bars stand from there
+  std::optional<Rect> bars;
   std::vector<Rect> marks;  // drawn
   std::optional<Rect> balloon;
   bool tailed = false;
+  bool named = false;  // its style shows its name, drawn or not
   float tailX = 0;
   float feetX = 0;
+  Rect body;
 };
+
+// The unit's hit box on the screen: it covers the body's first picture.
+Rect BodyOf(const Unit2D& unit) {
+  const Ref<BoxCollider>& box = unit.GetCollider();
+  if (!box) return {};
+  const Vec3 half = box->Size() / 2.f;
+  const Vec2 low = Camera::Main()->WorldToScreen(box->Object().ToWorld(box->Center() - Vec3(half.x, half.y, 0)));
+  const Vec2 high = Camera::Main()->WorldToScreen(box->Object().ToWorld(box->Center() + Vec3(half.x, half.y, 0)));
+  const Vec2 min = glm::min(low, high), max = glm::max(low, high);
+  return {min.x, min.y, max.x - min.x, max.y - min.y};
+}
 
 Drawn DrawnOf(const Unit2D& unit) {
   UnitTitleUI& bar = *unit.TitleUI();
-  Drawn drawn{.whose = unit.NickName, .feetX = bar.Anchor() ? bar.Anchor()->x * Canvas::Scale() : 0};
+  Drawn drawn{.whose = unit.NickName,
+              .named = bar.Object().Find("Base")->ActiveSelf(),
+              .feetX = bar.Anchor() ? bar.Anchor()->x * Canvas::Scale() : 0,
+              .body = BodyOf(unit)};
   const auto shown = [&](const char* part) -> RectTransform* {
     const Ref<SceneObject> object = bar.Object().Find(part);
     return object && RectTransform::Of(*object).IsShown() ? &RectTransform::Of(*object) : nullptr;
   };
   if (RectTransform* plate = shown("Plate")) drawn.name = plate->ScreenRect();
   if (const auto footprint = bar.Footprint()) drawn.natural = footprint->Name;
+  if (RectTransform* bars = shown("Bars")) drawn.bars = bars->ScreenRect();
+  if (!drawn.name.Empty())
+    drawn.moved = (drawn.bars ? drawn.name.Union(*drawn.bars) : drawn.name).Min() - drawn.natural.Min();
   for (const char* mark : {"NpcMark", "QuestMark", "SubQuestMark", "RedTeam", "BlueTeam"}) {
     if (RectTransform* at = shown(mark)) drawn.marks.push_back(at->ScreenRect());
   }
@@ -81,44 +109,80 @@ Drawn DrawnOf(const Unit2D& unit) {
   return drawn;
 }
 
-// Each name over its own unit's feet and no further than two names over where it would stand (none stands on the
-// player's own spot, over whose name a name rises as far as it must); each mark by its own
-// name, over it or level with it; each balloon over its own speaker, no higher than its own height over the name and
-// marks, its tail over its speaker with nothing of another unit's between them, or tailless level with its speaker's
-// name.
+// How far apart two rects stand, in pixels: 0 where they meet.
+float Apart(const Rect& a, const Rect& b) {
+  const float x = std::max({a.x - b.Max().x, b.x - a.Max().x, 0.f});
+  const float y = std::max({a.y - b.Max().y, b.y - a.Max().y, 0.f});
+  return std::hypot(x, y);
+}
+
+// Whether two rects share more than a sliver: an edge's antialiasing, or a name's blank end over a shoulder.
+bool Covers(const Rect& a, const Rect& b) {
+  const float x = std::min(a.Max().x, b.Max().x) - std::max(a.x, b.x);
+  const float y = std::min(a.Max().y, b.Max().y) - std::max(a.y, b.y);
+  return x > 4 && y > 2;
+}
+
+// Each name over its own unit's feet, near its middle, and no further than two names over where it would stand (none
+// stands on the player's own spot, over whose name a name rises as far as it must); a name moved from where it would
+// stand lands on no other unit; each unit's bars and balloon drawn only with its name, where its style names it; each
+// mark over its own name; each balloon over its own speaker, no higher than its own height over the name and marks,
+// its tail over its speaker with nothing of another unit's between them, or tailless level with its speaker's name,
+// beside it, and on no other unit.
 void ExpectEachByItsOwnUnit(const std::vector<Ref<Unit2D>>& units) {
   std::vector<Drawn> drawn;
   for (const Ref<Unit2D>& unit : units) {
     ASSERT_TRUE(unit && unit->TitleUI());
     drawn.push_back(DrawnOf(*unit));
   }
+  const auto onAnother = [&](const Drawn& each, const Rect& part) -> const Drawn* {
+    for (const Drawn& other : drawn) {
+      if (&other != &each && Covers(part, other.body)) return &other;
+    }
+    return nullptr;
+  };
   for (const Drawn& each : drawn) {
     SCOPED_TRACE(each.whose);
     Rect head = each.name;
+    if (each.bars) EXPECT_FALSE(each.name.Empty()) << "its bars drawn without its name";
     if (!each.name.Empty()) {
       EXPECT_LE(each.name.x, each.feetX) << "the name stands over its unit's feet";
       EXPECT_GE(each.name.Max().x, each.feetX) << "the name stands over its unit's feet";
-      EXPECT_LE(each.name.y - each.natural.y, 2 * (each.natural.height + 2) + 1)
-          << "lifted " << each.name.y - each.natural.y << " px over where it would stand";
+      EXPECT_LE(std::abs(each.name.Center().x - each.feetX), each.name.width / 4 + 1)
+          << "the name's middle " << each.name.Center().x - each.feetX << " px aside of its unit";
+      EXPECT_LE(each.moved.y, 2 * (each.natural.height + 2) + 1)
+          << "lifted " << each.moved.y << " px over where it would stand";
+      const bool moved = std::abs(each.moved.x) > 1 || std::abs(each.moved.y) > 1;
+      if (const Drawn* other = moved ? onAnother(each, each.name) : nullptr) {
+        ADD_FAILURE() << "the name, moved from where it would stand, on " << other->whose;
+      }
     }
     for (const Rect& mark : each.marks) {
       ASSERT_FALSE(each.name.Empty()) << "a mark over a name that is not drawn";
       const bool over = mark.y >= each.name.Max().y - 1 && mark.y <= each.name.Max().y + mark.height &&
                         mark.Center().x >= each.name.x && mark.Center().x <= each.name.Max().x;
-      const bool beside = mark.Center().y >= each.name.y && mark.Center().y <= each.name.Max().y &&
-                          (std::abs(mark.x - each.name.Max().x) < 8 || std::abs(mark.Max().x - each.name.x) < 8);
-      EXPECT_TRUE(over || beside) << "a mark at " << mark.x << "," << mark.y << " by the name at " << each.name.x << ","
-                                  << each.name.y;
+      EXPECT_TRUE(over) << "a mark at " << mark.x << "," << mark.y << " by the name at " << each.name.x << ","
+                        << each.name.y;
       head = head.Empty() ? mark : head.Union(mark);
     }
     if (!each.balloon) continue;
     const Rect balloon = *each.balloon;
+    if (each.named) EXPECT_FALSE(each.name.Empty()) << "its balloon drawn without its name";
     for (const Drawn& other : drawn) {
       if (&other == &each || !other.balloon) continue;
       EXPECT_FALSE(balloon.Overlaps(*other.balloon)) << "its balloon over " << other.whose << "'s";
     }
     if (!each.tailed) {
       EXPECT_TRUE(!head.Empty() && balloon.y <= head.Center().y) << "a tailless balloon stands level with the name";
+      if (head.Empty()) continue;
+      EXPECT_LE(Apart(balloon, each.name), 12)
+          << "a tailless balloon " << Apart(balloon, each.name) << " px from its speaker's name";
+      for (const Drawn& other : drawn) {
+        if (&other == &each || other.name.Empty()) continue;
+        EXPECT_GT(Apart(balloon, other.name), Apart(balloon, each.name))
+            << "a tailless balloon nearer " << other.whose << "'s name";
+      }
+      if (const Drawn* other = onAnother(each, balloon)) ADD_FAILURE() << "a tailless balloon on " << other->whose;
       continue;
     }
     if (head.Empty()) head = each.natural;
@@ -160,39 +224,137 @@ TEST_F(NamePlates, APlayerLeftOutOfTheSearchKeepsHisName) {
   EXPECT_THAT(Named(), testing::IsEmpty());
 }
 
-// A crowd in the town's square, where the smith, the merchant and the elder stand near each other: Anna beside the
-// smith and four players about the three, each saying a line. Every name stands over its own unit, its marks by its
-// name, and every balloon by its speaker, its tail over its speaker's name with no other name or mark under it; where
-// the room runs out, a name, a mark or a balloon gives way rather than stand by another's unit.
-TEST_F(NamePlates, InACrowdEachNameMarkAndBalloonStandsByItsOwnUnit) {
-  sandbox::Character& anna = Stage(kFighter, "Anna");
+// A crowd in the town's square, where the smith, the merchant and the elder stand near each other: Anna by one of them
+// and players about the three, a few words apart: one of them in Anna's party, with his bar under his name; everyone
+// saying a line, Anna too, with the chat open; Anna by the elder with the quest tracker beside him; or Anna talking to
+// the elder, whose quest mark stands over his name. Every name stands over its own unit, its marks over its name, its
+// bars and balloon with it, and every balloon by its speaker, its tail over its speaker's name with no other name or
+// mark under it; where the room runs out, a name gives way with its marks, bars and balloon, rather than stand by
+// another's unit.
+struct Crowd {
+  const char* name;
+  int by;  // the townsman whom Anna stands by
+  Vec3 offset;
+  std::vector<std::tuple<std::string, int, Vec3>> players;  // each by a townsman
+  bool party = false;                                       // the first player is in Anna's party
+  bool lines = false;                                       // the players say a line
+  bool chat = false;                                        // and Anna too, with the chat open
+  bool talk = false;                                        // Anna talks to the elder, who has her quest
+};
+
+void PrintTo(const Crowd& crowd, std::ostream* out) { *out << (crowd.name[0] ? crowd.name : "players"); }
+
+class NamePlatesInACrowd : public NamePlates, public testing::WithParamInterface<Crowd> {
+ protected:
+  void JoinTheFirstsParty() {
+    OtherPlayer& leader = *_Others.front();
+    leader.Send(CTS_PARTY_CREATE_REQT{});
+    leader.Await<STC_PARTY_CREATE_ACK>();
+    leader.Send(CTS_PARTY_INVITE_REQT{.ResCharName = "Anna"});
+    ui.WaitForShown("RecInviteOkBtn");
+    ui.Tap("RecInviteOkBtn");
+    ui.WaitUntil([] { return PartyManager::Instance()->IsExistparty(); }, "the party");
+  }
+  void SayLines() {
+    for (const auto& other : _Others) other->Send(CTS_NORMAL_CHATTING_NTFT{.Message = "Anyone for the crypt tonight?"});
+  }
+  void SayOwnLine() {
+    ui.Tap("ChattingBtn");
+    ui.WaitForShown("ChattingInputField");
+    ui.Type("ChattingInputField", "Count me in.");
+    ui.Tap("SendBtn");
+  }
+  void WaitForTheTyping() {
+    ui.WaitUntil([] { return !QuestEventUI::Instance()->IsTutorialEventPlaying(); }, "the typing");
+  }
+  // The opening talk, line by line, which gives the quest of meeting the elder.
+  void HearTheOpening() {
+    for (const char* line : {"Emberfall wakes", "Another traveller", "So you are the newcomer.",
+                             "I heard you need a strong arm, elder.", "I am Osric."}) {
+      ui.WaitForText(line);
+      WaitForTheTyping();
+      ui.WaitUntil([this] { return ui.IsShown("MyNext") || ui.IsShown("YouNext"); }, "the next line");
+      ui.Tap(ui.IsShown("MyNext") ? "MyNext" : "YouNext");
+      ui.Run(0.2);
+    }
+    ui.WaitForHidden("BaseYou");
+  }
+  void TalkToTheElder(const Unit2D& elder) {
+    ui.WaitUntil([&] { return elder.TitleUI()->IsShowMainQuestMark(); }, "the elder's quest mark");
+    TapUnit(elder);
+    ui.WaitForText("You found me.");
+    WaitForTheTyping();
+  }
+};
+
+TEST_P(NamePlatesInACrowd, EachNameMarkBarAndBalloonStandsByItsOwnUnit) {
+  const Crowd& crowd = GetParam();
+  sandbox::Character& anna = Stage(kFighter, "Anna", crowd.talk);
+  if (crowd.talk) sandbox::FinishTutorial(World(), anna);
   EnterWorld(anna);
+  if (crowd.talk) HearTheOpening();
   WaitUntilFree();
   ui.WaitForHidden("MapBanner");
   EntityManager& units = *EntityManager::Instance();
-  const Ref<Unit2D> smith = units.GetEntityByUnitIndex(kSmith), merchant = units.GetEntityByUnitIndex(kMerchant),
-                    elder = units.GetEntityByUnitIndex(kElder);
+  const auto townsman = [&](int index) {
+    const Ref<Unit2D> unit = units.GetEntityByUnitIndex(index);
+    EXPECT_TRUE(unit) << index;
+    return unit;
+  };
+  const Ref<Unit2D> smith = townsman(kSmith), merchant = townsman(kMerchant), elder = townsman(kElder);
   ASSERT_TRUE(smith && merchant && elder);
-  sandbox::Staging(World(), anna).Place(smith->Position() + Vec3(0.6f, 0, -0.4f));
-  const std::vector<std::pair<std::string, Vec3>> crowd{{"Bobby", smith->Position() + Vec3(-0.3f, 0, 0.5f)},
-                                                        {"Carla", smith->Position() + Vec3(0.2f, 0, 0.9f)},
-                                                        {"Dario", merchant->Position() + Vec3(-0.4f, 0, -0.5f)},
-                                                        {"Erika", elder->Position() + Vec3(0.1f, 0, 0.6f)}};
-  for (const auto& [nick, at] : crowd) {
+  sandbox::Staging(World(), anna).Place(townsman(crowd.by)->Position() + crowd.offset);
+  for (const auto& [nick, by, offset] : crowd.players) {
     _Others.push_back(std::make_unique<OtherPlayer>(ui, sandbox, kGunner, nick));
     _Others.back()->EnterWorld();
-    sandbox::Staging(World(), _Others.back()->Character()).Place(at);
+    sandbox::Staging(World(), _Others.back()->Character()).Place(townsman(by)->Position() + offset);
     WaitForUnit(_Others.back()->EntityId());
   }
   ui.Run(1);
-  for (const auto& other : _Others) other->Send(CTS_NORMAL_CHATTING_NTFT{.Message = "Anyone for the crypt tonight?"});
+  if (crowd.party) JoinTheFirstsParty();
+  if (crowd.lines || crowd.chat) SayLines();
+  if (crowd.chat) SayOwnLine();
+  if (crowd.talk) TalkToTheElder(*elder);
   ui.Run(1.5);
-  ui.Screenshot("names_in_a_crowd");
+  ui.Screenshot(std::string("names_in_a_crowd") + (crowd.name[0] ? "_" : "") + crowd.name);
 
   std::vector<Ref<Unit2D>> all{EntityManager::MyUnit(), smith, merchant, elder};
   for (const auto& other : _Others) all.push_back(EntityManager::FindUnit(other->EntityId()));
   ExpectEachByItsOwnUnit(all);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    TheSquare, NamePlatesInACrowd,
+    testing::Values(Crowd{.name = "",
+                          .by = kSmith,
+                          .offset = {0.6f, 0, -0.4f},
+                          .players = {{"Bobby", kSmith, {-0.3f, 0, 0.5f}},
+                                      {"Carla", kSmith, {0.2f, 0, 0.9f}},
+                                      {"Dario", kMerchant, {-0.4f, 0, -0.5f}},
+                                      {"Erika", kElder, {0.1f, 0, 0.6f}}},
+                          .lines = true},
+                    Crowd{.name = "party",
+                          .by = kSmith,
+                          .offset = {0.8f, 0, -0.8f},
+                          .players = {{"Bobby", kSmith, {-0.2f, 0, -0.3f}}, {"Carla", kSmith, {0.3f, 0, 0.6f}}},
+                          .party = true},
+                    Crowd{.name = "chat",
+                          .by = kSmith,
+                          .offset = {0.7f, 0, -0.6f},
+                          .players = {{"Bobby", kSmith, {0.4f, 0, 0.4f}}, {"Carla", kElder, {0.5f, 0, -0.3f}}},
+                          .chat = true},
+                    Crowd{.name = "tracker",
+                          .by = kElder,
+                          .offset = {3.2f, 0, -2.2f},
+                          .players = {{"Bobby", kElder, {-0.4f, 0, 0.3f}}, {"Carla", kSmith, {-0.3f, 0, 0.4f}}},
+                          .party = true,
+                          .lines = true},
+                    Crowd{.name = "talk",
+                          .by = kElder,
+                          .offset = {0.8f, 0, -0.8f},
+                          .players = {{"Bobby", kElder, {0.4f, 0, 0.5f}}, {"Carla", kElder, {-0.5f, 0, 0.3f}}},
+                          .talk = true}),
+    [](const testing::TestParamInfo<Crowd>& info) { return info.param.name[0] ? info.param.name : "Players"; });
 
 }  // namespace
 }  // namespace farland

@@ -76,9 +76,20 @@ TEST(PlateSpacingTest, PlatesRiseClearOfTheBodyAndOfEachOther) {
       {"apart, none moves", {plate(10, 100), plate(200, 100), plate(10, 140)}, {up(0), up(0), up(0)}},
       {"the player's own stays, the other rises well over it", {plate(50, 110), plate(10, 100, true)}, {up(18), up(0)}},
       {"beside the player's own, the other steps aside rather than stacking on it",
+       {plate(93, 105), plate(10, 100, true)},
+       {PlatePlace{.Shift = {25, 0}}, up(0)}},
+      {"but not so far that its middle leaves its unit: it rises over hers rather",
        {plate(80, 105), plate(10, 100, true)},
-       {PlatePlace{.Shift = {38, 0}}, up(0)}},
+       {up(23), up(0)}},
       {"the lower stays, the higher rises", {plate(10, 110), plate(50, 100)}, {up(12), up(0)}},
+      {"but not onto the body of the other's unit, which would seem to bear it: it gives way",
+       {plate(10, 110),
+        [&] {
+          PlateFootprint lower = plate(50, 100);
+          lower.Body = {20, 130, 20, 30};
+          return lower;
+        }()},
+       {PlatePlace{.Drawn = false}, up(0)}},
       {"a stack rises plate by plate", {plate(10, 100), plate(10, 115), plate(10, 130)}, {up(0), up(7), up(14)}},
       {"a picked-out name stays by its unit, the lower one rises over it",
        {plate(50, 100), picked(10, 110)},
@@ -195,12 +206,11 @@ TEST(PlateSpacingTest, PlatesStepAsideFromPanelsAndTheEdgesOrAreNotDrawn) {
     const char* what;
     PlateFootprint plate;
     std::optional<Vec2> shift;  // none: not drawn
-    bool marked = true;
-    std::vector<Rect> more;  // panels at the name's height, such as the tabs beside the tracker
-    Vec2 marksAside{0};
+    std::vector<Rect> more;     // panels at the name's height, such as the tabs beside the tracker
   };
   const std::vector<Case> cases{
-      {"a name half under the tracker steps out to the right", plate(366, 460), Vec2(34, 0)},
+      {"a name a little under the tracker steps out to the right", plate(380, 460), Vec2(20, 0)},
+      {"one half under it would stand aside of its unit, and is not drawn", plate(366, 460), std::nullopt},
       {"one that just reaches under the tracker comes down a little", plate(200, 404), Vec2(0, -6)},
       {"one that reaches further under it would come down onto its unit's head, and is not drawn", plate(200, 410),
        std::nullopt},
@@ -209,34 +219,17 @@ TEST(PlateSpacingTest, PlatesStepAsideFromPanelsAndTheEdgesOrAreNotDrawn) {
       {"one under the menu row cannot leave it and stay over its unit", plate(1000, 660), std::nullopt},
       {"at the right edge, with its unit in view, it comes in", plate(1250, 300), Vec2(-24, 0)},
       {"with its unit beyond the edge, it is not drawn", plate(1290, 300), std::nullopt},
-      {"at the left edge, with its unit in view, it comes in", plate(14, 300, 105), Vec2(42.5f, 0)},
-      {"with its unit just in view there, a wide name that cannot come in is not drawn", plate(6, 300, 105),
+      {"at the left edge, with its unit in view, it comes in", plate(40, 300, 105), Vec2(16.5f, 0)},
+      {"with its unit just in view there, a wide name that cannot come in is not drawn", plate(14, 300, 105),
        std::nullopt},
-      {"at the left edge and just under the tracker, it comes down and in", plate(14, 404, 105), Vec2(42.5f, -6)},
+      {"at the left edge and just under the tracker, it comes down and in", plate(40, 404, 105), Vec2(16.5f, -6)},
       {"over the top of the screen, it is not drawn", plate(600, 700), std::nullopt},
       {"its marks under the tracker, it steps aside with them", marked(380, 380, 300), Vec2(20, 0)},
       {"where they cannot step aside, it comes down a little with them", marked(352, 362, 300), Vec2(0, -6)},
-      {"where it can do neither, they stand beside it, level with it",
-       marked(352, 380, 370),
-       Vec2(0),
-       true,
-       {},
-       Vec2(72, -42)},
-      {"on its other side where that one is taken",
-       marked(352, 380, 370),
-       Vec2(0),
-       true,
-       {{406, 380, 50, 40}},
-       Vec2(-72, -42)},
-      {"and where both are, it stands without them",
-       marked(352, 380, 370),
-       Vec2(0),
-       false,
-       {{406, 380, 50, 40}, {250, 380, 48, 40}}},
-      {"but with them over it where the name steps aside from the tabs and they stand clear",
+      {"where it can do neither, it gives way with them", marked(352, 380, 370), std::nullopt},
+      {"but it stands with them where the name steps aside from the tabs and they stand clear",
        marked(352, 380, 370),
        Vec2(18, 0),
-       true,
        {{8, 380, 310, 30}}},
   };
   PlateLayout layout;
@@ -251,14 +244,9 @@ TEST(PlateSpacingTest, PlatesStepAsideFromPanelsAndTheEdgesOrAreNotDrawn) {
     }
     ASSERT_TRUE(place.Drawn) << each.what;
     EXPECT_EQ(place.Shift, *each.shift) << each.what;
-    EXPECT_EQ(place.Marked, each.marked) << each.what;
-    EXPECT_EQ(place.MarksAside, each.marksAside) << each.what;
     // What is drawn: the name, or the whole plate, and the marks with it.
     std::vector<Rect> drawn{each.plate.Marks.Empty() ? each.plate.Plate : each.plate.Name};
-    if (each.marked && !each.plate.Marks.Empty()) {
-      drawn.push_back({each.plate.Marks.x + place.MarksAside.x, each.plate.Marks.y + place.MarksAside.y,
-                       each.plate.Marks.width, each.plate.Marks.height});
-    }
+    if (!each.plate.Marks.Empty()) drawn.push_back(each.plate.Marks);
     for (Rect placed : drawn) {
       placed.x += place.Shift.x;
       placed.y += place.Shift.y;
@@ -591,10 +579,17 @@ TEST_F(FieldViewTest, ABalloonStandsClearOfTheMenuRowTheNamesAndTheOtherBalloons
   const Ref<SceneObject> icon = beyond->TitleUI()->Object().Find("NpcMark");
   ASSERT_TRUE(icon && icon->ActiveInHierarchy());
   EXPECT_FALSE(RectTransform::Of(*icon).IsShown()) << "nor the marks over a name that is not drawn";
-  EXPECT_FALSE(balloonOf(smith).ScreenRect().Overlaps(balloonOf(keeper).ScreenRect())) << "neighbours stand apart";
+  if (balloonOf(smith).IsShown() && balloonOf(keeper).IsShown()) {
+    EXPECT_FALSE(balloonOf(smith).ScreenRect().Overlaps(balloonOf(keeper).ScreenRect())) << "neighbours stand apart";
+  }
   EXPECT_FALSE(balloonOf(high).IsShown()) << "no room between the menu row and her feet";
+  EXPECT_TRUE(balloonOf(smith).IsShown());
   for (const Ref<Unit2D>& npc : {aside, smith, keeper}) {
-    ASSERT_TRUE(balloonOf(npc).IsShown()) << npc->NickName;
+    // Where its speaker's name gives way, so does the balloon.
+    if (!balloonOf(npc).IsShown()) {
+      EXPECT_FALSE(RectTransform::Of(*npc->TitleUI()->Object().Find("Plate")).IsShown()) << npc->NickName;
+      continue;
+    }
     const Rect balloon = balloonOf(npc).ScreenRect();
     EXPECT_LE(balloon.y + balloon.height, screen.y - 76) << npc->NickName << ": under the menu row";
     EXPECT_GE(balloon.x, 0) << npc->NickName;

@@ -24,6 +24,9 @@ constexpr float kPlateEnds = 8;
 constexpr float kScreenMargin = 4;
 // Between the player's own plate and another that stands beside it or over it, in pixels: not to be read as one.
 constexpr float kOwnGap = 8;
+// How far a name's middle may stand aside of its unit's feet, in shares of its width: further, it reads as a
+// neighbour's.
+constexpr float kMostAside = 0.25f;
 // A plate brought down from under a panel comes down by at most this share of its name's height: its name stands over
 // its unit's head, and the unit's picture does not tell how far above it.
 constexpr float kMostDrop = 0.2f;
@@ -200,16 +203,16 @@ class Plates : public Lifetime {
       plate.x += places[each].Shift.x;
       plate.y += places[each].Shift.y;
       _Drawn.push_back(plate);
-      if (Rect marks = _Footprints[each].Marks; places[each].Marked && !marks.Empty()) {
-        _DrawnMarks.push_back(Moved(marks, places[each].Shift + places[each].MarksAside));
+      if (const Rect& marks = _Footprints[each].Marks; !marks.Empty()) {
+        _DrawnMarks.push_back(Moved(marks, places[each].Shift));
       }
       if (_Footprints[each].Mine) _Mine = {plate, _Footprints[each].Anchor};
     }
   }
 
   // A balloon keeps clear of the panels and the titles over the world, of the screen's top, of the names and the marks
-  // over them, of the player's own figure and of the balloons placed before it; tailless, it keeps from just over the
-  // names and the marks too.
+  // over them, of the player's own figure and of the balloons placed before it; tailless, it stands by its speaker's
+  // name and on no other unit.
   void SettleBalloons() {
     std::erase_if(_Balloons, [](const Ref<UnitTitleUI>& bar) { return !bar; });
     if (_Balloons.empty()) return;
@@ -226,7 +229,11 @@ class Plates : public Lifetime {
     }
     _Heads.assign(_Drawn.begin(), _Drawn.end());
     _Heads.insert(_Heads.end(), _DrawnMarks.begin(), _DrawnMarks.end());
-    for (const Ref<UnitTitleUI>& bar : _Balloons) bar->PlaceBalloon(_Obstacles, _Covers, _Heads);
+    _Bodies.clear();
+    for (const PlateFootprint& footprint : _Footprints) {
+      if (!footprint.Body.Empty()) _Bodies.push_back(footprint.Body);
+    }
+    for (const Ref<UnitTitleUI>& bar : _Balloons) bar->PlaceBalloon(_Obstacles, _Covers, _Heads, _Bodies);
   }
 
   struct NearBar {
@@ -248,6 +255,7 @@ class Plates : public Lifetime {
   std::vector<Rect> _DrawnMarks;
   std::vector<Rect> _Obstacles;
   std::vector<Rect> _Heads;
+  std::vector<Rect> _Bodies;
   std::optional<std::pair<Rect, Vec2>> _Mine;
   PlateLayout _Layout;
 };
@@ -308,29 +316,15 @@ std::span<const PlatePlace> PlateLayout::SettleAfresh(std::span<const PlateFootp
   _Mine.reset();
   for (const size_t index : _Order) {
     const PlateFootprint& plate = plates[index];
-    Rect from = plate.Plate;
+    const Rect& from = plate.Plate;
     // Lifted too far over the names below, a name reads as another's, a player's as an NPC's: it gives way rather.
     // Over the player's own it rises as far as it must, as her own does over what keeps its place.
     const float mostRise = plate.Mine ? std::numeric_limits<float>::max() : kMostRise * (NameOf(plate).height + gap);
-    std::optional<Rect> at = Place(plate, covers, screen, gap, mostRise);
-    // The marks widen what must stand clear, so that under a panel's edge the name alone may find room where they do
-    // not: it is placed alone then, and the marks go with it where they too stand clear. A name is not lifted over
-    // others without its marks.
-    std::optional<Rect> marks;
-    if (!at && !plate.Marks.Empty()) {
-      PlateFootprint bare = plate;
-      from = bare.Plate = NameOf(plate);
-      bare.Marks = {};
-      at = Place(bare, covers, screen, gap, 0);
-      if (at) marks = Moved(plate.Marks, at->Min() - from.Min());
-      _Places[index].Marked = marks && StandsClear(*marks, covers, screen, gap);
-      // Where they find no room over the name, they stand beside it rather than leave it unmarked.
-      if (const auto beside =
-              at && !_Places[index].Marked ? MarksBeside(*marks, *at, covers, screen, gap) : std::nullopt) {
-        _Places[index].Marked = true;
-        _Places[index].MarksAside = beside->Min() - marks->Min();
-      }
-    }
+    std::optional<Rect> at = Place(index, plates, covers, screen, gap, mostRise);
+    // The marks widen what must stand clear, so that under a panel's edge the name alone may find room where the
+    // rectangle round both does not: it is placed alone then, and drawn where its marks stand clear with it too. A
+    // name is not lifted over others without its marks.
+    if (!at && !plate.Marks.Empty()) at = PlaceApart(index, plates, covers, screen, gap);
     if (!at) {
       _Places[index].Drawn = false;
       continue;
@@ -345,37 +339,49 @@ std::span<const PlatePlace> PlateLayout::SettleAfresh(std::span<const PlateFootp
     }
     // The name and the marks over it apart: the corners of the rectangle round both hold nothing.
     _Placed.push_back(Moved(NameOf(plate), _Places[index].Shift));
-    if (_Places[index].Marked && !plate.Marks.Empty()) {
-      _Placed.push_back(Moved(plate.Marks, _Places[index].Shift + _Places[index].MarksAside));
-    }
+    if (!plate.Marks.Empty()) _Placed.push_back(Moved(plate.Marks, _Places[index].Shift));
   }
   return _Places;
 }
 
-std::optional<Rect> PlateLayout::MarksBeside(const Rect& marks, const Rect& name, std::span<const Rect> covers,
-                                             Vec2 screen, float gap) const {
-  const float y = name.y + (name.height - marks.height) / 2;
-  for (const float x : {name.x + name.width + gap, name.x - gap - marks.width}) {
-    if (const Rect at{x, y, marks.width, marks.height}; StandsClear(at, covers, screen, gap)) return at;
+std::optional<Rect> PlateLayout::PlaceApart(size_t self, std::span<const PlateFootprint> plates,
+                                            std::span<const Rect> covers, Vec2 screen, float gap) const {
+  const PlateFootprint& whole = plates[self];
+  PlateFootprint bare = whole;
+  bare.Plate = NameOf(whole);
+  bare.Marks = {};
+  const std::optional<Rect> name = Place(self, plates, covers, screen, gap, 0, &bare);
+  if (!name) return std::nullopt;
+  const Vec2 shift = name->Min() - bare.Plate.Min();
+  const Rect marks = Moved(whole.Marks, shift);
+  const bool onScreen = marks.y >= 0 && marks.Max().y <= screen.y && marks.x >= 0 && marks.Max().x <= screen.x;
+  const bool clear = onScreen && !MeetsAny(marks, covers, gap) &&
+                     std::ranges::none_of(_Placed, [&](const Rect& other) { return Covers(marks, other, gap); }) &&
+                     (shift == Vec2(0) || !OnAnotherBody(marks, self, plates));
+  if (!clear) return std::nullopt;
+  return Moved(whole.Plate, shift);
+}
+
+bool PlateLayout::OnAnotherBody(const Rect& at, size_t self, std::span<const PlateFootprint> plates) {
+  for (size_t other = 0; other < plates.size(); ++other) {
+    if (other != self && !plates[other].Body.Empty() && Meets(at, plates[other].Body)) return true;
   }
-  return std::nullopt;
+  return false;
 }
 
-bool PlateLayout::StandsClear(const Rect& at, std::span<const Rect> covers, Vec2 screen, float gap) const {
-  const bool onScreen = at.y >= 0 && at.y + at.height <= screen.y && at.x >= 0 && at.x + at.width <= screen.x;
-  return onScreen && !MeetsAny(at, covers, gap) &&
-         std::ranges::none_of(_Placed, [&](const Rect& other) { return Covers(at, other, gap); });
-}
-
-std::optional<Rect> PlateLayout::Place(const PlateFootprint& footprint, std::span<const Rect> covers, Vec2 screen,
-                                       float gap, float mostRise) const {
+std::optional<Rect> PlateLayout::Place(size_t self, std::span<const PlateFootprint> plates,
+                                       std::span<const Rect> covers, Vec2 screen, float gap, float mostRise,
+                                       const PlateFootprint* as) const {
+  const PlateFootprint& footprint = as ? *as : plates[self];
   Rect plate = footprint.Plate;
   plate.y = std::max(plate.y, footprint.BodyTop + gap);
-  // How far it may go either way: over its unit's feet, with a blank end beyond them, and within the screen's sides.
-  const float ends = std::min(kPlateEnds, plate.width / 2);
-  const float lowest = std::max(footprint.Anchor.x + ends - (plate.x + plate.width), kScreenMargin - plate.x);
+  // How far it may go either way: its name's middle near its unit's feet, and within the screen's sides.
+  const Rect& name = NameOf(footprint);
+  const float reach = name.width * kMostAside;
+  const float middle = name.Center().x;
+  const float lowest = std::max(footprint.Anchor.x - reach - middle, kScreenMargin - plate.x);
   const float highest =
-      std::min(footprint.Anchor.x - ends - plate.x, screen.x - kScreenMargin - (plate.x + plate.width));
+      std::min(footprint.Anchor.x + reach - middle, screen.x - kScreenMargin - (plate.x + plate.width));
   // Or down a little toward its feet.
   const float lowestY = plate.y - kMostDrop * NameOf(footprint).height;
   float moved = 0;
@@ -425,6 +431,13 @@ std::optional<Rect> PlateLayout::Place(const PlateFootprint& footprint, std::spa
   const bool onScreen =
       plate.y >= 0 && plate.y + plate.height <= screen.y && plate.x >= 0 && plate.x + plate.width <= screen.x;
   if (!onScreen || MeetsAny(plate, covers, gap)) return std::nullopt;
+  // Moved onto another unit, it reads as that unit's; the player's own stands where it must.
+  if (plate.Min() != footprint.Plate.Min() && !footprint.Mine) {
+    const Vec2 offset = plate.Min() - footprint.Plate.Min();
+    for (const Rect& part : {name, footprint.Marks}) {
+      if (!part.Empty() && OnAnotherBody(Moved(part, offset), self, plates)) return std::nullopt;
+    }
+  }
   return plate;
 }
 

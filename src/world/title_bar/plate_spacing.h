@@ -16,7 +16,8 @@ struct PlateFootprint {
   Rect Plate;             // the name with what hangs under it and the marks over it, without any move
   Rect Name;              // the name with what hangs under it, the part that the balloons and numbers keep clear of
   Rect Marks;             // what stands over the name to mark its unit; empty when nothing does
-  Vec2 Anchor{0};         // its unit's feet: the plate stays over them
+  Vec2 Anchor{0};         // its unit's feet: the plate stays over them, its name's middle near them
+  Rect Body;              // its unit's body: another plate moved from where it would stand keeps off it
   float BodyTop = 0;      // the top of its unit's drawn body: the plate stays above it
   bool Mine = false;      // the player's own plate: the others make way for it
   bool Selected = false;  // the plate of the unit the player has picked out: after her own, the others make way for it
@@ -26,9 +27,7 @@ struct PlateFootprint {
 // Where a plate is to stand, from where it would.
 struct PlatePlace {
   Vec2 Shift{0};
-  bool Drawn = true;
-  bool Marked = true;  // drawn with the marks over it; without them where only the name finds room and they do not
-  Vec2 MarksAside{0};  // how far the marks stand from their place over the name: beside it, where over it is no room
+  bool Drawn = true;  // with the marks over it; the name gives way with them where they find no room
   bool operator==(const PlatePlace&) const = default;
 };
 
@@ -54,14 +53,14 @@ class PlateLayout {
  private:
   std::span<const PlatePlace> SettleAfresh(std::span<const PlateFootprint> plates, std::span<const Rect> covers,
                                            std::span<const Rect> standing, Vec2 screen, float gap);
-  // Nothing where it would have to rise more than `mostRise` over the plates placed but the player's own.
-  std::optional<Rect> Place(const PlateFootprint& plate, std::span<const Rect> covers, Vec2 screen, float gap,
-                            float mostRise) const;
-  // Whether a rect stands within the screen, clear of the panels and of what is placed.
-  bool StandsClear(const Rect& at, std::span<const Rect> covers, Vec2 screen, float gap) const;
-  // Where the marks of a name placed at `name` stand level with it at either side, clear; nothing where neither is.
-  std::optional<Rect> MarksBeside(const Rect& marks, const Rect& name, std::span<const Rect> covers, Vec2 screen,
-                                  float gap) const;
+  // Nothing where it would have to rise more than `mostRise` over the plates placed but the player's own. Places
+  // `plates[self]`, or `as` in its stead.
+  std::optional<Rect> Place(size_t self, std::span<const PlateFootprint> plates, std::span<const Rect> covers,
+                            Vec2 screen, float gap, float mostRise, const PlateFootprint* as = nullptr) const;
+  // The name alone, where its marks stand clear with it.
+  std::optional<Rect> PlaceApart(size_t self, std::span<const PlateFootprint> plates, std::span<const Rect> covers,
+                                 Vec2 screen, float gap) const;
+  static bool OnAnotherBody(const Rect& at, size_t self, std::span<const PlateFootprint> plates);
 
   std::vector<size_t> _Order;
   std::vector<Rect> _Placed;

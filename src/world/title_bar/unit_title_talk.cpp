@@ -35,15 +35,49 @@ using Moves = std::array<float, kMostMoves>;
 // How far a balloon over its speaker's head may move aside with its tail still under it, pointing at the speaker.
 float TailReach(const Rect& natural, float scale) { return std::max(natural.width / 2 - kTailInset * scale, 0.f); }
 
+// How far apart two rects stand: 0 where they meet.
+float Apart(const Rect& a, const Rect& b) {
+  const float x = std::max({a.x - (b.x + b.width), b.x - (a.x + a.width), 0.f});
+  const float y = std::max({a.y - (b.y + b.height), b.y - (a.y + a.height), 0.f});
+  return std::hypot(x, y);
+}
+
+// Where a balloon's speaker stands on the screen.
+struct Speaker {
+  Vec2 feet{0};
+  Rect name;
+  Rect body;
+};
+
+// Whose words a tailless balloon seems: those of the name it stands by, its speaker's, only where it stands right
+// beside it, nearer it than any other of the `heads`, on none of the other units' `bodies` and within its own height
+// over none of the heads.
+bool BesideItsSpeaker(const Rect& at, const Speaker& speaker, std::span<const Rect> heads, std::span<const Rect> bodies,
+                      float margin) {
+  const Rect& name = speaker.name;
+  const float apart = Apart(at, name);
+  if (apart > 1.5f * margin) return false;
+  // The speaker's own bars and marks stand against its name.
+  const auto another = [&](const Rect& head) { return !Meets(head, name, margin / 2); };
+  return std::ranges::none_of(
+             heads,
+             [&](const Rect& head) {
+               return another(head) &&
+                      (Apart(at, head) <= apart || Meets(at, {head.x, head.y + head.height, head.width, at.height}));
+             }) &&
+         std::ranges::none_of(bodies, [&](const Rect& body) { return body != speaker.body && Meets(at, body); });
+}
+
 // Where a balloon at `natural` is to move: the least move that takes it clear of the obstacles and keeps it within
-// the screen and near its speaker, whose feet are at `feet` and whose name's middle is at `nameMiddle`: no lower than
-// its feet, and aside no further than its tail can follow over the heads (far aside, it would stand over another's and
-// read as theirs), or its own width where it comes down level with its speaker's name; there, tailless, it stands
-// within its own height over none of the `heads`, whose words it would seem. Over the heads it rises no more than its
-// own height, and nothing of what it keeps clear of stands under its tail, between it and its speaker: its tail would
-// point at that. Nothing when there is none.
+// the screen and near its speaker: no lower than its feet,
+// and aside no further than its tail can follow over the heads (far aside, it would stand over another's and read as
+// theirs), or its own width where it comes down level with its speaker's name; there, tailless, it stands beside that
+// name (BesideItsSpeaker). Over the heads it rises no more than its own height, and nothing of what it keeps clear of
+// stands under its tail, between it and its speaker: its tail would point at that. Nothing when there is none.
 std::optional<Vec2> BalloonMove(const Rect& natural, std::span<const Rect> obstacles, std::span<const Rect> heads,
-                                Vec2 screen, float scale, Vec2 feet, float nameMiddle) {
+                                std::span<const Rect> bodies, Vec2 screen, float scale, const Speaker& speaker) {
+  const Vec2 feet = speaker.feet;
+  const float nameMiddle = speaker.name.Center().y;
   const float margin = kBalloonMargin * scale;
   const float leftmost = std::max(margin - natural.x, -natural.width);
   const float rightmost = std::min(screen.x - margin - natural.width - natural.x, natural.width);
@@ -86,11 +120,7 @@ std::optional<Vec2> BalloonMove(const Rect& natural, std::span<const Rect> obsta
       };
       if (meets(at)) continue;
       if (tailed && move.y > 0 && meets({tailX - tailHalf, natural.y, 2 * tailHalf, move.y})) continue;
-      if (!tailed && std::ranges::any_of(heads, [&](const Rect& head) {
-            return Meets(at, {head.x, head.y + head.height, head.width, natural.height});
-          })) {
-        continue;
-      }
+      if (!tailed && !BesideItsSpeaker(at, speaker, heads, bodies, margin)) continue;
       best = move;
     }
   }
@@ -158,9 +188,14 @@ void UnitTitleUI::HideBalloon() {
   Show(_TalkBalloonPointObj, true);
 }
 
-void UnitTitleUI::PlaceBalloon(std::vector<Rect>& obstacles, std::span<const Rect> covers,
-                               std::span<const Rect> heads) {
+void UnitTitleUI::PlaceBalloon(std::vector<Rect>& obstacles, std::span<const Rect> covers, std::span<const Rect> heads,
+                               std::span<const Rect> bodies) {
   if (!_Seen.value_or(false) || !_Placed || !IsShown(_TalkBalloonObj)) return;
+  // Its speaker's name gave way: the balloon would stand by nobody's name, and read as the nearest one's.
+  if (_Base->ActiveSelf() && !_Drawn) {
+    if (_BalloonGroup) _BalloonGroup->SetAlpha(0);
+    return;
+  }
   const float scale = Canvas::Scale();
   const Vec2 screen = Screen::Size();
   // The speaker stands beyond the screen's edge, or the middle of its body under a panel: a balloon would speak for
@@ -182,8 +217,10 @@ void UnitTitleUI::PlaceBalloon(std::vector<Rect>& obstacles, std::span<const Rec
   obstacles.push_back({feet.x - tall / 4, feet.y, tall / 2, tall});
   // Over the heads, or level with its speaker's name as the name stands now: its foot below the name's middle. Just
   // over the name's top it would stand over the heads as well, tailless and far aside.
-  const float nameMiddle = RectTransform::Of(*_Plate).ScreenRect().Center().y;
-  const std::optional<Vec2> room = BalloonMove(natural, obstacles, heads, screen, scale, feet, nameMiddle);
+  const Rect name = RectTransform::Of(*_Plate).ScreenRect();
+  const float nameMiddle = name.Center().y;
+  const Speaker speaker{.feet = feet, .name = name, .body = BodyRect()};
+  const std::optional<Vec2> room = BalloonMove(natural, obstacles, heads, bodies, screen, scale, speaker);
   obstacles.pop_back();
   if (_BalloonGroup) _BalloonGroup->SetAlpha(room ? 1 : 0);
   if (!room) return;

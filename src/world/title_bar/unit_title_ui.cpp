@@ -108,7 +108,6 @@ void UnitTitleUI::TakeCopy(const Component& original, const ObjectCopies& copies
     const auto& theirs = static_cast<const UnitTitleUI&>(original);
     _Original = const_cast<UnitTitleUI*>(&theirs);
     _PointPlace = theirs._PointPlace;
-    _MarkPlaces = theirs._MarkPlaces;
     _MpShown = !theirs._MpObj || theirs._MpObj->ActiveSelf();
   }
   TakeParts();
@@ -119,11 +118,7 @@ void UnitTitleUI::PartsMade() {
   SetFill(_PlayerHpImg, _HpRatio);
   SetFill(_PlayerMpImg, _MpRatio);
   Show(_MpObj, _MpShown);
-  PlaceMarks();
-  if (_Marked) return;
-  for (const Ref<SceneObject>& mark : Marks()) {
-    if (mark) mark->GetOrAdd<CanvasGroup>().SetAlpha(0);
-  }
+  if (!_Drawn) FadeWithName();
 }
 
 void UnitTitleUI::TakeParts() {
@@ -131,11 +126,6 @@ void UnitTitleUI::TakeParts() {
   _PlateGroup = _Base->GetOrAdd<CanvasGroup>();
   if (_TalkBalloonObj) _BalloonGroup = _TalkBalloonObj->GetOrAdd<CanvasGroup>();
   if (_TalkBalloonPointObj && !_Hidden) _PointPlace = _TalkBalloonPointObj->LocalPosition();
-  const auto marks = Marks();
-  for (size_t each = 0; each < marks.size(); ++each) {
-    if (marks[each] && !_Hidden) _MarkPlaces[each] = marks[each]->LocalPosition();
-  }
-  if (_QuestParent && !_Hidden) _MarkPlaces.back() = _QuestParent->LocalPosition();
 }
 
 void UnitTitleUI::OnDestroy() {
@@ -318,11 +308,6 @@ std::optional<PlateFootprint> UnitTitleUI::Footprint() {
     const Rect at = RectTransform::Of(*mark).ScreenRect();
     marks = marks.Empty() ? at : marks.Union(at);
   }
-  // Where they stand over the name, wherever they were last put.
-  if (!marks.Empty()) {
-    marks.x -= _MarksAside.x * Canvas::Scale();
-    marks.y -= _MarksAside.y * Canvas::Scale();
-  }
   Rect area = marks.Empty() ? name : name.Union(marks);
   const Vec2 shift = _Shift * Canvas::Scale();
   for (Rect* each : {&name, &marks, &area}) {
@@ -338,6 +323,7 @@ std::optional<PlateFootprint> UnitTitleUI::Footprint() {
                         .Name = name,
                         .Marks = marks,
                         .Anchor = Vec2(*_Placed) * Canvas::Scale(),
+                        .Body = BodyRect(),
                         .BodyTop = bodyTop ? bodyTop->y : std::numeric_limits<float>::lowest(),
                         .Mine = IsMine(),
                         .Selected = IsShown(_SearchSelect)};
@@ -350,6 +336,17 @@ std::optional<Vec2> UnitTitleUI::BodyPoint(float share) const {
   return Vec2(_UnitTitleCamera->CurrentView().Project(point));
 }
 
+Rect UnitTitleUI::BodyRect() const {
+  const BoxCollider* box = _ParentUnit2D ? _ParentUnit2D->GetCollider().Get() : nullptr;
+  if (!box || !_UnitTitleCamera) return {};
+  const View view = _UnitTitleCamera->CurrentView();
+  const Vec3 half = box->Size() / 2.f;
+  const Vec2 low(view.Project(box->Object().ToWorld(box->Center() - Vec3(half.x, half.y, 0))));
+  const Vec2 high(view.Project(box->Object().ToWorld(box->Center() + Vec3(half.x, half.y, 0))));
+  const Vec2 min = glm::min(low, high), max = glm::max(low, high);
+  return {min.x, min.y, max.x - min.x, max.y - min.y};
+}
+
 std::array<Ref<SceneObject>, 8> UnitTitleUI::Marks() const {
   const auto of = [](const Ref<Image>& image) { return image ? Ref<SceneObject>(image->Object()) : nullptr; };
   return {of(_NpcMark),           _QuestMark,           of(_SubQuestMark), _MainQuestMonsterMark,
@@ -360,18 +357,10 @@ void UnitTitleUI::Fade() { _Group->SetAlpha(_Seen.value_or(false) && !_Away ? 1 
 
 void UnitTitleUI::Settle(PlatePlace place) {
   // Most of a crowd stands where it would, drawn, every frame.
-  if (place == PlatePlace{} && _Drawn && _Marked && !_Away && _Shift == Vec2(0) && _MarksAside == Vec2(0)) return;
+  if (place == PlatePlace{} && _Drawn && !_Away && _Shift == Vec2(0)) return;
   if (place.Drawn != _Drawn) {
     _Drawn = place.Drawn;
-    _PlateGroup->SetAlpha(_Drawn ? 1 : 0);
-  }
-  // The marks over a name go with it, and stay back where only the name finds room.
-  if (const bool marked = place.Drawn && place.Marked; marked != _Marked) {
-    _Marked = marked;
-    for (const Ref<SceneObject>& mark : Marks()) {
-      if (mark) mark->GetOrAdd<CanvasGroup>().SetAlpha(_Marked ? 1 : 0);
-    }
-    if (_QuestParent) _QuestParent->GetOrAdd<CanvasGroup>().SetAlpha(_Marked ? 1 : 0);
+    FadeWithName();
   }
   // With its name, the marks over it go too when its unit stands beyond the screen's sides or top.
   const Vec2 feet = _Placed ? Vec2(*_Placed) * Canvas::Scale() : Vec2(0);
@@ -381,23 +370,21 @@ void UnitTitleUI::Settle(PlatePlace place) {
     _Away = away;
     Fade();
   }
-  if (const Vec2 aside = glm::round(place.MarksAside) / Canvas::Scale(); aside != _MarksAside) {
-    _MarksAside = aside;
-    PlaceMarks();
-  }
   const Vec2 shift = glm::round(place.Shift) / Canvas::Scale();
   if (shift == _Shift) return;
   _Shift = shift;
   PlaceBase();
 }
 
-void UnitTitleUI::PlaceMarks() {
-  const auto marks = Marks();
-  const Vec3 aside(_MarksAside, 0);
-  for (size_t each = 0; each < marks.size(); ++each) {
-    if (marks[each]) marks[each]->SetLocalPosition(_MarkPlaces[each] + aside);
+// The bars hang under the name and the marks stand over it, but neither is the name's child: they go with it here.
+void UnitTitleUI::FadeWithName() {
+  const float alpha = _Drawn ? 1 : 0;
+  _PlateGroup->SetAlpha(alpha);
+  for (const Ref<SceneObject>& mark : Marks()) {
+    if (mark) mark->GetOrAdd<CanvasGroup>().SetAlpha(alpha);
   }
-  if (_QuestParent) _QuestParent->SetLocalPosition(_MarkPlaces.back() + aside);
+  if (_QuestParent) _QuestParent->GetOrAdd<CanvasGroup>().SetAlpha(alpha);
+  if (_HpMpObj) _HpMpObj->GetOrAdd<CanvasGroup>().SetAlpha(alpha);
 }
 
 void UnitTitleUI::ShowBase(bool shown) {

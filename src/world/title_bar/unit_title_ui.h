@@ -105,12 +105,13 @@ class UnitTitleUI : public Component {
   // Where the shown name stands (plate_spacing.h); nothing while it is not drawn.
   std::optional<PlateFootprint> Footprint();
   // Moves the name, and all that stands over it, that many pixels from where it would stand, or leaves the name
-  // undrawn.
+  // undrawn, with its marks, its bars and its balloon.
   void Settle(PlatePlace place);
-  // Places a shown balloon clear of the rects, which then hold it too, and, tailless, not just over any of the names
-  // and marks drawn (`heads`); one that finds no room, or whose speaker stands hidden under a head-up panel (`covers`),
-  // is not drawn.
-  void PlaceBalloon(std::vector<Rect>& obstacles, std::span<const Rect> covers, std::span<const Rect> heads);
+  // Places a shown balloon clear of the rects, which then hold it too, and, tailless, beside its speaker's name, not
+  // nearer another of the names and marks drawn (`heads`) nor on another unit's body (`bodies`); one that finds no
+  // room, whose speaker's name gave way, or whose speaker stands hidden under a head-up panel (`covers`), is not drawn.
+  void PlaceBalloon(std::vector<Rect>& obstacles, std::span<const Rect> covers, std::span<const Rect> heads,
+                    std::span<const Rect> bodies);
   static bool IsBitFlag(int32_t bitValue, int value) { return bitValue >> (value & 31) & 1; }
 
   void Configure(LayoutReader& layout) override;
@@ -140,8 +141,10 @@ class UnitTitleUI : public Component {
   std::optional<Vec2> BodyPoint(float share) const;
   // What stands over the name to mark its unit, and goes where the name goes.
   std::array<Ref<SceneObject>, 8> Marks() const;
-  // The marks and the quest mark's glow, moved aside by `_MarksAside`.
-  void PlaceMarks();
+  // Where its unit's hit box stands on the screen, in pixels; empty without one.
+  Rect BodyRect() const;
+  // The name, its marks and its bars shown or faded out together, as `_Drawn` says.
+  void FadeWithName();
   bool Fallen() const;
   void ShowBase(bool shown);
   void PlaceBase();
@@ -201,10 +204,7 @@ class UnitTitleUI : public Component {
   std::optional<CameraPose> _PlacedBy;
   Vec2 _Shift{0};  // in canvas units, on whole pixels
   bool _Drawn = true;
-  bool _Marked = true;  // its marks drawn with it
-  Vec2 _MarksAside{0};  // in canvas units, on whole pixels: the marks beside the name, where over it is no room
-  std::array<Vec3, 9> _MarkPlaces{};  // where the layout puts the marks, and the quest mark's glow last
-  bool _Away = false;                 // not drawn, and its unit beyond the screen's sides or top
+  bool _Away = false;  // not drawn, and its unit beyond the screen's sides or top
   Ref<SceneObject> _Player;
   PictureWatch _Body;
   Ref<Camera> _UnitTitleCamera;
