@@ -288,7 +288,8 @@ TEST_F(FieldScenario, TheNamesKeepClearOfALevelsBannerThePowersToastAndTheWeight
 }
 
 // The town's name stands at the top of the screen for a few seconds on arrival: the townsfolk who speak meanwhile keep
-// their balloons off it, and the names under it stay where they stand.
+// their balloons off it, and the names under it stay where they stand. The elder's name, under the tracker's tabs,
+// gives way, and his balloon with it.
 TEST_F(FieldScenario, TheBalloonsKeepOffTheMapsNameAndTheNamesStayUnderIt) {
   PlayAs(kFighter);
   ui.WaitForShown("MapBanner");
@@ -320,7 +321,7 @@ TEST_F(FieldScenario, TheBalloonsKeepOffTheMapsNameAndTheNamesStayUnderIt) {
     ++balloons;
     EXPECT_FALSE(RectTransform::Of(*balloon).ScreenRect().Overlaps(banner)) << bar->Object().Name();
   }
-  EXPECT_GE(balloons, 2);
+  EXPECT_GE(balloons, 1);
   EXPECT_EQ(namesShown(), before);
   ExpectWorldTextClear(ui);
 }
@@ -377,7 +378,7 @@ Vec3 StandingFor(const Unit2D& unit, Vec2 feet) {
 
 // The elder's head just under the tabs left when the tracker is folded: his name does not come down onto his hat from
 // where it stands over him in the open; where it cannot stand near there, it is not drawn. His icon goes with his name,
-// beside it where there is no room over it.
+// over it.
 TEST_F(FieldScenario, ANameUnderTheTrackersTabsStaysOverItsUnitsHead) {
   sandbox::Character& anna = PlayAs(kFighter);
   const sandbox::Staging staging(World(), anna);

@@ -96,7 +96,8 @@ Drawn DrawnOf(const Unit2D& unit) {
   if (RectTransform* bars = shown("Bars")) drawn.bars = bars->ScreenRect();
   if (!drawn.name.Empty())
     drawn.moved = (drawn.bars ? drawn.name.Union(*drawn.bars) : drawn.name).Min() - drawn.natural.Min();
-  for (const char* mark : {"NpcMark", "QuestMark", "SubQuestMark", "RedTeam", "BlueTeam"}) {
+  for (const char* mark : {"NpcMark", "QuestMark", "SubQuestMark", "MainQuestMonster", "StoryQuestMonster",
+                           "SubQuestMonster", "RedTeam", "BlueTeam"}) {
     if (RectTransform* at = shown(mark)) drawn.marks.push_back(at->ScreenRect());
   }
   if (RectTransform* balloon = shown("Balloon")) {
@@ -123,21 +124,26 @@ bool Covers(const Rect& a, const Rect& b) {
   return x > 4 && y > 2;
 }
 
-// Each name over its own unit's feet, near its middle, and no further than two names over where it would stand (none
-// stands on the player's own spot, over whose name a name rises as far as it must); a name moved from where it would
-// stand lands on no other unit; each unit's bars and balloon drawn only with its name, where its style names it; each
-// mark over its own name; each balloon over its own speaker, no higher than its own height over the name and marks,
-// its tail over its speaker with nothing of another unit's between them, or tailless level with its speaker's name,
-// beside it, and on no other unit.
-void ExpectEachByItsOwnUnit(const std::vector<Ref<Unit2D>>& units) {
+// Whether `part` stands on `body` or just over it, within its own height: there it reads as that unit's.
+bool OnOrOver(const Rect& part, const Rect& body) {
+  return Covers(part, {body.x, body.y, body.width, body.height + part.height});
+}
+
+// Of every unit with a title bar, on the screen or not: each name over its own unit's feet, near its middle, and no
+// further than two names over where it would stand (none stands on the player's own spot, over whose name a name rises
+// as far as it must); a name moved from where it would stand lands on no other unit; each unit's bars and balloon drawn
+// only with its name, where its style names it; each mark over its own name; each balloon on no other unit, over its
+// own speaker, no higher than its own height over the name and marks, its tail over its speaker with nothing of another
+// unit's between them, or tailless level with its speaker's name, beside it, and neither on nor just over another
+// unit.
+void ExpectEachByItsOwnUnit() {
   std::vector<Drawn> drawn;
-  for (const Ref<Unit2D>& unit : units) {
-    ASSERT_TRUE(unit && unit->TitleUI());
-    drawn.push_back(DrawnOf(*unit));
+  for (const Ref<Unit2D>& unit : EntityManager::Instance()->Units()) {
+    if (unit && unit->TitleUI()) drawn.push_back(DrawnOf(*unit));
   }
-  const auto onAnother = [&](const Drawn& each, const Rect& part) -> const Drawn* {
+  const auto onAnother = [&](const Drawn& each, const Rect& part, auto meets) -> const Drawn* {
     for (const Drawn& other : drawn) {
-      if (&other != &each && Covers(part, other.body)) return &other;
+      if (&other != &each && meets(part, other.body)) return &other;
     }
     return nullptr;
   };
@@ -153,7 +159,7 @@ void ExpectEachByItsOwnUnit(const std::vector<Ref<Unit2D>>& units) {
       EXPECT_LE(each.moved.y, 2 * (each.natural.height + 2) + 1)
           << "lifted " << each.moved.y << " px over where it would stand";
       const bool moved = std::abs(each.moved.x) > 1 || std::abs(each.moved.y) > 1;
-      if (const Drawn* other = moved ? onAnother(each, each.name) : nullptr) {
+      if (const Drawn* other = moved ? onAnother(each, each.name, Covers) : nullptr) {
         ADD_FAILURE() << "the name, moved from where it would stand, on " << other->whose;
       }
     }
@@ -172,9 +178,10 @@ void ExpectEachByItsOwnUnit(const std::vector<Ref<Unit2D>>& units) {
       if (&other == &each || !other.balloon) continue;
       EXPECT_FALSE(balloon.Overlaps(*other.balloon)) << "its balloon over " << other.whose << "'s";
     }
+    if (const Drawn* other = onAnother(each, balloon, Covers)) ADD_FAILURE() << "its balloon on " << other->whose;
     if (!each.tailed) {
       EXPECT_TRUE(!head.Empty() && balloon.y <= head.Center().y) << "a tailless balloon stands level with the name";
-      if (head.Empty()) continue;
+      if (each.name.Empty()) continue;
       EXPECT_LE(Apart(balloon, each.name), 12)
           << "a tailless balloon " << Apart(balloon, each.name) << " px from its speaker's name";
       for (const Drawn& other : drawn) {
@@ -182,7 +189,9 @@ void ExpectEachByItsOwnUnit(const std::vector<Ref<Unit2D>>& units) {
         EXPECT_GT(Apart(balloon, other.name), Apart(balloon, each.name))
             << "a tailless balloon nearer " << other.whose << "'s name";
       }
-      if (const Drawn* other = onAnother(each, balloon)) ADD_FAILURE() << "a tailless balloon on " << other->whose;
+      if (const Drawn* other = onAnother(each, balloon, OnOrOver)) {
+        ADD_FAILURE() << "a tailless balloon on or just over " << other->whose;
+      }
       continue;
     }
     if (head.Empty()) head = each.natural;
@@ -225,12 +234,13 @@ TEST_F(NamePlates, APlayerLeftOutOfTheSearchKeepsHisName) {
 }
 
 // A crowd in the town's square, where the smith, the merchant and the elder stand near each other: Anna by one of them
-// and players about the three, a few words apart: one of them in Anna's party, with his bar under his name; everyone
-// saying a line, Anna too, with the chat open; Anna by the elder with the quest tracker beside him; or Anna talking to
-// the elder, whose quest mark stands over his name. Every name stands over its own unit, its marks over its name, its
-// bars and balloon with it, and every balloon by its speaker, its tail over its speaker's name with no other name or
-// mark under it; where the room runs out, a name gives way with its marks, bars and balloon, rather than stand by
-// another's unit.
+// and players about the three, a few words apart: one of them in Anna's party, with his bar under his name, by the
+// others or under the quest tracker's edge; everyone saying a line, Anna too, with the chat open; Anna by the elder
+// with the quest tracker beside him; or Anna hearing the elder's closing words from afar, his quest mark over his name
+// under the top row of buttons. Every name stands over its own unit, its marks over its name, its bars and balloon with
+// it, and every balloon by its speaker, its tail over its speaker's name with no other name or mark under it; where the
+// room runs out, a name gives way with its marks, bars and balloon, rather than stand by another's unit, and only
+// there.
 struct Crowd {
   const char* name;
   int by;  // the townsman whom Anna stands by
@@ -239,7 +249,7 @@ struct Crowd {
   bool party = false;                                       // the first player is in Anna's party
   bool lines = false;                                       // the players say a line
   bool chat = false;                                        // and Anna too, with the chat open
-  bool talk = false;                                        // Anna talks to the elder, who has her quest
+  bool talk = false;                                        // Anna hears the elder, his quest mark shown
 };
 
 void PrintTo(const Crowd& crowd, std::ostream* out) { *out << (crowd.name[0] ? crowd.name : "players"); }
@@ -267,22 +277,19 @@ class NamePlatesInACrowd : public NamePlates, public testing::WithParamInterface
   void WaitForTheTyping() {
     ui.WaitUntil([] { return !QuestEventUI::Instance()->IsTutorialEventPlaying(); }, "the typing");
   }
-  // The opening talk, line by line, which gives the quest of meeting the elder.
-  void HearTheOpening() {
-    for (const char* line : {"Emberfall wakes", "Another traveller", "So you are the newcomer.",
-                             "I heard you need a strong arm, elder.", "I am Osric."}) {
-      ui.WaitForText(line);
-      WaitForTheTyping();
-      ui.WaitUntil([this] { return ui.IsShown("MyNext") || ui.IsShown("YouNext"); }, "the next line");
-      ui.Tap(ui.IsShown("MyNext") ? "MyNext" : "YouNext");
-      ui.Run(0.2);
-    }
-    ui.WaitForHidden("BaseYou");
-  }
-  void TalkToTheElder(const Unit2D& elder) {
+  // The elder's closing words on the slime hunt, which Anna has just finished where she stands, with his quest mark
+  // still over his name: she went to him during the hunt.
+  void HearTheEldersClosingWords(sandbox::Character& anna, const Unit2D& elder) {
     ui.WaitUntil([&] { return elder.TitleUI()->IsShowMainQuestMark(); }, "the elder's quest mark");
+    const Vec3 there = Me().Position();
+    sandbox::Staging(World(), anna).Place(elder.Position() + Vec3(1, 0, -1));
+    ui.Run(1);
     TapUnit(elder);
-    ui.WaitForText("You found me.");
+    ui.Run(0.5);
+    sandbox::Staging(World(), anna).Place(there);
+    ui.Run(1);
+    sandbox::AdvanceQuests(World(), anna, TBL::ChallengeType_Kill, kSlime, 5);
+    ui.WaitForText("The fields are quiet again.");
     WaitForTheTyping();
   }
 };
@@ -290,9 +297,8 @@ class NamePlatesInACrowd : public NamePlates, public testing::WithParamInterface
 TEST_P(NamePlatesInACrowd, EachNameMarkBarAndBalloonStandsByItsOwnUnit) {
   const Crowd& crowd = GetParam();
   sandbox::Character& anna = Stage(kFighter, "Anna", crowd.talk);
-  if (crowd.talk) sandbox::FinishTutorial(World(), anna);
+  if (crowd.talk) sandbox::SkipOpeningQuest(World(), anna);
   EnterWorld(anna);
-  if (crowd.talk) HearTheOpening();
   WaitUntilFree();
   ui.WaitForHidden("MapBanner");
   EntityManager& units = *EntityManager::Instance();
@@ -314,13 +320,12 @@ TEST_P(NamePlatesInACrowd, EachNameMarkBarAndBalloonStandsByItsOwnUnit) {
   if (crowd.party) JoinTheFirstsParty();
   if (crowd.lines || crowd.chat) SayLines();
   if (crowd.chat) SayOwnLine();
-  if (crowd.talk) TalkToTheElder(*elder);
+  if (crowd.talk) HearTheEldersClosingWords(anna, *elder);
   ui.Run(1.5);
   ui.Screenshot(std::string("names_in_a_crowd") + (crowd.name[0] ? "_" : "") + crowd.name);
 
-  std::vector<Ref<Unit2D>> all{EntityManager::MyUnit(), smith, merchant, elder};
-  for (const auto& other : _Others) all.push_back(EntityManager::FindUnit(other->EntityId()));
-  ExpectEachByItsOwnUnit(all);
+  if (crowd.talk) EXPECT_TRUE(elder->TitleUI()->IsShowMainQuestMark()) << "his quest mark during the talk";
+  ExpectEachByItsOwnUnit();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -338,6 +343,12 @@ INSTANTIATE_TEST_SUITE_P(
                           .offset = {0.8f, 0, -0.8f},
                           .players = {{"Bobby", kSmith, {-0.2f, 0, -0.3f}}, {"Carla", kSmith, {0.3f, 0, 0.6f}}},
                           .party = true},
+                    Crowd{.name = "party_under_the_tracker",
+                          .by = kSmith,
+                          .offset = {0.8f, 0, -0.8f},
+                          .players = {{"Bobby", kElder, {0.2f, 0, 0.2f}}, {"Carla", kSmith, {0.3f, 0, 0.6f}}},
+                          .party = true,
+                          .lines = true},
                     Crowd{.name = "chat",
                           .by = kSmith,
                           .offset = {0.7f, 0, -0.6f},
@@ -351,8 +362,8 @@ INSTANTIATE_TEST_SUITE_P(
                           .lines = true},
                     Crowd{.name = "talk",
                           .by = kElder,
-                          .offset = {0.8f, 0, -0.8f},
-                          .players = {{"Bobby", kElder, {0.4f, 0, 0.5f}}, {"Carla", kElder, {-0.5f, 0, 0.3f}}},
+                          .offset = {-6, 0, -2},
+                          .players = {{"Bobby", kElder, {-5.4f, 0, -1.4f}}, {"Carla", kElder, {-6.6f, 0, -1.5f}}},
                           .talk = true}),
     [](const testing::TestParamInfo<Crowd>& info) { return info.param.name[0] ? info.param.name : "Players"; });
 

@@ -50,22 +50,22 @@ struct Speaker {
 };
 
 // Whose words a tailless balloon seems: those of the name it stands by, its speaker's, only where it stands right
-// beside it, nearer it than any other of the `heads`, on none of the other units' `bodies` and within its own height
-// over none of the heads.
+// beside it, nearer it than any other of the `heads`, and neither on nor within its own height over another of the
+// heads or another unit's body (`bodies`): just over someone's head, even one whose name is not drawn, it reads as
+// theirs.
 bool BesideItsSpeaker(const Rect& at, const Speaker& speaker, std::span<const Rect> heads, std::span<const Rect> bodies,
                       float margin) {
   const Rect& name = speaker.name;
   const float apart = Apart(at, name);
   if (apart > 1.5f * margin) return false;
+  const auto onOrOver = [&](const Rect& other) {
+    return Meets(at, {other.x, other.y, other.width, other.height + at.height});
+  };
   // The speaker's own bars and marks stand against its name.
   const auto another = [&](const Rect& head) { return !Meets(head, name, margin / 2); };
   return std::ranges::none_of(
-             heads,
-             [&](const Rect& head) {
-               return another(head) &&
-                      (Apart(at, head) <= apart || Meets(at, {head.x, head.y + head.height, head.width, at.height}));
-             }) &&
-         std::ranges::none_of(bodies, [&](const Rect& body) { return body != speaker.body && Meets(at, body); });
+             heads, [&](const Rect& head) { return another(head) && (Apart(at, head) <= apart || onOrOver(head)); }) &&
+         std::ranges::none_of(bodies, [&](const Rect& body) { return body != speaker.body && onOrOver(body); });
 }
 
 // Where a balloon at `natural` is to move: the least move that takes it clear of the obstacles and keeps it within
