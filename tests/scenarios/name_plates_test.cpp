@@ -250,6 +250,9 @@ struct Crowd {
   bool lines = false;                                       // the players say a line
   bool chat = false;                                        // and Anna too, with the chat open
   bool talk = false;                                        // Anna hears the elder, his quest mark shown
+  // The players named over their heads: the others find no room by their units, clear of the panels and the other
+  // names and bodies, within two names' rise.
+  std::vector<std::string> named;
 };
 
 void PrintTo(const Crowd& crowd, std::ostream* out) { *out << (crowd.name[0] ? crowd.name : "players"); }
@@ -325,6 +328,7 @@ TEST_P(NamePlatesInACrowd, EachNameMarkBarAndBalloonStandsByItsOwnUnit) {
   ui.Screenshot(std::string("names_in_a_crowd") + (crowd.name[0] ? "_" : "") + crowd.name);
 
   if (crowd.talk) EXPECT_TRUE(elder->TitleUI()->IsShowMainQuestMark()) << "his quest mark during the talk";
+  EXPECT_THAT(Named(), testing::UnorderedElementsAreArray(crowd.named));
   ExpectEachByItsOwnUnit();
 }
 
@@ -337,34 +341,40 @@ INSTANTIATE_TEST_SUITE_P(
                                       {"Carla", kSmith, {0.2f, 0, 0.9f}},
                                       {"Dario", kMerchant, {-0.4f, 0, -0.5f}},
                                       {"Erika", kElder, {0.1f, 0, 0.6f}}},
-                          .lines = true},
+                          .lines = true,
+                          .named = {"Bobby", "Carla", "Dario"}},
                     Crowd{.name = "party",
                           .by = kSmith,
                           .offset = {0.8f, 0, -0.8f},
                           .players = {{"Bobby", kSmith, {-0.2f, 0, -0.3f}}, {"Carla", kSmith, {0.3f, 0, 0.6f}}},
-                          .party = true},
+                          .party = true,
+                          .named = {"Bobby", "Carla"}},
                     Crowd{.name = "party_under_the_tracker",
                           .by = kSmith,
                           .offset = {0.8f, 0, -0.8f},
                           .players = {{"Bobby", kElder, {0.2f, 0, 0.2f}}, {"Carla", kSmith, {0.3f, 0, 0.6f}}},
                           .party = true,
-                          .lines = true},
+                          .lines = true,
+                          .named = {"Carla"}},
                     Crowd{.name = "chat",
                           .by = kSmith,
                           .offset = {0.7f, 0, -0.6f},
                           .players = {{"Bobby", kSmith, {0.4f, 0, 0.4f}}, {"Carla", kElder, {0.5f, 0, -0.3f}}},
-                          .chat = true},
+                          .chat = true,
+                          .named = {}},
                     Crowd{.name = "tracker",
                           .by = kElder,
                           .offset = {3.2f, 0, -2.2f},
                           .players = {{"Bobby", kElder, {-0.4f, 0, 0.3f}}, {"Carla", kSmith, {-0.3f, 0, 0.4f}}},
                           .party = true,
-                          .lines = true},
+                          .lines = true,
+                          .named = {"Bobby"}},
                     Crowd{.name = "talk",
                           .by = kElder,
                           .offset = {-6, 0, -2},
                           .players = {{"Bobby", kElder, {-5.4f, 0, -1.4f}}, {"Carla", kElder, {-6.6f, 0, -1.5f}}},
-                          .talk = true}),
+                          .talk = true,
+                          .named = {"Bobby", "Carla"}}),
     [](const testing::TestParamInfo<Crowd>& info) { return info.param.name[0] ? info.param.name : "Players"; });
 
 }  // namespace

@@ -82,8 +82,20 @@ TEST(PlateSpacingTest, PlatesRiseClearOfTheBodyAndOfEachOther) {
        {plate(80, 105), plate(10, 100, true)},
        {up(23), up(0)}},
       {"the lower stays, the higher rises", {plate(10, 110), plate(50, 100)}, {up(12), up(0)}},
-      {"but not onto the body of the other's unit, which would seem to bear it: it gives way",
+      {"but not onto the body of the other's unit, which would seem to bear it: it stays, and the other rises over it",
        {plate(10, 110),
+        [&] {
+          PlateFootprint lower = plate(50, 100);
+          lower.Body = {20, 130, 20, 30};
+          return lower;
+        }()},
+       {up(0), up(32)}},
+      {"and where the other would rise onto its unit's body in turn, it gives way",
+       {[&] {
+          PlateFootprint higher = plate(10, 110);
+          higher.Body = {60, 125, 20, 30};
+          return higher;
+        }(),
         [&] {
           PlateFootprint lower = plate(50, 100);
           lower.Body = {20, 130, 20, 30};
@@ -91,6 +103,14 @@ TEST(PlateSpacingTest, PlatesRiseClearOfTheBodyAndOfEachOther) {
         }()},
        {PlatePlace{.Drawn = false}, up(0)}},
       {"a stack rises plate by plate", {plate(10, 100), plate(10, 115), plate(10, 130)}, {up(0), up(7), up(14)}},
+      {"one that a taller name lower down would leave no room stays by its unit, and the taller rises over it instead",
+       {plate(10, 100), plate(10, 110),
+        [&] {
+          PlateFootprint tall = plate(10, 90);
+          tall.Plate.height = 60;
+          return tall;
+        }()},
+       {up(0), up(12), up(54)}},
       {"a picked-out name stays by its unit, the lower one rises over it",
        {plate(50, 100), picked(10, 110)},
        {up(32), up(0)}},
@@ -111,13 +131,13 @@ TEST(PlateSpacingTest, PlatesRiseClearOfTheBodyAndOfEachOther) {
       {"a fourth would rise over three, too far from its unit, and gives way",
        {plate(10, 100), plate(10, 101), plate(10, 102), plate(10, 103)},
        {up(0), up(21), up(42), PlatePlace{.Drawn = false}}},
-      {"so does one that would rise over a name with marks over it",
+      {"one that would rise over a name with marks over it stays, and they rise over it",
        {plate(10, 100), PlateFootprint{.Plate = {10, 80, 100, 70},
                                        .Name = {10, 80, 100, 20},
                                        .Marks = {40, 100, 40, 50},
                                        .Anchor = {60, 20},
                                        .BodyTop = -1000}},
-       {PlatePlace{.Drawn = false}, up(0)}},
+       {up(0), up(42)}},
       {"a title beside a name leaves it be", {plate(200, 100)}, {up(0)}, {title}},
   };
   PlateLayout layout;

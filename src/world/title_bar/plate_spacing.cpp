@@ -53,6 +53,12 @@ Rect Moved(const Rect& at, Vec2 by) { return {at.x + by.x, at.y + by.y, at.width
 // The name with what hangs under it; the whole plate where nothing marks it.
 const Rect& NameOf(const PlateFootprint& plate) { return plate.Name.Empty() ? plate.Plate : plate.Name; }
 
+// Lifted too far over the names below, a name reads as another's, a player's as an NPC's: it gives way rather. Over the
+// player's own it rises as far as it must, as her own does over what keeps its place.
+float MostRise(const PlateFootprint& plate, float gap) {
+  return plate.Mine ? std::numeric_limits<float>::max() : kMostRise * (NameOf(plate).height + gap);
+}
+
 bool MeetsAny(const Rect& at, std::span<const Rect> others, float gap) {
   return std::ranges::any_of(others, [&](const Rect& other) { return Meets(at, other, gap); });
 }
@@ -311,16 +317,37 @@ std::span<const PlatePlace> PlateLayout::SettleAfresh(std::span<const PlateFootp
     if (plates[a].Plate.y != plates[b].Plate.y) return plates[a].Plate.y < plates[b].Plate.y;
     return a < b;
   });
+  const size_t drawn = PlaceInOrder(plates, covers, standing, screen, gap);
+  if (drawn == plates.size()) return _Places;
+  // A name that gave way may have found its room taken by one placed before it, which could have risen over it: the
+  // plates are placed again, after the player's own and the one picked out those that gave way, then those that may
+  // rise least first, and this is kept where it draws more names. Two players on one spot, by a townsman, are each
+  // named so, one over the other and the townsman's over both.
+  _Given.assign(_Places.begin(), _Places.end());
+  const auto rank = [&](size_t index) {
+    return plates[index].Mine ? 0 : plates[index].Selected ? 1 : !_Given[index].Drawn ? 2 : 3;
+  };
+  const auto ceiling = [&](size_t index) { return plates[index].Plate.y + MostRise(plates[index], gap); };
+  _Again.assign(_Order.begin(), _Order.end());
+  std::ranges::stable_sort(_Again, [&](size_t a, size_t b) {
+    if (rank(a) != rank(b)) return rank(a) < rank(b);
+    return rank(a) == 3 && ceiling(a) < ceiling(b);
+  });
+  std::swap(_Order, _Again);
+  if (PlaceInOrder(plates, covers, standing, screen, gap) <= drawn) _Places.swap(_Given);
+  return _Places;
+}
+
+size_t PlateLayout::PlaceInOrder(std::span<const PlateFootprint> plates, std::span<const Rect> covers,
+                                 std::span<const Rect> standing, Vec2 screen, float gap) {
   _Places.assign(plates.size(), {});
   _Placed.assign(standing.begin(), standing.end());
   _Mine.reset();
+  size_t drawn = 0;
   for (const size_t index : _Order) {
     const PlateFootprint& plate = plates[index];
     const Rect& from = plate.Plate;
-    // Lifted too far over the names below, a name reads as another's, a player's as an NPC's: it gives way rather.
-    // Over the player's own it rises as far as it must, as her own does over what keeps its place.
-    const float mostRise = plate.Mine ? std::numeric_limits<float>::max() : kMostRise * (NameOf(plate).height + gap);
-    std::optional<Rect> at = Place(index, plates, covers, screen, gap, mostRise);
+    std::optional<Rect> at = Place(index, plates, covers, screen, gap, MostRise(plate, gap));
     // The marks widen what must stand clear, so that under a panel's edge the name alone may find room where the
     // rectangle round both does not: it is placed alone then, and drawn where its marks stand clear with it too. A
     // name is not lifted over others without its marks.
@@ -329,6 +356,7 @@ std::span<const PlatePlace> PlateLayout::SettleAfresh(std::span<const PlateFootp
       _Places[index].Drawn = false;
       continue;
     }
+    ++drawn;
     _Places[index].Shift = at->Min() - from.Min();
     if (plate.Mine) {
       _Placed.push_back(*at);
@@ -341,7 +369,7 @@ std::span<const PlatePlace> PlateLayout::SettleAfresh(std::span<const PlateFootp
     _Placed.push_back(Moved(NameOf(plate), _Places[index].Shift));
     if (!plate.Marks.Empty()) _Placed.push_back(Moved(plate.Marks, _Places[index].Shift));
   }
-  return _Places;
+  return drawn;
 }
 
 std::optional<Rect> PlateLayout::PlaceApart(size_t self, std::span<const PlateFootprint> plates,

@@ -46,13 +46,17 @@ class PlateLayout {
   // stands where it is (`standing`), under a head-up panel or over the screen's edge: the player's own first, then
   // the one picked out, then from the lowest on the screen up, each moving aside out of the panels and rising above the
   // standing texts and the plates already placed that it would cover. A plate stays over its unit's feet; one that can
-  // stand clear no other way stands without its marks where its name alone can, or else is not drawn.
+  // stand clear no other way is not drawn, unless it can where it is placed before those that took its room and they
+  // make way for it instead.
   std::span<const PlatePlace> Settle(std::span<const PlateFootprint> plates, std::span<const Rect> covers,
                                      std::span<const Rect> standing, Vec2 screen, float gap);
 
  private:
   std::span<const PlatePlace> SettleAfresh(std::span<const PlateFootprint> plates, std::span<const Rect> covers,
                                            std::span<const Rect> standing, Vec2 screen, float gap);
+  // Places the plates in `_Order`, into `_Places`; how many are drawn.
+  size_t PlaceInOrder(std::span<const PlateFootprint> plates, std::span<const Rect> covers,
+                      std::span<const Rect> standing, Vec2 screen, float gap);
   // Nothing where it would have to rise more than `mostRise` over the plates placed but the player's own. Places
   // `plates[self]`, or `as` in its stead.
   std::optional<Rect> Place(size_t self, std::span<const PlateFootprint> plates, std::span<const Rect> covers,
@@ -63,6 +67,9 @@ class PlateLayout {
   static bool OnAnotherBody(const Rect& at, size_t self, std::span<const PlateFootprint> plates);
 
   std::vector<size_t> _Order;
+  // A second order, with the plates that gave way first, and the places of the first.
+  std::vector<size_t> _Again;
+  std::vector<PlatePlace> _Given;
   std::vector<Rect> _Placed;
   std::vector<PlatePlace> _Places;
   // The player's own plate once placed, and it with the panels.
