@@ -328,41 +328,53 @@ TEST_F(OffRoad, ATapBeforeTheLiftOpensNothingAndTheStepGoesOnWithTheNext) {
   EXPECT_EQ(ShownLine(), "Choose the enchant scroll.");
 }
 
-// The bag opened by the step and held for its item, the newcomer taps the dim away and then asks to close the bag:
-// at "Gear up" by its X, at "Drink a potion" by the tracker's card, which asks for the bag again. The bag stays, and
-// the close brings the step back where the player can see it: its frame, its dim and its line.
-struct HeldBagClose {
+// The window opened by the step and held for what it frames there, the newcomer taps the dim away and then asks to
+// close the window: at "Gear up" by the bag's X, at "Drink a potion" and "Skills at hand" by the tracker's card, which
+// asks for the bag or the skill book again. The window stays, and the close brings the step back where the player can
+// see it: its frame, its dim and its line.
+struct HeldWindowClose {
+  const char* name;
   int32_t quest;
+  const char* opener;
   const char* close;
+  bool (*open)();
   const char* picture;
 };
 
-class HeldBag : public OffRoad, public testing::WithParamInterface<HeldBagClose> {};
+bool BagOpen() { return Inventory::Instance()->IsOpenInventory(); }
+bool SkillBookOpen() { return SkillUIController::Instance()->IsSkillUIOpen(); }
 
-TEST_P(HeldBag, ACloseBringsBackTheStepThatHoldsIt) {
-  const HeldBagClose held = GetParam();
+class HeldWindow : public OffRoad, public testing::WithParamInterface<HeldWindowClose> {};
+
+TEST_P(HeldWindow, ACloseBringsBackTheStepThatHoldsIt) {
+  const HeldWindowClose held = GetParam();
   PlayAs(kFighter, "Anna", true);
   WatchTheOpening();
   SkipTo(held.quest);
-  TapLifted("InventoryBtn");
-  ui.WaitUntil([] { return Lifted() && Tutorial().FocusTarget()->Name() != "InventoryBtn"; }, "the item's frame");
+  TapLifted(held.opener);
+  ui.WaitUntil([&] { return Lifted() && Tutorial().FocusTarget()->Name() != held.opener; }, "the step's frame inside");
+  ui.WaitForShown("FocusEffect");
   const std::string line = ShownLine();
-  const Ref<SceneObject> item = Tutorial().FocusTarget();
+  const Ref<SceneObject> framed = Tutorial().FocusTarget();
   PutTheMaskAway();
   ui.Tap(held.close);
   ui.Run(1);
-  EXPECT_TRUE(Bag().IsOpenInventory()) << "the bag closed before the step was done";
-  EXPECT_TRUE(Tutorial().IsTutorialOn()) << "the close left a held bag with no step to follow";
-  EXPECT_EQ(Tutorial().FocusTarget(), item);
+  EXPECT_TRUE(held.open()) << "the window closed before the step was done";
+  EXPECT_TRUE(Tutorial().IsTutorialOn()) << "the close left a held window with no step to follow";
+  EXPECT_EQ(Tutorial().FocusTarget(), framed);
   EXPECT_EQ(ShownLine(), line);
   ExpectGuideClear(ui, "Tutorial", Tutorial().FocusTarget(), Tutorial().FocusSub(), held.picture);
 }
 
-INSTANTIATE_TEST_SUITE_P(Each, HeldBag,
-                         testing::Values(HeldBagClose{kGearUp, "Inventory/Base/Row/CloseBtn",
-                                                      "off_road_bag_held_for_the_sword"},
-                                         HeldBagClose{kDrinkAPotion, "BgBtn", "off_road_tracker_over_the_held_bag"}),
-                         [](const auto& info) { return info.param.quest == kGearUp ? "TheX" : "TheTrackersCard"; });
+INSTANTIATE_TEST_SUITE_P(
+    Each, HeldWindow,
+    testing::Values(HeldWindowClose{"TheBagsX", kGearUp, "InventoryBtn", "Inventory/Base/Row/CloseBtn", BagOpen,
+                                    "off_road_bag_held_for_the_sword"},
+                    HeldWindowClose{"TheTrackersCardOverTheBag", kDrinkAPotion, "InventoryBtn", "BgBtn", BagOpen,
+                                    "off_road_tracker_over_the_held_bag"},
+                    HeldWindowClose{"TheTrackersCardOverTheSkillBook", kSkillsAtHand, "SkillBtn", "BgBtn",
+                                    SkillBookOpen, "off_road_tracker_over_the_held_skill_book"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // "Drink a potion" and "Potions at hand", the bag opened by the step, its dim tapped away and the step done from the
 // quick bar: the step frames the bag's X with the line that asks to close the bag, not with the line it stood at.

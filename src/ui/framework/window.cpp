@@ -80,6 +80,13 @@ void WindowBase::OnUI(bool open) {
 
 void WindowBase::OpenOver() { Show(false); }
 
+void WindowBase::ToggleOpen() { Opened() ? AskClose() : Open(); }
+
+void WindowBase::AskClose() {
+  if (_HeldOpen) Publish(HeldCloseTapped{});
+  Close();
+}
+
 void WindowBase::Show(bool displace) {
   // The layer goes first, so that a full-screen window is not caught by its own sweep.
   if (BattleUIController* layers = LayersFor(_UIType)) {
@@ -179,12 +186,7 @@ void WindowBase::OnCreate() {
   if (_UIType != UIType::NONE) _Base->Add<BackKeyEntry>(*this);
   if (const auto* frame = _Base->Peek<WindowFrame>()) {
     if (frame->CloseButton()) {
-      frame->CloseButton()->Clicked.Subscribe(this, [this] {
-        // A window that a tutorial step holds open stays; the step shows again what it waits for. A hold that
-        // outlived its step is let go as it hears of the tap, and the window closes.
-        if (_HeldOpen) Publish(HeldCloseTapped{});
-        if (!_HeldOpen) Close();
-      });
+      frame->CloseButton()->Clicked.Subscribe(this, [this] { AskClose(); });
     }
     // On Base, so that a panel put away stands at rest again, whatever hid it.
     if (frame->Slide() && frame->PanelSide() != WindowFrame::Side::None) {

@@ -40,7 +40,11 @@ class WindowBase : public Component {
   virtual void OnUI(bool open) final;
   void Open() { OnUI(true); }
   void Close() { OnUI(false); }
-  void ToggleOpen() { OnUI(!Opened()); }
+  // A toggle that the player asks for closes as the frame's X does (AskClose).
+  void ToggleOpen();
+  // A close that the player asks for: a window that a tutorial step holds open stays, and the step shows again what it
+  // waits for; a hold that outlived its step is let go as the tutorial hears of it, and the window closes.
+  void AskClose();
   // Opens it over the windows that are open, displacing none of them: for a window opened from one that stays beneath
   // it. It closes on its layer as ever.
   void OpenOver();

@@ -808,10 +808,9 @@ void QuestEventUI::ProcessByQuestChallengeType(Checked<const QuestRow> nowQuest)
     case TBL::ChallengeType_AssistParty: SetAuto(true); break;
     case TBL::ChallengeType_QuickSlotEquip:
       // A skill to put on the bar is in the skill book: the bag holds nothing for it, and its step waits for the book.
+      // The book is toggled as the bag is, so that a book that the step holds brings the step back.
       if (nowQuest->SkillIndex != 0) {
-        if (const auto skills = SkillUIController::Instance(); skills && !skills->IsSkillUIOpen()) {
-          skills->OpenSkillInven(true);
-        }
+        if (const auto skills = SkillUIController::Instance()) skills->ToggleSkillInven();
         break;
       }
       [[fallthrough]];
