@@ -282,4 +282,6 @@ void ExpectGuideClear(UiDriver& ui, std::string_view overlay, Ref<SceneObject> t
   }
 }
 
+void ForgetTheTitlesPlace() { lastBanner = {}; }
+
 }  // namespace farland

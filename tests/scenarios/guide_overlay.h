@@ -18,5 +18,8 @@ namespace farland {
 // takes a picture as well.
 void ExpectGuideClear(UiDriver& ui, std::string_view overlay, Ref<SceneObject> target, Ref<SceneObject> sub = nullptr,
                       std::string_view picture = {});
+// The game's scene loaded again (the hero chosen again, the client started again): a step's title shown after it is
+// placed afresh, and does not keep the place it had before.
+void ForgetTheTitlesPlace();
 
 }  // namespace farland

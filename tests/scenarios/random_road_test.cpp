@@ -12,19 +12,27 @@
 #include <set>
 
 #include "data/state/character_info.h"
+#include "data/tables/groups/teleport_table.h"
 #include "data/tables/groups/unit_table.h"
+#include "data/tables/groups/vars_table.h"
 #include "data/tables/locale_text.h"
 #include "data/tables/table_text.h"
 #include "engine/canvas/button.h"
 #include "engine/canvas/pointer.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/text.h"
+#include "engine/device/device.h"
+#include "engine/scene/clock.h"
 #include "field/action_button.h"
 #include "net/client/network_client.h"
+#include "protocol/messages/server_move.h"
 #include "protocol/packet_id.h"
 #include "sandbox/field/staging.h"
+#include "sandbox/game/character_sheet.h"
+#include "sandbox/messages/restoration.h"
 #include "startup/loading/loading_ui.h"
 #include "tests/scenarios/random_road.h"
+#include "tests/scenarios/road_moves.h"
 #include "tests/scenarios/shop_scenario.h"
 #include "tests/scenarios/tutorial_scenario.h"
 #include "ui/features/character/view/character_ui_controller.h"
@@ -128,30 +136,39 @@ const std::vector<SuiteSeed> kSuiteSeeds = {
      1,
      {"Mira paid by: a tap on her",
       "Mira's request: taken before the raiders' hunt",
+      "a party invitation over the talk, refused",
+      "a quick slot tapped beside her choice",
       "a talk tapped through its typing",
       "a tap on the quest button's place beside the talk",
+      "broken off for: the client killed and started again",
+      "broken off for: the power-saving screen",
+      "broken off midway",
       "class: gunner",
       "its step: a stray tap on the dim",
       "its step: a tap on the dim over the quest button",
       "its step: guided",
+      "its step: the back key midway",
+      "the back key after: two controls",
       "the back key at rest",
+      "the break after: one control",
+      "the break after: two controls",
       "the dim tapped: over a control",
       "the dim tapped: over the field",
       "the journey: declined, and on foot through the gate",
-      "the rewards tapped away over the talk",
+      "the rewards: left to close",
+      "the rewards: tapped away",
       "the stray tap after: one control",
-      "the stray tap after: two controls",
       "the talk to report: the tracker",
       "the tap over the quest button after: none",
-      "the tap over the quest button after: one control",
       "to Mira: a tap on her",
       "to meet the elder: the tracker",
       "to the slimes: the tracker's Set off"},
-     {"a close button left its window open"}},
+     {"a close button left its window open", "a tap meant for another window skipped a talk line"}},
     {"Newcomer",
      18,
      {"Mira paid by: a tap on her",
       "Mira's request: taken before the raiders' hunt",
+      "a party invitation over the talk, refused",
       "a talk tapped through its typing",
       "a tap on the quest button's place beside the talk",
       "class: gunner",
@@ -165,18 +182,20 @@ const std::vector<SuiteSeed> kSuiteSeeds = {
       "the dim tapped: over a control",
       "the dim tapped: over the field",
       "the journey: declined, and on foot through the gate",
-      "the rewards tapped away over the talk",
+      "the rewards: left to close",
+      "the rewards: tapped away",
       "the stray tap after: none",
       "the stray tap after: one control",
       "the talk to report: a tap on the elder",
       "to Mira: her entry's walk",
       "to meet the elder: the tracker",
       "to the slimes: the tracker's Move"},
-     {"a close button left its window open"}},
+     {"a close button left its window open", "a tap meant for another window skipped a talk line"}},
     {"Newcomer",
      19,
      {"Mira paid by: a tap on her",
       "Mira's request: taken after it",
+      "a quick slot tapped beside her choice",
       "a talk tapped through its typing",
       "a tap on the quest button's place beside the talk",
       "class: gunner",
@@ -189,7 +208,8 @@ const std::vector<SuiteSeed> kSuiteSeeds = {
       "the character window's side panels",
       "the dim tapped: over a control",
       "the dim tapped: over the field",
-      "the rewards tapped away over the talk",
+      "the rewards: left to close",
+      "the rewards: tapped away",
       "the stray tap after: none",
       "the stray tap after: two controls",
       "the talk to report: the tracker",
@@ -203,50 +223,100 @@ const std::vector<SuiteSeed> kSuiteSeeds = {
       "Mira's request: taken before the raiders' hunt",
       "a talk tapped through its typing",
       "a tap on the quest button's place beside the talk",
+      "broken off for: Change Hero and back",
+      "broken off for: the options",
+      "broken off midway",
       "class: fighter",
-      "its step: a stray tap on the dim",
       "its step: a tap on the dim over the quest button",
       "its step: the back key midway",
-      "its step: the quick bar",
       "the back key after: two controls",
       "the back key at rest",
+      "the break after: two controls",
       "the dim tapped: over a control",
       "the dim tapped: over the field",
+      "the journey's Accept double-tapped",
       "the journey: taken",
-      "the rewards tapped away over the talk",
-      "the stray tap after: one control",
+      "the rewards: left to close",
+      "the rewards: tapped away",
       "the talk to report: a tap on the elder",
       "the tap over the quest button after: none",
+      "the tap over the quest button after: one control",
       "to Mira: her entry's walk",
       "to meet the elder: the tracker",
       "to the slimes: the quest window's Go"},
-     {}},
+     {"a close button left its window open"}},
+    {"Newcomer",
+     21,
+     {"Mira paid by: a tap on her",
+      "Mira's request: taken before the raiders' hunt",
+      "a quick slot tapped beside her choice",
+      "a talk tapped through its typing",
+      "a tap on the quest button's place beside the talk",
+      "broken off for: a tap on Mira",
+      "broken off midway",
+      "class: fighter",
+      "closed by: its X",
+      "closed by: the back key",
+      "its step: a stray tap on the dim",
+      "its step: guided",
+      "its step: the back key midway",
+      "the back key after: two controls",
+      "the back key at rest",
+      "the break after: two controls",
+      "the character window's side panels",
+      "the dim tapped: over a control",
+      "the dim tapped: over the field",
+      "the journey's Accept double-tapped",
+      "the rewards: left to close",
+      "the rewards: tapped away",
+      "the stray tap after: two controls",
+      "the talk to report: a tap on the elder",
+      "to Mira: a tap on her",
+      "to meet the elder: a tap on the elder",
+      "to the slimes: the area map's gate"},
+     {"a close button left its window open"}},
     {"Menus",
-     2,
-     {"close the top: by its X", "close the top: by the back key", "then: a fall", "then: a purchase with a double tap",
-      "then: a teleport", "then: a window of the menu", "then: a window of the top bar", "then: the back key",
-      "to: the meadow", "which: Friends", "which: Guild", "which: Market", "which: skills"},
+     1,
+     {"close the top: by the back key", "the package's Buy double-tapped", "then: a fall", "then: a paid button",
+      "then: a purchase with a double tap", "then: a teleport", "then: a window of the menu",
+      "then: a window of the top bar", "then: a window over another, then the back key", "to: the town", "which: Guild",
+      "which: Mail", "which: Pets", "which: a cash shop purchase", "which: a restoration", "which: bag",
+      "which: skills"},
      {"a double tap bought twice", "the bought potions are not shown"}},
     {"Menus",
-     32,
-     {"close the top: by the back key", "then: a fall", "then: a purchase with a double tap", "then: a teleport",
-      "then: a window of the menu", "then: a window of the top bar", "then: the back key", "to: the meadow",
-      "which: Dungeons", "which: Ranking", "which: bag"},
-     {"a double tap bought twice", "a map start closed a window that it keeps", "the bought potions are not shown"}},
+     2,
+     {"close the top: by its X", "the restoration's Accept double-tapped", "then: a fall", "then: a paid button",
+      "then: a purchase with a double tap", "then: a teleport", "then: a window of the menu",
+      "then: a window over another, then the back key", "then: the back key", "to: the meadow", "to: the town",
+      "which: Market", "which: Ranking", "which: a restoration"},
+     {"a double tap bought twice", "the bought potions are not shown"}},
     {"Menus",
-     34,
-     {"close the top: by the back key", "then: a fall", "then: a teleport", "then: a window of the menu",
-      "then: a window of the top bar", "then: the back key", "to: the meadow", "to: the town", "which: Mail",
-      "which: PvP", "which: bag", "which: character", "which: quests", "which: skills"},
-     {"a map start closed a window that it keeps", "a map start left open a window that it closes",
-      "the back key closed a window under the top"}},
-    {"Menus",
-     49,
-     {"close the top: by its X", "close the top: by the back key", "then: a fall", "then: a purchase with a double tap",
-      "then: a window of the menu", "then: a window of the top bar", "then: the back key", "which: Collection",
-      "which: Craft", "which: Options", "which: Pets", "which: character", "which: quests", "which: skills"},
-     {"a double tap bought twice", "a panel of a window built on demand stands while it is closed",
+     8,
+     {"close the top: by its X", "close the top: by the back key", "over it: the first in reach", "then: a fall",
+      "then: a paid button", "then: a purchase with a double tap", "then: a teleport", "then: a window of the menu",
+      "then: a window of the top bar", "then: a window over another, then the back key", "to: the town", "which: Craft",
+      "which: Friends", "which: Mail", "which: a cash shop purchase", "which: bag", "which: quests",
+      "which: the tend tree's Raise"},
+     {"a double tap bought twice", "a map start closed a window that it keeps",
+      "a panel of a window built on demand stands while it is closed", "the back key closed a window under the top",
       "the bought potions are not shown"}},
+    {"Menus",
+     10,
+     {"close the top: by its X", "close the top: by the back key", "over it: the last in reach", "then: a paid button",
+      "then: a purchase with a double tap", "then: a teleport", "then: a window of the menu",
+      "then: a window of the top bar", "then: a window over another, then the back key", "to: the meadow",
+      "to: the town", "which: Collection", "which: Friends", "which: Market", "which: Options", "which: PvP",
+      "which: a cash shop purchase", "which: character", "which: quests"},
+     {"a double tap bought twice", "a map start left open a window that it closes",
+      "a panel of a window built on demand stands while it is closed", "the bought potions are not shown"}},
+    {"Menus",
+     32,
+     {"close the top: by the back key", "over it: the first in reach", "the Raise double-tapped", "then: a fall",
+      "then: a paid button", "then: a purchase with a double tap", "then: a window of the menu",
+      "then: a window of the top bar", "then: a window over another, then the back key", "then: the back key",
+      "which: Collection", "which: Dungeons", "which: bag", "which: the tend tree's Raise"},
+     {"a double tap bought twice", "a panel of a window built on demand stands while it is closed",
+      "the back key closed a window under the top", "the bought potions are not shown"}},
     // The talk's watch, with the rewards over the opening talk and a tap on them (0), or a tap that they pass on (1).
     {"TalkWatch", 0, {}, {"a tap meant for another window skipped a talk line"}},
     {"TalkWatch", 1, {}, {"a tap meant for another window skipped a talk line"}},
@@ -346,6 +416,8 @@ bool MapStartCloses(std::string_view window) {
 
 class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface<uint32_t> {
  protected:
+  // One phone for the whole road, so that a client killed on it starts again with its data.
+  NewcomerRoad() { Device::SetDataFolder(_Phone.Path()); }
   void TearDown() override {
     ReportTheRoad(road, watch ? &*watch : nullptr, "--road Newcomer ");
     TutorialScenario::TearDown();
@@ -361,13 +433,27 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
   template <class Done>
   void TalkOn(Done done, std::string_view what, int tenths = 400) {
     for (int wait = 0; wait < tenths && !done(); ++wait) {
-      // The rewards that a talk shows close on a tap anywhere on them, which is theirs and not the talk's.
-      if (RewardDisplayer::IsOpen() && road.OnceIn("the rewards tapped away over the talk", 2)) {
+      // The rewards that a talk shows close on a tap anywhere on them, which is theirs and not the talk's; or they are
+      // left to close by themselves (the frames' watch forgets them once they close).
+      if (RewardDisplayer::IsOpen() && rewardsLeft && Clock::UnscaledNow() - *rewardsLeft > 5) {
+        ADD_FAILURE() << "the rewards left to close stood for 5 s";
         ui.TapAt({640, 100});
         ui.Run(0.3);
+      } else if (RewardDisplayer::IsOpen() && !rewardsLeft) {
+        if (road.Choose("the rewards", {"tapped away", "left to close"}) == 0) {
+          ui.TapAt({640, 100});
+          ui.Run(0.3);
+        } else {
+          rewardsLeft = Clock::UnscaledNow();
+        }
       }
       if (ui.IsShown("MyNext") || ui.IsShown("YouNext")) {
         const bool typing = QuestEventUI::Instance()->IsTutorialEventPlaying();
+        // A popup that comes over the talk takes the tap on its own button, and the line stays.
+        if (!typing && !TalkLine().empty() && road.OnceIn("a party invitation over the talk, refused", 12)) {
+          inviter.InviteAndBeRefused("Anna");
+          continue;
+        }
         // A tap meant for the quest button, where the talk leaves the field bare.
         if (!TalkLine().empty() && road.OnceIn("a tap on the quest button's place beside the talk", 8)) {
           ui.TapAt(RectTransform::Of(ui.Find("QuestBtn")).ScreenRect().Center());
@@ -482,8 +568,22 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
     if (quest == kDrinkAPotion || quest == kPotionsAtHand) ways.push_back("the quick bar");
     if (quest == kKnowYourself) ways.push_back("the window closed while its panel is open");
     road.Note(fmt::format("quest {}", quest));
-    const size_t way = road.Choose("  its step", ways);
-    const std::string_view chosen = ways[way];
+    // Or broken off after a control or two, for something else that a player does; but the enchant's step, whose
+    // window stands whole over the dim and holds it, leaves nothing else in reach.
+    if (quest != enchantQuest && road.OnceIn("  broken off midway", 4)) {
+      BreakOff(quest);
+    } else {
+      const size_t way = road.Choose("  its step", ways);
+      WalkOneWay(quest, ways[way]);
+    }
+    if (quest == kKnowYourself) {
+      CloseWhatIsOpen();
+      TellTheElder("the talk to report");
+    }
+  }
+
+  // The step walked the way `chosen` of those that Walk offers.
+  void WalkOneWay(int32_t quest, std::string_view chosen) {
     if (chosen == "guided") {
       WalkStep();
     } else if (chosen == "a stray tap on the dim") {
@@ -520,10 +620,79 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
       ui.Run(1.5);
       BackOnTheRoad(quest);
     }
-    if (quest == kKnowYourself) {
-      CloseWhatIsOpen();
-      TellTheElder("the talk to report");
+  }
+
+  // A step left after a control or two for something else that a player does, and taken up again where it stood.
+  void BreakOff(int32_t quest) {
+    WalkStep({}, 1 + static_cast<int>(road.Choose("  the break after", {"one control", "two controls"})));
+    const size_t move = road.Choose("  broken off for", {"the client killed and started again", "Change Hero and back",
+                                                         "the options", "the power-saving screen", "a tap on Mira"});
+    if (move == 0) {
+      KillAndStartAgain();
+    } else if (!ClearTheWay(move == 3 ? "PowerSavingBtn" : move == 4 ? "SetFullBtn" : "ExtendBtn")) {
+      // A window that the step holds (the skill book until its slot is dragged down) leaves nothing else in reach.
+      road.Note("  nothing else in reach while the step stands");
+    } else {
+      if (move == 1) {
+        ChangeHeroAndBack(ui, "Anna");
+      } else if (move == 2) {
+        OpenAndCloseTheOptions(ui);
+      } else if (move == 3) {
+        SaveAndWakeAgain(ui);
+      } else {
+        TapMiraMidStep();
+      }
     }
+    // Its guide comes back with the step, or with the next one's where the quest was paid on the way; the character
+    // window's X, which cleared the way, ends its step instead, and the window is then looked at by hand.
+    const auto step = static_cast<int32_t>(TableManager::GetQuest(quest)->SubGuideIndex);
+    const auto ended = [&] { return quest == kKnowYourself && Tutorial().NowTutorialIndex() != step; };
+    TalkOn(
+        [&] {
+          return !QuestEventUI::Instance()->IsPlayingTalkEvent() &&
+                 (Lifted() || QuestManager::Instance()->IsQuestClear(quest) || ended());
+        },
+        fmt::format("the step of quest {} back", quest), 200);
+    if (!Lifted() && !QuestManager::Instance()->IsQuestClear(quest) && ended()) {
+      road.Note("  its step ended by the window's X");
+      return LookAtTheCharacter();
+    }
+    // A step that still stands asks for its last controls, also where the quest's goal was met on the way (the skill
+    // on the bar, before its slot is dragged down).
+    if (!QuestManager::Instance()->IsQuestClear(quest) || (Lifted() && Tutorial().NowTutorialIndex() == step)) {
+      return BackOnTheRoad(quest);
+    }
+    // A goal met while the step was put away waits for its report: the tracker sends it, as a player taps it.
+    ui.Run(2);
+    if (!Rewarded(quest) && !QuestEventUI::Instance()->IsPlayingTalkEvent() && ui.CanTap("BgBtn")) {
+      road.Note("  its report by the tracker");
+      ui.Tap("BgBtn");
+      ui.Run(1);
+    }
+  }
+  // The dim tapped away and the step's windows closed, so that `button` of the top bar takes taps; false where the
+  // step still stands over it.
+  bool ClearTheWay(std::string_view button) {
+    for (int most = 0; most < 3; ++most) {
+      if (Lifted()) PutTheMaskAway();
+      CloseWhatIsOpen();
+      // The X of a window that the step holds brings the step back a moment later.
+      ui.Run(1);
+      if (ui.CanTap(button)) return true;
+    }
+    return false;
+  }
+  // Mira, tapped while a step stands: her choice of what she offers, closed by its X, and what it opened closed.
+  void TapMiraMidStep() {
+    WalkToMira();
+    if (!QuestEventUI::Instance()->IsPlayingTalkEvent()) TapUnit(Mira());
+    ui.Run(1.5);
+    if (ui.IsShown("BaseSelect") && ui.IsShown("CloseSelectBtn")) {
+      ui.Tap("CloseSelectBtn");
+      ui.Run(1);
+    }
+    TalkToItsEnd();
+    CloseWhatIsOpen();
   }
 
   // Walks to the elder, one of the ways a player does, for the talk that a quest asks for.
@@ -617,9 +786,7 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
       ui.WaitForText("Travel to the quest's destination?");
       ui.Run(0.3);
       if (road.Choose("  the journey", {"taken", "declined, and on foot through the gate"}) == 0) {
-        ui.Tap("NeedResourceWindow/Button_Accept");
-        ui.WaitUntil([] { return NetworkClient::Instance()->MapIndex == kMeadow; }, "the journey", 40);
-        ui.WaitForField();
+        TakeTheJourney();
       } else {
         ui.Tap("NeedResourceWindow/Button_Cancel");
         ui.WaitForHidden("NeedResourceWindow");
@@ -729,11 +896,29 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
   // The journey asked for when the way leads to another map, taken.
   void TakeAJourneyIfAsked() {
     ui.Run(1);
-    if (!ui.IsShown("NeedResourceWindow")) return;
+    if (ui.IsShown("NeedResourceWindow")) TakeTheJourney();
+  }
+  // Its Accept tapped, or double-tapped: one move is asked and paid once, and the hero arrives.
+  void TakeTheJourney() {
     const int before = NetworkClient::Instance()->MapIndex;
-    ui.Tap("NeedResourceWindow/Button_Accept");
+    const int32_t zen = static_cast<int32_t>(TableManager::Vars()->SellItem_RewardZenId);
+    const int64_t purse = Items().GetItemCountByIndex(zen);
+    const size_t asked = Script().Received<CTS_MOVE_SERVER_REQ>().size();
+    if (road.OnceIn("  the journey's Accept double-tapped", 3)) {
+      DoubleTap(ui, "NeedResourceWindow/Button_Accept");
+    } else {
+      ui.Tap("NeedResourceWindow/Button_Accept");
+    }
     ui.WaitUntil([=] { return NetworkClient::Instance()->MapIndex != before; }, "the journey", 40);
     ui.WaitForField();
+    const auto moves = Script().Received<CTS_MOVE_SERVER_REQ>();
+    ASSERT_EQ(moves.size(), asked + 1) << "the journey was asked more than once";
+    const auto teleport = TableManager::GetTeleport(static_cast<uint32_t>(moves.back().TeleportIndex));
+    ASSERT_TRUE(teleport);
+    if (teleport->ItemIndex == 0) {
+      EXPECT_EQ(Items().GetItemCountByIndex(zen), purse - static_cast<int64_t>(teleport->ItemCost))
+          << "the journey was not paid once";
+    }
   }
   // At the walk's end the hunt starts; a player whose hero stands switches the auto-hunt on, also after a talk,
   // which switches it off, came in the middle of the hunt.
@@ -806,6 +991,15 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
       if (!ui.IsShown("BaseSelect")) TapUnit(Mira());
       ui.WaitForShown("BaseSelect", 20);
       ui.Run(0.5);
+      // The quick bar stands beside her choice and takes its own taps.
+      if (road.OnceIn("  a quick slot tapped beside her choice", 2)) {
+        if (const Ref<SceneObject> slot = ReachableQuickSlot()) {
+          ui.Tap(*slot);
+          ui.Run(0.5);
+        } else {
+          road.Note("  no quick slot to tap beside her choice");
+        }
+      }
       TapTheChoice("Mira's Lost Cart");
     }
     TalkOn([this] { return ui.IsShown("AcceptBtn"); }, "Mira's request", 600);
@@ -906,6 +1100,52 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
     _LevelLastFrame = level;
   }
 
+  // The watch, made again with each start of the client, and what the quests' givers said.
+  void Watch() {
+    watch.emplace(
+        ui,
+        [weapon = weapon](std::string_view line, SceneObject& control) { return StepLineNames(line, control, weapon); },
+        MapStartCloses);
+    watch->CountRequestsBy([this] { return CountRequests(Script()); },
+                           [this](size_t from) { return RequestsFrom(Script(), from); });
+    _HeldLastFrame = Held();
+    _LevelLastFrame = CharacterInfo::Instance()->CharInfo.CharLv.Get();
+    // The quests whose goal was met and whose giver then spoke before the reward came.
+    ui.AfterEachFrame(&*watch, [this] {
+      // The rewards left to close are those on show since then, not others that came after them.
+      if (!RewardDisplayer::IsOpen()) rewardsLeft.reset();
+      // Nothing is held or said while the heroes are chosen again.
+      if (!ItemManager::Instance() || !CharacterInfo::Instance()) return;
+      WatchThePayments(paid);
+      const Ref<QuestEventUI> talk = QuestEventUI::Instance();
+      if (!talk || !talk->IsPlayingTalkEvent() || !ui.IsShown("NameYouText")) return;
+      const std::string speaker = ui.Get<Text>("NameYouText").PlainText();
+      for (const int32_t quest : paid) {
+        const auto giver = TableManager::GetUnit(static_cast<int32_t>(TableManager::GetQuest(quest)->UnitIndex));
+        if (QuestManager::Instance()->IsQuestClear(quest) && !Rewarded(quest) && giver &&
+            speaker == ToLocales(giver->Name)) {
+          talked.insert(quest);
+        }
+      }
+    });
+  }
+  // The client killed as it stands and started again on the same phone; the faults found so far are told.
+  void KillAndStartAgain() {
+    for (const std::string& fault : watch->Faults()) ADD_FAILURE() << fault;
+    framesBefore += watch->Frames();
+    lookedBefore += watch->FramesLooked();
+    const std::map<std::string, int> armed = watch->Armed();
+    watch.reset();
+    inviter.Leave();
+    farland::KillAndStartAgain(ui, sandbox, _Phone.Path(), "Anna");
+    Watch();
+    // What the watches of the earlier starts armed counts for the road.
+    for (const auto& [check, times] : armed) {
+      for (int time = 0; time < times; ++time) watch->Arm(check);
+    }
+  }
+
+  TempFolder _Phone;
   Road road{GetParam()};
   std::optional<RoadWatch> watch;
   Holdings _HeldLastFrame;
@@ -914,6 +1154,13 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
   std::pair<size_t, double> _RewardsShown;
   std::set<int32_t> _Paid;
   std::vector<Payment> _Payments;
+  // What the watches of the client's earlier starts looked at.
+  int framesBefore = 0, lookedBefore = 0;
+  int32_t weapon = 0, enchantQuest = 0;
+  std::vector<int32_t> paid;
+  Inviter inviter{ui, sandbox};
+  // When the rewards on show were left to close by themselves.
+  std::optional<double> rewardsLeft;
   std::set<int32_t> talked;
   // The steps that a window closed while they stood ended before their quest was walked.
   std::set<int32_t> ended;
@@ -922,34 +1169,13 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
 TEST_P(NewcomerRoad, TheFirstHourHoldsWhateverTheNewcomerChooses) {
   const Newcomer newcomer = kNewcomers[road.Choose("class", {"fighter", "gunner"})];
   sandbox::Character& anna = PlayAs(newcomer.unit, "Anna", true);
-  watch.emplace(
-      ui,
-      [weapon = newcomer.weapon](std::string_view line, SceneObject& control) {
-        return StepLineNames(line, control, weapon);
-      },
-      MapStartCloses);
+  weapon = newcomer.weapon;
+  enchantQuest = newcomer.brighterBlade;
   const std::vector<int32_t> chain = {newcomer.gearUp, newcomer.brighterBlade, kDrinkAPotion,
                                       kKnowYourself,   kSkillsAtHand,          kPotionsAtHand};
-  std::vector<int32_t> paid = chain;
+  paid = chain;
   paid.insert(paid.end(), {kMeetTheElder, kSlimes, kRaiders, kMirasCart});
-  watch->CountRequestsBy([this] { return CountRequests(Script()); },
-                         [this](size_t from) { return RequestsFrom(Script(), from); });
-  _HeldLastFrame = Held();
-  _LevelLastFrame = CharacterInfo::Instance()->CharInfo.CharLv.Get();
-  // The quests whose goal was met and whose giver then spoke before the reward came.
-  ui.AfterEachFrame(&*watch, [this, paid] {
-    WatchThePayments(paid);
-    const Ref<QuestEventUI> talk = QuestEventUI::Instance();
-    if (!talk || !talk->IsPlayingTalkEvent() || !ui.IsShown("NameYouText")) return;
-    const std::string speaker = ui.Get<Text>("NameYouText").PlainText();
-    for (const int32_t quest : paid) {
-      const auto giver = TableManager::GetUnit(static_cast<int32_t>(TableManager::GetQuest(quest)->UnitIndex));
-      if (QuestManager::Instance()->IsQuestClear(quest) && !Rewarded(quest) && giver &&
-          speaker == ToLocales(giver->Name)) {
-        talked.insert(quest);
-      }
-    }
-  });
+  Watch();
   TalkOn([] { return QuestManager::Instance()->GetQuestInfo(kGearUp) || QuestManager::Instance()->GetQuestInfo(831); },
          "the first quest");
   for (size_t at = 0; at < chain.size(); ++at) {
@@ -976,8 +1202,8 @@ TEST_P(NewcomerRoad, TheFirstHourHoldsWhateverTheNewcomerChooses) {
   ExpectSameItems(anna);
   ExpectNoRefusal();
   ExpectTheRow("Newcomer", road, *watch);
-  EXPECT_GT(watch->Frames(), 1000);
-  EXPECT_GT(watch->FramesLooked(), 100) << "the steps' hands and lines went unseen";
+  EXPECT_GT(framesBefore + watch->Frames(), 1000);
+  EXPECT_GT(lookedBefore + watch->FramesLooked(), 100) << "the steps' hands and lines went unseen";
 }
 
 // A few seeds in the suite; scripts/roads walks many more.
@@ -1053,13 +1279,46 @@ class MenusRoad : public ShopScenario, public testing::WithParamInterface<uint32
     for (int most = 0; most < 6 && !ui.CanTap(button) && !Stack().empty(); ++most) CloseTheTop();
     return ui.CanTap(button);
   }
+  // An entry of the unfolded menu opens its window: one that was not open, which it then names. An entry whose window
+  // stood open already may leave it or toggle it shut.
   void OpenFromTheMenu(std::string_view entry) {
     if (!ui.IsShown("ExtendMenu")) {
       if (!Uncover("ExtendBtn")) return;
       ui.Tap("ExtendBtn");
     }
     ui.Run(0.5);
-    if (ui.Shows(entry)) ui.TapText(entry);
+    if (!ui.Shows(entry)) return;
+    const std::set<std::string> before = OpenWindows();
+    ui.TapText(entry);
+    ui.Run(1);
+    const std::set<std::string> after = OpenWindows();
+    const auto opened = std::ranges::find_if(after, [&](const std::string& name) { return !before.contains(name); });
+    const auto known = _EntryWindows.find(std::string(entry));
+    if (opened != after.end()) {
+      _EntryWindows.insert_or_assign(std::string(entry), *opened);
+    } else if (!(known != _EntryWindows.end() && before.contains(known->second))) {
+      ADD_FAILURE() << "the menu's " << entry << " opened no window";
+    }
+  }
+  // A window of the top bar or of the menu, whichever the window on top leaves in reach, opened over it.
+  void OpenOverTheTop() {
+    std::vector<std::string_view> reach;
+    for (const std::string_view button : kHudWindows) {
+      if (ui.CanTap(button)) reach.push_back(button);
+    }
+    if (ui.CanTap("ExtendBtn") || ui.IsShown("ExtendMenu")) reach.push_back("ExtendBtn");
+    if (reach.empty()) return road.Note("  nothing in reach over it");
+    const std::string_view button =
+        reach[road.Choose("  over it", {"the first in reach", "the last in reach"}) == 0 ? 0 : reach.size() - 1];
+    if (button == "ExtendBtn") return OpenAMenuWindow();
+    road.Note(fmt::format("  over it: {}", button));
+    Opening([&] { ui.Tap(button); });
+  }
+  // The menu's window `which`, over what stands.
+  void OpenAMenuWindow() {
+    const size_t which = road.Choose("  which", {"Friends", "Mail", "Ranking", "Options", "Guild", "Collection", "Pets",
+                                                 "Craft", "Market", "Dungeons", "PvP"});
+    Opening([&] { OpenFromTheMenu(kMenuWindows[which]); });
   }
   // The back key closes the window on top, and that one alone.
   void PressBackOnTop() {
@@ -1154,31 +1413,66 @@ class MenusRoad : public ShopScenario, public testing::WithParamInterface<uint32
   Road road{GetParam()};
   std::optional<RoadWatch> watch;
   std::vector<std::string> _Opened;
+  // The window that each entry of the menu opened.
+  std::map<std::string, std::string> _EntryWindows;
 };
 
 TEST_P(MenusRoad, EveryWindowOpensOverTheOthersAnswersTheBackKeyAndCloses) {
-  sandbox::Character& anna = EnterWithZen(100000, [](sandbox::Character& character) { character.level = 30; });
+  sandbox::Character& anna = EnterWithZen(100000, [](sandbox::Character& character) {
+    character.level = 30;
+    // Experience lost in three falls, kept for an hour, to buy back; no free restoration is left.
+    sandbox::SheetOf(character).ResetExpFreeCount = 0;
+    for (int32_t seq = 1; seq <= 3; ++seq) {
+      character.Get<sandbox::ExpLosses>().kept.push_back(
+          {.loss = {.Seq = 700 + seq, .RemainSec = 3600, .LossExp = 30, .RestoreCost = 40},
+           .endsAt = sandbox::World::UnixNow() + 3600});
+    }
+  });
   watch.emplace(ui, nullptr, MapStartCloses);
   watch->CountRequestsBy([this] { return CountRequests(Script()); },
                          [this](size_t from) { return RequestsFrom(Script(), from); });
   for (int step = 0; step < 14; ++step) {
-    switch (road.Choose("then", {"a window of the top bar", "a window of the menu", "the back key",
-                                 "a purchase with a double tap", "a teleport", "a fall"})) {
+    switch (road.Choose(
+        "then", {"a window of the top bar", "a window of the menu", "the back key", "a purchase with a double tap",
+                 "a teleport", "a fall", "a window over another, then the back key", "a paid button"})) {
       case 0: {
         const std::string_view button = kHudWindows[road.Choose("  which", {"bag", "skills", "quests", "character"})];
         if (Uncover(button)) Opening([&] { ui.Tap(button); });
         break;
       }
-      case 1: {
-        const size_t which = road.Choose("  which", {"Friends", "Mail", "Ranking", "Options", "Guild", "Collection",
-                                                     "Pets", "Craft", "Market", "Dungeons", "PvP"});
-        Opening([&] { OpenFromTheMenu(kMenuWindows[which]); });
+      case 1: OpenAMenuWindow(); break;
+      case 6: {
+        // A second window over the first, where the layers let it stand there; the back key closes the second alone.
+        if (Stack().empty()) OpenAMenuWindow();
+        OpenOverTheTop();
+        if (Stack().size() > 1) road.Note("  two windows stand, one over the other");
+        PressBackOnTop();
         break;
       }
       case 2: PressBackOnTop(); break;
       case 3: BuyWithADoubleTap(anna); break;
       case 4: Travel(anna, road.Choose("  to", {"the meadow", "the town"}) == 0 ? kMeadow : kTown); break;
-      default: Fall(anna);
+      case 5: Fall(anna); break;
+      case 7: {
+        CloseAll();
+        const size_t which = road.Choose("  which", {"the tend tree's Raise", "a restoration", "a cash shop purchase"});
+        if (which == 0) {
+          RaiseATendNode(ui, road, Script(), anna);
+        } else if (which == 1) {
+          // Away from the town the button says where losses are restored, and opens nothing.
+          if (NetworkClient::Instance()->MapIndex != kTown) {
+            ui.Tap("RestorationBtn");
+            ui.Run(0.6);
+            EXPECT_TRUE(ui.Shows("Losses can be restored only in town."));
+            EXPECT_THAT(OpenWindows(), testing::IsEmpty());
+            Travel(anna, kTown);
+          }
+          RestoreTheFirstLoss(ui, road, Script(), anna);
+        } else {
+          BuyACashPackage(ui, road, Script(), anna);
+        }
+        break;
+      }
     }
   }
   CloseAll();
