@@ -698,6 +698,66 @@ TEST_F(FieldViewTest, TheMarksOverANameStayOnTheScreenAndClearOfPanelsWithTheNam
   EXPECT_GT(hidden, 3);
 }
 
+// A name that gave way and is then no longer named, as a search's number is taken away, leaves its unit's marks and
+// balloon over it as they stand without a name: under a panel that has gone since, or with its unit come back from
+// beyond the screen's side.
+TEST_F(FieldViewTest, WhatANameThatGaveWayLeavesStandsAgainOnceTheNameGoes) {
+  Instantiate("world/scene/field");
+  const Ref<Unit2D> me = SpawnMe();
+  FollowCamera::OfMainCamera()->Player = me->Object();
+  ui.Run(1);
+  SceneObject& hud = Canvas::Create("Hud").Object();
+  struct Case {
+    const char* what;
+    Vec2 from, to;  // where the goblin stands on the screen while named, and then
+    bool panel;     // a panel over its name while it is named
+  };
+  const std::vector<Case> cases{
+      {"under a panel", {400, 200}, {400, 200}, true},
+      {"beyond the screen's side", {1300, 300}, {1000, 300}, false},
+  };
+  int32_t id = 20;
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.what);
+    const Ref<Unit2D> goblin = SpawnNpc(id++, kGoblin, GroundAt(each.from));
+    ui.Run(0.5);
+    UnitTitleUI& bar = *goblin->TitleUI();
+    bar.OnQuestMonsterMark(TBL::QuestType_Main, true);
+    bar.SetTargetNumber(1);
+    ui.Step(2);
+    RectTransform& name = RectTransform::Of(*bar.Object().Find("Plate"));
+    RectTransform& mark = RectTransform::Of(*bar.Object().Find("MainQuestMonster"));
+    Ref<SceneObject> panel;
+    if (each.panel) {
+      ASSERT_TRUE(name.IsShown());
+      const Rect over = name.ScreenRect().Union(mark.ScreenRect());
+      panel = Template::Decode(fmt::format("<Box anchor='bottom-left' margin='0 0 {} {}' size='{} {}' look='flat' "
+                                           "color='#30405090' component='WorldTextCover'/>",
+                                           over.y - 20, over.x - 100, over.width + 200, over.height + 40),
+                               "panel")
+                  ->Instantiate(&hud);
+      ui.Step(2);
+    }
+    ASSERT_TRUE(bar.Anchor()) << "its bar is within reach of the screen";
+    ASSERT_FALSE(name.IsShown()) << "its name gives way";
+    EXPECT_FALSE(mark.IsShown()) << "and its mark with it";
+    bar.SetTargetNumber(-1);
+    if (panel) panel->Destroy();
+    const Ray ray = Camera::Main()->ScreenRay(each.to);
+    Tick(*goblin, ray.At(-ray.origin.y / ray.direction.y));
+    ui.Run(2);
+    bar.AddTalk("Grr.", 5);
+    ui.Step(2);
+    ui.Screenshot(fmt::format("unnamed_after_giving_way_{}", id));
+    ASSERT_FALSE(bar.Object().Find("Base")->ActiveSelf()) << "no longer named";
+    EXPECT_TRUE(mark.IsShown()) << "its quest mark over it";
+    EXPECT_NEAR(mark.ScreenRect().Center().x, Camera::Main()->WorldToScreen(goblin->Position()).x, 2);
+    EXPECT_TRUE(RectTransform::Of(*bar.Object().Find("Balloon")).IsShown()) << "its balloon";
+    Entities().DeleteEntity(goblin->EntityId);
+    ui.Step();
+  }
+}
+
 // With no room over its speaker, a balloon stands in the nearest room beside it, or is not drawn: never far off.
 TEST_F(FieldViewTest, ABalloonWithNoRoomOverItsSpeakerStaysNearOrIsNotDrawn) {
   Instantiate("world/scene/field");

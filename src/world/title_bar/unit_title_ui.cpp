@@ -390,6 +390,9 @@ void UnitTitleUI::FadeWithName() {
 void UnitTitleUI::ShowBase(bool shown) {
   _Base->SetActive(shown);
   PlateSpacing::Track(*this, shown);
+  // A name no longer settled leaves what it took with it where it gave way: its unit's marks and balloon stand over
+  // their unit again, as they do where no name is shown.
+  if (!shown) Settle({});
 }
 
 void UnitTitleUI::Show(const Ref<SceneObject>& part, bool shown) {
