@@ -64,6 +64,14 @@ class OffRoad : public TutorialScenario {
     ui.WaitUntil([] { return QuestManager::Instance()->GetQuestInfo(kBrighterBlade)->CompletedState; }, "the enchant");
     ExpectNoRefusal();
   }
+  // The enchant window's X under the step's dim: the first tap is the dim's; the second reaches the X.
+  void CloseTheEnchantWindowUnderTheDim() {
+    const Vec2 close = RectTransform::Of(ui.Find("Enchant/CloseBtn")).ScreenRect().Center();
+    for (int tap = 0; tap < 2; ++tap) {
+      ui.TapAt(close);
+      ui.Run(0.5);
+    }
+  }
   static std::string SlotName(int32_t item) { return "ItemSlot_" + std::to_string(item); }
 
   // The quest done another way ends at the elder's talk and its reward, and the chain goes on to `next`.
@@ -256,12 +264,7 @@ TEST_F(OffRoad, TheEnchantStepsLinesInTheBagAreTheBagsAfterTheWindowClosed) {
   ui.WaitUntil([] { return EnchantItemController::Instance()->GetOpen(); }, "the enchant window");
   TapLifted(SlotName(kSteelSword));
   ui.WaitUntil([] { return Lifted() && Tutorial().FocusTarget()->Name() == "ScrollTab"; }, "the Scrolls tab");
-  // The first tap is the dim's; the second reaches the X.
-  const Vec2 close = RectTransform::Of(ui.Find("Enchant/CloseBtn")).ScreenRect().Center();
-  for (int tap = 0; tap < 2; ++tap) {
-    ui.TapAt(close);
-    ui.Run(0.5);
-  }
+  CloseTheEnchantWindowUnderTheDim();
   ASSERT_FALSE(EnchantItemController::Instance()->GetOpen());
   ui.Tap("InventoryBtn");
   ui.WaitUntil([] { return Bag().IsOpenInventory(); }, "the bag");
@@ -271,6 +274,30 @@ TEST_F(OffRoad, TheEnchantStepsLinesInTheBagAreTheBagsAfterTheWindowClosed) {
                         {SlotName(kSteelSword), "Choose your new weapon."},
                         {"EnchantBtn", "Tap Enchant."}},
                        "off_road_bag_after_the_enchant_window_");
+}
+
+// "Stronger steel" by the tracker's way, the dim tapped away at the weapon: the newcomer closes the enchant window by
+// its X and opens it again by the tracker's card. The opening lists the window's pieces anew; the step frames the new
+// row of the weapon, with its line, over its dim.
+TEST_F(OffRoad, TheEnchantWindowOpenedAgainFramesItsNewRow) {
+  ReachTheEnchantStep();
+  PutTheMaskAway();
+  ui.Tap("BgBtn");
+  ui.WaitUntil([] { return EnchantItemController::Instance()->GetOpen(); }, "the enchant window");
+  const std::string weapon = SlotName(kSteelSword);
+  ui.WaitUntil([&] { return Lifted() && Tutorial().FocusTarget()->Name() == weapon; }, "the weapon");
+  ui.WaitForShown("FocusEffect");
+  const Ref<SceneObject> first = Tutorial().FocusTarget();
+  CloseTheEnchantWindowUnderTheDim();
+  ASSERT_FALSE(EnchantItemController::Instance()->GetOpen());
+  ui.Tap("BgBtn");
+  ui.WaitUntil([] { return EnchantItemController::Instance()->GetOpen(); }, "the enchant window again");
+  ui.WaitUntil([&] { return Lifted() && Tutorial().FocusTarget()->Name() == weapon; }, "the weapon's new row");
+  ASSERT_FALSE(first) << "the opening kept the list's rows";
+  ui.WaitForShown("FocusEffect");
+  EXPECT_TRUE(Tutorial().IsTutorialOn());
+  EXPECT_EQ(ShownLine(), "Choose your new weapon.");
+  ExpectGuideClear(ui, "Tutorial", Tutorial().FocusTarget(), Tutorial().FocusSub(), "off_road_enchant_opened_again");
 }
 
 // "Stronger steel" on its guided road, where the scroll used from the bag opens the enchant window on its pieces: the

@@ -367,6 +367,13 @@ bool LineNames(SceneObject& frame, SceneObject& control) {
   return false;
 }
 
+// Back under the overlay, hidden, as laid out.
+void PutFrameHome(SceneObject& frame, SceneObject& home) {
+  frame.SetActive(false);
+  frame.SetParent(&home);
+  frame.SetLocalScale(Vec3(1));
+}
+
 }  // namespace
 
 Ref<SceneObject> FindControl(std::string_view path) {
@@ -567,10 +574,29 @@ void FocusMask::Lower(Lift& lift, bool putDown) {
   lift.lifted = false;
 }
 
+void FrameKeeper::Keep(SceneObject& frame, SceneObject& home) {
+  _Frame = &frame;
+  _Home = &home;
+}
+
+void FrameKeeper::Release() {
+  _Frame = _Home = nullptr;
+  DestroyComponent();
+}
+
+void FrameKeeper::OnDestroy() {
+  if (_Frame && _Home && _Frame->IsWithin(Object())) PutFrameHome(*_Frame, *_Home);
+}
+
 void FramedFocus::Pick(Ref<SceneObject> target, Ref<SceneObject> sub, bool withFrame, std::function<void()> framed) {
   if (!target) return;
   _FramePutAway = _PutAwayOnLift = false;
   BackButtonManager::Instance()->Lock();
+  if (const auto keeper = std::exchange(_Keeper, nullptr)) keeper->Release();
+  if (withFrame) {
+    _Keeper = &target->Add<FrameKeeper>();
+    _Keeper->Keep(*_Frame, *_Home);
+  }
   _Mask.Pick(target, sub, [this, target, withFrame, framed = std::move(framed)] {
     if (!withFrame || !target) return _Frame->SetActive(false);
     FrameOver(*_Frame, *target, AddSize);
@@ -610,9 +636,8 @@ void FramedFocus::Return(bool reshow) {
   BackButtonManager::Instance()->UnLock();
   if (!_Mask.Target()) return;
   _Mask.Finish();
-  _Frame->SetParent(&*_Home);
-  _Frame->SetLocalScale(Vec3(1));
-  _Frame->SetActive(false);
+  if (const auto keeper = std::exchange(_Keeper, nullptr)) keeper->Release();
+  PutFrameHome(*_Frame, *_Home);
   _Mask.Return(reshow);
 }
 

@@ -112,10 +112,25 @@ class FocusMask {
   bool _Down = false;
 };
 
+// Stands on a framed control for as long as it is framed. A list that rebuilds its rows destroys the control with
+// what stands on it: the frame goes home first, hidden, and stays the overlay's for its next pick.
+class FrameKeeper final : public Component {
+ public:
+  void Keep(SceneObject& frame, SceneObject& home);
+  // The control is no longer framed: the keeper goes, and leaves the frame where it is.
+  void Release();
+
+ private:
+  void OnDestroy() override;
+
+  Ref<SceneObject> _Frame, _Home;
+};
+
 // A guide overlay's focus: its mask, and the frame that stands over what the mask lifts. While a control is picked the
 // back key is locked. Once it is lifted, the frame goes over it, as large as it plus `AddSize`, and `framed` runs (the
 // overlay's text beside it); then what the overlay shows round the frame is laid clear of it. A pick without its frame
-// hides the frame. Returning puts the frame home, hidden.
+// hides the frame. Returning puts the frame home, hidden; so does the end of the framed control, before the frame would
+// go with it.
 class FramedFocus {
  public:
   FramedFocus(Component& owner, FocusMask::Orders orders, Control<SceneObject>& frame, Control<SceneObject>& home)
@@ -144,6 +159,7 @@ class FramedFocus {
   ClearOfFocus _Clear;
   Control<SceneObject>& _Frame;
   Control<SceneObject>& _Home;
+  Ref<FrameKeeper> _Keeper;
   bool _FramePutAway = false, _PutAwayOnLift = false;
 };
 
