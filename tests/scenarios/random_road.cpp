@@ -219,6 +219,7 @@ constexpr std::string_view kChecks[] = {
     "a quest's reward is not what its table names",
     "a quest's reward is not shown",
     "a quest paid without its giver's talk",
+    "a name, mark, bar or balloon stands by another unit",
     // The menus' road.
     "the back key left the window on top",
     "the back key closed a window under the top",

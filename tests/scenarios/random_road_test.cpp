@@ -176,6 +176,8 @@ const std::vector<SuiteSeed> kSuiteSeeds = {
       "its step: a stray tap on the dim",
       "its step: the back key midway",
       "its step: the quick bar",
+      "other players standing by the hero",
+      "standing by her: two",
       "the back key after: one control",
       "the back key after: two controls",
       "the character window's side panels",
@@ -190,7 +192,8 @@ const std::vector<SuiteSeed> kSuiteSeeds = {
       "to Mira: her entry's walk",
       "to meet the elder: the tracker",
       "to the slimes: the tracker's Move"},
-     {"a close button left its window open", "a tap meant for another window skipped a talk line"}},
+     {"a close button left its window open", "a name, mark, bar or balloon stands by another unit",
+      "a tap meant for another window skipped a talk line"}},
     {"Newcomer",
      19,
      {"Mira paid by: a tap on her",
@@ -204,6 +207,8 @@ const std::vector<SuiteSeed> kSuiteSeeds = {
       "its step: guided",
       "its step: the back key midway",
       "its step: the window closed while its panel is open",
+      "other players standing by the hero",
+      "standing by her: two",
       "the back key after: two controls",
       "the character window's side panels",
       "the dim tapped: over a control",
@@ -216,7 +221,7 @@ const std::vector<SuiteSeed> kSuiteSeeds = {
       "to Mira: a tap on her",
       "to meet the elder: a tap on the elder",
       "to the slimes: the area map's gate"},
-     {"a close button left its window open"}},
+     {"a close button left its window open", "a name, mark, bar or balloon stands by another unit"}},
     {"Newcomer",
      20,
      {"Mira paid by: her entry",
@@ -229,6 +234,9 @@ const std::vector<SuiteSeed> kSuiteSeeds = {
       "class: fighter",
       "its step: a tap on the dim over the quest button",
       "its step: the back key midway",
+      "other players standing by the hero",
+      "standing by her: one",
+      "standing by her: two",
       "the back key after: two controls",
       "the back key at rest",
       "the break after: two controls",
@@ -244,37 +252,42 @@ const std::vector<SuiteSeed> kSuiteSeeds = {
       "to Mira: her entry's walk",
       "to meet the elder: the tracker",
       "to the slimes: the quest window's Go"},
-     {"a close button left its window open"}},
+     {"a close button left its window open", "a name, mark, bar or balloon stands by another unit"}},
     {"Newcomer",
-     21,
-     {"Mira paid by: a tap on her",
+     6,
+     {"Mira paid by: her entry",
       "Mira's request: taken before the raiders' hunt",
-      "a quick slot tapped beside her choice",
+      "a party invitation over the talk, refused",
       "a talk tapped through its typing",
       "a tap on the quest button's place beside the talk",
       "broken off for: a tap on Mira",
+      "broken off for: the power-saving screen",
       "broken off midway",
-      "class: fighter",
-      "closed by: its X",
+      "class: gunner",
       "closed by: the back key",
       "its step: a stray tap on the dim",
-      "its step: guided",
       "its step: the back key midway",
-      "the back key after: two controls",
+      "other players standing by the hero",
+      "standing by her: one",
+      "standing by her: two",
+      "the back key after: one control",
       "the back key at rest",
+      "the break after: one control",
       "the break after: two controls",
       "the character window's side panels",
       "the dim tapped: over a control",
       "the dim tapped: over the field",
-      "the journey's Accept double-tapped",
+      "the journey: declined, and on foot through the gate",
       "the rewards: left to close",
       "the rewards: tapped away",
-      "the stray tap after: two controls",
-      "the talk to report: a tap on the elder",
-      "to Mira: a tap on her",
+      "the stray tap after: none",
+      "the stray tap after: one control",
+      "the talk to report: the tracker",
+      "to Mira: her entry's walk",
       "to meet the elder: a tap on the elder",
-      "to the slimes: the area map's gate"},
-     {"a close button left its window open"}},
+      "to the slimes: the tracker's Set off"},
+     {"a close button left its window open", "a name, mark, bar or balloon stands by another unit",
+      "a tap meant for another window skipped a talk line"}},
     {"Menus",
      1,
      {"close the top: by the back key", "the package's Buy double-tapped", "then: a fall", "then: a paid button",
@@ -712,6 +725,7 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
   void Wander() {
     const bool backKey = road.OnceIn("the back key at rest", 4);
     const bool panels = road.OnceIn("the character window's side panels", 4);
+    const bool together = road.OnceIn("other players standing by the hero", 4);
     // The next step's tip pages come first, over the whole screen.
     if (backKey || panels) CloseTheAdvice();
     // A step that came up by itself takes no tap for a moment: the road taps on once it does.
@@ -725,6 +739,9 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
         if (ui.IsShown(no)) ui.Tap(no);
       }
       ui.Run(0.5);
+    }
+    if (together) {
+      passersby.StandBy(*watch, 1 + static_cast<int>(road.Choose("  standing by her", {"one", "two"})));
     }
     if (panels) {
       OpenTheStatsPage();
@@ -1159,6 +1176,7 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
   int32_t weapon = 0, enchantQuest = 0;
   std::vector<int32_t> paid;
   Inviter inviter{ui, sandbox};
+  Passersby passersby{ui, sandbox};
   // When the rewards on show were left to close by themselves.
   std::optional<double> rewardsLeft;
   std::set<int32_t> talked;

@@ -1,5 +1,7 @@
 #include "tests/scenarios/road_moves.h"
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,14 +14,17 @@
 #include "data/tables/table_manager.h"
 #include "engine/canvas/pointer.h"
 #include "engine/canvas/rect_transform.h"
+#include "net/client/network_client.h"
 #include "protocol/messages/death_loss.h"
 #include "protocol/messages/growth.h"
 #include "protocol/messages/party.h"
 #include "protocol/messages/shop.h"
 #include "protocol/packet_id.h"
+#include "sandbox/field/staging.h"
 #include "startup/scene_names.h"
 #include "tests/scenarios/guide_overlay.h"
 #include "tests/scenarios/scenario.h"
+#include "tests/scenarios/title_bars.h"
 #include "ui/features/cash_shop/view/cash_product_slot.h"
 #include "ui/features/cash_shop/view/cash_shop_ui.h"
 #include "ui/features/character/view/restoration_ui.h"
@@ -27,6 +32,8 @@
 #include "ui/features/items/view/quick_slot_controller.h"
 #include "ui/features/options/view/power_saving_mode_ui.h"
 #include "ui/framework/reward_displayer.h"
+#include "world/entities/entity_manager.h"
+#include "world/units/unit_2d.h"
 
 namespace farland {
 
@@ -177,6 +184,31 @@ void Inviter::InviteAndBeRefused(const std::string& hero) {
   _Ui.Run(0.3);
   _Ui.Tap("RecInviteCancelBtn");
   _Ui.WaitForHidden("ReceivePartyWindow");
+}
+
+void Passersby::StandBy(RoadWatch& watch, int others) {
+  const Ref<Unit2D> hero = EntityManager::MyUnit();
+  ASSERT_TRUE(hero);
+  const int32_t map = NetworkClient::Instance()->MapIndex;
+  // Off her own spot, over whose name the others' rise as far as they must, and close to one another.
+  const Vec3 kBeside[] = {{-1.0f, 0, 0.5f}, {-0.5f, 0, 1.4f}};
+  std::vector<std::unique_ptr<OtherPlayer>> players;
+  for (int at = 0; at < others; ++at) {
+    // Each comes once, with a name of his own.
+    players.push_back(std::make_unique<OtherPlayer>(_Ui, _Sandbox, kGunner, fmt::format("Passer{}", ++_Came)));
+    sandbox::Staging(_Sandbox.World(), players.back()->Character()).MoveToMap(map);
+    players.back()->EnterWorld();
+    sandbox::Staging(_Sandbox.World(), players.back()->Character()).Place(hero->Position() + kBeside[at]);
+    const int32_t id = players.back()->EntityId();
+    _Ui.WaitUntil([id] { return EntityManager::FindUnit(id) && !EntityManager::FindUnit(id)->IsSpawning(); },
+                  "a player beside the hero");
+  }
+  _Ui.Run(1.5);
+  const std::vector<std::string> astray = TitleBarsAstray();
+  watch.Expect("a name, mark, bar or balloon stands by another unit", astray.empty(),
+               fmt::format("{}", fmt::join(astray, "; ")));
+  for (const auto& player : players) player->Leave();
+  _Ui.Run(1);
 }
 
 void OpenAndCloseTheOptions(GameDriver& ui) {

@@ -52,6 +52,21 @@ class Inviter {
   bool _Leads = false;
 };
 
+// Other players who come into the hero's map now and then, one or two at a time, and stand beside her, close enough
+// that their names must make way for one another and hers; every name, mark, bar and balloon stands by its own unit,
+// and then they leave.
+class Passersby {
+ public:
+  Passersby(GameDriver& ui, Sandbox& sandbox) : _Ui(ui), _Sandbox(sandbox) {}
+
+  void StandBy(RoadWatch& watch, int others);
+
+ private:
+  GameDriver& _Ui;
+  Sandbox& _Sandbox;
+  int _Came = 0;
+};
+
 // The options opened from the menu and closed by their X.
 void OpenAndCloseTheOptions(GameDriver& ui);
 // The power-saving screen by its button, and the game back by a swipe.
