@@ -6,6 +6,8 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include <algorithm>
+#include <array>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -399,15 +401,19 @@ TEST(SuiteSeeds, TogetherArmEveryCheck) {
   }
 }
 
-// The messages that the client sent, but the ping that it sends every half minute whatever the player does: how many,
-// and those from the one of that count on, by their ids.
+// The messages that the client sent, but those it sends on its own clock whatever the player does: the ping every half
+// minute, and the online time's question when a time reward comes due. How many, and those from the one of that count
+// on, by their ids.
+constexpr std::array kClockMessages = {PacketID::CTC_PING_INFO_NTF, PacketID::CTS_EVENT_TIME_REWARD_INFO_REQ};
 size_t CountRequests(const sandbox::Script& script) {
-  return script.CountAll() - script.Count(PacketID::CTC_PING_INFO_NTF);
+  size_t count = script.CountAll();
+  for (const PacketID id : kClockMessages) count -= script.Count(id);
+  return count;
 }
 std::string RequestsFrom(const sandbox::Script& script, size_t from) {
   std::vector<std::string> ids;
   for (const PacketID id : script.HeardFrom(0)) {
-    if (id == PacketID::CTC_PING_INFO_NTF) continue;
+    if (std::ranges::find(kClockMessages, id) != kClockMessages.end()) continue;
     if (from > 0) {
       --from;
     } else {
