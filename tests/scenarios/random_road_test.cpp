@@ -1483,8 +1483,9 @@ TEST_P(MenusRoad, EveryWindowOpensOverTheOthersAnswersTheBackKeyAndCloses) {
         if (which == 0) {
           RaiseATendNode(ui, road, Script(), anna);
         } else if (which == 1) {
-          // Away from the town the button says where losses are restored, and opens nothing.
-          if (NetworkClient::Instance()->MapIndex != kTown) {
+          // The button shows while a loss is left to restore; away from the town it says where losses are restored,
+          // and opens nothing.
+          if (ui.CanTap("RestorationBtn") && NetworkClient::Instance()->MapIndex != kTown) {
             ui.Tap("RestorationBtn");
             ui.Run(0.6);
             EXPECT_TRUE(ui.Shows("Losses can be restored only in town."));
