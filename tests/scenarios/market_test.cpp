@@ -246,6 +246,24 @@ TEST_F(MarketScenario, CollectedGoodsAreHeldBackFromTrade) {
   EXPECT_FALSE(goods.IsEquipped());
 }
 
+// Buy tapped twice before its answer comes buys the listing once, and no refusal of the second follows the purchase.
+TEST_F(MarketScenario, ADoubleTapOfBuyBuysOnce) {
+  sandbox::Character& anna = EnterWithDiamonds(5000);
+  const TradeShopBuyEntry cheapest = OpenIngotListings();
+  BuyTab().OpenBuyWindow(cheapest);
+  ui.Run(0.3);
+  Script().Delay(PacketID::CTS_TRADE_SHOP_ITEM_BUY_REQ, 0.3);
+  const Vec2 buy = RectTransform::Of(ui.Find("BuyBtn")).ScreenRect().Center();
+  ui.TapAt(buy);
+  ui.TapAt(buy);
+  ui.WaitUntil([] { return Market().Settle().RowCount() == 1; }, "the bought goods");
+  ui.Run(1);
+  EXPECT_EQ(Script().Count(PacketID::CTS_TRADE_SHOP_ITEM_BUY_REQ), 1);
+  EXPECT_EQ(Items().GetItemCountByIndex(kDiamond), 5000 - cheapest.NeedCost);
+  EXPECT_THAT(LoggedText(), testing::Not(testing::HasSubstr("The server refused")));
+  ExpectSettled(anna);
+}
+
 // A cut in the middle of a purchase drops the row and the dialog, and pays nothing.
 TEST_F(MarketScenario, ACutConnectionDuringAPurchase) {
   sandbox::Character& anna = EnterWithDiamonds(5000);

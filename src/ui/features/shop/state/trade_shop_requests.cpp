@@ -142,8 +142,10 @@ void ShopManager::ReqListItem(int64_t itemSeq, int32_t price, int16_t count, Own
 }
 
 void ShopManager::ReqTradeBuy(int64_t tradeTableSeq, Owner owner, Shown<STC_TRADE_SHOP_ITEM_BUY_ACK> callbacks) {
-  Command(this, CTS_TRADE_SHOP_ITEM_BUY_REQT{.TradeShopTableSeq = tradeTableSeq}, std::move(owner),
-          std::move(callbacks), [this](const STC_TRADE_SHOP_ITEM_BUY_ACK& ack) {
+  if (std::exchange(_marketBuyInFlight, true)) return;
+  Command(this, CTS_TRADE_SHOP_ITEM_BUY_REQT{.TradeShopTableSeq = tradeTableSeq}, this,
+          Lowering(_marketBuyInFlight, std::move(owner), std::move(callbacks)),
+          [this](const STC_TRADE_SHOP_ITEM_BUY_ACK& ack) {
             PlusBuyEndCount();
             if (const auto paid = ack.UpdateItem()) {
               ItemManager::Instance()->ChangeAmount(paid->ItemSeq(), paid->ItemTotCount());
