@@ -131,6 +131,12 @@ bool IsOpen(const TBL::FLM_StageDungeon::DungeonGroup& group) {
 
 }  // namespace
 
+void ClimbTower(World& world, Character& character, int16_t floor) {
+  Dungeons& tower = DungeonsOf(world, character);
+  tower.lastClearFloor = floor;
+  tower.towerEnter = 0;
+}
+
 int64_t DungeonRemainSecOf(World& world, Character& character) {
   Dungeons& dungeons = DungeonsOf(world, character);
   for (const auto& difficulty : world.Table<FLM_StageDungeon>().DungeonDifficulty) {

@@ -223,8 +223,10 @@ constexpr std::string_view kChecks[] = {
     // The menus' road.
     "the back key left the window on top",
     "the back key closed a window under the top",
-    "a double tap bought twice",
-    "the bought potions are not shown",
+    // The paid buttons, the merchant's and those of the menus' windows, tapped twice at once.
+    "a double tap sent two requests",
+    "a double tap charged twice",
+    "a paid button's result is not shown",
 };
 
 std::optional<Vec3> HeroAt() {

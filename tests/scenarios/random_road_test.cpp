@@ -31,8 +31,11 @@
 #include "protocol/packet_id.h"
 #include "sandbox/field/staging.h"
 #include "sandbox/game/character_sheet.h"
+#include "sandbox/messages/dungeons.h"
+#include "sandbox/messages/pvp.h"
 #include "sandbox/messages/restoration.h"
 #include "startup/loading/loading_ui.h"
+#include "tests/scenarios/other_player.h"
 #include "tests/scenarios/random_road.h"
 #include "tests/scenarios/road_moves.h"
 #include "tests/scenarios/shop_scenario.h"
@@ -40,6 +43,7 @@
 #include "ui/features/character/view/character_ui_controller.h"
 #include "ui/features/items/view/quick_slot_controller.h"
 #include "ui/features/map/view/mini_map_helper.h"
+#include "ui/features/pvp/state/pvp_manager.h"
 #include "ui/features/quest/view/quest_helper_ui.h"
 #include "ui/framework/reward_displayer.h"
 #include "world/entities/entity_manager.h"
@@ -50,7 +54,7 @@
 namespace farland {
 namespace {
 
-constexpr int32_t kRaiders = 1003, kMirasCart = 2001, kMira = 30001;
+constexpr int32_t kRaiders = 1003, kMirasCart = 2001, kMira = 30001, kDiamond = 11040102;
 
 struct Newcomer {
   int unit;
@@ -291,47 +295,80 @@ const std::vector<SuiteSeed> kSuiteSeeds = {
      {"a close button left its window open", "a name, mark, bar or balloon stands by another unit",
       "a tap meant for another window skipped a talk line"}},
     {"Menus",
-     1,
+     6,
+     {"close the top: by the back key", "the Raise double-tapped", "the sweep's OK double-tapped", "then: a fall",
+      "then: a paid button", "then: a purchase with a double tap", "then: a teleport", "then: a window of the menu",
+      "then: a window of the top bar", "then: the back key", "to: the town", "which: Pets", "which: PvP", "which: bag",
+      "which: the tend tree's Raise", "which: the tower's sweep"},
+     {"a double tap charged twice", "a double tap sent two requests", "a map start left open a window that it closes",
+      "a paid button's result is not shown", "a panel of a window built on demand stands while it is closed"}},
+    {"Menus",
+     21,
      {"close the top: by the back key", "the package's Buy double-tapped", "then: a fall", "then: a paid button",
       "then: a purchase with a double tap", "then: a teleport", "then: a window of the menu",
-      "then: a window of the top bar", "then: a window over another, then the back key", "to: the town", "which: Guild",
-      "which: Mail", "which: Pets", "which: a cash shop purchase", "which: a restoration", "which: bag",
-      "which: skills"},
-     {"a double tap bought twice", "the bought potions are not shown"}},
-    {"Menus",
-     2,
-     {"close the top: by its X", "the restoration's Accept double-tapped", "then: a fall", "then: a paid button",
-      "then: a purchase with a double tap", "then: a teleport", "then: a window of the menu",
-      "then: a window over another, then the back key", "then: the back key", "to: the meadow", "to: the town",
-      "which: Market", "which: Ranking", "which: a restoration"},
-     {"a double tap bought twice", "the bought potions are not shown"}},
-    {"Menus",
-     8,
-     {"close the top: by its X", "close the top: by the back key", "over it: the first in reach", "then: a fall",
-      "then: a paid button", "then: a purchase with a double tap", "then: a teleport", "then: a window of the menu",
-      "then: a window of the top bar", "then: a window over another, then the back key", "to: the town", "which: Craft",
-      "which: Friends", "which: Mail", "which: a cash shop purchase", "which: bag", "which: quests",
-      "which: the tend tree's Raise"},
-     {"a double tap bought twice", "a map start closed a window that it keeps",
-      "a panel of a window built on demand stands while it is closed", "the back key closed a window under the top",
-      "the bought potions are not shown"}},
-    {"Menus",
-     10,
-     {"close the top: by its X", "close the top: by the back key", "over it: the last in reach", "then: a paid button",
-      "then: a purchase with a double tap", "then: a teleport", "then: a window of the menu",
-      "then: a window of the top bar", "then: a window over another, then the back key", "to: the meadow",
-      "to: the town", "which: Collection", "which: Friends", "which: Market", "which: Options", "which: PvP",
-      "which: a cash shop purchase", "which: character", "which: quests"},
-     {"a double tap bought twice", "a map start left open a window that it closes",
-      "a panel of a window built on demand stands while it is closed", "the bought potions are not shown"}},
-    {"Menus",
-     32,
-     {"close the top: by the back key", "over it: the first in reach", "the Raise double-tapped", "then: a fall",
-      "then: a paid button", "then: a purchase with a double tap", "then: a window of the menu",
       "then: a window of the top bar", "then: a window over another, then the back key", "then: the back key",
-      "which: Collection", "which: Dungeons", "which: bag", "which: the tend tree's Raise"},
-     {"a double tap bought twice", "a panel of a window built on demand stands while it is closed",
-      "the back key closed a window under the top", "the bought potions are not shown"}},
+      "to: the meadow", "which: Collection", "which: Options", "which: a cash shop purchase", "which: a restoration",
+      "which: character", "which: skills"},
+     {"a double tap charged twice", "a double tap sent two requests", "a map start left open a window that it closes",
+      "a paid button's result is not shown", "a panel of a window built on demand stands while it is closed"}},
+    {"Menus",
+     24,
+     {"close the top: by its X", "close the top: by the back key", "then: a fall", "then: a purchase with a double tap",
+      "then: a teleport", "then: a window of the menu", "then: a window of the top bar",
+      "then: a window over another, then the back key", "to: the town", "which: Guild", "which: Pets", "which: Ranking",
+      "which: bag", "which: character", "which: quests"},
+     {"a double tap charged twice", "a double tap sent two requests", "a map start closed a window that it keeps",
+      "a map start left open a window that it closes", "a paid button's result is not shown"}},
+    {"Menus",
+     33,
+     {"close the top: by its X",
+      "close the top: by the back key",
+      "over it: the first in reach",
+      "the restoration's Accept double-tapped",
+      "then: a fall",
+      "then: a paid button",
+      "then: a purchase with a double tap",
+      "then: a teleport",
+      "then: a window of the menu",
+      "then: a window of the top bar",
+      "then: a window over another, then the back key",
+      "then: the back key",
+      "to: the town",
+      "which: Collection",
+      "which: Craft",
+      "which: Dungeons",
+      "which: Mail",
+      "which: a cash shop purchase",
+      "which: a restoration",
+      "which: bag",
+      "which: skills"},
+     {"a double tap charged twice", "a double tap sent two requests", "a paid button's result is not shown",
+      "a panel of a window built on demand stands while it is closed", "the back key closed a window under the top"}},
+    {"Menus",
+     58,
+     {"close the top: by its X",
+      "over it: the last in reach",
+      "revenge's Accept double-tapped",
+      "the entry's Accept double-tapped",
+      "the listing's Buy double-tapped",
+      "then: a fall",
+      "then: a paid button",
+      "then: a purchase with a double tap",
+      "then: a teleport",
+      "then: a window of the menu",
+      "then: a window over another, then the back key",
+      "to: the town",
+      "which: Craft",
+      "which: Friends",
+      "which: Market",
+      "which: PvP",
+      "which: a market purchase",
+      "which: a tower entry bought",
+      "which: revenge",
+      "which: the tend tree's Raise",
+      "which: the tower's sweep"},
+     {"a double tap charged twice", "a double tap sent two requests", "a paid button's result is not shown",
+      "a panel of a window built on demand stands while it is closed"}},
     // The talk's watch, with the rewards over the opening talk and a tap on them (0), or a tap that they pass on (1).
     {"TalkWatch", 0, {}, {"a tap meant for another window skipped a talk line"}},
     {"TalkWatch", 1, {}, {"a tap meant for another window skipped a talk line"}},
@@ -927,7 +964,8 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
     const int32_t zen = static_cast<int32_t>(TableManager::Vars()->SellItem_RewardZenId);
     const int64_t purse = Items().GetItemCountByIndex(zen);
     const size_t asked = Script().Received<CTS_MOVE_SERVER_REQ>().size();
-    if (road.OnceIn("  the journey's Accept double-tapped", 3)) {
+    const bool doubled = road.OnceIn("  the journey's Accept double-tapped", 3);
+    if (doubled) {
       DoubleTap(ui, "NeedResourceWindow/Button_Accept");
     } else {
       ui.Tap("NeedResourceWindow/Button_Accept");
@@ -935,12 +973,13 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
     ui.WaitUntil([=] { return NetworkClient::Instance()->MapIndex != before; }, "the journey", 40);
     ui.WaitForField();
     const auto moves = Script().Received<CTS_MOVE_SERVER_REQ>();
-    ASSERT_EQ(moves.size(), asked + 1) << "the journey was asked more than once";
+    ExpectOneRequest(*watch, doubled, static_cast<int>(moves.size() - asked), "move requests");
+    ASSERT_GT(moves.size(), asked);
     const auto teleport = TableManager::GetTeleport(static_cast<uint32_t>(moves.back().TeleportIndex));
     ASSERT_TRUE(teleport);
     if (teleport->ItemIndex == 0) {
-      EXPECT_EQ(Items().GetItemCountByIndex(zen), purse - static_cast<int64_t>(teleport->ItemCost))
-          << "the journey was not paid once";
+      ExpectOneCharge(*watch, doubled, purse - Items().GetItemCountByIndex(zen),
+                      static_cast<int64_t>(teleport->ItemCost));
     }
   }
   // At the walk's end the hunt starts; a player whose hero stands switches the auto-hunt on, also after a talk,
@@ -1363,8 +1402,8 @@ class MenusRoad : public ShopScenario, public testing::WithParamInterface<uint32
                     fmt::format("{} under {}", before[at], before.back()));
     }
   }
-  // A potion from the merchant, its purchase confirmed by a double tap: one request goes, and the bag's pane shows
-  // the potion that it bought.
+  // A potion from the merchant, its purchase confirmed by a double tap: one request goes, one potion is bought, and
+  // the bag's pane shows it.
   void BuyWithADoubleTap(sandbox::Character& anna) {
     CloseAll();
     if (NetworkClient::Instance()->MapIndex != kTown) Travel(anna, kTown);
@@ -1376,19 +1415,17 @@ class MenusRoad : public ShopScenario, public testing::WithParamInterface<uint32
     ui.Tap("Buy");
     ui.WaitForText("Buy the items in the cart?");
     ui.Run(0.3);
-    const Vec2 ok = RectTransform::Of(ui.Find("Button_OK")).ScreenRect().Center();
-    ui.TapAt(ok);
-    ui.TapAt(ok);
+    DoubleTap(ui, "Button_OK");
     ui.WaitUntil([&] { return Items().GetItemCountByIndex(kPotion) > potions; }, "the purchase");
     ui.Run(1);
-    watch->Expect("a double tap bought twice", Script().Count(PacketID::CTS_NPC_BUY_ITEM_REQ) == asked + 1,
-                  fmt::format("{} requests", Script().Count(PacketID::CTS_NPC_BUY_ITEM_REQ) - asked));
+    ExpectOneRequest(*watch, true, Script().Count(PacketID::CTS_NPC_BUY_ITEM_REQ) - asked, "purchases");
+    ExpectOneCharge(*watch, true, Items().GetItemCountByIndex(kPotion) - potions, 1);
     std::string shown;
     for (const Ref<Text>& text : InventorySlot(kPotion).Object().GetAllInChildren<Text>()) {
       if (RectTransform::Of(text->Object()).IsShown()) shown += text->PlainText() + " ";
     }
     const std::string count = std::to_string(Items().GetItemCountByIndex(kPotion));
-    watch->Expect("the bought potions are not shown", shown.find(count) != std::string::npos,
+    watch->Expect("a paid button's result is not shown", shown.find(count) != std::string::npos,
                   fmt::format("the bag's pane shows \"{}\" for {} potions", shown, count));
     Shop().ExitShop();
     ui.Run(0.8);
@@ -1435,6 +1472,7 @@ class MenusRoad : public ShopScenario, public testing::WithParamInterface<uint32
   }
 
   Road road{GetParam()};
+  std::optional<OtherPlayer> killer;
   std::optional<RoadWatch> watch;
   std::vector<std::string> _Opened;
   // The window that each entry of the menu opened.
@@ -1442,8 +1480,11 @@ class MenusRoad : public ShopScenario, public testing::WithParamInterface<uint32
 };
 
 TEST_P(MenusRoad, EveryWindowOpensOverTheOthersAnswersTheBackKeyAndCloses) {
-  sandbox::Character& anna = EnterWithZen(100000, [](sandbox::Character& character) {
+  sandbox::Character& anna = EnterWithZen(100000, [this](sandbox::Character& character) {
     character.level = 30;
+    // The tower climbed to its third floor today, with its sweep and its entries to buy; diamonds to pay for them.
+    sandbox::ClimbTower(World(), character, 3);
+    character.inventory.Add(World(), kDiamond, 2000);
     // Experience lost in three falls, kept for an hour, to buy back; no free restoration is left.
     sandbox::SheetOf(character).ResetExpFreeCount = 0;
     for (int32_t seq = 1; seq <= 3; ++seq) {
@@ -1452,6 +1493,13 @@ TEST_P(MenusRoad, EveryWindowOpensOverTheOthersAnswersTheBackKeyAndCloses) {
            .endsAt = sandbox::World::UnixNow() + 3600});
     }
   });
+  // The player who killed her last, standing in the meadow, on whom she may take her revenge.
+  killer.emplace(ui, sandbox, kGunner, "Bobby");
+  killer->Character().level = 30;
+  sandbox::Staging(World(), killer->Character()).MoveToMap(kMeadow);
+  killer->EnterWorld();
+  sandbox::RecordPvpKill(World(), killer->Character(), anna, 0);
+  ui.WaitUntil([] { return PvpManager::Instance()->PvpHistoryDictionary().Count() > 0; }, "her death in the history");
   watch.emplace(ui, nullptr, MapStartCloses);
   watch->CountRequestsBy([this] { return CountRequests(Script()); },
                          [this](size_t from) { return RequestsFrom(Script(), from); });
@@ -1479,22 +1527,27 @@ TEST_P(MenusRoad, EveryWindowOpensOverTheOthersAnswersTheBackKeyAndCloses) {
       case 5: Fall(anna); break;
       case 7: {
         CloseAll();
-        const size_t which = road.Choose("  which", {"the tend tree's Raise", "a restoration", "a cash shop purchase"});
-        if (which == 0) {
-          RaiseATendNode(ui, road, Script(), anna);
-        } else if (which == 1) {
-          // The button shows while a loss is left to restore; away from the town it says where losses are restored,
-          // and opens nothing.
-          if (ui.CanTap("RestorationBtn") && NetworkClient::Instance()->MapIndex != kTown) {
-            ui.Tap("RestorationBtn");
-            ui.Run(0.6);
-            EXPECT_TRUE(ui.Shows("Losses can be restored only in town."));
-            EXPECT_THAT(OpenWindows(), testing::IsEmpty());
-            Travel(anna, kTown);
-          }
-          RestoreTheFirstLoss(ui, road, Script(), anna);
-        } else {
-          BuyACashPackage(ui, road, Script(), anna);
+        PaidButtons paid(ui, road, *watch, Script(), anna);
+        switch (road.Choose("  which", {"the tend tree's Raise", "a restoration", "a cash shop purchase",
+                                        "the tower's sweep", "a tower entry bought", "revenge", "a market purchase"})) {
+          case 0: paid.RaiseATendNode(); break;
+          case 1:
+            // The button shows while a loss is left to restore; away from the town it says where losses are
+            // restored, and opens nothing.
+            if (ui.CanTap("RestorationBtn") && NetworkClient::Instance()->MapIndex != kTown) {
+              ui.Tap("RestorationBtn");
+              ui.Run(0.6);
+              EXPECT_TRUE(ui.Shows("Losses can be restored only in town."));
+              EXPECT_THAT(OpenWindows(), testing::IsEmpty());
+              Travel(anna, kTown);
+            }
+            paid.RestoreTheFirstLoss();
+            break;
+          case 2: paid.BuyACashPackage(); break;
+          case 3: paid.SweepTheTower(); break;
+          case 4: paid.BuyATowerEntry(); break;
+          case 5: paid.TakeRevenge(*killer); break;
+          case 6: paid.BuyFromTheMarket(); break;
         }
         break;
       }

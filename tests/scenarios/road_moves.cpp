@@ -9,18 +9,27 @@
 #include "data/state/character_info.h"
 #include "data/state/item_manager.h"
 #include "data/tables/groups/shop_table.h"
+#include "data/tables/groups/stage_table.h"
 #include "data/tables/groups/tend_ability_table.h"
 #include "data/tables/groups/vars_table.h"
+#include "data/tables/locale_text.h"
 #include "data/tables/table_manager.h"
+#include "data/tables/table_text.h"
+#include "engine/canvas/button.h"
 #include "engine/canvas/pointer.h"
 #include "engine/canvas/rect_transform.h"
+#include "field/battle.h"
 #include "net/client/network_client.h"
 #include "protocol/messages/death_loss.h"
 #include "protocol/messages/growth.h"
 #include "protocol/messages/party.h"
+#include "protocol/messages/pvp.h"
 #include "protocol/messages/shop.h"
+#include "protocol/messages/snake_tower.h"
+#include "protocol/messages/trade_shop.h"
 #include "protocol/packet_id.h"
 #include "sandbox/field/staging.h"
+#include "sandbox/messages/restoration.h"
 #include "startup/scene_names.h"
 #include "tests/scenarios/guide_overlay.h"
 #include "tests/scenarios/scenario.h"
@@ -29,8 +38,17 @@
 #include "ui/features/cash_shop/view/cash_shop_ui.h"
 #include "ui/features/character/view/restoration_ui.h"
 #include "ui/features/character/view/tend_tree_ui.h"
+#include "ui/features/dungeon/state/special_dungeon_manager.h"
+#include "ui/features/dungeon/view/special_dungeon_challenge_ui.h"
+#include "ui/features/dungeon/view/special_dungeon_ui.h"
 #include "ui/features/items/view/quick_slot_controller.h"
 #include "ui/features/options/view/power_saving_mode_ui.h"
+#include "ui/features/pvp/state/pvp_manager.h"
+#include "ui/features/pvp/view/pvp_ui.h"
+#include "ui/features/shop/state/shop_manager.h"
+#include "ui/features/shop/view/trade_shop_buy.h"
+#include "ui/features/shop/view/trade_shop_settle.h"
+#include "ui/features/shop/view/trade_shop_ui.h"
 #include "ui/framework/reward_displayer.h"
 #include "world/entities/entity_manager.h"
 #include "world/units/unit_2d.h"
@@ -43,116 +61,312 @@ void DoubleTap(UiDriver& ui, std::string_view name) {
   ui.TapAt(at);
 }
 
-void TapOrDoubleTap(UiDriver& ui, Road& road, std::string_view what, std::string_view name) {
-  if (road.OnceIn(fmt::format("  {} double-tapped", what), 3)) {
-    DoubleTap(ui, name);
-  } else {
-    ui.Tap(name);
-  }
-}
-
 namespace {
 
 // A server's answer takes a moment, in which a second tap lands.
 constexpr double kAnswerTakes = 0.3;
+constexpr int32_t kMeadow = 1002, kIronIngot = 11050101;
 
 int64_t CountOf(int64_t item) { return ItemManager::Instance()->GetItemCountByIndex(static_cast<int32_t>(item)); }
 
-void OpenFromTheMenu(GameDriver& ui, std::string_view entry) {
-  if (!ui.IsShown("ExtendMenu")) ui.Tap("ExtendBtn");
-  ui.Run(0.5);
-  ui.TapText(entry);
-  ui.Run(0.6);
+}  // namespace
+
+bool PaidButtons::Press(std::string_view what, std::string_view button, PacketID request) {
+  _Script.Delay(request, kAnswerTakes);
+  if (_Road.OnceIn(fmt::format("  {} double-tapped", what), 3)) {
+    DoubleTap(_Ui, button);
+    return true;
+  }
+  _Ui.Tap(button);
+  return false;
+}
+
+namespace {
+
+// A check of the watch where a double tap could have broken it; a plain failure of the test otherwise.
+void ExpectOf(RoadWatch& watch, bool doubled, std::string_view check, bool holds, const std::string& detail) {
+  if (doubled) {
+    watch.Expect(check, holds, detail);
+  } else {
+    EXPECT_TRUE(holds) << detail;
+  }
 }
 
 }  // namespace
 
-void RaiseATendNode(GameDriver& ui, Road& road, sandbox::Script& script, const sandbox::Character& hero) {
-  OpenFromTheMenu(ui, "Tend Tree");
-  ASSERT_TRUE(TendTreeUI::Instance()->Opened()) << "the menu's Tend Tree opened no tree";
-  const size_t asked = script.Received<CTS_TEND_ABILITY_UP_REQ>().size();
-  if (!ui.CanTap("StatLevelupBtn")) {
-    road.Note("  nothing left to raise");
-  } else {
-    script.Delay(PacketID::CTS_TEND_ABILITY_UP_REQ, kAnswerTakes);
-    TapOrDoubleTap(ui, road, "the Raise", "StatLevelupBtn");
-    ui.WaitUntil([&] { return script.Received<CTS_TEND_ABILITY_UP_REQ>().size() > asked; }, "the raise");
-    const auto raise = script.Received<CTS_TEND_ABILITY_UP_REQ>().back();
-    const auto level = TableManager::GetTendAbility(raise.TendAbilityIndex);
-    ASSERT_TRUE(level);
-    const int64_t coins = CountOf(level->BaseItem);
-    ui.WaitUntil([&] { return ui.Shows("Raised!") || ui.Shows("It failed"); }, "the raise's result");
-    ui.Run(1);
-    EXPECT_EQ(script.Received<CTS_TEND_ABILITY_UP_REQ>().size(), asked + 1) << "a double tap raised twice";
-    EXPECT_EQ(hero.inventory.CountOf(static_cast<int32_t>(level->BaseItem)), CountOf(level->BaseItem))
-        << "the raise's coins are not the server's";
-    EXPECT_LE(CountOf(level->BaseItem), coins) << "the raise was paid before it was asked";
-    ui.Run(1);
-  }
-  ui.Tap("CloseTendTree");
-  ui.Run(0.8);
+void ExpectOneRequest(RoadWatch& watch, bool doubled, int sent, std::string_view what) {
+  ExpectOf(watch, doubled, "a double tap sent two requests", sent == 1, fmt::format("{} {}", sent, what));
 }
 
-void RestoreTheFirstLoss(GameDriver& ui, Road& road, sandbox::Script& script, const sandbox::Character& hero) {
-  if (!ui.CanTap("RestorationBtn")) return road.Note("  no loss to restore");
-  ui.Tap("RestorationBtn");
-  ui.Run(0.6);
+void ExpectOneCharge(RoadWatch& watch, bool doubled, int64_t paid, int64_t price) {
+  ExpectOf(watch, doubled, "a double tap charged twice", paid == price,
+           fmt::format("{} paid or paid out, where one charge is {}", paid, price));
+}
+
+void PaidButtons::ExpectOnce(bool doubled, PacketID request, int asked, int64_t before, int64_t now, int64_t price) {
+  ExpectOneRequest(_Watch, doubled, _Script.Count(request) - asked,
+                   fmt::format("requests {:#x}", static_cast<int32_t>(request)));
+  ExpectOneCharge(_Watch, doubled, now - before, price);
+}
+
+void PaidButtons::ExpectShown(bool doubled, bool shown, const std::string& detail) {
+  ExpectOf(_Watch, doubled, "a paid button's result is not shown", shown, detail);
+}
+
+void PaidButtons::OpenFromTheMenu(std::string_view entry) {
+  if (!_Ui.IsShown("ExtendMenu")) _Ui.Tap("ExtendBtn");
+  _Ui.Run(0.5);
+  _Ui.TapText(entry);
+  _Ui.Run(0.6);
+}
+
+void PaidButtons::RaiseATendNode() {
+  OpenFromTheMenu("Tend Tree");
+  ASSERT_TRUE(TendTreeUI::Instance()->Opened()) << "the menu's Tend Tree opened no tree";
+  if (!_Ui.CanTap("StatLevelupBtn")) {
+    _Road.Note("  nothing left to raise");
+  } else {
+    const int asked = _Script.Count(PacketID::CTS_TEND_ABILITY_UP_REQ);
+    const bool doubled = Press("the Raise", "StatLevelupBtn", PacketID::CTS_TEND_ABILITY_UP_REQ);
+    _Ui.WaitUntil([&] { return _Script.Count(PacketID::CTS_TEND_ABILITY_UP_REQ) > asked; }, "the raise");
+    // The level that the raise asked for, whose coins it pays once its answer comes.
+    const auto level =
+        TableManager::GetTendAbility(_Script.Received<CTS_TEND_ABILITY_UP_REQ>().back().TendAbilityIndex);
+    ASSERT_TRUE(level);
+    const int64_t coins = CountOf(level->BaseItem);
+    _Ui.Run(1);
+    ExpectOnce(doubled, PacketID::CTS_TEND_ABILITY_UP_REQ, asked, CountOf(level->BaseItem), coins, level->Cost);
+    ExpectShown(doubled, _Ui.Shows("Raised!") || _Ui.Shows("It failed"), "neither \"Raised!\" nor \"It failed\"");
+    EXPECT_EQ(_Hero.inventory.CountOf(static_cast<int32_t>(level->BaseItem)), CountOf(level->BaseItem))
+        << "the raise's coins are not the server's";
+    _Ui.Run(1);
+  }
+  _Ui.Tap("CloseTendTree");
+  _Ui.Run(0.8);
+}
+
+void PaidButtons::RestoreTheFirstLoss() {
+  if (!_Ui.CanTap("RestorationBtn")) return _Road.Note("  no loss to restore");
+  _Ui.Tap("RestorationBtn");
+  _Ui.Run(0.6);
   RestorationUI& window = *RestorationUI::Instance();
   ASSERT_TRUE(window.Opened());
   const int rows = window.RowCount();
   if (rows == 0) {
-    road.Note("  no loss to restore");
+    _Road.Note("  no loss to restore");
   } else {
-    ui.Tap(*ui.FindAll("RestorationUI/SelectBtn").front());
-    ui.Run(0.3);
+    _Ui.Tap(*_Ui.FindAll("RestorationUI/SelectBtn").front());
+    _Ui.Run(0.3);
     const auto price = static_cast<int32_t>(TableManager::Vars()->PVPRestoration_ExpLoss_ItemIndex);
     const int64_t purse = CountOf(price);
     const uint64_t exp = CharacterInfo::Instance()->CharInfo.CharExp.Get();
-    const size_t asked = script.Received<CTS_LOSS_EXP_RESTORE_REQ>().size();
-    ui.Tap("RestoreBtn");
-    ui.WaitForText("Restore the lost experience?");
-    ui.Run(0.3);
-    script.Delay(PacketID::CTS_LOSS_EXP_RESTORE_REQ, kAnswerTakes);
-    TapOrDoubleTap(ui, road, "the restoration's Accept", "Button_Accept");
-    ui.WaitUntil([&] { return window.RowCount() == rows - 1; }, "the restore");
-    ui.Run(1);
-    EXPECT_EQ(script.Received<CTS_LOSS_EXP_RESTORE_REQ>().size(), asked + 1) << "a double tap restored twice";
-    EXPECT_EQ(window.RowCount(), rows - 1);
-    EXPECT_EQ(ui.TextOf("ListCnt"), fmt::format("{}/20", rows - 1));
+    const int asked = _Script.Count(PacketID::CTS_LOSS_EXP_RESTORE_REQ);
+    _Ui.Tap("RestoreBtn");
+    _Ui.WaitForText("Restore the lost experience?");
+    _Ui.Run(0.3);
+    const bool doubled = Press("the restoration's Accept", "Button_Accept", PacketID::CTS_LOSS_EXP_RESTORE_REQ);
+    _Ui.WaitUntil([&] { return _Script.Count(PacketID::CTS_LOSS_EXP_RESTORE_REQ) > asked; }, "the restore's request");
+    // The loss that it restores, still kept while its answer is held back.
+    const int32_t seq = _Script.Received<CTS_LOSS_EXP_RESTORE_REQ>().back().Seq;
+    const auto& kept = _Hero.Get<sandbox::ExpLosses>().kept;
+    const auto loss = std::ranges::find_if(kept, [&](const auto& each) { return each.loss.Seq == seq; });
+    ASSERT_NE(loss, kept.end());
+    const int64_t cost = loss->loss.RestoreCost;
+    _Ui.WaitUntil([&] { return window.RowCount() < rows; }, "the restore");
+    _Ui.Run(1);
+    ExpectOnce(doubled, PacketID::CTS_LOSS_EXP_RESTORE_REQ, asked, CountOf(price), purse, cost);
+    ExpectShown(doubled, window.RowCount() == rows - 1 && _Ui.TextOf("ListCnt") == fmt::format("{}/20", rows - 1),
+                fmt::format("{} rows of {}, \"{}\"", window.RowCount(), rows, _Ui.TextOf("ListCnt")));
     EXPECT_GT(CharacterInfo::Instance()->CharInfo.CharExp.Get(), exp) << "the experience did not come back";
-    EXPECT_EQ(CharacterInfo::Instance()->CharInfo.CharExp.Get(), static_cast<uint64_t>(hero.exp));
-    EXPECT_EQ(CountOf(price), hero.inventory.CountOf(price)) << "the restore's price is not the server's";
-    EXPECT_LT(CountOf(price), purse) << "the restore was not paid";
+    EXPECT_EQ(CharacterInfo::Instance()->CharInfo.CharExp.Get(), static_cast<uint64_t>(_Hero.exp));
+    EXPECT_EQ(CountOf(price), _Hero.inventory.CountOf(price)) << "the restore's price is not the server's";
   }
-  ui.Tap("CloseRestoration");
-  ui.Run(0.8);
+  _Ui.Tap("CloseRestoration");
+  _Ui.Run(0.8);
 }
 
-void BuyACashPackage(GameDriver& ui, Road& road, sandbox::Script& script, const sandbox::Character& hero) {
+void PaidButtons::BuyACashPackage() {
   constexpr int32_t kAdventurerPackage = 5003;
-  ui.TapWhenReady("ShopBtn");
-  ui.Run(0.6);
+  _Ui.TapWhenReady("ShopBtn");
+  _Ui.Run(0.6);
   ASSERT_TRUE(CashShopUI::IsOpen());
   const auto product = TableManager::GetShop(kAdventurerPackage);
   ASSERT_TRUE(product);
   const int64_t diamonds = CountOf(product->CostItemId);
-  const size_t asked = script.Received<CTS_CASH_SHOP_BUY_ITEM_REQ>().size();
-  ui.Tap(*CashShopUI::Instance()->GetCashShopSlot(kAdventurerPackage)->Object().Find("SlotBtn"));
-  ui.Run(0.3);
+  const int asked = _Script.Count(PacketID::CTS_CASH_SHOP_BUY_ITEM_REQ);
+  _Ui.Tap(*CashShopUI::Instance()->GetCashShopSlot(kAdventurerPackage)->Object().Find("SlotBtn"));
+  _Ui.Run(0.3);
   ASSERT_TRUE(CashShopUI::Instance()->BuyPopupShown());
-  script.Delay(PacketID::CTS_CASH_SHOP_BUY_ITEM_REQ, kAnswerTakes);
-  TapOrDoubleTap(ui, road, "the package's Buy", "BuyOk");
-  ui.WaitUntil([&] { return CountOf(product->CostItemId) < diamonds; }, "the purchase");
-  ui.WaitUntil([] { return RewardDisplayer::IsOpen(); }, "what it bought, shown");
-  ui.Run(1);
-  EXPECT_EQ(script.Received<CTS_CASH_SHOP_BUY_ITEM_REQ>().size(), asked + 1) << "a double tap bought twice";
-  EXPECT_EQ(CountOf(product->CostItemId), diamonds - product->Cost) << "the package was not paid once";
-  EXPECT_EQ(CountOf(product->CostItemId), hero.inventory.CountOf(static_cast<int32_t>(product->CostItemId)));
-  EXPECT_FALSE(CashShopUI::Instance()->BuyPopupShown());
-  ui.TapAt({640, 100});
-  ui.WaitUntil([] { return !RewardDisplayer::IsOpen(); }, "the rewards' close");
-  ui.Tap("CashShopUI/CloseBtn");
-  ui.Run(0.8);
+  const bool doubled = Press("the package's Buy", "BuyOk", PacketID::CTS_CASH_SHOP_BUY_ITEM_REQ);
+  _Ui.WaitUntil([&] { return CountOf(product->CostItemId) < diamonds; }, "the purchase");
+  _Ui.Run(1);
+  ExpectOnce(doubled, PacketID::CTS_CASH_SHOP_BUY_ITEM_REQ, asked, CountOf(product->CostItemId), diamonds,
+             product->Cost);
+  ExpectShown(
+      doubled, !CashShopUI::Instance()->BuyPopupShown() && RewardDisplayer::IsOpen(),
+      fmt::format("the buy popup {}, the rewards {}", CashShopUI::Instance()->BuyPopupShown() ? "stands" : "is closed",
+                  RewardDisplayer::IsOpen() ? "stand" : "are not shown"));
+  EXPECT_EQ(CountOf(product->CostItemId), _Hero.inventory.CountOf(static_cast<int32_t>(product->CostItemId)));
+  if (RewardDisplayer::IsOpen()) _Ui.TapAt({640, 100});
+  _Ui.WaitUntil([] { return !RewardDisplayer::IsOpen(); }, "the rewards' close");
+  _Ui.Tap("CashShopUI/CloseBtn");
+  _Ui.Run(0.8);
+}
+
+namespace {
+
+// The tower's floors and their detail, from the menu's Dungeons.
+void OpenTheTower(GameDriver& ui) {
+  ui.WaitUntil([] { return SpecialDungeonUI::IsOpen(); }, "the dungeon window");
+  ui.WaitUntil([] { return SpecialDungeonManager::Instance()->StageDungeonDictionary().Count() > 0; }, "the list");
+  ui.Run(0.5);
+  ui.Tap("Toggle_Challenge");
+  ui.Run(0.3);
+  ui.TapText("Details");
+  ui.WaitUntil([] { return SpecialDungeonChallengeDetailUI::Instance()->IsShown(); }, "the tower");
+  ui.Run(0.5);
+}
+
+// Every window left open, closed by the back key, the top first.
+void CloseEveryWindow(GameDriver& ui) {
+  for (int most = 0; most < 4 && !OpenWindows().empty(); ++most) {
+    ui.PressBack();
+    ui.Run(0.8);
+  }
+  EXPECT_THAT(OpenWindows(), testing::IsEmpty()) << "windows that the back key left";
+}
+
+}  // namespace
+
+void PaidButtons::SweepTheTower() {
+  OpenFromTheMenu("Dungeons");
+  OpenTheTower(_Ui);
+  const auto swept = TableManager::GetSnakeTower(SpecialDungeonChallengeDetailUI::Instance()->LastClearFloor());
+  if (!swept || !_Ui.Get<Button>("SweepBtn").Interactable()) {
+    _Road.Note("  no sweep left");
+  } else {
+    const auto reward = ParseItemEntry(swept->SweepRewardItem.front());
+    ASSERT_TRUE(reward);
+    const int64_t held = CountOf(reward->Index);
+    const int asked = _Script.Count(PacketID::CTS_SNAKE_TOWER_SWEEP_REQ);
+    _Ui.Tap("SweepBtn");
+    _Ui.WaitForText("your highest cleared floor");
+    _Ui.Run(0.3);
+    const bool doubled = Press("the sweep's OK", "YesOrNotWindow/Button_OK", PacketID::CTS_SNAKE_TOWER_SWEEP_REQ);
+    _Ui.WaitUntil([&] { return CountOf(reward->Index) > held; }, "the sweep");
+    _Ui.Run(1);
+    ExpectOnce(doubled, PacketID::CTS_SNAKE_TOWER_SWEEP_REQ, asked, held, CountOf(reward->Index), reward->Count);
+    ExpectShown(doubled, RewardDisplayer::IsOpen(), "no rewards stand after the sweep");
+    EXPECT_EQ(CountOf(reward->Index), _Hero.inventory.CountOf(static_cast<int32_t>(reward->Index)));
+    if (RewardDisplayer::IsOpen()) _Ui.TapAt({640, 100});
+    _Ui.WaitUntil([] { return !RewardDisplayer::IsOpen(); }, "the rewards' close");
+  }
+  CloseEveryWindow(_Ui);
+}
+
+void PaidButtons::BuyATowerEntry() {
+  OpenFromTheMenu("Dungeons");
+  OpenTheTower(_Ui);
+  const TBL::FLM_Vars& vars = *TableManager::Vars();
+  const int bought = _Script.Count(PacketID::CTS_SNAKE_TOWER_ENTER_CHARGE_REQ);
+  if (!_Ui.Get<Button>("TowerChargeBtn").Interactable()) {
+    _Road.Note("  no entry left to buy");
+  } else {
+    const int64_t diamonds = CountOf(vars.SnakeTower_DiaCharge_ItemIndex);
+    _Ui.Tap("TowerChargeBtn");
+    _Ui.WaitForText("Buy one more entry");
+    _Ui.Run(0.3);
+    const bool doubled =
+        Press("the entry's Accept", "NeedResourceWindow/Button_Accept", PacketID::CTS_SNAKE_TOWER_ENTER_CHARGE_REQ);
+    _Ui.WaitUntil([&] { return CountOf(vars.SnakeTower_DiaCharge_ItemIndex) < diamonds; }, "the bought entry");
+    _Ui.Run(1);
+    ExpectOnce(doubled, PacketID::CTS_SNAKE_TOWER_ENTER_CHARGE_REQ, bought,
+               CountOf(vars.SnakeTower_DiaCharge_ItemIndex), diamonds, vars.SnakeTower_DiaChargeCnt);
+    // No floor is played on the road: the free entries were spent before it, and those bought are left.
+    const std::string entries = ToLocales("SnakeTowerMainUI_011", bought + 1, vars.SnakeTower_FreeEnterCnt);
+    ExpectShown(doubled, _Ui.Shows(entries), fmt::format("\"{}\" is not shown", entries));
+  }
+  CloseEveryWindow(_Ui);
+}
+
+void PaidButtons::TakeRevenge(const OtherPlayer& bobby) {
+  const sandbox::Character& killer = bobby.Character();
+  OpenFromTheMenu("PvP");
+  _Ui.WaitUntil([] { return PvpUI::IsOpen(); }, "the PvP window");
+  _Ui.Run(0.5);
+  const TBL::FLM_Vars& vars = *TableManager::Vars();
+  const auto deaths = PvpManager::Instance()->PvpHistoryDictionary().Values();
+  const auto death = std::ranges::find_if(deaths, [&](const auto& entry) {
+    return entry->HistoryType == FarlandProtocol::PVP_HISTORY_TYPE::DEATH && entry->TargetCharNick == killer.nick;
+  });
+  ASSERT_NE(death, deaths.end()) << "no death by " << killer.nick << " in the history";
+  const Shared<PvpHistoryInfo> chosen = *death;
+  _Ui.Tap("BgBtn");
+  _Ui.WaitForShown("DetailObj");
+  _Ui.Run(1.2);
+  if (chosen->RemainRevenge <= 0) {
+    _Road.Note("  no revenge left");
+    CloseEveryWindow(_Ui);
+    return;
+  }
+  const int64_t diamonds = CountOf(vars.PVPHistory_Teleport_CostItemIndex);
+  const int16_t left = chosen->RemainRevenge;
+  const int asked = _Script.Count(PacketID::CTS_PVP_REVENGE_REQ);
+  _Ui.Tap("RevengeBtn");
+  _Ui.WaitForShown("NeedResourceWindow");
+  _Ui.Run(0.3);
+  const bool doubled = Press("revenge's Accept", "NeedResourceWindow/Button_Accept", PacketID::CTS_PVP_REVENGE_REQ);
+  _Ui.WaitUntil([&] { return CountOf(vars.PVPHistory_Teleport_CostItemIndex) < diamonds; }, "the revenge");
+  _Ui.WaitUntil([] { return NetworkClient::Instance()->MapIndex == kMeadow; }, "the killer's field", 20);
+  _Ui.WaitForField();
+  _Ui.WaitUntil([] { return !Battle::Instance()->MoveStop; }, "the end of the stop");
+  _Ui.Run(1);
+  ExpectOnce(doubled, PacketID::CTS_PVP_REVENGE_REQ, asked, CountOf(vars.PVPHistory_Teleport_CostItemIndex), diamonds,
+             vars.PVPHistory_Teleport_CostItemCnt);
+  const Ref<Unit2D> hero = EntityManager::MyUnit();
+  ASSERT_TRUE(hero);
+  const Ref<Unit2D> there = EntityManager::FindUnit(bobby.EntityId());
+  const float apart = there ? glm::distance(hero->Position(), there->Position()) : 1e9f;
+  ExpectShown(doubled, !PvpUI::IsOpen() && chosen->RemainRevenge == left - 1 && apart < 3,
+              fmt::format("the PvP window {}, {} revenges left of {}, the hero {:.1f} from {}",
+                          PvpUI::IsOpen() ? "open" : "closed", chosen->RemainRevenge, left, apart, killer.nick));
+  CloseEveryWindow(_Ui);
+}
+
+void PaidButtons::BuyFromTheMarket() {
+  OpenFromTheMenu("Market");
+  TradeShopBuy& buy = TradeShopUI::Instance()->Buy();
+  _Ui.WaitUntil([] { return TradeShopUI::IsOpen(); }, "the market");
+  _Ui.WaitUntil([&] { return buy.Rows().Count() > 0 && !ShopManager::Instance()->IsLastListReq(); }, "the listings");
+  _Ui.WaitForHidden("SimpleServerProgress");
+  // The ingots by a word search, and their listings by a tap on their row.
+  _Ui.Type("InputFieldSearch", "iron");
+  _Ui.Tap("SearchBtn");
+  _Ui.WaitUntil([&] { return buy.SearchStep() == 1 && buy.Rows().ShownCount() > 0; }, "the word search");
+  _Ui.Run(0.3);
+  _Ui.Tap("Step1Btn");
+  _Ui.WaitUntil([&] { return buy.SearchStep() == 3 && buy.Rows().ShownCount() > 0; }, "the ingots' listings");
+  _Ui.WaitForHidden("SimpleServerProgress");
+  _Ui.Run(0.3);
+  const TradeShopBuyEntry listing = buy.Rows().ShownAt(0);
+  ASSERT_EQ(listing.ItemIndex, kIronIngot);
+  _Ui.Tap("Step3Btn");
+  _Ui.WaitForShown("BuyWindow");
+  _Ui.Run(0.3);
+  const int32_t money = static_cast<int32_t>(TableManager::Vars()->TradeShop_Sell_Goods_Id);
+  const int64_t diamonds = CountOf(money);
+  const int asked = _Script.Count(PacketID::CTS_TRADE_SHOP_ITEM_BUY_REQ);
+  const bool doubled = Press("the listing's Buy", "BuyBtn", PacketID::CTS_TRADE_SHOP_ITEM_BUY_REQ);
+  _Ui.WaitUntil([&] { return CountOf(money) < diamonds; }, "the purchase");
+  _Ui.WaitUntil([] { return TradeShopUI::Instance()->Settle().RowCount() > 0; }, "the goods on the settling tab");
+  _Ui.WaitForHidden("SimpleServerProgress");
+  _Ui.Run(1);
+  ExpectOnce(doubled, PacketID::CTS_TRADE_SHOP_ITEM_BUY_REQ, asked, CountOf(money), diamonds, listing.NeedCost);
+  EXPECT_EQ(CountOf(money), _Hero.inventory.CountOf(money)) << "the listing's price is not the server's";
+  ExpectShown(doubled, !_Ui.IsShown("BuyWindow") && !buy.Rows().FindListing(listing.TradeTableSeq),
+              fmt::format("the buy window {}, the listing {}", _Ui.IsShown("BuyWindow") ? "stands" : "is closed",
+                          buy.Rows().FindListing(listing.TradeTableSeq) ? "still listed" : "gone"));
+  CloseEveryWindow(_Ui);
 }
 
 Ref<SceneObject> ReachableQuickSlot() {

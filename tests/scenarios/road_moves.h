@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "protocol/packet_id.h"
 #include "sandbox/sandbox.h"
 #include "tests/scenarios/game_driver.h"
 #include "tests/scenarios/other_player.h"
@@ -17,19 +18,50 @@ namespace farland {
 // Two taps on the control's place, a frame apart, as an eager finger lands them.
 void DoubleTap(UiDriver& ui, std::string_view name);
 
-// A paid or once-only button tapped, or now and then double-tapped as above: the road writes down which, as
-// "<what> double-tapped".
-void TapOrDoubleTap(UiDriver& ui, Road& road, std::string_view what, std::string_view name);
+// A paid button's requests and what it charged (or paid out), against one of each: the watch's checks where it was
+// double-tapped, plain failures of the test where it was tapped once.
+void ExpectOneRequest(RoadWatch& watch, bool doubled, int sent, std::string_view what);
+void ExpectOneCharge(RoadWatch& watch, bool doubled, int64_t paid, int64_t price);
 
-// The paid buttons of the windows that the menus road visits, each in its own window, opened and closed again by its
-// X: one request goes however the button was tapped, one charge is made, and the window shows what it bought.
-// A node of the tend tree raised by its Raise: the coins of one level paid, and "Raised!" or "It failed" shown.
-void RaiseATendNode(GameDriver& ui, Road& road, sandbox::Script& script, const sandbox::Character& hero);
-// In the town, the first lost experience of the restoration window bought back: its cost paid, the experience back and
-// its row gone from the list.
-void RestoreTheFirstLoss(GameDriver& ui, Road& road, sandbox::Script& script, const sandbox::Character& hero);
-// A package of the cash shop bought for diamonds: its price paid, and its items in the bag.
-void BuyACashPackage(GameDriver& ui, Road& road, sandbox::Script& script, const sandbox::Character& hero);
+// The paid buttons of the windows that the menus road visits, each in its own window, opened and closed again: one
+// request goes however the button was tapped, one charge is made, and the window shows what it bought. A double tap
+// makes the watch's checks of them (above).
+class PaidButtons {
+ public:
+  PaidButtons(GameDriver& ui, Road& road, RoadWatch& watch, sandbox::Script& script, sandbox::Character& hero)
+      : _Ui(ui), _Road(road), _Watch(watch), _Script(script), _Hero(hero) {}
+
+  // A node of the tend tree raised by its Raise: the coins of one level paid, and "Raised!" or "It failed" shown.
+  void RaiseATendNode();
+  // In the town, the first lost experience of the restoration window bought back: its cost paid, the experience back
+  // and its row gone from the list.
+  void RestoreTheFirstLoss();
+  // A package of the cash shop bought for diamonds: its price paid, and its items shown and in the bag.
+  void BuyACashPackage();
+  // The tower's highest cleared floor swept: one of the day's sweeps spent, its rewards paid once and shown.
+  void SweepTheTower();
+  // One more entry of the tower bought for diamonds: its price paid, and the entries shown one more.
+  void BuyATowerEntry();
+  // Revenge on the killer of the hero's last death: its price paid, one use gone, and the hero beside the killer.
+  void TakeRevenge(const OtherPlayer& killer);
+  // Another player's listing of iron ingots bought on the market: its price paid, the listing gone from the list and
+  // the goods waiting on the settling tab.
+  void BuyFromTheMarket();
+
+ private:
+  // The button tapped or double-tapped, with the answer to its request held back a moment; whether it was doubled.
+  bool Press(std::string_view what, std::string_view button, PacketID request);
+  // What it sent and what it charged since `asked` and `before` were taken, against one request and `price`.
+  void ExpectOnce(bool doubled, PacketID request, int asked, int64_t before, int64_t now, int64_t price);
+  void ExpectShown(bool doubled, bool shown, const std::string& detail);
+  void OpenFromTheMenu(std::string_view entry);
+
+  GameDriver& _Ui;
+  Road& _Road;
+  RoadWatch& _Watch;
+  sandbox::Script& _Script;
+  sandbox::Character& _Hero;
+};
 
 // The first quick slot of the bar that a tap at its middle reaches, or none: a window over the bar takes the tap.
 Ref<SceneObject> ReachableQuickSlot();
