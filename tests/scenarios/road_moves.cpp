@@ -103,10 +103,10 @@ void ExpectOneCharge(RoadWatch& watch, bool doubled, int64_t paid, int64_t price
            fmt::format("{} paid or paid out, where one charge is {}", paid, price));
 }
 
-void PaidButtons::ExpectOnce(bool doubled, PacketID request, int asked, int64_t before, int64_t now, int64_t price) {
+void PaidButtons::ExpectOnce(bool doubled, PacketID request, int asked, int64_t paid, int64_t price) {
   ExpectOneRequest(_Watch, doubled, _Script.Count(request) - asked,
                    fmt::format("requests {:#x}", static_cast<int32_t>(request)));
-  ExpectOneCharge(_Watch, doubled, now - before, price);
+  ExpectOneCharge(_Watch, doubled, paid, price);
 }
 
 void PaidButtons::ExpectShown(bool doubled, bool shown, const std::string& detail) {
@@ -135,7 +135,7 @@ void PaidButtons::RaiseATendNode() {
     ASSERT_TRUE(level);
     const int64_t coins = CountOf(level->BaseItem);
     _Ui.Run(1);
-    ExpectOnce(doubled, PacketID::CTS_TEND_ABILITY_UP_REQ, asked, CountOf(level->BaseItem), coins, level->Cost);
+    ExpectOnce(doubled, PacketID::CTS_TEND_ABILITY_UP_REQ, asked, coins - CountOf(level->BaseItem), level->Cost);
     ExpectShown(doubled, _Ui.Shows("Raised!") || _Ui.Shows("It failed"), "neither \"Raised!\" nor \"It failed\"");
     EXPECT_EQ(_Hero.inventory.CountOf(static_cast<int32_t>(level->BaseItem)), CountOf(level->BaseItem))
         << "the raise's coins are not the server's";
@@ -174,7 +174,7 @@ void PaidButtons::RestoreTheFirstLoss() {
     const int64_t cost = loss->loss.RestoreCost;
     _Ui.WaitUntil([&] { return window.RowCount() < rows; }, "the restore");
     _Ui.Run(1);
-    ExpectOnce(doubled, PacketID::CTS_LOSS_EXP_RESTORE_REQ, asked, CountOf(price), purse, cost);
+    ExpectOnce(doubled, PacketID::CTS_LOSS_EXP_RESTORE_REQ, asked, purse - CountOf(price), cost);
     ExpectShown(doubled, window.RowCount() == rows - 1 && _Ui.TextOf("ListCnt") == fmt::format("{}/20", rows - 1),
                 fmt::format("{} rows of {}, \"{}\"", window.RowCount(), rows, _Ui.TextOf("ListCnt")));
     EXPECT_GT(CharacterInfo::Instance()->CharInfo.CharExp.Get(), exp) << "the experience did not come back";
@@ -200,7 +200,7 @@ void PaidButtons::BuyACashPackage() {
   const bool doubled = Press("the package's Buy", "BuyOk", PacketID::CTS_CASH_SHOP_BUY_ITEM_REQ);
   _Ui.WaitUntil([&] { return CountOf(product->CostItemId) < diamonds; }, "the purchase");
   _Ui.Run(1);
-  ExpectOnce(doubled, PacketID::CTS_CASH_SHOP_BUY_ITEM_REQ, asked, CountOf(product->CostItemId), diamonds,
+  ExpectOnce(doubled, PacketID::CTS_CASH_SHOP_BUY_ITEM_REQ, asked, diamonds - CountOf(product->CostItemId),
              product->Cost);
   ExpectShown(
       doubled, !CashShopUI::Instance()->BuyPopupShown() && RewardDisplayer::IsOpen(),
@@ -255,7 +255,7 @@ void PaidButtons::SweepTheTower() {
     const bool doubled = Press("the sweep's OK", "YesOrNotWindow/Button_OK", PacketID::CTS_SNAKE_TOWER_SWEEP_REQ);
     _Ui.WaitUntil([&] { return CountOf(reward->Index) > held; }, "the sweep");
     _Ui.Run(1);
-    ExpectOnce(doubled, PacketID::CTS_SNAKE_TOWER_SWEEP_REQ, asked, held, CountOf(reward->Index), reward->Count);
+    ExpectOnce(doubled, PacketID::CTS_SNAKE_TOWER_SWEEP_REQ, asked, CountOf(reward->Index) - held, reward->Count);
     ExpectShown(doubled, RewardDisplayer::IsOpen(), "no rewards stand after the sweep");
     EXPECT_EQ(CountOf(reward->Index), _Hero.inventory.CountOf(static_cast<int32_t>(reward->Index)));
     if (RewardDisplayer::IsOpen()) _Ui.TapAt({640, 100});
@@ -281,7 +281,7 @@ void PaidButtons::BuyATowerEntry() {
     _Ui.WaitUntil([&] { return CountOf(vars.SnakeTower_DiaCharge_ItemIndex) < diamonds; }, "the bought entry");
     _Ui.Run(1);
     ExpectOnce(doubled, PacketID::CTS_SNAKE_TOWER_ENTER_CHARGE_REQ, bought,
-               CountOf(vars.SnakeTower_DiaCharge_ItemIndex), diamonds, vars.SnakeTower_DiaChargeCnt);
+               diamonds - CountOf(vars.SnakeTower_DiaCharge_ItemIndex), vars.SnakeTower_DiaChargeCnt);
     // No floor is played on the road: the free entries were spent before it, and those bought are left.
     const std::string entries = ToLocales("SnakeTowerMainUI_011", bought + 1, vars.SnakeTower_FreeEnterCnt);
     ExpectShown(doubled, _Ui.Shows(entries), fmt::format("\"{}\" is not shown", entries));
@@ -321,7 +321,7 @@ void PaidButtons::TakeRevenge(const OtherPlayer& bobby) {
   _Ui.WaitForField();
   _Ui.WaitUntil([] { return !Battle::Instance()->MoveStop; }, "the end of the stop");
   _Ui.Run(1);
-  ExpectOnce(doubled, PacketID::CTS_PVP_REVENGE_REQ, asked, CountOf(vars.PVPHistory_Teleport_CostItemIndex), diamonds,
+  ExpectOnce(doubled, PacketID::CTS_PVP_REVENGE_REQ, asked, diamonds - CountOf(vars.PVPHistory_Teleport_CostItemIndex),
              vars.PVPHistory_Teleport_CostItemCnt);
   const Ref<Unit2D> hero = EntityManager::MyUnit();
   ASSERT_TRUE(hero);
@@ -361,7 +361,7 @@ void PaidButtons::BuyFromTheMarket() {
   _Ui.WaitUntil([] { return TradeShopUI::Instance()->Settle().RowCount() > 0; }, "the goods on the settling tab");
   _Ui.WaitForHidden("SimpleServerProgress");
   _Ui.Run(1);
-  ExpectOnce(doubled, PacketID::CTS_TRADE_SHOP_ITEM_BUY_REQ, asked, CountOf(money), diamonds, listing.NeedCost);
+  ExpectOnce(doubled, PacketID::CTS_TRADE_SHOP_ITEM_BUY_REQ, asked, diamonds - CountOf(money), listing.NeedCost);
   EXPECT_EQ(CountOf(money), _Hero.inventory.CountOf(money)) << "the listing's price is not the server's";
   ExpectShown(doubled, !_Ui.IsShown("BuyWindow") && !buy.Rows().FindListing(listing.TradeTableSeq),
               fmt::format("the buy window {}, the listing {}", _Ui.IsShown("BuyWindow") ? "stands" : "is closed",

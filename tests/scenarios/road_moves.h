@@ -51,8 +51,8 @@ class PaidButtons {
  private:
   // The button tapped or double-tapped, with the answer to its request held back a moment; whether it was doubled.
   bool Press(std::string_view what, std::string_view button, PacketID request);
-  // What it sent and what it charged since `asked` and `before` were taken, against one request and `price`.
-  void ExpectOnce(bool doubled, PacketID request, int asked, int64_t before, int64_t now, int64_t price);
+  // What it sent since `asked` were, and what it paid (or paid out, as a sweep), against one request and `price`.
+  void ExpectOnce(bool doubled, PacketID request, int asked, int64_t paid, int64_t price);
   void ExpectShown(bool doubled, bool shown, const std::string& detail);
   void OpenFromTheMenu(std::string_view entry);
 
