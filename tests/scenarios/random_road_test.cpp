@@ -703,12 +703,16 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
     // window's X, which cleared the way, ends its step instead, and the window is then looked at by hand.
     const auto step = static_cast<int32_t>(TableManager::GetQuest(quest)->SubGuideIndex);
     const auto ended = [&] { return quest == kKnowYourself && Tutorial().NowTutorialIndex() != step; };
-    TalkOn(
-        [&] {
-          return !QuestEventUI::Instance()->IsPlayingTalkEvent() &&
-                 (Lifted() || QuestManager::Instance()->IsQuestClear(quest) || ended());
-        },
-        fmt::format("the step of quest {} back", quest), 200);
+    const auto back = [&] {
+      return !QuestEventUI::Instance()->IsPlayingTalkEvent() &&
+             (Lifted() || QuestManager::Instance()->IsQuestClear(quest) || ended());
+    };
+    // A step started again after a new start of the client (which keeps no started steps) shows its quest's tip pages
+    // first, and waits for them to be read.
+    TalkOn([&] { return back() || ui.IsShown("QuestAdvicTutorialCloseBtn"); },
+           fmt::format("the step of quest {} back", quest), 200);
+    CloseTheAdvice();
+    TalkOn(back, fmt::format("the step of quest {} back", quest), 200);
     if (!Lifted() && !QuestManager::Instance()->IsQuestClear(quest) && ended()) {
       road.Note("  its step ended by the window's X");
       return LookAtTheCharacter();

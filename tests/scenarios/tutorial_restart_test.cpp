@@ -11,6 +11,8 @@
 namespace farland {
 namespace {
 
+constexpr int32_t kGunnersGearUp = 831;
+
 // The game is killed after `taps` of the controls that the step of `quest` lifts; it comes back at the step of
 // `backAt`: the same quest's, or the next one's where the taps met the goal and the quest is paid on entry.
 struct Kill {
@@ -46,11 +48,7 @@ TEST_P(TutorialRestart, AStepKilledHalfwayComesBackWithItsGuideAndCountsWhatItSp
   const Kill kill = GetParam();
   sandbox::Character& anna = PlayAs(kill.unit, "Anna", true);
   WatchTheOpening();
-  if (kill.unit == kFighter) {
-    SkipTo(kill.quest);
-  } else {
-    WaitForStepOf(kill.quest);
-  }
+  SkipTo(kill.quest, kill.unit == kFighter ? kGearUp : kGunnersGearUp);
   ASSERT_EQ(WalkStep({}, kill.taps).size(), static_cast<size_t>(kill.taps));
   ui.Run(1);
 
@@ -78,13 +76,14 @@ TEST_P(TutorialRestart, AStepKilledHalfwayComesBackWithItsGuideAndCountsWhatItSp
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, TutorialRestart,
-    testing::Values(Kill{"gear_up_halfway", kGunner, 831, 2, 831, "Open your bag.", true},
-                    Kill{"gear_up_met", kGunner, 831, 3, 836, "Open your bag.", true},
+    testing::Values(Kill{"gear_up_halfway", kGunner, kGunnersGearUp, 2, kGunnersGearUp, "Open your bag.", true},
+                    Kill{"gear_up_met", kGunner, kGunnersGearUp, 3, 836, "Open your bag.", true},
                     Kill{"enchant_halfway", kFighter, kBrighterBlade, 2, kBrighterBlade, "Open your bag.", true},
                     Kill{"enchant_met", kFighter, kBrighterBlade, 5, kDrinkAPotion, "Open your bag.", true},
                     Kill{"potion_drunk", kFighter, kDrinkAPotion, 3, kKnowYourself,
                          "Tap your portrait to see your character.", false},
-                    Kill{"skill_chosen", kFighter, kSkillsAtHand, 2, kSkillsAtHand, "Open your skill book.", true}),
+                    Kill{"skill_chosen", kFighter, kSkillsAtHand, 2, kSkillsAtHand, "Open your skill book.", true},
+                    Kill{"skill_book_open", kGunner, kSkillsAtHand, 1, kSkillsAtHand, "Open your skill book.", true}),
     [](const testing::TestParamInfo<Kill>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -67,14 +67,15 @@ class TutorialScenario : public ItemScenario {
         },
         "the quest's reward");
   }
-  // The quests of the tutorial in their order, each skipped up to `quest`, whose step then stands.
-  void SkipTo(int32_t quest) {
-    static constexpr int32_t kChain[] = {kGearUp,       kBrighterBlade, kDrinkAPotion,
-                                         kKnowYourself, kSkillsAtHand,  kPotionsAtHand};
-    for (size_t at = 0; kChain[at] != quest; ++at) {
-      WaitForStepOf(kChain[at]);
-      Finish(kChain[at]);
-      if (!QuestManager::Instance()->GetQuestInfo(kChain[at + 1])) quest::ReqStartQuest(kChain[at + 1]);
+  // The quests of the tutorial in their order from `first`, the class's own, each skipped up to `quest`, whose step
+  // then stands.
+  void SkipTo(int32_t quest, int32_t first = kGearUp) {
+    for (int32_t at = first; at != quest;) {
+      WaitForStepOf(at);
+      Finish(at);
+      const auto next = static_cast<int32_t>(TableManager::GetQuest(at)->NextQuestIndex.front());
+      if (!QuestManager::Instance()->GetQuestInfo(next)) quest::ReqStartQuest(next);
+      at = next;
     }
     WaitForStepOf(quest);
   }
