@@ -36,6 +36,9 @@ OtherPlayer::OtherPlayer(UiDriver& ui, Sandbox& sandbox, int unitIndex, const st
       _Sandbox(sandbox),
       _Character(sandbox.World().CreateCharacter(sandbox.World().AccountOf("account of " + nick), unitIndex, nick)) {}
 
+OtherPlayer::OtherPlayer(UiDriver& ui, Sandbox& sandbox, sandbox::Character& character)
+    : _Ui(ui), _Sandbox(sandbox), _Character(character) {}
+
 OtherPlayer::~OtherPlayer() { Leave(); }
 
 void OtherPlayer::EnterWorld() {

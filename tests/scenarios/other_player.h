@@ -19,6 +19,8 @@ class OtherPlayer {
  public:
   // Makes an account and its character, which may be changed before it enters.
   OtherPlayer(UiDriver& ui, Sandbox& sandbox, int unitIndex, const std::string& nick);
+  // One who played before, back with the character that he had (a nick names one character in the world).
+  OtherPlayer(UiDriver& ui, Sandbox& sandbox, sandbox::Character& character);
   ~OtherPlayer();
 
   sandbox::Character& Character() const { return _Character; }

@@ -383,9 +383,10 @@ Ref<SceneObject> ReachableQuickSlot() {
 
 void Inviter::InviteAndBeRefused(const std::string& hero) {
   if (!_Bobby) {
-    _Bobby = std::make_unique<OtherPlayer>(_Ui, _Sandbox, kGunner, "Bobby");
+    _Bobby = _Played ? std::make_unique<OtherPlayer>(_Ui, _Sandbox, *_Played)
+                     : std::make_unique<OtherPlayer>(_Ui, _Sandbox, kGunner, "Bobby");
+    _Played = &_Bobby->Character();
     _Bobby->EnterWorld();
-    _Leads = false;
   }
   if (!_Leads) {
     _Bobby->Send(CTS_PARTY_CREATE_REQT{});

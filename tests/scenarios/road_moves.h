@@ -74,13 +74,15 @@ class Inviter {
 
   // The invitation comes in, its popup shows, and its No sends the answer and closes it.
   void InviteAndBeRefused(const std::string& hero);
-  // Gone, as before a restart of the client that his links run in.
+  // Gone, as before a restart of the client that his links run in; he comes back as the same player, still at the
+  // head of his party.
   void Leave() { _Bobby.reset(); }
 
  private:
   GameDriver& _Ui;
   Sandbox& _Sandbox;
   std::unique_ptr<OtherPlayer> _Bobby;
+  sandbox::Character* _Played = nullptr;
   bool _Leads = false;
 };
 
