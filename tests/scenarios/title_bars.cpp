@@ -17,12 +17,20 @@
 namespace farland {
 namespace {
 
+// Between the player's own plate and a name that rises over it, and the blank ends that plates side by side may share,
+// in pixels, as the names are placed.
+constexpr float kOwnGap = 8;
+constexpr float kPlateEnds = 8;
+
 // What is drawn of a title bar, on the screen, and the body it stands over.
 struct Drawn {
   std::string whose;
-  Rect name;      // empty where it is not drawn
-  Rect natural;   // where the name would stand, unsettled, with the bars under it
-  Vec2 moved{0};  // how far the name and its bars stand from there
+  Rect name;          // empty where it is not drawn
+  Rect natural;       // where the name would stand, unsettled, with the bars under it
+  Rect naturalMarks;  // where its marks would stand, unsettled; empty where none is shown
+  Rect plate;         // the name, its bars and its marks, unsettled
+  bool mine = false;  // the player's own
+  Vec2 moved{0};      // how far the name and its bars stand from there
   std::optional<Rect> bars;
   std::vector<Rect> marks;  // drawn
   std::optional<Rect> balloon;
@@ -55,7 +63,12 @@ Drawn DrawnOf(const Unit2D& unit) {
     return object && RectTransform::Of(*object).IsShown() ? &RectTransform::Of(*object) : nullptr;
   };
   if (RectTransform* plate = shown("Plate")) drawn.name = plate->ScreenRect();
-  if (const auto footprint = bar.Footprint()) drawn.natural = footprint->Name;
+  if (const auto footprint = bar.Footprint()) {
+    drawn.natural = footprint->Name;
+    drawn.naturalMarks = footprint->Marks;
+    drawn.plate = footprint->Plate;
+    drawn.mine = footprint->Mine;
+  }
   if (RectTransform* bars = shown("Bars")) drawn.bars = bars->ScreenRect();
   if (!drawn.name.Empty())
     drawn.moved = (drawn.bars ? drawn.name.Union(*drawn.bars) : drawn.name).Min() - drawn.natural.Min();
@@ -87,6 +100,13 @@ bool Covers(const Rect& a, const Rect& b) {
   return x > 4 && y > 2;
 }
 
+// Whether a name stands on the player's own plate or within the gap kept over it, side by side sharing no more than
+// their blank ends.
+bool OnTheOwnPlate(const Rect& name, const Rect& own) {
+  return name.x + kPlateEnds < own.Max().x - kPlateEnds && own.x + kPlateEnds < name.Max().x - kPlateEnds &&
+         name.y < own.Max().y + kOwnGap && own.y < name.Max().y + kOwnGap;
+}
+
 // Whether `part` stands on `body` or just over it, within its own height: there it reads as that unit's.
 bool OnOrOver(const Rect& part, const Rect& body) {
   return Covers(part, {body.x, body.y, body.width, body.height + part.height});
@@ -95,8 +115,8 @@ bool OnOrOver(const Rect& part, const Rect& body) {
 // What stands astray of one unit's title bar among the others.
 class Astray {
  public:
-  Astray(const std::vector<Drawn>& drawn, const Drawn& each, std::vector<std::string>& told)
-      : _Drawn(drawn), _Each(each), _Told(told) {}
+  Astray(const std::vector<Drawn>& drawn, const Drawn& each, std::optional<Rect> own, std::vector<std::string>& told)
+      : _Drawn(drawn), _Each(each), _Own(own), _Told(told) {}
 
   void Look() {
     if (!LookAtTheName()) return;
@@ -124,8 +144,11 @@ class Astray {
       Tell(each.name.x <= each.feetX && each.name.Max().x >= each.feetX, "the name stands aside of its unit's feet");
       const float aside = each.name.Center().x - each.feetX;
       Tell(std::abs(aside) <= each.name.width / 4 + 1, fmt::format("the name's middle {} px aside of its unit", aside));
-      Tell(each.moved.y <= 2 * (each.natural.height + 2) + 1,
-           fmt::format("lifted {} px over where it would stand", each.moved.y));
+      const float overTheOwn = RiseOverTheOwnPlate();
+      Tell(each.moved.y <= overTheOwn + 2 * (each.natural.height + 2) + 1,
+           overTheOwn > 0 ? fmt::format("lifted {} px over where it would stand, {} of them over the player's own",
+                                        each.moved.y, overTheOwn)
+                          : fmt::format("lifted {} px over where it would stand", each.moved.y));
       const bool moved = std::abs(each.moved.x) > 1 || std::abs(each.moved.y) > 1;
       if (const Drawn* other = moved ? OnAnother(each.name, Covers) : nullptr) {
         Tell(false, "the name, moved from where it would stand, on " + other->whose);
@@ -142,6 +165,19 @@ class Astray {
       _Head = _Head.Empty() ? mark : _Head.Union(mark);
     }
     return true;
+  }
+
+  // How far the name must rise to stand clear over the player's own plate, where it would stand on it in its column:
+  // a name rises over hers as far as it must, and only then by at most two names over the others.
+  float RiseOverTheOwnPlate() const {
+    const Drawn& each = _Each;
+    if (!_Own || each.mine) return 0;
+    float rise = 0;
+    for (const Rect& part : {each.natural, each.naturalMarks}) {
+      const Rect column{part.x + each.moved.x, part.y, part.width, part.height};
+      if (!part.Empty() && OnTheOwnPlate(column, *_Own)) rise = std::max(rise, _Own->Max().y + kOwnGap - part.y);
+    }
+    return rise;
   }
 
   void LookAtTheBalloon(const Rect& balloon) {
@@ -186,6 +222,8 @@ class Astray {
 
   const std::vector<Drawn>& _Drawn;
   const Drawn& _Each;
+  // The player's own plate where it is drawn.
+  std::optional<Rect> _Own;
   std::vector<std::string>& _Told;
   Rect _Head;
 };
@@ -197,8 +235,13 @@ std::vector<std::string> TitleBarsAstray() {
   for (const Ref<Unit2D>& unit : EntityManager::Instance()->Units()) {
     if (unit && unit->TitleUI()) drawn.push_back(DrawnOf(*unit));
   }
+  std::optional<Rect> own;
+  for (const Drawn& each : drawn) {
+    if (each.mine && !each.name.Empty())
+      own = Rect{each.plate.x + each.moved.x, each.plate.y + each.moved.y, each.plate.width, each.plate.height};
+  }
   std::vector<std::string> told;
-  for (const Drawn& each : drawn) Astray(drawn, each, told).Look();
+  for (const Drawn& each : drawn) Astray(drawn, each, own, told).Look();
   return told;
 }
 
