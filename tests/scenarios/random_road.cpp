@@ -220,6 +220,8 @@ constexpr std::string_view kChecks[] = {
     "a quest's reward is not shown",
     "a quest paid without its giver's talk",
     "a name, mark, bar or balloon stands by another unit",
+    "a tap on the quick bar beside a talk used its item other than its taker would",
+    "the tracker tapped away from its quest's map led nowhere",
     // The menus' road.
     "the back key left the window on top",
     "the back key closed a window under the top",

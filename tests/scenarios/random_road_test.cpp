@@ -14,6 +14,7 @@
 #include <set>
 
 #include "data/state/character_info.h"
+#include "data/tables/groups/item_table.h"
 #include "data/tables/groups/teleport_table.h"
 #include "data/tables/groups/unit_table.h"
 #include "data/tables/groups/vars_table.h"
@@ -42,6 +43,7 @@
 #include "tests/scenarios/tutorial_scenario.h"
 #include "ui/features/character/view/character_ui_controller.h"
 #include "ui/features/items/view/quick_slot_controller.h"
+#include "ui/features/items/view/quick_slot_view.h"
 #include "ui/features/map/view/mini_map_helper.h"
 #include "ui/features/pvp/state/pvp_manager.h"
 #include "ui/features/quest/view/quest_helper_ui.h"
@@ -146,6 +148,7 @@ const std::vector<SuiteSeed> kSuiteSeeds = {
       "a quick slot tapped beside her choice",
       "a talk tapped through its typing",
       "a tap on the quest button's place beside the talk",
+      "a tap on the quick bar beside the talk",
       "broken off for: the client killed and started again",
       "broken off for: the power-saving screen",
       "broken off midway",
@@ -169,131 +172,137 @@ const std::vector<SuiteSeed> kSuiteSeeds = {
       "to Mira: a tap on her",
       "to meet the elder: the tracker",
       "to the slimes: the tracker's Set off"},
-     {"a close button left its window open", "a tap meant for another window skipped a talk line"}},
+     {"a close button left its window open", "a tap meant for another window skipped a talk line",
+      "a tap on the quick bar beside a talk used its item other than its taker would"}},
     {"Newcomer",
-     18,
-     {"Mira paid by: a tap on her",
+     9,
+     {"Mira paid by: her entry",
       "Mira's request: taken before the raiders' hunt",
       "a party invitation over the talk, refused",
       "a talk tapped through its typing",
       "a tap on the quest button's place beside the talk",
+      "a tap on the quick bar beside the talk",
       "class: gunner",
       "closed by: its X",
       "its step: a stray tap on the dim",
-      "its step: the back key midway",
-      "its step: the quick bar",
-      "other players standing by the hero",
-      "standing by her: two",
-      "the back key after: one control",
-      "the back key after: two controls",
-      "the character window's side panels",
-      "the dim tapped: over a control",
-      "the dim tapped: over the field",
-      "the journey: declined, and on foot through the gate",
-      "the rewards: left to close",
-      "the rewards: tapped away",
-      "the stray tap after: none",
-      "the stray tap after: one control",
-      "the talk to report: a tap on the elder",
-      "to Mira: her entry's walk",
-      "to meet the elder: the tracker",
-      "to the slimes: the tracker's Move"},
-     {"a close button left its window open", "a name, mark, bar or balloon stands by another unit",
-      "a tap meant for another window skipped a talk line"}},
-    {"Newcomer",
-     19,
-     {"Mira paid by: a tap on her",
-      "Mira's request: taken after it",
-      "a quick slot tapped beside her choice",
-      "a talk tapped through its typing",
-      "a tap on the quest button's place beside the talk",
-      "class: gunner",
-      "closed by: the back key",
-      "its step: a stray tap on the dim",
-      "its step: guided",
-      "its step: the back key midway",
-      "its step: the window closed while its panel is open",
-      "other players standing by the hero",
-      "standing by her: two",
-      "the back key after: two controls",
-      "the character window's side panels",
-      "the dim tapped: over a control",
-      "the dim tapped: over the field",
-      "the rewards: left to close",
-      "the rewards: tapped away",
-      "the stray tap after: none",
-      "the stray tap after: two controls",
-      "the talk to report: the tracker",
-      "to Mira: a tap on her",
-      "to meet the elder: a tap on the elder",
-      "to the slimes: the area map's gate"},
-     {"a close button left its window open", "a name, mark, bar or balloon stands by another unit"}},
-    {"Newcomer",
-     20,
-     {"Mira paid by: her entry",
-      "Mira's request: taken before the raiders' hunt",
-      "a talk tapped through its typing",
-      "a tap on the quest button's place beside the talk",
-      "broken off for: Change Hero and back",
-      "broken off for: the options",
-      "broken off midway",
-      "class: fighter",
       "its step: a tap on the dim over the quest button",
-      "its step: the back key midway",
-      "other players standing by the hero",
-      "standing by her: one",
-      "standing by her: two",
-      "the back key after: two controls",
-      "the back key at rest",
-      "the break after: two controls",
+      "its step: guided",
+      "the character window's side panels",
       "the dim tapped: over a control",
       "the dim tapped: over the field",
       "the journey's Accept double-tapped",
       "the journey: taken",
       "the rewards: left to close",
       "the rewards: tapped away",
+      "the stray tap after: one control",
+      "the stray tap after: two controls",
       "the talk to report: a tap on the elder",
-      "the tap over the quest button after: none",
       "the tap over the quest button after: one control",
       "to Mira: her entry's walk",
       "to meet the elder: the tracker",
       "to the slimes: the quest window's Go"},
-     {"a close button left its window open", "a name, mark, bar or balloon stands by another unit"}},
+     {"a close button left its window open", "a tap meant for another window skipped a talk line",
+      "a tap on the quick bar beside a talk used its item other than its taker would"}},
     {"Newcomer",
-     6,
-     {"Mira paid by: her entry",
-      "Mira's request: taken before the raiders' hunt",
+     32,
+     {"Mira paid by: a tap on her",
+      "Mira's request: taken after it",
       "a party invitation over the talk, refused",
       "a talk tapped through its typing",
       "a tap on the quest button's place beside the talk",
-      "broken off for: a tap on Mira",
-      "broken off for: the power-saving screen",
+      "a tap on the quick bar beside the talk",
+      "broken off for: the options",
+      "broken off for: the tracker on another map",
       "broken off midway",
       "class: gunner",
-      "closed by: the back key",
-      "its step: a stray tap on the dim",
+      "its step: guided",
       "its step: the back key midway",
+      "its step: the window closed while its panel is open",
       "other players standing by the hero",
       "standing by her: one",
       "standing by her: two",
       "the back key after: one control",
+      "the back key after: two controls",
       "the back key at rest",
       "the break after: one control",
-      "the break after: two controls",
-      "the character window's side panels",
       "the dim tapped: over a control",
       "the dim tapped: over the field",
       "the journey: declined, and on foot through the gate",
       "the rewards: left to close",
       "the rewards: tapped away",
-      "the stray tap after: none",
-      "the stray tap after: one control",
-      "the talk to report: the tracker",
-      "to Mira: her entry's walk",
+      "the talk to report: a tap on the elder",
+      "to Mira: a tap on her",
       "to meet the elder: a tap on the elder",
       "to the slimes: the tracker's Set off"},
      {"a close button left its window open", "a name, mark, bar or balloon stands by another unit",
-      "a tap meant for another window skipped a talk line"}},
+      "a tap meant for another window skipped a talk line",
+      "a tap on the quick bar beside a talk used its item other than its taker would",
+      "the tracker tapped away from its quest's map led nowhere"}},
+    {"Newcomer",
+     37,
+     {"Mira paid by: a tap on her",
+      "Mira's request: taken before the raiders' hunt",
+      "a party invitation over the talk, refused",
+      "a talk tapped through its typing",
+      "a tap on the quest button's place beside the talk",
+      "a tap on the quick bar beside the talk",
+      "broken off for: Change Hero and back",
+      "broken off midway",
+      "class: fighter",
+      "closed by: the back key",
+      "its step: a stray tap on the dim",
+      "its step: a tap on the dim over the quest button",
+      "its step: guided",
+      "its step: the back key midway",
+      "the back key after: one control",
+      "the back key at rest",
+      "the break after: two controls",
+      "the character window's side panels",
+      "the dim tapped: over a control",
+      "the dim tapped: over the field",
+      "the journey's Accept double-tapped",
+      "the journey: declined, and on foot through the gate",
+      "the rewards: left to close",
+      "the rewards: tapped away",
+      "the stray tap after: one control",
+      "the talk to report: a tap on the elder",
+      "the tap over the quest button after: none",
+      "to Mira: her entry's walk",
+      "to meet the elder: the tracker",
+      "to the slimes: the tracker's Move"},
+     {"a close button left its window open", "a tap meant for another window skipped a talk line",
+      "a tap on the quick bar beside a talk used its item other than its taker would"}},
+    {"Newcomer",
+     39,
+     {"Mira paid by: a tap on her",
+      "Mira's request: taken before the raiders' hunt",
+      "a party invitation over the talk, refused",
+      "a talk tapped through its typing",
+      "a tap on the quest button's place beside the talk",
+      "a tap on the quick bar beside the talk",
+      "broken off for: a tap on Mira",
+      "broken off midway",
+      "class: fighter",
+      "its step: a stray tap on the dim",
+      "its step: guided",
+      "its step: the quick bar",
+      "other players standing by the hero",
+      "standing by her: two",
+      "the back key at rest",
+      "the break after: one control",
+      "the dim tapped: over a control",
+      "the dim tapped: over the field",
+      "the rewards: left to close",
+      "the rewards: tapped away",
+      "the stray tap after: none",
+      "the stray tap after: one control",
+      "the talk to report: the tracker",
+      "to Mira: a tap on her",
+      "to meet the elder: the tracker",
+      "to the slimes: the area map's gate"},
+     {"a close button left its window open", "a name, mark, bar or balloon stands by another unit",
+      "a tap meant for another window skipped a talk line",
+      "a tap on the quick bar beside a talk used its item other than its taker would"}},
     {"Menus",
      6,
      {"close the top: by the back key", "the Raise double-tapped", "the sweep's OK double-tapped", "then: a fall",
@@ -510,6 +519,12 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
           inviter.InviteAndBeRefused("Anna");
           continue;
         }
+        // The quick bar, where it shows beside the talk: what takes the tap there answers it, the slot or the talk.
+        if (SceneObject* slot = !typing && !TalkLine().empty() ? ShownQuickSlot() : nullptr;
+            slot && road.OnceIn("a tap on the quick bar beside the talk", 8)) {
+          TapTheQuickBar(*slot);
+          continue;
+        }
         // A tap meant for the quest button, where the talk leaves the field bare.
         if (!TalkLine().empty() && road.OnceIn("a tap on the quest button's place beside the talk", 8)) {
           ui.TapAt(RectTransform::Of(ui.Find("QuestBtn")).ScreenRect().Center());
@@ -524,6 +539,39 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
       ui.Run(0.1);
     }
     ASSERT_TRUE(done()) << "waited in vain for " << what << ": " << WhatIsSeen();
+  }
+  // A shown slot of the quick bar, one that holds an item to use up where one does.
+  static SceneObject* ShownQuickSlot() {
+    const Ref<QuickSlotController> bar = QuickSlotController::Instance();
+    SceneObject* shown = nullptr;
+    for (int number = 0; bar && number < bar->quickSlotViewList.Count(); ++number) {
+      QuickSlotView& view = *bar->quickSlotViewList[number];
+      if (!RectTransform::Of(view.Object()).IsShown()) continue;
+      if (UsesUp(view)) return &view.Object();
+      if (!shown) shown = &view.Object();
+    }
+    return shown;
+  }
+  static bool UsesUp(const QuickSlotView& view) {
+    const auto row = view.SlotType == QuickSlotType::Item ? TableManager::GetItem(view.SlotObjIndex) : nullptr;
+    return row && row->ItemUseType == TBL::ItemUseType_Use && !view.IsCooling();
+  }
+  // A tap at a quick slot's middle beside a talk: the slot that takes it asks once for its item's use, as anywhere;
+  // the talk that takes it, standing over the bar, asks for none.
+  void TapTheQuickBar(SceneObject& slot) {
+    const bool usesUp = UsesUp(*slot.Peek<QuickSlotView>());
+    const int asked = Script().Count(PacketID::CTS_USE_ITEM_REQ);
+    const Vec2 at = RectTransform::Of(slot).ScreenRect().Center();
+    const Ref<SceneObject> hit = HitTestUi(at);
+    const bool theSlots = hit && (hit == &slot || hit->IsWithin(slot));
+    ui.TapAt(at);
+    ui.Run(0.5);
+    if (!usesUp) return road.Note(fmt::format("  {} holds nothing to use up", slot.Name()));
+    const int uses = Script().Count(PacketID::CTS_USE_ITEM_REQ) - asked;
+    watch->Expect("a tap on the quick bar beside a talk used its item other than its taker would",
+                  uses == (theSlots ? 1 : 0),
+                  fmt::format("{} uses of {}'s item asked after a tap that {} took", uses, slot.Name(),
+                              hit ? hit->Path() : "nothing"));
   }
   // The first control of each step, which brings its frame back when it is tapped again.
   static std::string_view FirstOf(int32_t quest) {
@@ -678,14 +726,23 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
     }
   }
 
-  // A step left after a control or two for something else that a player does, and taken up again where it stood.
+  // A step left after a control or two (before its first, for the tracker) for something else that a player does, and
+  // taken up again where it stood.
   void BreakOff(int32_t quest) {
-    WalkStep({}, 1 + static_cast<int>(road.Choose("  the break after", {"one control", "two controls"})));
-    const size_t move = road.Choose("  broken off for", {"the client killed and started again", "Change Hero and back",
-                                                         "the options", "the power-saving screen", "a tap on Mira"});
+    const size_t move =
+        road.Choose("  broken off for", {"the client killed and started again", "Change Hero and back", "the options",
+                                         "the power-saving screen", "a tap on Mira", "the tracker on another map"});
+    // The tracker is tapped before the step's first control, whose window would hold the step and cover the way to it.
+    if (move != 5) {
+      WalkStep({}, 1 + static_cast<int>(road.Choose("  the break after", {"one control", "two controls"})));
+    }
+    const std::string_view button = move == 3   ? "PowerSavingBtn"
+                                    : move == 4 ? "SetFullBtn"
+                                    : move == 5 ? "BgBtn"
+                                                : "ExtendBtn";
     if (move == 0) {
       KillAndStartAgain();
-    } else if (!ClearTheWay(move == 3 ? "PowerSavingBtn" : move == 4 ? "SetFullBtn" : "ExtendBtn")) {
+    } else if (!ClearTheWay(button)) {
       // A window that the step holds (the skill book until its slot is dragged down) leaves nothing else in reach.
       road.Note("  nothing else in reach while the step stands");
     } else {
@@ -695,8 +752,10 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
         OpenAndCloseTheOptions(ui);
       } else if (move == 3) {
         SaveAndWakeAgain(ui);
-      } else {
+      } else if (move == 4) {
         TapMiraMidStep();
+      } else {
+        TapTheTrackerAway();
       }
     }
     // Its guide comes back with the step, or with the next one's where the quest was paid on the way; the character
@@ -742,6 +801,43 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
     }
     return false;
   }
+  // The hero taken to a field, as the world map takes a player there, and the tracker tapped: it leads back to the
+  // step's map (the journey offered, which is taken, or a walk), or brings the step's guide back where she stands.
+  void TapTheTrackerAway() {
+    sandbox::Staging(World(), *hero).MoveToMap(kMeadow);
+    ui.WaitForField();
+    WaitUntilFree();
+    ui.Run(1);
+    // A step that came back with the map's start is put away again, for the tracker to be in reach.
+    if (Lifted()) PutTheMaskAway();
+    CloseWhatIsOpen();
+    ui.Tap("BgBtn");
+    TheTrackerLeads();
+  }
+  // After a tap on the tracker away from its quest's map: the journey back offered and taken, a walk, or the step's
+  // guide where the hero stands.
+  void TheTrackerLeads() {
+    const auto journey = [this] { return ui.IsShown("NeedResourceWindow"); };
+    const auto led = [&] { return Lifted() || journey() || PathGuiderController::Instance()->IsMove(); };
+    for (int wait = 0; wait < 30 && !led(); ++wait) ui.Run(0.1);
+    watch->Expect("the tracker tapped away from its quest's map led nowhere", led(), WhatIsSeen());
+    if (!journey()) return;
+    ui.Run(0.3);
+    TakeTheJourney();
+    // Back on the quest's map the tracker leads on from there.
+    TalkToItsEnd();
+    if (ui.CanTap("BgBtn")) ui.Tap("BgBtn");
+  }
+  // Back in the town from a field that a break took the hero to, through the gate, with a step that came up since put
+  // away; the next step comes back at its first control.
+  void BackToTheTown() {
+    if (NetworkClient::Instance()->MapIndex == kTown) return;
+    road.Note("  back to the town through the gate");
+    ui.Run(1);
+    if (Lifted()) PutTheMaskAway();
+    ToTheTown();
+  }
+
   // Mira, tapped while a step stands: her choice of what she offers, closed by its X, and what it opened closed.
   void TapMiraMidStep() {
     WalkToMira();
@@ -758,9 +854,12 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
   // Walks to the elder, one of the ways a player does, for the talk that a quest asks for.
   void TellTheElder(std::string_view what) {
     ui.WaitUntil([] { return !QuestEventUI::Instance()->IsPlayingTalkEvent(); }, "the talk's end", 20);
+    const bool away = NetworkClient::Instance()->MapIndex != kTown;
     if (road.Choose(what, {"the tracker", "a tap on the elder"}) == 0) {
       ui.Tap("BgBtn");
+      if (away) TheTrackerLeads();
     } else {
+      BackToTheTown();
       const Ref<Unit2D> elder = EntityManager::Instance()->GetEntityByUnitIndex(kElder);
       ASSERT_TRUE(elder);
       TapUnit(*elder);
@@ -1223,6 +1322,7 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
   // What the watches of the client's earlier starts looked at.
   int framesBefore = 0, lookedBefore = 0;
   int32_t weapon = 0, enchantQuest = 0;
+  sandbox::Character* hero = nullptr;
   std::vector<int32_t> paid;
   Inviter inviter{ui, sandbox};
   Passersby passersby{ui, sandbox};
@@ -1236,6 +1336,7 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
 TEST_P(NewcomerRoad, TheFirstHourHoldsWhateverTheNewcomerChooses) {
   const Newcomer newcomer = kNewcomers[road.Choose("class", {"fighter", "gunner"})];
   sandbox::Character& anna = PlayAs(newcomer.unit, "Anna", true);
+  hero = &anna;
   weapon = newcomer.weapon;
   enchantQuest = newcomer.brighterBlade;
   const std::vector<int32_t> chain = {newcomer.gearUp, newcomer.brighterBlade, kDrinkAPotion,
@@ -1250,7 +1351,10 @@ TEST_P(NewcomerRoad, TheFirstHourHoldsWhateverTheNewcomerChooses) {
     const int32_t next = at + 1 < chain.size() ? chain[at + 1] : kMeetTheElder;
     TalkOn([&] { return Rewarded(chain[at]) && QuestManager::Instance()->GetQuestInfo(next); },
            fmt::format("the reward of {}", chain[at]));
-    if (at + 1 < chain.size()) Wander();
+    if (at + 1 < chain.size()) {
+      BackToTheTown();
+      Wander();
+    }
   }
   TellTheElder("to meet the elder");
   TalkOn([] { return Rewarded(kMeetTheElder) && QuestManager::Instance()->GetQuestInfo(kSlimes); },
