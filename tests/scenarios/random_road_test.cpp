@@ -820,7 +820,9 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
     const auto journey = [this] { return ui.IsShown("NeedResourceWindow"); };
     const auto led = [&] { return Lifted() || journey() || PathGuiderController::Instance()->IsMove(); };
     for (int wait = 0; wait < 30 && !led(); ++wait) ui.Run(0.1);
-    watch->Expect("the tracker tapped away from its quest's map led nowhere", led(), WhatIsSeen());
+    watch->Expect("the tracker tapped away from its quest's map led nowhere", led(),
+                  fmt::format("on map {}, no journey offered, no walk and no step's guide; {}",
+                              NetworkClient::Instance()->MapIndex, WhatIsSeen()));
     if (!journey()) return;
     ui.Run(0.3);
     TakeTheJourney();
