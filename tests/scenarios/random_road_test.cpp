@@ -28,6 +28,9 @@
 #include "engine/scene/clock.h"
 #include "field/action_button.h"
 #include "net/client/network_client.h"
+#include "net/transport/format.h"
+#include "net/transport/service_client.h"
+#include "protocol/messages/quest.h"
 #include "protocol/messages/server_move.h"
 #include "protocol/packet_id.h"
 #include "sandbox/field/staging.h"
@@ -1195,38 +1198,87 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
     ui.WaitForHidden("QuestAdviceObj");
   }
 
-  // What the player holds that a quest's reward adds to: the bag's items of each index, and the experience.
+  // What the player holds that a quest's reward adds to: the bag's items of each index, and the experience; or what
+  // they grew by.
   struct Holdings {
     std::map<int32_t, int64_t> items;
-    uint64_t exp = 0;
+    int64_t exp = 0;
+    bool operator==(const Holdings&) const = default;
   };
   static Holdings Held() {
     Holdings held;
     for (const auto& item : Items().ItemInfoDictionary().Values()) held.items[item->ItemIndex] += item->ItemAmount;
-    held.exp = CharacterInfo::Instance()->CharInfo.CharExp.Get();
+    held.exp = static_cast<int64_t>(CharacterInfo::Instance()->CharInfo.CharExp.Get());
     return held;
+  }
+  // Adds to `grown` what `after` holds beyond `before`: the count of each index that changed, and the experience.
+  static void AddGrowth(Holdings& grown, const Holdings& before, const Holdings& after) {
+    std::map<int32_t, int64_t> change = after.items;
+    for (const auto& [index, count] : before.items) change[index] -= count;
+    for (const auto& [index, gain] : change) {
+      if (gain != 0 && (grown.items[index] += gain) == 0) grown.items.erase(index);
+    }
+    grown.exp += after.exp - before.exp;
   }
   // What its table names: its items, its Zen among them, and its experience; each item's count and the experience
   // each show as a cell of the rewards.
   static Holdings RewardOf(int32_t quest) {
     const auto& row = *TableManager::GetQuest(quest);
-    Holdings reward{.exp = row.RewardExp};
+    Holdings reward{.exp = static_cast<int64_t>(row.RewardExp)};
     for (const ItemEntry& item : ParseItemEntries(row.RewardItem))
       reward.items[static_cast<int32_t>(item.Index)] += item.Count;
     return reward;
   }
-  // A quest's payment is looked at as it comes: the bag and the purse grow by what its table names within two seconds
-  // of it (and by a level's gift of points, where it raised the level), and the rewards that came up before it, which
-  // ask for it as they close, had a cell for each.
+
+  // What each quest's reward answers did to the holdings, measured around the client's own take-in of each answer:
+  // the holdings after it less those just before it. Only the server's messages write the holdings, so those before a
+  // message are those after the message before it, or at the end of the last frame; a kill's purse or a pick-up that
+  // arrives in the same moments is its own message and counts for no quest. The socket's observers run in the order
+  // they subscribed, so this one hears each message after the client has taken it in.
+  void HearTheRewardAnswers() {
+    const auto network = NetworkClient::Instance();
+    if (!network) return;
+    // Each connect adds a new socket after the one it drops.
+    Ref<ServiceClient> socket;
+    for (const auto& component : network->Object().Components()) {
+      if (auto* each = dynamic_cast<ServiceClient*>(component.get())) socket = each;
+    }
+    if (!socket || socket == _Heard) return;
+    _Heard = socket;
+    _Heard->ReceivedHandler.Subscribe(&*watch, [this](const Format& message) {
+      if (!ItemManager::Instance() || !CharacterInfo::Instance()) return;
+      const Holdings after = Held();
+      if (const std::optional<int32_t> quest =
+              QuestPaidBy<STC_QUEST_FINISH_ACK, STC_QUEST_TRIGGER_FINISH_ACK, STC_MAIN_QUEST_SKIP_ACK>(message)) {
+        Holdings gain;
+        AddGrowth(gain, _HeldBeforeMessage, after);
+        AddGrowth(_Answered[*quest], _HeldBeforeMessage, after);
+        // A quest already found paid as its table names is paid again by an answer that adds anything.
+        if (_Paid.contains(*quest) && gain != Holdings{} &&
+            std::ranges::none_of(_Payments, [&](const Payment& payment) { return payment.quest == *quest; })) {
+          watch->Expect(
+              "a quest's reward is not what its table names", false,
+              fmt::format("quest {} was paid again, adding {} and {} experience", *quest, gain.items, gain.exp));
+        }
+      }
+      _HeldBeforeMessage = after;
+    });
+  }
+  template <class... Answers>
+  static std::optional<int32_t> QuestPaidBy(const Format& message) {
+    std::optional<int32_t> quest;
+    ((message.GetCode() == PacketIdOf<Answers> ? void(quest = message.Read<Answers>().QuestIndex()) : void()), ...);
+    return quest;
+  }
+
+  // A quest's payment is looked at as it comes: its reward answers add to the bag, the purse and the experience what
+  // its table names, by the time it shows as paid or within two seconds of it, and the rewards that came up before it,
+  // which ask for it as they close, had a cell for each.
   struct Payment {
     int32_t quest;
-    Holdings before;
-    int32_t level;
     double at;
   };
   void WatchThePayments(const std::vector<int32_t>& quests) {
-    const Holdings now = Held();
-    const int32_t level = CharacterInfo::Instance()->CharInfo.CharLv.Get();
     if (RewardDisplayer::IsOpen()) {
       size_t cells = 0;
       for (SceneObject* part : RewardDisplayer::Instance()->Object().Subtree()) cells += part->Name() == "RewardSlot";
@@ -1235,7 +1287,7 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
     for (const int32_t quest : quests) {
       if (!Rewarded(quest) || _Paid.contains(quest)) continue;
       _Paid.insert(quest);
-      _Payments.push_back({quest, _HeldLastFrame, _LevelLastFrame, Clock::UnscaledNow()});
+      _Payments.push_back({quest, Clock::UnscaledNow()});
       const Holdings reward = RewardOf(quest);
       const size_t cells = reward.items.size() + (reward.exp > 0 ? 1 : 0);
       if (cells == 0) continue;
@@ -1247,24 +1299,16 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
     }
     std::erase_if(_Payments, [&](const Payment& payment) {
       const Holdings reward = RewardOf(payment.quest);
-      std::map<int32_t, int64_t> grown;
-      for (const auto& [index, count] : now.items) {
-        const auto before = payment.before.items.find(index);
-        const int64_t gain = count - (before == payment.before.items.end() ? 0 : before->second);
-        if (gain != 0) grown[index] = gain;
-      }
-      if (level > payment.level) grown.erase(TableManager::Vars()->LevelUpBonusPointItemId);
-      const bool added = grown == reward.items && now.exp - payment.before.exp == reward.exp;
+      const Holdings& added = _Answered[payment.quest];
+      const bool exact = added == reward;
       const bool late = Clock::UnscaledNow() - payment.at > 2;
-      if (added || late) {
-        watch->Expect("a quest's reward is not what its table names", added,
+      if (exact || late) {
+        watch->Expect("a quest's reward is not what its table names", exact,
                       fmt::format("quest {} added {} and {} experience, its table names {} and {}", payment.quest,
-                                  grown, now.exp - payment.before.exp, reward.items, reward.exp));
+                                  added.items, added.exp, reward.items, reward.exp));
       }
-      return added || late;
+      return exact || late;
     });
-    _HeldLastFrame = now;
-    _LevelLastFrame = level;
   }
 
   // The watch, made again with each start of the client, and what the quests' givers said.
@@ -1275,15 +1319,17 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
         MapStartCloses);
     watch->CountRequestsBy([this] { return CountRequests(Script()); },
                            [this](size_t from) { return RequestsFrom(Script(), from); });
-    _HeldLastFrame = Held();
-    _LevelLastFrame = CharacterInfo::Instance()->CharInfo.CharLv.Get();
+    _HeldBeforeMessage = Held();
+    _Heard = nullptr;
     // The quests whose goal was met and whose giver then spoke before the reward came.
     ui.AfterEachFrame(&*watch, [this] {
       // The rewards left to close are those on show since then, not others that came after them.
       if (!RewardDisplayer::IsOpen()) rewardsLeft.reset();
       // Nothing is held or said while the heroes are chosen again.
       if (!ItemManager::Instance() || !CharacterInfo::Instance()) return;
+      HearTheRewardAnswers();
       WatchThePayments(paid);
+      _HeldBeforeMessage = Held();
       const Ref<QuestEventUI> talk = QuestEventUI::Instance();
       if (!talk || !talk->IsPlayingTalkEvent() || !ui.IsShown("NameYouText")) return;
       const std::string speaker = ui.Get<Text>("NameYouText").PlainText();
@@ -1315,8 +1361,11 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
   TempFolder _Phone;
   Road road{GetParam()};
   std::optional<RoadWatch> watch;
-  Holdings _HeldLastFrame;
-  int32_t _LevelLastFrame = 1;
+  // The game server's socket whose messages are heard, and the holdings before its next message.
+  Ref<ServiceClient> _Heard;
+  Holdings _HeldBeforeMessage;
+  // What the reward answers of each quest added.
+  std::map<int32_t, Holdings> _Answered;
   // The cells of the rewards last shown, and when.
   std::pair<size_t, double> _RewardsShown;
   std::set<int32_t> _Paid;
