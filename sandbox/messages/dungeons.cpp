@@ -131,10 +131,10 @@ bool IsOpen(const TBL::FLM_StageDungeon::DungeonGroup& group) {
 
 }  // namespace
 
-void ClimbTower(World& world, Character& character, int16_t floor) {
+void ClimbTower(World& world, Character& character, int16_t floor, int16_t entriesLeft) {
   Dungeons& tower = DungeonsOf(world, character);
   tower.lastClearFloor = floor;
-  tower.towerEnter = 0;
+  tower.towerEnter = entriesLeft;
 }
 
 int64_t DungeonRemainSecOf(World& world, Character& character) {

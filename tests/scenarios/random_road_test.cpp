@@ -307,23 +307,6 @@ const std::vector<SuiteSeed> kSuiteSeeds = {
       "a tap meant for another window skipped a talk line",
       "a tap on the quick bar beside a talk used its item other than its taker would"}},
     {"Menus",
-     6,
-     {"close the top: by the back key", "the Raise double-tapped", "the sweep's OK double-tapped", "then: a fall",
-      "then: a paid button", "then: a purchase with a double tap", "then: a teleport", "then: a window of the menu",
-      "then: a window of the top bar", "then: the back key", "to: the town", "which: Pets", "which: PvP", "which: bag",
-      "which: the tend tree's Raise", "which: the tower's sweep"},
-     {"a double tap charged twice", "a double tap sent two requests", "a map start left open a window that it closes",
-      "a paid button's result is not shown", "a panel of a window built on demand stands while it is closed"}},
-    {"Menus",
-     21,
-     {"close the top: by the back key", "the package's Buy double-tapped", "then: a fall", "then: a paid button",
-      "then: a purchase with a double tap", "then: a teleport", "then: a window of the menu",
-      "then: a window of the top bar", "then: a window over another, then the back key", "then: the back key",
-      "to: the meadow", "which: Collection", "which: Options", "which: a cash shop purchase", "which: a restoration",
-      "which: character", "which: skills"},
-     {"a double tap charged twice", "a double tap sent two requests", "a map start left open a window that it closes",
-      "a paid button's result is not shown", "a panel of a window built on demand stands while it is closed"}},
-    {"Menus",
      24,
      {"close the top: by its X", "close the top: by the back key", "then: a fall", "then: a purchase with a double tap",
       "then: a teleport", "then: a window of the menu", "then: a window of the top bar",
@@ -332,11 +315,24 @@ const std::vector<SuiteSeed> kSuiteSeeds = {
      {"a double tap charged twice", "a double tap sent two requests", "a map start closed a window that it keeps",
       "a map start left open a window that it closes", "a paid button's result is not shown"}},
     {"Menus",
-     33,
-     {"close the top: by its X",
-      "close the top: by the back key",
-      "over it: the first in reach",
+     43,
+     {"close the top: by its X", "close the top: by the back key", "over it: the first in reach",
+      "the sweep's OK double-tapped", "then: a fall", "then: a paid button", "then: a purchase with a double tap",
+      "then: a teleport", "then: a window of the menu", "then: a window of the top bar",
+      "then: a window over another, then the back key", "to: the town", "which: Collection", "which: Pets",
+      "which: bag", "which: quests", "which: the tower's sweep"},
+     {"a double tap charged twice", "a double tap sent two requests", "a map start closed a window that it keeps",
+      "a map start left open a window that it closes", "a paid button's result is not shown",
+      "a panel of a window built on demand stands while it is closed", "the back key closed a window under the top"}},
+    {"Menus",
+     48,
+     {"close the top: by the back key",
+      "out by: Return to town",
+      "over it: the last in reach",
+      "the floor: lost",
+      "the package's Buy double-tapped",
       "the restoration's Accept double-tapped",
+      "the tower's Enter double-tapped",
       "then: a fall",
       "then: a paid button",
       "then: a purchase with a double tap",
@@ -346,23 +342,26 @@ const std::vector<SuiteSeed> kSuiteSeeds = {
       "then: a window over another, then the back key",
       "then: the back key",
       "to: the town",
-      "which: Collection",
-      "which: Craft",
-      "which: Dungeons",
       "which: Mail",
+      "which: Options",
       "which: a cash shop purchase",
       "which: a restoration",
+      "which: a tower floor entered",
       "which: bag",
-      "which: skills"},
+      "which: skills",
+      "which: the tower's sweep"},
      {"a double tap charged twice", "a double tap sent two requests", "a paid button's result is not shown",
       "a panel of a window built on demand stands while it is closed", "the back key closed a window under the top"}},
     {"Menus",
      58,
      {"close the top: by its X",
+      "out by: the next challenge",
       "over it: the last in reach",
       "revenge's Accept double-tapped",
       "the entry's Accept double-tapped",
+      "the floor: cleared",
       "the listing's Buy double-tapped",
+      "the tower's Enter double-tapped",
       "then: a fall",
       "then: a paid button",
       "then: a purchase with a double tap",
@@ -376,11 +375,19 @@ const std::vector<SuiteSeed> kSuiteSeeds = {
       "which: PvP",
       "which: a market purchase",
       "which: a tower entry bought",
+      "which: a tower floor entered",
       "which: revenge",
-      "which: the tend tree's Raise",
-      "which: the tower's sweep"},
+      "which: the tend tree's Raise"},
      {"a double tap charged twice", "a double tap sent two requests", "a paid button's result is not shown",
       "a panel of a window built on demand stands while it is closed"}},
+    {"Menus",
+     119,
+     {"close the top: by its X", "the Raise double-tapped", "then: a paid button", "then: a purchase with a double tap",
+      "then: a teleport", "then: a window of the menu", "then: a window of the top bar",
+      "then: a window over another, then the back key", "to: the meadow", "to: the town", "which: Dungeons",
+      "which: PvP", "which: bag", "which: character", "which: quests", "which: the tend tree's Raise"},
+     {"a double tap charged twice", "a double tap sent two requests", "a map start left open a window that it closes",
+      "a paid button's result is not shown", "a panel of a window built on demand stands while it is closed"}},
     // The talk's watch, with the rewards over the opening talk and a tap on them (0), or a tap that they pass on (1).
     {"TalkWatch", 0, {}, {"a tap meant for another window skipped a talk line"}},
     {"TalkWatch", 1, {}, {"a tap meant for another window skipped a talk line"}},
@@ -1641,8 +1648,9 @@ class MenusRoad : public ShopScenario, public testing::WithParamInterface<uint32
 TEST_P(MenusRoad, EveryWindowOpensOverTheOthersAnswersTheBackKeyAndCloses) {
   sandbox::Character& anna = EnterWithZen(100000, [this](sandbox::Character& character) {
     character.level = 30;
-    // The tower climbed to its third floor today, with its sweep and its entries to buy; diamonds to pay for them.
-    sandbox::ClimbTower(World(), character, 3);
+    // The tower climbed to its third floor today, with one entry left, its sweep and its entries to buy; diamonds to
+    // pay for them.
+    sandbox::ClimbTower(World(), character, 3, 1);
     character.inventory.Add(World(), kDiamond, 2000);
     // Experience lost in three falls, kept for an hour, to buy back; no free restoration is left.
     sandbox::SheetOf(character).ResetExpFreeCount = 0;
@@ -1687,8 +1695,9 @@ TEST_P(MenusRoad, EveryWindowOpensOverTheOthersAnswersTheBackKeyAndCloses) {
       case 7: {
         CloseAll();
         PaidButtons paid(ui, road, *watch, Script(), anna);
-        switch (road.Choose("  which", {"the tend tree's Raise", "a restoration", "a cash shop purchase",
-                                        "the tower's sweep", "a tower entry bought", "revenge", "a market purchase"})) {
+        switch (road.Choose("  which",
+                            {"the tend tree's Raise", "a restoration", "a cash shop purchase", "the tower's sweep",
+                             "a tower entry bought", "revenge", "a market purchase", "a tower floor entered"})) {
           case 0: paid.RaiseATendNode(); break;
           case 1:
             // The button shows while a loss is left to restore; away from the town it says where losses are
@@ -1707,6 +1716,7 @@ TEST_P(MenusRoad, EveryWindowOpensOverTheOthersAnswersTheBackKeyAndCloses) {
           case 4: paid.BuyATowerEntry(); break;
           case 5: paid.TakeRevenge(*killer); break;
           case 6: paid.BuyFromTheMarket(); break;
+          case 7: paid.EnterTheNextFloor(); break;
         }
         break;
       }

@@ -24,12 +24,15 @@
 #include "protocol/messages/growth.h"
 #include "protocol/messages/party.h"
 #include "protocol/messages/pvp.h"
+#include "protocol/messages/server_move.h"
 #include "protocol/messages/shop.h"
 #include "protocol/messages/snake_tower.h"
 #include "protocol/messages/trade_shop.h"
 #include "protocol/packet_id.h"
 #include "sandbox/field/staging.h"
 #include "sandbox/messages/restoration.h"
+#include "solo/tiny_net_entity.h"
+#include "solo/tiny_net_processor.h"
 #include "startup/scene_names.h"
 #include "tests/scenarios/guide_overlay.h"
 #include "tests/scenarios/scenario.h"
@@ -38,8 +41,11 @@
 #include "ui/features/cash_shop/view/cash_shop_ui.h"
 #include "ui/features/character/view/restoration_ui.h"
 #include "ui/features/character/view/tend_tree_ui.h"
+#include "ui/features/dungeon/state/snake_tower_manager.h"
 #include "ui/features/dungeon/state/special_dungeon_manager.h"
+#include "ui/features/dungeon/view/result_single_dungeon_displayer.h"
 #include "ui/features/dungeon/view/special_dungeon_challenge_ui.h"
+#include "ui/features/dungeon/view/special_dungeon_helper_ui.h"
 #include "ui/features/dungeon/view/special_dungeon_ui.h"
 #include "ui/features/items/view/quick_slot_controller.h"
 #include "ui/features/options/view/power_saving_mode_ui.h"
@@ -65,7 +71,7 @@ namespace {
 
 // A server's answer takes a moment, in which a second tap lands.
 constexpr double kAnswerTakes = 0.3;
-constexpr int32_t kMeadow = 1002, kIronIngot = 11050101;
+constexpr int32_t kTown = 1001, kMeadow = 1002, kIronIngot = 11050101;
 
 int64_t CountOf(int64_t item) { return ItemManager::Instance()->GetItemCountByIndex(static_cast<int32_t>(item)); }
 
@@ -273,6 +279,7 @@ void PaidButtons::BuyATowerEntry() {
     _Road.Note("  no entry left to buy");
   } else {
     const int64_t diamonds = CountOf(vars.SnakeTower_DiaCharge_ItemIndex);
+    const int16_t left = SpecialDungeonChallengeDetailUI::Instance()->EnterCount();
     _Ui.Tap("TowerChargeBtn");
     _Ui.WaitForText("Buy one more entry");
     _Ui.Run(0.3);
@@ -282,10 +289,75 @@ void PaidButtons::BuyATowerEntry() {
     _Ui.Run(1);
     ExpectOnce(doubled, PacketID::CTS_SNAKE_TOWER_ENTER_CHARGE_REQ, bought,
                diamonds - CountOf(vars.SnakeTower_DiaCharge_ItemIndex), vars.SnakeTower_DiaChargeCnt);
-    // No floor is played on the road: the free entries were spent before it, and those bought are left.
-    const std::string entries = ToLocales("SnakeTowerMainUI_011", bought + 1, vars.SnakeTower_FreeEnterCnt);
+    const std::string entries = ToLocales("SnakeTowerMainUI_011", left + 1, vars.SnakeTower_FreeEnterCnt);
     ExpectShown(doubled, _Ui.Shows(entries), fmt::format("\"{}\" is not shown", entries));
   }
+  CloseEveryWindow(_Ui);
+}
+
+namespace {
+
+// The floor's monsters that stand, felled as they come in; or the hero felled once the first of them stands.
+void EndTheFloor(GameDriver& ui, bool cleared) {
+  const auto fell = [cleared] {
+    if (!solo::tiny_net_processor::IsOn()) return;
+    solo::tiny_net_processor& floor = *solo::tiny_net_processor::Instance();
+    for (const auto& entity : floor.Entities()) {
+      if (!entity->Npc || entity->IsDeath()) continue;
+      solo::tiny_net_entity* felled = cleared ? entity.get() : floor.myEntity;
+      if (felled && !felled->IsDeath()) felled->SetDeath();
+    }
+  };
+  ui.WaitUntil([&] { return fell(), ResultSingleDungeonDisplayer::Instance()->Opened(); }, "the floor's result", 120);
+}
+
+}  // namespace
+
+void PaidButtons::EnterTheNextFloor() {
+  OpenFromTheMenu("Dungeons");
+  OpenTheTower(_Ui);
+  if (!_Ui.Get<Button>("TowerEnterBtn").Interactable()) {
+    _Road.Note("  no entry left");
+    return CloseEveryWindow(_Ui);
+  }
+  const auto floor = TableManager::GetSnakeTower(SpecialDungeonChallengeDetailUI::Instance()->CurFloor());
+  ASSERT_TRUE(floor);
+  const int16_t entries = SpecialDungeonChallengeDetailUI::Instance()->EnterCount();
+  const int moves = _Script.Count(PacketID::CTS_MOVE_SERVER_REQ);
+  const int starts = _Script.Count(PacketID::CTS_SNAKE_TOWER_START_REQ);
+  const bool doubled = Press("the tower's Enter", "TowerEnterBtn", PacketID::CTS_MOVE_SERVER_REQ);
+  const auto map = static_cast<int32_t>(floor->StageIndex);
+  _Ui.WaitUntil([&] { return NetworkClient::Instance()->MapIndex == map; }, "the floor's map", 20);
+  _Ui.WaitForField();
+  _Ui.WaitUntil([] { return SpecialDungeonHelperUI::Instance()->IsOpen(); }, "the floor's clock", 15);
+  ExpectOneRequest(_Watch, doubled, _Script.Count(PacketID::CTS_MOVE_SERVER_REQ) - moves, "move requests");
+  ExpectOneRequest(_Watch, doubled, _Script.Count(PacketID::CTS_SNAKE_TOWER_START_REQ) - starts, "floor starts");
+  ExpectShown(doubled,
+              SnakeTowerManager::Instance()->IsPlaying() && SnakeTowerManager::Instance()->CurFloor() == floor->Floor,
+              fmt::format("floor {} on map {}, the run {}", floor->Floor, NetworkClient::Instance()->MapIndex,
+                          SnakeTowerManager::Instance()->IsPlaying() ? "on" : "not started"));
+
+  const bool cleared = _Road.Choose("  the floor", {"cleared", "lost"}) == 0;
+  EndTheFloor(_Ui, cleared);
+  const bool again = _Road.Choose("  out by", {"Return to town", "the next challenge"}) == 1;
+  _Ui.WaitUntil([&] { return _Ui.CanTap(again ? "ChallengeBtn" : "ReturnToTownBtn"); }, "the result's buttons", 10);
+  _Ui.Tap(again ? "ChallengeBtn" : "ReturnToTownBtn");
+  _Ui.WaitUntil([] { return NetworkClient::Instance()->MapIndex == kTown; }, "the town", 20);
+  _Ui.WaitForField();
+  _Ui.WaitUntil([] { return !Battle::Instance()->MoveStop; }, "the end of the stop");
+  // The next challenge opens the tower again by itself, with the next floor (or the same one, lost) on display.
+  if (again) {
+    _Ui.WaitUntil([] { return SpecialDungeonChallengeDetailUI::Instance()->IsShown(); }, "the tower again", 20);
+  } else {
+    OpenFromTheMenu("Dungeons");
+    OpenTheTower(_Ui);
+  }
+  _Ui.Run(0.5);
+  // The server spends the entry when it books the floor's end.
+  ExpectOneCharge(_Watch, doubled, entries - SpecialDungeonChallengeDetailUI::Instance()->EnterCount(), 1);
+  const std::string shown =
+      ToLocales("SnakeTowerMainUI_011", entries - 1, TableManager::Vars()->SnakeTower_FreeEnterCnt);
+  ExpectShown(doubled, _Ui.Shows(shown), fmt::format("\"{}\" is not shown", shown));
   CloseEveryWindow(_Ui);
 }
 

@@ -42,6 +42,9 @@ class PaidButtons {
   void SweepTheTower();
   // One more entry of the tower bought for diamonds: its price paid, and the entries shown one more.
   void BuyATowerEntry();
+  // The tower's next floor entered by its Enter: one move asked, the floor started on its map, and, once it is cleared
+  // or lost, the hero back in town by its result's own buttons with one entry spent.
+  void EnterTheNextFloor();
   // Revenge on the killer of the hero's last death: its price paid, one use gone, and the hero beside the killer.
   void TakeRevenge(const OtherPlayer& killer);
   // Another player's listing of iron ingots bought on the market: its price paid, the listing gone from the list and

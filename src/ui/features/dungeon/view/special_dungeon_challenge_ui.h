@@ -91,6 +91,7 @@ class SpecialDungeonChallengeDetailUI : public SingletonClassWithoutDontDestroy<
   bool IsShown() const { return _ChallengeDetailBase->ActiveSelf(); }
   int32_t CurFloor() const { return _curFloor; }
   int16_t LastClearFloor() const { return _lastClearFloor; }
+  int16_t EnterCount() const { return _enableEnterCount; }
   // The floors' particles show only within the tower list.
   void MaskEffect(SceneObject& effect);
 
