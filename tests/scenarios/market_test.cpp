@@ -264,6 +264,23 @@ TEST_F(MarketScenario, ADoubleTapOfBuyBuysOnce) {
   ExpectSettled(anna);
 }
 
+// Another listing's Buy, tapped while the first purchase waits for its answer, buys that listing too.
+TEST_F(MarketScenario, AnotherListingIsBoughtWhileTheFirstPurchaseWaits) {
+  sandbox::Character& anna = EnterWithDiamonds(5000);
+  const TradeShopBuyEntry first = OpenIngotListings();
+  const TradeShopBuyEntry second = BuyTab().Rows().ShownAt(1);
+  Script().Delay(PacketID::CTS_TRADE_SHOP_ITEM_BUY_REQ, 1);
+  BuyTab().OpenBuyWindow(first);
+  ui.Tap("BuyBtn");
+  ui.Tap("BuyWindowCloseBtn2");
+  BuyTab().OpenBuyWindow(second);
+  ui.Tap("BuyBtn");
+  ui.WaitUntil([] { return Market().Settle().RowCount() == 2; }, "both bought goods");
+  EXPECT_EQ(Script().Count(PacketID::CTS_TRADE_SHOP_ITEM_BUY_REQ), 2);
+  EXPECT_EQ(Items().GetItemCountByIndex(kDiamond), 5000 - first.NeedCost - second.NeedCost);
+  ExpectSettled(anna);
+}
+
 // A cut in the middle of a purchase drops the row and the dialog, and pays nothing.
 TEST_F(MarketScenario, ACutConnectionDuringAPurchase) {
   sandbox::Character& anna = EnterWithDiamonds(5000);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <set>
 #include <span>
 #include <utility>
 #include <vector>
@@ -250,8 +251,8 @@ class ShopManager : public SessionSingleton<ShopManager> {
   void ReqMyListings(Owner owner, Shown<FarlandProtocol::STC_TRADE_SHOP_SELL_LIST_ACK> callbacks);
   void ReqListItem(int64_t itemSeq, int32_t price, int16_t count, Owner owner,
                    Shown<FarlandProtocol::STC_TRADE_SHOP_ITEM_SELL_ACK> callbacks);
-  // One purchase at a time: while one is on its way, asking again sends nothing, for a listing is bought whole and a
-  // second tap of Buy could only be refused once the first is answered.
+  // One purchase of a listing at a time: while one is on its way, asking for the same listing again sends nothing, for
+  // a listing is bought whole and a second tap of Buy could only be refused once the first is answered.
   void ReqTradeBuy(int64_t tradeTableSeq, Owner owner, Shown<FarlandProtocol::STC_TRADE_SHOP_ITEM_BUY_ACK> callbacks);
   void ReqCollectBought(int64_t tableSeq, Owner owner,
                         Shown<FarlandProtocol::STC_TRADE_SHOP_BUY_ITEM_CALC_ACK> callbacks);
@@ -333,7 +334,7 @@ class ShopManager : public SessionSingleton<ShopManager> {
   CartDirection _current_storageType = CartDirection::None;
   Observable<int32_t> _StorageMaxSlot;
   bool _marketListInFlight = false;
-  bool _marketBuyInFlight = false;
+  std::set<int64_t> _marketBuysInFlight;
   bool _IsLastListReq = false;
 };
 

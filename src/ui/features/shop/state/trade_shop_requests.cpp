@@ -18,23 +18,24 @@
 namespace farland {
 namespace {
 
-// The window's callbacks behind `flag`: each lowers it first, whether or not the window still lives.
-template <class Answer>
-Shown<Answer> Lowering(bool& flag, Owner owner, Shown<Answer> callbacks) {
+// The window's callbacks behind a guard: each first runs `lower`, which lets the guarded request go again, whether or
+// not the window still lives.
+template <class Answer, class Lower>
+Shown<Answer> Lowering(Lower lower, Owner owner, Shown<Answer> callbacks) {
   auto shared = std::make_shared<Shown<Answer>>(std::move(callbacks));
   return {.shown =
-              [&flag, owner, shared](const Answer& ack) {
-                flag = false;
+              [lower, owner, shared](const Answer& ack) {
+                lower();
                 if (owner && shared->shown) shared->shown(ack);
               },
           .refused =
-              [&flag, owner, shared](ErrorCode code) {
-                flag = false;
+              [lower, owner, shared](ErrorCode code) {
+                lower();
                 if (owner && shared->refused) shared->refused(code);
               },
           .failed =
-              [&flag, owner, shared] {
-                flag = false;
+              [lower, owner, shared] {
+                lower();
                 if (owner && shared->failed) shared->failed();
               }};
 }
@@ -44,7 +45,7 @@ Shown<Answer> Lowering(bool& flag, Owner owner, Shown<Answer> callbacks) {
 bool ShopManager::ReqListingPage(const CTS_TRADE_SHOP_SEARCH_3_REQT& ask, Owner owner,
                                  Shown<STC_TRADE_SHOP_SEARCH_3_ACK> callbacks) {
   if (std::exchange(_marketListInFlight, true)) return false;
-  Command(this, ask, this, Lowering(_marketListInFlight, std::move(owner), std::move(callbacks)),
+  Command(this, ask, this, Lowering([this] { _marketListInFlight = false; }, std::move(owner), std::move(callbacks)),
           [](const STC_TRADE_SHOP_SEARCH_3_ACK&) {});
   return true;
 }
@@ -52,7 +53,7 @@ bool ShopManager::ReqListingPage(const CTS_TRADE_SHOP_SEARCH_3_REQT& ask, Owner 
 bool ShopManager::ReqBoughtList(Owner owner, Shown<STC_TRADE_SHOP_BUYEND_LIST_ACK> callbacks) {
   if (std::exchange(_marketListInFlight, true)) return false;
   Command(this, CTS_TRADE_SHOP_BUYEND_LIST_REQT{}, this,
-          Lowering(_marketListInFlight, std::move(owner), std::move(callbacks)),
+          Lowering([this] { _marketListInFlight = false; }, std::move(owner), std::move(callbacks)),
           [](const STC_TRADE_SHOP_BUYEND_LIST_ACK&) {});
   return true;
 }
@@ -142,9 +143,10 @@ void ShopManager::ReqListItem(int64_t itemSeq, int32_t price, int16_t count, Own
 }
 
 void ShopManager::ReqTradeBuy(int64_t tradeTableSeq, Owner owner, Shown<STC_TRADE_SHOP_ITEM_BUY_ACK> callbacks) {
-  if (std::exchange(_marketBuyInFlight, true)) return;
+  if (!_marketBuysInFlight.insert(tradeTableSeq).second) return;
   Command(this, CTS_TRADE_SHOP_ITEM_BUY_REQT{.TradeShopTableSeq = tradeTableSeq}, this,
-          Lowering(_marketBuyInFlight, std::move(owner), std::move(callbacks)),
+          Lowering([this, tradeTableSeq] { _marketBuysInFlight.erase(tradeTableSeq); }, std::move(owner),
+                   std::move(callbacks)),
           [this](const STC_TRADE_SHOP_ITEM_BUY_ACK& ack) {
             PlusBuyEndCount();
             if (const auto paid = ack.UpdateItem()) {
