@@ -80,11 +80,12 @@ TEST_F(NamePlates, APlayerLeftOutOfTheSearchKeepsHisName) {
 // A crowd in the town's square, where the smith, the merchant and the elder stand near each other: Anna by one of them
 // and players about the three, a few words apart: one of them in Anna's party, with his bar under his name, by the
 // others or under the quest tracker's edge; everyone saying a line, Anna too, with the chat open; Anna by the elder
-// with the quest tracker beside him; or Anna hearing the elder's closing words from afar, his quest mark over his name
-// under the top row of buttons. Every name stands over its own unit, its marks over its name, its bars and balloon with
-// it, and every balloon by its speaker, its tail over its speaker's name with no other name or mark under it; where the
-// room runs out, a name gives way with its marks, bars and balloon, rather than stand by another's unit, and only
-// there.
+// with the quest tracker beside him; Anna hearing the elder's closing words from afar, his quest mark over his name
+// under the top row of buttons; or a player standing behind the merchant, his name over where her balloon stands
+// while she speaks by herself, so that it would cover his body. Every name stands over its own unit, its marks over its
+// name, its bars and balloon with it, and every balloon by its speaker, its tail over its speaker's name with no other
+// name or mark under it; where the room runs out, a name gives way with its marks, bars and balloon, rather than stand
+// by another's unit, and only there.
 struct Crowd {
   const char* name;
   int by;  // the townsman whom Anna stands by
@@ -212,6 +213,11 @@ INSTANTIATE_TEST_SUITE_P(
                           .players = {{"Bobby", kElder, {-0.4f, 0, 0.3f}}, {"Carla", kSmith, {-0.3f, 0, 0.4f}}},
                           .party = true,
                           .lines = true,
+                          .named = {"Bobby"}},
+                    Crowd{.name = "behind_the_merchant",
+                          .by = kMerchant,
+                          .offset = {2, 0, 3.5f},
+                          .players = {{"Bobby", kMerchant, {4.5f, 0, 7.2f}}},
                           .named = {"Bobby"}},
                     Crowd{.name = "talk",
                           .by = kElder,

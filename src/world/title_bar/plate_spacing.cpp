@@ -217,8 +217,8 @@ class Plates : public Lifetime {
   }
 
   // A balloon keeps clear of the panels and the titles over the world, of the screen's top, of the names and the marks
-  // over them, of the player's own figure and of the balloons placed before it; tailless, it stands by its speaker's
-  // name and on no other unit.
+  // over them, of the player's own figure, of the balloons placed before it and of the other units' bodies; tailless,
+  // it stands by its speaker's name and neither on nor just over another unit.
   void SettleBalloons() {
     std::erase_if(_Balloons, [](const Ref<UnitTitleUI>& bar) { return !bar; });
     if (_Balloons.empty()) return;

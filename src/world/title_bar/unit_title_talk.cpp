@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <array>
+#include <ranges>
 #include <span>
 
 #include "data/tables/groups/system_table.h"
@@ -29,7 +31,7 @@ constexpr float kTailInset = 26;
 constexpr float kTailHalfWidth = 10;
 
 // The candidate moves along each axis: none, and those that take a balloon just past each edge of what stands near.
-constexpr size_t kMostMoves = 33;
+constexpr size_t kMostMoves = 49;
 using Moves = std::array<float, kMostMoves>;
 
 // How far a balloon over its speaker's head may move aside with its tail still under it, pointing at the speaker.
@@ -72,8 +74,10 @@ bool BesideItsSpeaker(const Rect& at, const Speaker& speaker, std::span<const Re
 // the screen and near its speaker: no lower than its feet,
 // and aside no further than its tail can follow over the heads (far aside, it would stand over another's and read as
 // theirs), or its own width where it comes down level with its speaker's name; there, tailless, it stands beside that
-// name (BesideItsSpeaker). Over the heads it rises no more than its own height, and nothing of what it keeps clear of
-// stands under its tail, between it and its speaker: its tail would point at that. Nothing when there is none.
+// name (BesideItsSpeaker). Over the heads it rises no more than its own height, stands on no other unit's body (one
+// standing behind its speaker, whose name may stand higher or have given way, would seem to speak through it), and
+// nothing of what it keeps clear of stands under its tail, between it and its speaker: its tail would point at that.
+// Nothing when there is none.
 std::optional<Vec2> BalloonMove(const Rect& natural, std::span<const Rect> obstacles, std::span<const Rect> heads,
                                 std::span<const Rect> bodies, Vec2 screen, float scale, const Speaker& speaker) {
   const Vec2 feet = speaker.feet;
@@ -99,30 +103,51 @@ std::optional<Vec2> BalloonMove(const Rect& natural, std::span<const Rect> obsta
   // What stands within a balloon's size of it, brought within those bounds, may be stepped past.
   const Vec2 start(natural.x + xs[0], natural.y + ys[0]);
   const Rect near{start.x - natural.width, start.y - natural.height, 3 * natural.width, 3 * natural.height};
-  for (const Rect& other : obstacles) {
-    if (!Meets(near, other)) continue;
+  const auto stepPast = [&](const Rect& other) {
+    if (!Meets(near, other)) return;
     add(xs, xCount, other.x - margin - natural.width - natural.x);
     add(xs, xCount, other.x + other.width + margin - natural.x);
     add(ys, yCount, other.y - margin - natural.height - natural.y);
     add(ys, yCount, other.y + other.height + margin - natural.y);
-  }
-  std::optional<Vec2> best;
-  for (size_t x = 0; x < xCount; ++x) {
-    for (size_t y = 0; y < yCount; ++y) {
-      const Vec2 move(xs[x], ys[y]);
-      if (best && glm::length(move) >= glm::length(*best)) continue;
-      if (move.x < leftmost || move.x > rightmost || move.y < lowest || move.y > highest) continue;
-      const bool tailed = natural.y + move.y >= nameMiddle;
-      if (tailed && (std::abs(move.x) > reach || move.y > natural.height)) continue;
-      const Rect at{natural.x + move.x, natural.y + move.y, natural.width, natural.height};
-      const auto meets = [&](const Rect& area) {
-        return std::ranges::any_of(obstacles, [&](const Rect& other) { return Meets(area, other); });
-      };
-      if (meets(at)) continue;
-      if (tailed && move.y > 0 && meets({tailX - tailHalf, natural.y, 2 * tailHalf, move.y})) continue;
-      if (!tailed && !BesideItsSpeaker(at, speaker, heads, bodies, margin)) continue;
-      best = move;
+  };
+  std::ranges::for_each(obstacles, stepPast);
+  const auto another = [&](const Rect& body) { return body != speaker.body; };
+  const auto onABody = [&](const Rect& at) {
+    return std::ranges::any_of(bodies | std::views::filter(another), [&](const Rect& body) { return Meets(at, body); });
+  };
+  // The length of the least move found clear of all else but on another unit's body.
+  std::optional<float> onlyABody;
+  const auto search = [&] {
+    std::optional<Vec2> best;
+    for (size_t x = 0; x < xCount; ++x) {
+      for (size_t y = 0; y < yCount; ++y) {
+        const Vec2 move(xs[x], ys[y]);
+        if (best && glm::length(move) >= glm::length(*best)) continue;
+        if (move.x < leftmost || move.x > rightmost || move.y < lowest || move.y > highest) continue;
+        const bool tailed = natural.y + move.y >= nameMiddle;
+        if (tailed && (std::abs(move.x) > reach || move.y > natural.height)) continue;
+        const Rect at{natural.x + move.x, natural.y + move.y, natural.width, natural.height};
+        const auto meets = [&](const Rect& area) {
+          return std::ranges::any_of(obstacles, [&](const Rect& other) { return Meets(area, other); });
+        };
+        if (meets(at)) continue;
+        if (tailed && move.y > 0 && meets({tailX - tailHalf, natural.y, 2 * tailHalf, move.y})) continue;
+        if (!tailed && !BesideItsSpeaker(at, speaker, heads, bodies, margin)) continue;
+        if (tailed && onABody(at)) {
+          onlyABody = std::min(onlyABody.value_or(glm::length(move)), glm::length(move));
+          continue;
+        }
+        best = move;
+      }
     }
+    return best;
+  };
+  std::optional<Vec2> best = search();
+  // Only where a body stood in the way are the bodies' edges tried as well: a balloon that no body troubles stands
+  // where the rest puts it.
+  if (onlyABody && (!best || *onlyABody < glm::length(*best))) {
+    for (const Rect& body : bodies | std::views::filter(another)) stepPast(body);
+    best = search();
   }
   return best;
 }
