@@ -225,6 +225,7 @@ constexpr std::string_view kChecks[] = {
     // The menus' road.
     "the back key left the window on top",
     "the back key closed a window under the top",
+    "a menu entry opened another window than its own",
     // The paid buttons, the merchant's and those of the menus' windows, tapped twice at once.
     "a double tap sent two requests",
     "a double tap charged twice",

@@ -141,7 +141,22 @@ const std::map<std::string_view, std::vector<std::string_view>> kEverySeedArms =
      {"a close button left its window open", "a panel stands while its window is closed",
       "a window stands without a way to close it", "the back key left the window on top"}},
 };
-// What each seed walks, and the checks that it arms besides.
+// The ways that every seed of a road walks.
+const std::map<std::string_view, std::vector<std::string_view>> kEverySeedWalks = {
+    {"Menus",
+     {"close the top: by the back key", "then: a purchase with a double tap", "then: a teleport",
+      "then: a window of the menu"}},
+};
+// A row's own ways or checks, and those that every seed of its road walks or arms.
+std::vector<std::string_view> WithEverySeeds(const std::map<std::string_view, std::vector<std::string_view>>& every,
+                                             std::string_view road, const std::vector<std::string_view>& own) {
+  std::vector<std::string_view> all = own;
+  if (const auto found = every.find(road); found != every.end()) {
+    all.insert(all.end(), found->second.begin(), found->second.end());
+  }
+  return all;
+}
+// What each seed walks and the checks that it arms, besides those of every seed of its road.
 const std::vector<SuiteSeed> kSuiteSeeds = {
     {"Newcomer",
      1,
@@ -307,41 +322,55 @@ const std::vector<SuiteSeed> kSuiteSeeds = {
       "a tap meant for another window skipped a talk line",
       "a tap on the quick bar beside a talk used its item other than its taker would"}},
     {"Menus",
-     24,
-     {"close the top: by its X", "close the top: by the back key", "then: a fall", "then: a purchase with a double tap",
-      "then: a teleport", "then: a window of the menu", "then: a window of the top bar",
-      "then: a window over another, then the back key", "to: the town", "which: Guild", "which: Pets", "which: Ranking",
-      "which: bag", "which: character", "which: quests"},
+     1,
+     {"close the top: by its X",
+      "in the book: nothing tapped",
+      "left open: the bag",
+      "left open: the skill book",
+      "left open: what stands",
+      "revenge's Accept double-tapped",
+      "the sweep's OK double-tapped",
+      "then: a fall",
+      "then: a paid button",
+      "then: a window of the top bar",
+      "then: a window over another, then the back key",
+      "to: the town",
+      "which: Guild",
+      "which: Mail",
+      "which: Pets",
+      "which: a tower entry bought",
+      "which: bag",
+      "which: revenge",
+      "which: skills",
+      "which: the tower's sweep"},
      {"a double tap charged twice", "a double tap sent two requests", "a map start closed a window that it keeps",
-      "a map start left open a window that it closes", "a paid button's result is not shown"}},
+      "a menu entry opened another window than its own", "a paid button's result is not shown"}},
     {"Menus",
-     43,
-     {"close the top: by its X", "close the top: by the back key", "over it: the first in reach",
-      "the sweep's OK double-tapped", "then: a fall", "then: a paid button", "then: a purchase with a double tap",
-      "then: a teleport", "then: a window of the menu", "then: a window of the top bar",
-      "then: a window over another, then the back key", "to: the town", "which: Collection", "which: Pets",
-      "which: bag", "which: quests", "which: the tower's sweep"},
+     14,
+     {"close the top: by its X", "in the book: nothing tapped", "left open: the bag", "left open: the skill book",
+      "over it: the first in reach", "then: a fall", "then: a window of the top bar",
+      "then: a window over another, then the back key", "then: the back key", "to: the meadow", "which: Dungeons",
+      "which: character", "which: quests", "which: skills"},
      {"a double tap charged twice", "a double tap sent two requests", "a map start closed a window that it keeps",
-      "a map start left open a window that it closes", "a paid button's result is not shown",
-      "a panel of a window built on demand stands while it is closed", "the back key closed a window under the top"}},
+      "a menu entry opened another window than its own", "a paid button's result is not shown",
+      "the back key closed a window under the top"}},
     {"Menus",
      48,
-     {"close the top: by the back key",
+     {"in the book: a skill tapped, then the book closed",
+      "left open: the bag",
+      "left open: the world map",
       "out by: Return to town",
-      "over it: the last in reach",
       "the floor: lost",
       "the package's Buy double-tapped",
       "the restoration's Accept double-tapped",
       "the tower's Enter double-tapped",
       "then: a fall",
       "then: a paid button",
-      "then: a purchase with a double tap",
-      "then: a teleport",
-      "then: a window of the menu",
       "then: a window of the top bar",
       "then: a window over another, then the back key",
       "then: the back key",
       "to: the town",
+      "which: Collection",
       "which: Mail",
       "which: Options",
       "which: a cash shop purchase",
@@ -350,11 +379,14 @@ const std::vector<SuiteSeed> kSuiteSeeds = {
       "which: bag",
       "which: skills",
       "which: the tower's sweep"},
-     {"a double tap charged twice", "a double tap sent two requests", "a paid button's result is not shown",
-      "a panel of a window built on demand stands while it is closed", "the back key closed a window under the top"}},
+     {"a double tap charged twice", "a double tap sent two requests", "a map start closed a window that it keeps",
+      "a menu entry opened another window than its own", "a paid button's result is not shown",
+      "a panel of a window built on demand stands while it is closed"}},
     {"Menus",
      58,
      {"close the top: by its X",
+      "left open: the skill book",
+      "left open: the world map",
       "out by: the next challenge",
       "over it: the last in reach",
       "revenge's Accept double-tapped",
@@ -364,9 +396,6 @@ const std::vector<SuiteSeed> kSuiteSeeds = {
       "the tower's Enter double-tapped",
       "then: a fall",
       "then: a paid button",
-      "then: a purchase with a double tap",
-      "then: a teleport",
-      "then: a window of the menu",
       "then: a window over another, then the back key",
       "to: the town",
       "which: Craft",
@@ -378,16 +407,18 @@ const std::vector<SuiteSeed> kSuiteSeeds = {
       "which: a tower floor entered",
       "which: revenge",
       "which: the tend tree's Raise"},
-     {"a double tap charged twice", "a double tap sent two requests", "a paid button's result is not shown",
-      "a panel of a window built on demand stands while it is closed"}},
-    {"Menus",
-     119,
-     {"close the top: by its X", "the Raise double-tapped", "then: a paid button", "then: a purchase with a double tap",
-      "then: a teleport", "then: a window of the menu", "then: a window of the top bar",
-      "then: a window over another, then the back key", "to: the meadow", "to: the town", "which: Dungeons",
-      "which: PvP", "which: bag", "which: character", "which: quests", "which: the tend tree's Raise"},
-     {"a double tap charged twice", "a double tap sent two requests", "a map start left open a window that it closes",
+     {"a double tap charged twice", "a double tap sent two requests", "a map start closed a window that it keeps",
+      "a map start left open a window that it closes", "a menu entry opened another window than its own",
       "a paid button's result is not shown", "a panel of a window built on demand stands while it is closed"}},
+    {"Menus",
+     86,
+     {"close the top: by its X", "in the book: nothing tapped", "left open: the bag", "left open: the skill book",
+      "the Raise double-tapped", "then: a paid button", "then: a window of the top bar", "then: the back key",
+      "to: the meadow", "to: the town", "which: Craft", "which: Ranking", "which: character", "which: revenge",
+      "which: skills", "which: the tend tree's Raise"},
+     {"a double tap charged twice", "a double tap sent two requests", "a map start closed a window that it keeps",
+      "a menu entry opened another window than its own", "a paid button's result is not shown",
+      "a panel of a window built on demand stands while it is closed"}},
     // The talk's watch, with the rewards over the opening talk and a tap on them (0), or a tap that they pass on (1).
     {"TalkWatch", 0, {}, {"a tap meant for another window skipped a talk line"}},
     {"TalkWatch", 1, {}, {"a tap meant for another window skipped a talk line"}},
@@ -405,11 +436,7 @@ std::vector<uint32_t> SuiteSeedsOf(std::string_view road) {
 void ExpectTheArms(std::string_view name, uint32_t seed, const RoadWatch& watch) {
   for (const SuiteSeed& row : kSuiteSeeds) {
     if (row.road != name || row.seed != seed) continue;
-    std::vector<std::string_view> arms = row.arms;
-    if (const auto every = kEverySeedArms.find(name); every != kEverySeedArms.end()) {
-      arms.insert(arms.end(), every->second.begin(), every->second.end());
-    }
-    for (const std::string_view check : arms) {
+    for (const std::string_view check : WithEverySeeds(kEverySeedArms, name, row.arms)) {
       EXPECT_TRUE(watch.Armed().contains(std::string(check))) << "the seed no longer arms \"" << check << "\"";
     }
   }
@@ -421,9 +448,10 @@ void ExpectTheRow(std::string_view name, const Road& road, const RoadWatch& watc
   std::set<std::string_view> walkedBySome;
   for (const SuiteSeed& row : kSuiteSeeds) {
     if (row.road != name) continue;
-    walkedBySome.insert(row.walks.begin(), row.walks.end());
+    const std::vector<std::string_view> walks = WithEverySeeds(kEverySeedWalks, name, row.walks);
+    walkedBySome.insert(walks.begin(), walks.end());
     if (row.seed != road.Seed()) continue;
-    for (const std::string_view way : row.walks) {
+    for (const std::string_view way : walks) {
       EXPECT_TRUE(road.Walked().contains(std::string(way))) << "the seed no longer walks \"" << way << "\"";
     }
   }
@@ -442,11 +470,7 @@ void ExpectTheRow(std::string_view name, const Road& road, const RoadWatch& watc
 TEST(SuiteSeeds, TogetherArmEveryCheck) {
   std::set<std::string_view> armed;
   for (const SuiteSeed& row : kSuiteSeeds) {
-    std::vector<std::string_view> arms = row.arms;
-    if (const auto every = kEverySeedArms.find(row.road); every != kEverySeedArms.end()) {
-      arms.insert(arms.end(), every->second.begin(), every->second.end());
-    }
-    for (const std::string_view check : arms) {
+    for (const std::string_view check : WithEverySeeds(kEverySeedArms, row.road, row.arms)) {
       EXPECT_TRUE(std::ranges::find(RoadWatch::Checks(), check) != RoadWatch::Checks().end())
           << "the watch makes no check \"" << check << "\"";
       armed.insert(check);
@@ -1477,8 +1501,30 @@ INSTANTIATE_TEST_SUITE_P(Tap, TalkWatch, testing::Bool(),
 
 // What the menus open, as the top bar and its unfolded menu name them.
 constexpr std::string_view kHudWindows[] = {"InventoryBtn", "SkillBtn", "QuestBtn", "UnitStateBtn"};
-constexpr std::string_view kMenuWindows[] = {"Friends", "Mail",  "Ranking", "Options",  "Guild", "Collection",
-                                             "Pets",    "Craft", "Market",  "Dungeons", "PvP"};
+// Each entry of the menu and the window that it opens.
+struct MenuEntry {
+  std::string_view entry, window;
+};
+constexpr MenuEntry kMenuEntries[] = {{"Friends", "FriendUI"}, {"Mail", "Mailbox"},
+                                      {"Ranking", "Ranking"},  {"Options", "Option"},
+                                      {"Guild", "GuildUI"},    {"Collection", "Collection"},
+                                      {"Pets", "PetUI"},       {"Craft", "Craft"},
+                                      {"Market", "TradeShop"}, {"Dungeons", "SpecialDungeon"},
+                                      {"PvP", "PvpUI"}};
+constexpr auto kMenuWindows = [] {
+  std::array<std::string_view, std::size(kMenuEntries)> entries;
+  std::ranges::transform(kMenuEntries, entries.begin(), &MenuEntry::entry);
+  return entries;
+}();
+// The windows that the road leaves open as the map changes: the bag and the skill book, which a map start keeps, and
+// the world map, which it closes (on a fall the death window closes it first); each by the button that opens it.
+struct LeftOpen {
+  std::string_view way, button, window;
+};
+constexpr LeftOpen kLeftOpen[] = {{"what stands", "", ""},
+                                  {"the bag", "InventoryBtn", "Inventory"},
+                                  {"the skill book", "SkillBtn", "SkillUI"},
+                                  {"the world map", "MiniMap/Map", "MapUI"}};
 
 class MenusRoad : public ShopScenario, public testing::WithParamInterface<uint32_t> {
  protected:
@@ -1508,8 +1554,8 @@ class MenusRoad : public ShopScenario, public testing::WithParamInterface<uint32
     for (int most = 0; most < 6 && !ui.CanTap(button) && !Stack().empty(); ++most) CloseTheTop();
     return ui.CanTap(button);
   }
-  // An entry of the unfolded menu opens its window: one that was not open, which it then names. An entry whose window
-  // stood open already may leave it or toggle it shut.
+  // An entry of the unfolded menu opens its own window, whatever else it opens beside it. An entry whose window stood
+  // open already may leave it or toggle it shut.
   void OpenFromTheMenu(std::string_view entry) {
     if (!ui.IsShown("ExtendMenu")) {
       if (!Uncover("ExtendBtn")) return;
@@ -1521,13 +1567,38 @@ class MenusRoad : public ShopScenario, public testing::WithParamInterface<uint32
     ui.TapText(entry);
     ui.Run(1);
     const std::set<std::string> after = OpenWindows();
-    const auto opened = std::ranges::find_if(after, [&](const std::string& name) { return !before.contains(name); });
-    const auto known = _EntryWindows.find(std::string(entry));
-    if (opened != after.end()) {
-      _EntryWindows.insert_or_assign(std::string(entry), *opened);
-    } else if (!(known != _EntryWindows.end() && before.contains(known->second))) {
-      ADD_FAILURE() << "the menu's " << entry << " opened no window";
+    const std::string own(std::ranges::find(kMenuEntries, entry, &MenuEntry::entry)->window);
+    std::vector<std::string> opened;
+    std::ranges::set_difference(after, before, std::back_inserter(opened));
+    watch->Expect("a menu entry opened another window than its own", after.contains(own) || before.contains(own),
+                  fmt::format("the menu's {} opened {} and not {}", entry,
+                              opened.empty() ? "nothing" : fmt::format("{}", fmt::join(opened, ", ")), own));
+  }
+  // Before the map changes, sometimes a window left open that the road opens for it, where it is in reach.
+  void LeaveAWindowOpen() {
+    std::array<std::string_view, std::size(kLeftOpen)> ways;
+    std::ranges::transform(kLeftOpen, ways.begin(), &LeftOpen::way);
+    const LeftOpen& left = kLeftOpen[road.Choose("  left open", ways)];
+    if (left.window.empty() || OpenWindows().contains(std::string(left.window))) return;
+    if (Uncover(left.button)) Opening([&] { ui.Tap(left.button); });
+    EXPECT_TRUE(OpenWindows().contains(std::string(left.window))) << left.window << " did not open: " << WhatIsSeen();
+  }
+  // In the skill book, sometimes a skill tapped, whose brief shows by the book, and the book then closed.
+  void TapASkillAndClose() {
+    if (road.Choose("  in the book", {"nothing tapped", "a skill tapped, then the book closed"}) == 0) return;
+    const Ref<SceneObject> book = SceneObject::FindAnywhere("SkillUI");
+    ASSERT_TRUE(book);
+    SceneObject* skill = nullptr;
+    for (SceneObject* part : book->Subtree()) {
+      if (!skill && part->Name().starts_with("Skill_") && RectTransform::Of(*part).IsShown()) skill = part;
     }
+    ASSERT_TRUE(skill) << "the skill book shows no skill: " << WhatIsSeen();
+    ui.Tap(*skill);
+    ui.Run(0.5);
+    EXPECT_TRUE(ui.IsShown("SkillUI/SkillBrief")) << "a tap on " << skill->Name() << " showed no brief";
+    CloseTheTop();
+    // The brief must go with the book, and stay gone.
+    ui.Run(1.2);
   }
   // A window of the top bar or of the menu, whichever the window on top leaves in reach, opened over it.
   void OpenOverTheTop() {
@@ -1641,8 +1712,6 @@ class MenusRoad : public ShopScenario, public testing::WithParamInterface<uint32
   std::optional<OtherPlayer> killer;
   std::optional<RoadWatch> watch;
   std::vector<std::string> _Opened;
-  // The window that each entry of the menu opened.
-  std::map<std::string, std::string> _EntryWindows;
 };
 
 TEST_P(MenusRoad, EveryWindowOpensOverTheOthersAnswersTheBackKeyAndCloses) {
@@ -1677,6 +1746,7 @@ TEST_P(MenusRoad, EveryWindowOpensOverTheOthersAnswersTheBackKeyAndCloses) {
       case 0: {
         const std::string_view button = kHudWindows[road.Choose("  which", {"bag", "skills", "quests", "character"})];
         if (Uncover(button)) Opening([&] { ui.Tap(button); });
+        if (button == "SkillBtn" && !Stack().empty() && Stack().back() == "SkillUI") TapASkillAndClose();
         break;
       }
       case 1: OpenAMenuWindow(); break;
@@ -1690,8 +1760,14 @@ TEST_P(MenusRoad, EveryWindowOpensOverTheOthersAnswersTheBackKeyAndCloses) {
       }
       case 2: PressBackOnTop(); break;
       case 3: BuyWithADoubleTap(anna); break;
-      case 4: Travel(anna, road.Choose("  to", {"the meadow", "the town"}) == 0 ? kMeadow : kTown); break;
-      case 5: Fall(anna); break;
+      case 4:
+        LeaveAWindowOpen();
+        Travel(anna, road.Choose("  to", {"the meadow", "the town"}) == 0 ? kMeadow : kTown);
+        break;
+      case 5:
+        LeaveAWindowOpen();
+        Fall(anna);
+        break;
       case 7: {
         CloseAll();
         PaidButtons paid(ui, road, *watch, Script(), anna);
