@@ -75,7 +75,9 @@ Routine TendTreeUI::LayerEffect(Ref<CanvasGroup> layer, float delayTime) {
   layer->Object().SetActive(true);
   layer->SetAlpha(0);
   layer->FadeTo(1, 0.1f).SetEase(Ease::OutQuad);
+  layer->FadeTo(0, 0.5f).SetEase(Ease::OutQuad).SetDelay(delayTime);
   co_await Seconds(delayTime + 0.5);
+  layer->Object().SetActive(false);
   _BlockScreen->SetActive(false);
 }
 
