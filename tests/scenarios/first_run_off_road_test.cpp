@@ -64,14 +64,6 @@ class OffRoad : public TutorialScenario {
     ui.WaitUntil([] { return QuestManager::Instance()->GetQuestInfo(kBrighterBlade)->CompletedState; }, "the enchant");
     ExpectNoRefusal();
   }
-  // The enchant window's X under the step's dim: the first tap is the dim's; the second reaches the X.
-  void CloseTheEnchantWindowUnderTheDim() {
-    const Vec2 close = RectTransform::Of(ui.Find("Enchant/CloseBtn")).ScreenRect().Center();
-    for (int tap = 0; tap < 2; ++tap) {
-      ui.TapAt(close);
-      ui.Run(0.5);
-    }
-  }
   static std::string SlotName(int32_t item) { return "ItemSlot_" + std::to_string(item); }
 
   // The quest done another way ends at the elder's talk and its reward, and the chain goes on to `next`.

@@ -109,6 +109,12 @@ bool Road::OnceIn(std::string_view what, int times) {
   return yes;
 }
 
+void Road::Met(std::string_view what) {
+  _Offered.insert(WayOf(what));
+  _Walked.insert(WayOf(what));
+  Note(what);
+}
+
 void Road::Note(std::string_view what) {
   _Taken.emplace_back(what);
   // A seed walked on its own tells its road as it goes, which a crash would otherwise take with it.

@@ -37,6 +37,9 @@ class Road {
   bool OnceIn(std::string_view what, int times);
   // Written down among the choices, without one: what the road met and did.
   void Note(std::string_view what);
+  // Written down as `what`, and a way walked that the road came to rather than chose: it is offered only where it is
+  // met, and a suite's seed can be chosen to walk it.
+  void Met(std::string_view what);
   uint32_t Seed() const { return _Seed; }
   // The seed and every choice made so far, in order.
   std::string Told() const;

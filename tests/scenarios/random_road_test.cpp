@@ -45,6 +45,7 @@
 #include "tests/scenarios/shop_scenario.h"
 #include "tests/scenarios/tutorial_scenario.h"
 #include "ui/features/character/view/character_ui_controller.h"
+#include "ui/features/items/view/enchant_item_controller.h"
 #include "ui/features/items/view/quick_slot_controller.h"
 #include "ui/features/items/view/quick_slot_view.h"
 #include "ui/features/map/view/mini_map_helper.h"
@@ -85,6 +86,9 @@ std::optional<bool> StepLineNames(std::string_view line, SceneObject& control, i
                          {"Choose the enchant scroll.", "", kScroll},
                          {"Tap it again to use it.", "", kScroll},
                          {"Tap Enchant.", "EnchantBtn"},
+                         // The enchant window opened again without the scroll that it had taken.
+                         {"Open the Scrolls tab.", "ScrollTab", 0, "Enchant"},
+                         {"Open the Equipment tab.", "EquipTab", 0, "Enchant"},
                          {"Choose a potion.", "", kPotion},
                          {"Choose the potion.", "", kPotion},
                          {"Tap it again to drink it.", "", kPotion},
@@ -159,67 +163,78 @@ std::vector<std::string_view> WithEverySeeds(const std::map<std::string_view, st
 // What each seed walks and the checks that it arms, besides those of every seed of its road.
 const std::vector<SuiteSeed> kSuiteSeeds = {
     {"Newcomer",
-     1,
-     {"Mira paid by: a tap on her",
+     10,
+     {"Mira paid by: her entry",
       "Mira's request: taken before the raiders' hunt",
       "a party invitation over the talk, refused",
       "a quick slot tapped beside her choice",
       "a talk tapped through its typing",
       "a tap on the quest button's place beside the talk",
       "a tap on the quick bar beside the talk",
-      "broken off for: the client killed and started again",
-      "broken off for: the power-saving screen",
+      "broken off for: a tap on Mira",
       "broken off midway",
-      "class: gunner",
-      "its step: a stray tap on the dim",
-      "its step: a tap on the dim over the quest button",
-      "its step: guided",
-      "its step: the back key midway",
-      "the back key after: two controls",
-      "the back key at rest",
-      "the break after: one control",
-      "the break after: two controls",
-      "the dim tapped: over a control",
-      "the dim tapped: over the field",
-      "the journey: declined, and on foot through the gate",
-      "the rewards: left to close",
-      "the rewards: tapped away",
-      "the stray tap after: one control",
-      "the talk to report: the tracker",
-      "the tap over the quest button after: none",
-      "to Mira: a tap on her",
-      "to meet the elder: the tracker",
-      "to the slimes: the tracker's Set off"},
-     {"a close button left its window open", "a tap meant for another window skipped a talk line",
-      "a tap on the quick bar beside a talk used its item other than its taker would"}},
-    {"Newcomer",
-     9,
-     {"Mira paid by: her entry",
-      "Mira's request: taken before the raiders' hunt",
-      "a party invitation over the talk, refused",
-      "a talk tapped through its typing",
-      "a tap on the quest button's place beside the talk",
-      "a tap on the quick bar beside the talk",
       "class: gunner",
       "closed by: its X",
       "its step: a stray tap on the dim",
-      "its step: a tap on the dim over the quest button",
       "its step: guided",
+      "its step: the back key midway",
+      "other players standing by the hero",
+      "standing by her: one",
+      "standing by her: two",
+      "the back key after: two controls",
+      "the back key at rest",
+      "the break after: two controls",
       "the character window's side panels",
       "the dim tapped: over a control",
       "the dim tapped: over the field",
       "the journey's Accept double-tapped",
-      "the journey: taken",
+      "the journey: declined, and on foot through the gate",
       "the rewards: left to close",
       "the rewards: tapped away",
       "the stray tap after: one control",
       "the stray tap after: two controls",
+      "the talk to report: the tracker",
+      "to Mira: a tap on her",
+      "to meet the elder: a tap on the elder",
+      "to the slimes: the tracker's Move"},
+     {"a close button left its window open", "a double tap sent two requests",
+      "a name, mark, bar or balloon stands by another unit", "a tap meant for another window skipped a talk line",
+      "a tap on the quick bar beside a talk used its item other than its taker would"}},
+    {"Newcomer",
+     20,
+     {"Mira paid by: her entry",
+      "Mira's request: taken before the raiders' hunt",
+      "a talk tapped through its typing",
+      "a tap on the quest button's place beside the talk",
+      "a tap on the quick bar beside the talk",
+      "broken off for: Change Hero and back",
+      "broken off for: the power-saving screen",
+      "broken off midway",
+      "class: fighter",
+      "its step: a tap on the dim over the quest button",
+      "its step: the back key midway",
+      "its step: the window closed by its X and opened again",
+      "other players standing by the hero",
+      "standing by her: one",
+      "standing by her: two",
+      "the back key after: two controls",
+      "the back key at rest",
+      "the break after: two controls",
+      "the dim tapped: over a control",
+      "the dim tapped: over the field",
+      "the enchant window first opened by the tracker",
+      "the journey's Accept double-tapped",
+      "the journey: taken",
+      "the rewards: left to close",
+      "the rewards: tapped away",
       "the talk to report: a tap on the elder",
+      "the tap over the quest button after: none",
       "the tap over the quest button after: one control",
       "to Mira: her entry's walk",
       "to meet the elder: the tracker",
       "to the slimes: the quest window's Go"},
-     {"a close button left its window open", "a tap meant for another window skipped a talk line",
+     {"a close button left its window open", "a double tap sent two requests",
+      "a name, mark, bar or balloon stands by another unit",
       "a tap on the quick bar beside a talk used its item other than its taker would"}},
     {"Newcomer",
      32,
@@ -257,69 +272,76 @@ const std::vector<SuiteSeed> kSuiteSeeds = {
       "a tap on the quick bar beside a talk used its item other than its taker would",
       "the tracker tapped away from its quest's map led nowhere"}},
     {"Newcomer",
-     37,
+     48,
      {"Mira paid by: a tap on her",
       "Mira's request: taken before the raiders' hunt",
       "a party invitation over the talk, refused",
       "a talk tapped through its typing",
       "a tap on the quest button's place beside the talk",
       "a tap on the quick bar beside the talk",
-      "broken off for: Change Hero and back",
+      "broken off for: the client killed and started again",
       "broken off midway",
-      "class: fighter",
+      "class: gunner",
+      "closed by: its X",
       "closed by: the back key",
+      "its guide brought back after: the client killed and started again",
       "its step: a stray tap on the dim",
       "its step: a tap on the dim over the quest button",
       "its step: guided",
       "its step: the back key midway",
+      "its step: the window closed by its X and opened again",
       "the back key after: one control",
       "the back key at rest",
-      "the break after: two controls",
+      "the break after: one control",
       "the character window's side panels",
       "the dim tapped: over a control",
       "the dim tapped: over the field",
-      "the journey's Accept double-tapped",
       "the journey: declined, and on foot through the gate",
       "the rewards: left to close",
       "the rewards: tapped away",
-      "the stray tap after: one control",
+      "the stray tap after: none",
       "the talk to report: a tap on the elder",
-      "the tap over the quest button after: none",
+      "the tap over the quest button after: one control",
       "to Mira: her entry's walk",
       "to meet the elder: the tracker",
       "to the slimes: the tracker's Move"},
      {"a close button left its window open", "a tap meant for another window skipped a talk line",
       "a tap on the quick bar beside a talk used its item other than its taker would"}},
     {"Newcomer",
-     39,
+     56,
      {"Mira paid by: a tap on her",
-      "Mira's request: taken before the raiders' hunt",
+      "Mira's request: taken after it",
       "a party invitation over the talk, refused",
       "a talk tapped through its typing",
       "a tap on the quest button's place beside the talk",
       "a tap on the quick bar beside the talk",
-      "broken off for: a tap on Mira",
+      "broken off for: Change Hero and back",
+      "broken off for: the options",
       "broken off midway",
       "class: fighter",
+      "its guide brought back after: Change Hero and back",
       "its step: a stray tap on the dim",
-      "its step: guided",
+      "its step: the back key midway",
       "its step: the quick bar",
       "other players standing by the hero",
+      "standing by her: one",
       "standing by her: two",
+      "the back key after: one control",
       "the back key at rest",
+      "the break after: no control",
       "the break after: one control",
       "the dim tapped: over a control",
       "the dim tapped: over the field",
+      "the journey's Accept double-tapped",
       "the rewards: left to close",
       "the rewards: tapped away",
-      "the stray tap after: none",
       "the stray tap after: one control",
-      "the talk to report: the tracker",
-      "to Mira: a tap on her",
+      "the talk to report: a tap on the elder",
+      "to Mira: her entry's walk",
       "to meet the elder: the tracker",
       "to the slimes: the area map's gate"},
-     {"a close button left its window open", "a name, mark, bar or balloon stands by another unit",
-      "a tap meant for another window skipped a talk line",
+     {"a close button left its window open", "a double tap sent two requests",
+      "a name, mark, bar or balloon stands by another unit", "a tap meant for another window skipped a talk line",
       "a tap on the quick bar beside a talk used its item other than its taker would"}},
     {"Menus",
      1,
@@ -705,6 +727,7 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
                                           "a tap on the dim over the quest button"};
     if (quest == kDrinkAPotion || quest == kPotionsAtHand) ways.push_back("the quick bar");
     if (quest == kKnowYourself) ways.push_back("the window closed while its panel is open");
+    if (quest == enchantQuest) ways.push_back("the window closed by its X and opened again");
     road.Note(fmt::format("quest {}", quest));
     // Or broken off after a control or two, for something else that a player does; but the enchant's step, whose
     // window stands whole over the dim and holds it, leaves nothing else in reach.
@@ -751,6 +774,8 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
       ui.Run(1);
       // The step done so, in a bag that it opened, frames the bag's X.
       if (Lifted()) WalkStep();
+    } else if (chosen == "the window closed by its X and opened again") {
+      CloseAndOpenTheEnchantAgain();
     } else {
       for (int tapped = 0; tapped < 3; ++tapped) WalkStep({}, 1);
       if (Lifted()) PutTheMaskAway();
@@ -760,27 +785,73 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
     }
   }
 
+  // The enchant window opened at the weapon that the step frames: by the tracker, the step's dim tapped away (as a
+  // player who left the guide does), or by the step's own controls where the bag that it holds stands open; closed
+  // there by its X under the dim and opened again by the tracker. The opening lists the window's rows anew, and the
+  // step frames its new row (or the tab of the scroll that the window gave back), which the watch then looks at, before
+  // it is walked to its end.
+  void CloseAndOpenTheEnchantAgain() {
+    const auto open = [] { return EnchantItemController::Instance()->GetOpen(); };
+    const auto openByTheTracker = [&](std::string_view what) {
+      ui.Tap("BgBtn");
+      ui.WaitUntil([&] { return open() && Lifted(); }, what);
+    };
+    if (ClearTheWay("BgBtn")) {
+      road.Met("  the enchant window first opened by the tracker");
+      openByTheTracker("the enchant window, its step framed");
+    } else {
+      for (int most = 0; most < 3 && !open(); ++most) WalkStep({}, 1);
+      ui.WaitUntil([&] { return open() && Lifted(); }, "the enchant window by the bag, its step framed");
+    }
+    ui.WaitForShown("FocusEffect");
+    CloseTheEnchantWindowUnderTheDim();
+    ASSERT_FALSE(open()) << "the enchant window's X left it open: " << WhatIsSeen();
+    openByTheTracker("the enchant window again, its step framed");
+    WalkStep();
+  }
+
   // A step left after a control or two (before its first, for the tracker) for something else that a player does, and
   // taken up again where it stood.
   void BreakOff(int32_t quest) {
-    const size_t move =
-        road.Choose("  broken off for", {"the client killed and started again", "Change Hero and back", "the options",
-                                         "the power-saving screen", "a tap on Mira", "the tracker on another map"});
+    static constexpr std::array<std::string_view, 6> kMoves = {"the client killed and started again",
+                                                               "Change Hero and back",
+                                                               "the options",
+                                                               "the power-saving screen",
+                                                               "a tap on Mira",
+                                                               "the tracker on another map"};
+    const size_t move = road.Choose("  broken off for", kMoves);
+    // A client started anew and a hero chosen again build the step's overlay afresh, which brings the step's guide
+    // back by itself; after the other moves a step whose dim was tapped away comes back at its first control.
+    const bool rebuilds = move <= 1;
     // The tracker is tapped before the step's first control, whose window would hold the step and cover the way to it.
+    // The other moves come before the step's goal is met, so that its guide has to come back: before its first control
+    // where the overlay is built anew (the control's window may hold the step and leave nothing else in reach), else
+    // after one control, or two from the step's first (not from one further in, where its window stood open already),
+    // short of the goal of a step that needs three.
     if (move != 5) {
-      WalkStep({}, 1 + static_cast<int>(road.Choose("  the break after", {"one control", "two controls"})));
+      static constexpr std::array<std::string_view, 3> kAfter = {"no control", "one control", "two controls"};
+      const bool atItsFirst = Lifted() && Tutorial().FocusTarget()->Name() == FirstOf(quest);
+      const auto after = std::span(kAfter).first(atItsFirst ? 3 : 2).subspan(rebuilds ? 0 : 1);
+      WalkStep({}, static_cast<int>(road.Choose("  the break after", after)) + (rebuilds ? 0 : 1));
     }
+    // A step whose goal is still to meet when its overlay is built anew must bring its guide back by itself.
+    const bool guideToBringBack = Lifted() && !QuestManager::Instance()->IsQuestClear(quest);
+    const auto bringingBack = [&] {
+      if (guideToBringBack) road.Met(fmt::format("  its guide brought back after: {}", kMoves[move]));
+    };
     const std::string_view button = move == 3   ? "PowerSavingBtn"
                                     : move == 4 ? "SetFullBtn"
                                     : move == 5 ? "BgBtn"
                                                 : "ExtendBtn";
     if (move == 0) {
+      bringingBack();
       KillAndStartAgain();
     } else if (!ClearTheWay(button)) {
       // A window that the step holds (the skill book until its slot is dragged down) leaves nothing else in reach.
       road.Note("  nothing else in reach while the step stands");
     } else {
       if (move == 1) {
+        bringingBack();
         ChangeHeroAndBack(ui, "Anna");
       } else if (move == 2) {
         OpenAndCloseTheOptions(ui);

@@ -140,6 +140,14 @@ class TutorialScenario : public ItemScenario {
     Finish(kGearUp);
     WaitForStepOf(kBrighterBlade);
   }
+  // The enchant window's X under the step's dim: the first tap is the dim's; the second reaches the X.
+  void CloseTheEnchantWindowUnderTheDim() {
+    const Vec2 close = RectTransform::Of(ui.Find("Enchant/CloseBtn")).ScreenRect().Center();
+    for (int tap = 0; tap < 2; ++tap) {
+      ui.TapAt(close);
+      ui.Run(0.5);
+    }
+  }
   // A step that comes up takes no tap on its dim for a moment; a tap beside its control is a newcomer's after that.
   void WaitForTheDimToTakeTaps() { ui.WaitForHidden("Tutorial/TouchBlock"); }
   static bool Lifted() {
