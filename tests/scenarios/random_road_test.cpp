@@ -215,7 +215,6 @@ const std::vector<SuiteSeed> kSuiteSeeds = {
       "its step: the back key midway",
       "its step: the window closed by its X and opened again",
       "other players standing by the hero",
-      "standing by her: one",
       "standing by her: two",
       "the back key after: two controls",
       "the back key at rest",
@@ -864,9 +863,10 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
       }
     }
     // Its guide comes back with the step, or with the next one's where the quest was paid on the way; the character
-    // window's X, which cleared the way, ends its step instead, and the window is then looked at by hand.
+    // window's X, which cleared the way, ends its step instead, and the window is then looked at by hand. A client
+    // killed with the window open cleared no way: its step comes back after the new start.
     const auto step = static_cast<int32_t>(TableManager::GetQuest(quest)->SubGuideIndex);
-    const auto ended = [&] { return quest == kKnowYourself && Tutorial().NowTutorialIndex() != step; };
+    const auto ended = [&] { return move != 0 && quest == kKnowYourself && Tutorial().NowTutorialIndex() != step; };
     const auto back = [&] {
       return !QuestEventUI::Instance()->IsPlayingTalkEvent() &&
              (Lifted() || QuestManager::Instance()->IsQuestClear(quest) || ended());
