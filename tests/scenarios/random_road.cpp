@@ -410,8 +410,10 @@ void RoadWatch::CheckWindows() {
       // with its window open and hidden with it closed, and stands now that it is closed, has been left behind. A side
       // panel slides out before it hides: give it a second.
       if (!window->Opened() && _ClosingPanels.contains(where) && _ShownOpen.contains(where)) Arm(kind);
+      // A window built on demand is first seen open: a panel that it hides while open, as its results between their
+      // moments, must not stand once it is closed either.
       if (!Shown(*panel)) {
-        if (!window->Opened()) _ClosingPanels.insert(where);
+        if (!window->Opened() || onDemand) _ClosingPanels.insert(where);
         continue;
       }
       // Every window hides its Base as it closes: a window built on demand, first seen open, shows it so.
