@@ -4,6 +4,7 @@
 #include <fmt/ranges.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "data/state/character_info.h"
@@ -494,7 +495,17 @@ void Passersby::StandBy(RoadWatch& watch, int others) {
   const std::vector<std::string> astray = TitleBarsAstray();
   watch.Expect("a name, mark, bar or balloon stands by another unit", astray.empty(),
                fmt::format("{}", fmt::join(astray, "; ")));
-  for (const auto& player : players) player->Leave();
+  // Each logs out, which takes him off the map; a dropped connection alone would leave him standing there.
+  for (const auto& player : players) {
+    _Sandbox.World().LeaveWorld(player->Character().account);
+    player->Leave();
+  }
+  _Ui.WaitUntil(
+      [&] {
+        return std::ranges::none_of(
+            players, [](const auto& player) { return static_cast<bool>(EntityManager::FindUnit(player->EntityId())); });
+      },
+      "the players beside the hero gone");
   _Ui.Run(1);
 }
 
