@@ -27,6 +27,7 @@
 #include "engine/device/device.h"
 #include "engine/scene/clock.h"
 #include "field/action_button.h"
+#include "field/field_scene.h"
 #include "net/client/network_client.h"
 #include "net/transport/format.h"
 #include "net/transport/service_client.h"
@@ -52,6 +53,7 @@
 #include "ui/features/pvp/state/pvp_manager.h"
 #include "ui/features/quest/view/quest_helper_ui.h"
 #include "ui/framework/reward_displayer.h"
+#include "world/entities/entity.h"
 #include "world/entities/entity_manager.h"
 #include "world/map/path_guider_controller.h"
 #include "world/map/walkable.h"
@@ -948,7 +950,7 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
   // Mira, tapped while a step stands: her choice of what she offers, closed by its X, and what it opened closed.
   void TapMiraMidStep() {
     WalkToMira();
-    if (!QuestEventUI::Instance()->IsPlayingTalkEvent()) TapUnit(Mira());
+    if (!QuestEventUI::Instance()->IsPlayingTalkEvent()) TapWhereItShows(Mira());
     ui.Run(1.5);
     if (ui.IsShown("BaseSelect") && ui.IsShown("CloseSelectBtn")) {
       ui.Tap("CloseSelectBtn");
@@ -956,6 +958,27 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
     }
     TalkToItsEnd();
     CloseWhatIsOpen();
+  }
+
+  // A tap on a spot of the unit's body that shows, as a player taps past whoever stands before it; where nothing of
+  // it shows, the road fails and names what stands in its way.
+  void TapWhereItShows(const Unit2D& unit) {
+    const Vec2 foot = OnScreen(unit.Position());
+    const Vec2 head = OnScreen(unit.Position() + Vec3(0, unit.UnitHeight, 0));
+    std::set<std::string> before;
+    for (const float up : {0.5f, 0.3f, 0.7f, 0.15f, 0.85f}) {
+      for (const float aside : {0.0f, -0.2f, 0.2f}) {
+        const Vec2 at = glm::mix(foot, head, up) + Vec2(aside * glm::distance(foot, head), 0);
+        const std::optional<RayHit> hit = FieldScene::Pick(at);
+        const Ref<Entity> entity = hit && hit->Object ? hit->Object->GetInParents<Entity>() : nullptr;
+        const Ref<SceneObject> control = HitTestUi(at);
+        if (entity && entity->AsUnit() == &unit && !control) return ui.TapAt(at);
+        if (control) before.insert(control->Path());
+        if (entity && entity->AsUnit() != &unit) before.insert(entity->Object().Name());
+      }
+    }
+    ADD_FAILURE() << "nothing of " << unit.Object().Name()
+                  << " shows to be tapped; before it: " << fmt::format("{}", fmt::join(before, ", "));
   }
 
   // Walks to the elder, one of the ways a player does, for the talk that a quest asks for.
@@ -969,7 +992,7 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
       BackToTheTown();
       const Ref<Unit2D> elder = EntityManager::Instance()->GetEntityByUnitIndex(kElder);
       ASSERT_TRUE(elder);
-      TapUnit(*elder);
+      TapWhereItShows(*elder);
     }
     ui.Run(1);
   }
@@ -1260,7 +1283,7 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
       ui.Tap("Button_OK");
     } else {
       WalkToMira();
-      if (!ui.IsShown("BaseSelect")) TapUnit(Mira());
+      if (!ui.IsShown("BaseSelect")) TapWhereItShows(Mira());
       ui.WaitForShown("BaseSelect", 20);
       ui.Run(0.5);
       // The quick bar stands beside her choice and takes its own taps.
@@ -1287,7 +1310,7 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
       ui.Tap(MirasEntry());
     } else {
       WalkToMira();
-      if (!QuestEventUI::Instance()->IsPlayingTalkEvent()) TapUnit(Mira());
+      if (!QuestEventUI::Instance()->IsPlayingTalkEvent()) TapWhereItShows(Mira());
     }
     TalkOn([] { return Rewarded(kMirasCart); }, "Mira's reward", 600);
   }
