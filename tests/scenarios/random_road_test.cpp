@@ -738,7 +738,8 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
       const size_t way = road.Choose("  its step", ways);
       WalkOneWay(quest, ways[way]);
     }
-    if (quest == kKnowYourself) {
+    // Its report is made to the elder, unless a break off by the tracker led the hero to him and made it already.
+    if (quest == kKnowYourself && !Rewarded(quest)) {
       CloseWhatIsOpen();
       TellTheElder("the talk to report");
     }
