@@ -170,6 +170,29 @@ TEST_F(MarketScenario, SearchPageAndBuyAnotherPlayersListing) {
   ExpectSettled(anna);
 }
 
+// A purchase made from an item's listings under All leaves the Buy tab, turned on again, on the recent listings that
+// All names, even when it bought the last listing of that item.
+TEST_F(MarketScenario, TheBuyTabShowsTheRecentListingsAfterTheLastListingOfAnItemIsBought) {
+  sandbox::Character& anna = EnterWithDiamonds(5000);
+  OpenMarket();
+  ui.Tap(Row(kToughHide).Object().Find("Step1Btn")->Get<Button>()->Object());
+  ui.WaitUntil([] { return BuyTab().SearchStep() == 3 && BuyTab().Rows().Count() == 1; }, "the hide's one listing");
+  ui.WaitForHidden("SimpleServerProgress");
+  BuyTab().OpenBuyWindow(BuyTab().Rows().ShownAt(0));
+  ui.Tap("BuyBtn");
+  ui.WaitUntil([] { return Market().Settle().RowCount() == 1; }, "the bought hide");
+  ui.WaitForHidden("SimpleServerProgress");
+
+  TapAndWait("BuyToggle");
+  ui.WaitUntil([] { return BuyTab().SearchStep() == 1 && BuyTab().Rows().Count() > 0; }, "the recent listings");
+  EXPECT_THROW(Row(kToughHide), std::runtime_error) << "the hide is sold out";
+  EXPECT_TRUE(ui.IsShown("ClassFilterDropdown")) << "the groups' class filter, not the listings' sort by unit price";
+  EXPECT_FALSE(ui.IsShown("EmptyBuyItemMsg"));
+  ui.Run(0.3);
+  ui.Screenshot("market_buy_tab_after_a_sell_out");
+  ExpectSettled(anna);
+}
+
 // Scrolling with the wheel is no drag: each time the list reaches its end again, the next page is asked for.
 TEST_F(MarketScenario, TheWheelPagesOnWithoutADrag) {
   sandbox::Character& anna = EnterWithDiamonds(5000);

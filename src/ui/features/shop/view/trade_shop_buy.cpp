@@ -220,9 +220,12 @@ void TradeShopBuy::ShowMainCategories() {
   _BuySubcategoryViewList.Show(categories);
 }
 
+// The tab opens on what its default category shows, asked for afresh even when that category is the one selected: the
+// list left from before may be the listings of one item, which a purchase may have emptied.
 void TradeShopBuy::MakeBuySubCategory(TradeTabTypeMain defaultTapType) {
   ShowMainCategories();
   _SearchItemIndex = 0;
+  _SelectBuyTap = TBL::TradeTabTypeMain{};
   SelectSubTap(defaultTapType);
 }
 
