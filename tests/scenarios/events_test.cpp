@@ -449,7 +449,7 @@ TEST_F(EventScenario, EveryHelpOpensOverItsWindowNamedInItsHeader) {
 }
 
 // An entry's claim-all button is lit only while its mark says that something waits: the spring attendance's until its
-// day is claimed, the hunters' board's not before a quest of it is done.
+// day is claimed. The hunters' board's Claim next is lit with nothing done, and its tap then claims nothing.
 TEST_F(EventScenario, AClaimAllButtonIsLitOnlyWhileARewardWaits) {
   sandbox::StartEveryEvent(World());
   PlayAs(kFighter);
@@ -466,14 +466,18 @@ TEST_F(EventScenario, AClaimAllButtonIsLitOnlyWhileARewardWaits) {
   };
   const auto marked = [&](uint32_t eventIndex) { return entry(eventIndex).Find("RewardOkObj")->ActiveSelf(); };
   ui.Run(0.5);
-  for (const uint32_t eventIndex : {kSpring, kOnline, kBoard})
-    EXPECT_EQ(lit(eventIndex), marked(eventIndex)) << eventIndex;
+  for (const uint32_t eventIndex : {kSpring, kOnline}) EXPECT_EQ(lit(eventIndex), marked(eventIndex)) << eventIndex;
   EXPECT_TRUE(lit(kSpring)) << "today's spring reward waits";
-  EXPECT_FALSE(lit(kBoard)) << "no quest of the board is done";
+  EXPECT_FALSE(marked(kBoard)) << "no quest of the board is done";
+  EXPECT_TRUE(lit(kBoard)) << "Claim next is never greyed";
   // The board's button claims one finished quest a tap, and says so.
   EXPECT_EQ(entry(kBoard).Find("AllGetBtn")->Get<Button>()->Label().GetText(), "Claim next");
   EXPECT_EQ(entry(kSpring).Find("AllGetBtn")->Get<Button>()->Label().GetText(), "Claim all");
   ui.Screenshot("events_claim_all");
+  const int claims = Script().Count(PacketID::CTS_QUEST_FINISH_REQ);
+  ui.Tap(*entry(kBoard).Find("AllGetBtn"));
+  ui.Run(0.5);
+  EXPECT_EQ(Script().Count(PacketID::CTS_QUEST_FINISH_REQ), claims) << "nothing finished, nothing claimed";
 
   ui.Tap(*entry(kSpring).Find("AllGetBtn"));
   DismissRewards();
@@ -483,7 +487,7 @@ TEST_F(EventScenario, AClaimAllButtonIsLitOnlyWhileARewardWaits) {
 }
 
 // The hunters' board's Claim next takes the first finished event quest, whatever event it belongs to: with the tower
-// trials' first quest done and none of the board's own, it is lit and claims that one, and goes dark after it.
+// trials' first quest done and none of the board's own, it claims that one, and a further tap claims nothing.
 TEST_F(EventScenario, TheBoardsClaimNextTakesAFinishedQuestOfAnotherEvent) {
   sandbox::Character& anna = PlayWithTheBoards();
   const QuestManager& quests = *QuestManager::Instance();
@@ -508,7 +512,10 @@ TEST_F(EventScenario, TheBoardsClaimNextTakesAFinishedQuestOfAnotherEvent) {
   const auto sent = Script().Received<CTS_QUEST_FINISH_REQ>();
   ASSERT_EQ(sent.size(), static_cast<size_t>(claims + 1));
   EXPECT_EQ(sent.back().QuestIndex, 9023);
-  EXPECT_FALSE(claimNext.Interactable()) << "no event quest is left to claim";
+  EXPECT_TRUE(claimNext.Interactable()) << "Claim next is never greyed";
+  ui.Tap(*board->Find("AllGetBtn"));
+  ui.Run(0.5);
+  EXPECT_EQ(Script().Received<CTS_QUEST_FINISH_REQ>().size(), sent.size()) << "no event quest is left to claim";
   ExpectSameItems(anna);
 }
 

@@ -59,7 +59,6 @@ void EventQuestManager::Init() {
   _eventQuestDictionary.Clear();
   _eventQuestListDictionary.Clear();
   _IsGetRewardOk.Set(false);
-  _ClaimNextWaits.Set(false);
   IsEventQuestAlram.Set(false);
 }
 
@@ -179,7 +178,6 @@ bool EventQuestManager::RewardWaitsOnFirstOf(TBL::EventSubType kind) {
 
 void EventQuestManager::CheckAlram() {
   _IsGetRewardOk.Set(RewardWaitsOnFirstOf(TBL::EventSubType_EventQuest));
-  _ClaimNextWaits.Set(FirstClaimable() != nullptr);
   bool any = false;
   for (const auto& [index, list] : _eventQuestListDictionary.Entries()) {
     const bool isReceive = std::ranges::any_of(list, [](const auto& quest) { return IsClaimable(*quest); });

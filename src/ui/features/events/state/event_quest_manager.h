@@ -70,8 +70,6 @@ class EventQuestManager : public SessionSingleton<EventQuestManager> {
   void ReqRewardQuest(int32_t questIndex);
   // The first claimable event quest of the quest store, whatever event it belongs to.
   void RewardFirstClaimable();
-  // Whether that claim finds a quest, after each change of the quest store.
-  const Observable<bool>& ClaimNextWaits() const { return _ClaimNextWaits; }
 
  private:
   void OnCreate() override;
@@ -81,7 +79,6 @@ class EventQuestManager : public SessionSingleton<EventQuestManager> {
   ObservableMap<uint32_t, std::vector<Shared<QuestInfo>>> _eventQuestListDictionary;
   Subject<uint32_t, bool> _EventQuestAlarm;
   Observable<bool> _IsGetRewardOk;
-  Observable<bool> _ClaimNextWaits;
   bool _Subscribed = false;
 };
 

@@ -136,7 +136,6 @@ void EventListView::OnDisableSlot(bool value) {
   _isDisabled = value;
   _DisableImg->SetActive(value);
   if (value) OnGetRewardOk(false);
-  RefreshAllGetBtn();
   ChangeSort();
 }
 
@@ -153,15 +152,13 @@ void EventListView::OnGetRewardOk(bool value) {
   RefreshAllGetBtn();
 }
 
-// The entry's claim button is lit exactly while its tap has something to claim: the attendance's and the online
-// time's while their mark says that a reward of theirs waits, a quest board's while any event quest is finished,
-// since it claims the first of them whatever event that quest belongs to.
+// The attendance's and the online time's claim button is lit exactly while their mark says that a reward of theirs
+// waits. A quest board's Claim next is always lit: a tap claims the first finished event quest, whatever its event,
+// and does nothing when none is finished.
 void EventListView::RefreshAllGetBtn() {
   if (!_EventControlTable) return;
-  const bool waits = _EventControlTable->EventSubType == TBL::EventSubType_EventQuest
-                         ? !_isDisabled && EventQuestManager::Instance()->ClaimNextWaits().Get()
-                         : _RewardOkObj->ActiveSelf();
-  _AllGetBtn->SetInteractable(waits);
+  _AllGetBtn->SetInteractable(_EventControlTable->EventSubType == TBL::EventSubType_EventQuest ||
+                              _RewardOkObj->ActiveSelf());
 }
 
 void EventListView::ChangeSort() {
@@ -304,9 +301,6 @@ void EventUI::ConfigureExtraObservers() {
   const EventQuestManager& eventQuests = *EventQuestManager::Instance();
   eventQuests.EventQuestAlarm().Subscribe(
       this, [this](uint32_t eventIndex, bool isReceive) { UpdateAlramEventView(eventIndex, isReceive); });
-  eventQuests.ClaimNextWaits().Subscribe(this, [this](bool) {
-    for (const Ref<EventListView>& view : EventViews()) view->RefreshAllGetBtn();
-  });
   // Any change, on or off, turns the event popups off for today.
   _EventPopupToggle->Changed.Subscribe(this, [](bool) {
     OptionManager& options = *OptionManager::Instance();
