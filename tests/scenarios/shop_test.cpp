@@ -504,6 +504,7 @@ TEST_F(ShopScenario, TheCartSlidesToItsLastPlacesAsTheSeventhFills) {
   EXPECT_TRUE(inView(0) && inView(5)) << "three columns in view";
   EXPECT_FALSE(inView(6));
   EXPECT_NEAR(place(2).x - place(0).x, 125, 0.5) << "the third place begins the second column";
+  EXPECT_FALSE(ui.IsShown("CartMoreLeft") || ui.IsShown("CartMoreRight")) << "every line is in view";
 
   ui.Tap(Product(kSteelSwordProduct));
   ui.Run(0.25);
@@ -512,7 +513,18 @@ TEST_F(ShopScenario, TheCartSlidesToItsLastPlacesAsTheSeventhFills) {
   ui.Run(0.35);
   EXPECT_EQ(strip.Position().x, 125);
   EXPECT_TRUE(inView(6) && inView(7)) << "the fourth column in view";
+  // The first column's two lines stand left of the view, and a mark at that edge says so.
+  ASSERT_TRUE(ui.IsShown("CartMoreLeft"));
+  EXPECT_EQ(ui.TextOf("CartMoreLeftCount"), "2");
+  EXPECT_FALSE(ui.IsShown("CartMoreRight"));
   ui.Screenshot("shop_cart_strip");
+  // Dragged back to its start, the strip hides the seventh line on its right, and the mark moves there.
+  ui.Find("CartItems").Get<ScrollView>()->ScrollToStart();
+  ui.Run(0.1);
+  EXPECT_FALSE(ui.IsShown("CartMoreLeft"));
+  ASSERT_TRUE(ui.IsShown("CartMoreRight"));
+  EXPECT_EQ(ui.TextOf("CartMoreRightCount"), "1");
+  ui.Screenshot("shop_cart_strip_start");
   ui.Tap(Product(kSteelSwordProduct));
   ui.Run(0.6);
   EXPECT_EQ(strip.Position().x, 125) << "an eighth line keeps it there";
