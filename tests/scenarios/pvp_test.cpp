@@ -488,6 +488,8 @@ TEST_F(PvpScenario, TheColosseumIsEnteredFoughtAndScored) {
   ui.Tap("InfoBtn");
   ui.WaitForShown("ColosseumInfo");
   EXPECT_EQ(ui.FindAll("ContentGetReward").empty(), false);
+  ui.Run(0.3);
+  ui.Screenshot("colosseum_info");
   ui.Tap("InfoCloseBtn");
 
   ui.Tap("EnterBtn");
