@@ -328,6 +328,9 @@ TEST_F(EventScenario, AnEventQuestIsTakenFinishedAndLeadsOnToItsNext) {
   ui.Screenshot("event_quest");
   ui.Tap(*ui.FindAll("BGBtn")[0]);
   ui.WaitUntil([] { return QuestManager::Instance()->GetQuestInfo(9002) != nullptr; }, "the next quest");
+  ui.WaitForShown("Rewards");
+  ui.Run(1);
+  ui.Screenshot("event_quest_reward");
   ui.Run(0.5);
   EXPECT_TRUE(QuestManager::Instance()->GetQuestInfo(9001)->Reward);
   EXPECT_FALSE(rows.RowAt(0)->IsClaimShown());

@@ -353,6 +353,8 @@ TEST_F(GuildScenario, AMasterMadeWhileTheMembersShowGetsTheirGrades) {
   bobby.Await<STC_GUILD_CREATE_ACK>();
   JoinHawks();
   ui.WaitForShown("AttendanceRewardObj");
+  ui.Run(0.3);
+  ui.Screenshot("guild_attendance_rewards");
   ui.Tap("AttendanceCloseBtn");
   ShowTab("Toggle_MemberManage", "MemberManageObj");
   const auto shownOnRow = [](const std::string& nick, std::string_view control) {
