@@ -15,9 +15,8 @@
 namespace farland {
 namespace {
 
-void MoveToServer(const STC_MOVE_SERVER_NTF& move) {
+void MoveToServer(const STC_MOVE_SERVER_NTF& move, const ServerInfo& server) {
   if (const auto items = ItemManager::Instance()) items->ApplyAll(move.UpdateItemInfoList(), ItemAnswer::Gain);
-  const ServerInfo& server = *move.MoveServerData();
   const UserInfo& user = *UserInfo::Instance();
   NetworkClient::Instance()->ReqMoveServerLogin(server.IP(), server.Port(), server.MoveToken(), user.UserId,
                                                 user.SelectCharSeq, server.TeleportIndex());
@@ -56,9 +55,11 @@ FARLAND_HANDLER(STC_MOVE_SERVER_NAK, packet) {
   ShowRefusal(packet.Code());
 }
 
+// A move to another server that names none throws here, before the world is emptied.
 FARLAND_HANDLER(STC_MOVE_SERVER_NTF, packet) {
+  const ServerInfo* server = packet.IsMoveServer() ? &*packet.MoveServerData() : nullptr;
   if (const auto entities = EntityManager::Instance()) entities->Init();
-  packet.IsMoveServer() ? MoveToServer(packet) : MoveToMap(packet);
+  server ? MoveToServer(packet, *server) : MoveToMap(packet);
 }
 
 }  // namespace farland

@@ -497,6 +497,34 @@ TEST_F(FieldScenario, AnotherPlayerComesWalksAndGoes) {
   EXPECT_EQ(Controller().SelectTarget.Get(), 0);
 }
 
+// A move to another server that names none is logged once and changes nothing: the hero, the NPCs and the other
+// players stay, and the hero still walks.
+TEST_F(FieldScenario, AMoveToAnotherServerThatNamesNoneLeavesTheWorldAsItWas) {
+  PlayAs(kFighter);
+  WaitUntilFree();
+  OtherPlayer bobby(ui, sandbox, kGunner, "Bobby");
+  bobby.EnterWorld();
+  const Ref<Unit2D> other = WaitForUnit(bobby.EntityId());
+  const Ref<Unit2D> merchant = EntityManager::Instance()->GetEntityByUnitIndex(kMerchant);
+  const Ref<Unit2D> me = EntityManager::MyUnit();
+  ASSERT_TRUE(merchant);
+
+  ExpectLoggedError("absent");
+  Script().Push(STC_MOVE_SERVER_NTFT{.IsMoveServer = true});
+  ui.Run(1);
+  EXPECT_TRUE(me && other && merchant) << "the world was emptied";
+  EXPECT_EQ(EntityManager::MyUnit(), me);
+  EXPECT_EQ(Script().Count(PacketID::CTS_MOVE_SERVER_LOGIN_REQ), 0);
+  EXPECT_FALSE(LoadingUI::Instance()->IsShown());
+  const std::string logged = LoggedText();
+  int lines = 0;
+  for (size_t at = logged.find("absent"); at != std::string::npos; at = logged.find("absent", at + 1)) ++lines;
+  EXPECT_EQ(lines, 1) << logged;
+
+  WalkTo({1.5f, 0, -2.5f});
+  ui.Screenshot("move_without_server");
+}
+
 TEST_F(FieldScenario, TheAutoHuntGoesOnUnattended) {
   sandbox::Character& anna = Stage(kGunner, "Anna");
   const sandbox::Staging staging(World(), anna);
