@@ -166,10 +166,11 @@ void Battle::EnterField_Req(bool selectSceneEnter) {
   Publish(FieldEntryAsked{});
   Request(this, CTS_ENTER_FIELD_REQT{.CharacterSelectEnter = selectSceneEnter})
       .OnAck([this](const STC_ENTER_FIELD_ACK& ack) {
+        const int32_t myEntityId = ack.UserData()->CommonInfo()->EntityId();
         _Entering = false;
         Publish(FieldEntryAnswered{.DungeonRemainSec = ack.DungeonRemainSec(),
                                    .ColosseumRoundIndex = ack.ColosseumRoundIndex()});
-        EntityManager::Instance()->MyEntityId = ack.UserData()->CommonInfo()->EntityId();
+        EntityManager::Instance()->MyEntityId = myEntityId;
         EnterFieldMyEntity(ack);
         Publish(FieldEntered{});
         UserInfo::Instance()->IsSelectSceneEnter = false;

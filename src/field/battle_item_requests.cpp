@@ -80,8 +80,9 @@ void Battle::ReqUseItem(const ItemInfo& item, bool isAuto) {
 void Battle::ReqSkilBookItem(const ItemInfo& item, bool isAuto) {
   Request(this, CTS_USE_ITEM_REQT{.ItemSeq = item.ItemSeq})
       .OnAck([this, index = item.ItemIndex](const STC_USE_SKILL_BOOK_ACK& ack) {
+        const UpdateItemInfo& used = *ack.UseItem();
         SoundManager::PlaySoundUI("sfx_use_skillbook");
-        SpendItem(*ack.UseItem());
+        SpendItem(used);
         for (const int32_t skill : ack.SkillIndex()) {
           SkillManager::Instance()->Create(skill, 0);
           solo::tiny_net_processor::OnAddSkill(static_cast<uint32_t>(skill));
@@ -97,8 +98,9 @@ void Battle::ReqSkilBookItem(const ItemInfo& item, bool isAuto) {
 void Battle::ReqEmoticonGetItem(const ItemInfo& item, bool isAuto) {
   Request(this, CTS_USE_ITEM_REQT{.ItemSeq = item.ItemSeq})
       .OnAck([this](const STC_USE_EMOTICON_ACK& ack) {
+        const UpdateItemInfo& used = *ack.UseItem();
         for (const int32_t emoticon : ack.EmoticonIndex()) UserInfo::Instance()->AddEmotion(emoticon);
-        SpendItem(*ack.UseItem());
+        SpendItem(used);
       })
       .OnNak(RefusalUnless(isAuto));
 }
@@ -106,10 +108,11 @@ void Battle::ReqEmoticonGetItem(const ItemInfo& item, bool isAuto) {
 void Battle::ReqUseExstatUpItem(const ItemInfo& item, bool isAuto) {
   Request(this, CTS_USE_ITEM_REQT{.ItemSeq = item.ItemSeq})
       .OnAck([this](const STC_USE_EXSTAT_UP_ACK& ack) {
+        const auto& raised = *ack.UpExStat();
+        const UpdateItemInfo& used = *ack.UseItem();
         SetExtraStat(*CharacterInfo::Instance()->CharExStatsData,
-                     static_cast<TBL::AbilityType>(ack.UpExStat()->UpStatAbilityType()),
-                     ack.UpExStat()->UpExStatTotCount());
-        SpendItem(*ack.UseItem());
+                     static_cast<TBL::AbilityType>(raised.UpStatAbilityType()), raised.UpExStatTotCount());
+        SpendItem(used);
         RefreshStats();
       })
       .OnNak(RefusalUnless(isAuto));
@@ -118,10 +121,12 @@ void Battle::ReqUseExstatUpItem(const ItemInfo& item, bool isAuto) {
 void Battle::ReqUseStatResetItem(const ItemInfo& item, bool isAuto, std::function<void()> reset) {
   Request(this, CTS_USE_ITEM_REQT{.ItemSeq = item.ItemSeq})
       .OnAck([this, reset = std::move(reset)](const STC_USE_STAT_RESET_ACK& ack) {
-        ItemManager::Instance()->Apply(*ack.StatItem(), ItemAnswer::Gain);
+        const UpdateItemInfo& points = *ack.StatItem();
+        const UpdateItemInfo& used = *ack.UseItem();
+        ItemManager::Instance()->Apply(points, ItemAnswer::Gain);
         CharacterInfo::Instance()->CharExStatsData->Clear();
         CharacterInfo::Instance()->CharExStatsDataTest.Clear();
-        SpendItem(*ack.UseItem());
+        SpendItem(used);
         RefreshStats();
         if (reset) reset();
       })

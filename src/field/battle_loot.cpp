@@ -118,12 +118,12 @@ void Battle::SendGetItemToServer(Ref<Entity> kEntity, int32_t itemCount) {
   item->IsEat = true;
   Request(this, CTS_EAT_ITEM_REQT{.EntityId = item->EntityId})
       .OnAck([this, entityId = item->EntityId](const STC_EAT_ITEM_ACK& ack) {
+        const ServerItemInfo& added = *ack.AddItem();
         solo::tiny_net_processor::RemoveItem(entityId);
-        const auto added = ack.AddItem();
-        ItemManager::Instance()->Apply(*added);
-        RunEatItem(added->ItemSeq(), added->ItemIndex(), ack.AddCount());
-        if (const auto row = TableManager::GetItem(added->ItemIndex())) {
-          PostItemGain(Helpers::GetItemName(row, added->ItemLevel()), ack.AddCount());
+        ItemManager::Instance()->Apply(added);
+        RunEatItem(added.ItemSeq(), added.ItemIndex(), ack.AddCount());
+        if (const auto row = TableManager::GetItem(added.ItemIndex())) {
+          PostItemGain(Helpers::GetItemName(row, added.ItemLevel()), ack.AddCount());
         }
       })
       .OnNak([item](ErrorCode code) {

@@ -138,9 +138,9 @@ void SelectCharacterUI::ReqCreateNewCharacter() {
 }
 
 void SelectCharacterUI::OnCharacterCreated(const STC_CREATE_CHARACTER_ACK& ack) {
+  const Shared<CharInfo> created = ToCharInfo(*ack.CharacterInfo());
   LogOnce("FIRST_CHARACTER", "first_char_make");
   ShowSpinner(false);
-  const Shared<CharInfo> created = ToCharInfo(*ack.CharacterInfo());
   created->m_DeleteRemainSec = 0;
   UserInfo::Instance()->CharInfoList.push_back(created);
   SafePlayerPrefs::SetInt(LastConnectedKey(), created->m_DBSeq);

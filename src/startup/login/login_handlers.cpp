@@ -79,10 +79,11 @@ void ShowNotice(const Notice& notice) {
 }  // namespace
 
 FARLAND_HANDLER(STC_USER_ACCOUNT_ACK, packet) {
+  const auto& base = *packet.UserBase();
   if (const auto login = LoginUI::Instance()) login->ShowProgress(true);
   UserInfo& user = *UserInfo::Instance();
-  user.UserSeq = packet.UserBase()->UserSeq();
-  user.UserNickName = user.UserId = packet.UserBase()->UserID();
+  user.UserSeq = base.UserSeq();
+  user.UserNickName = user.UserId = base.UserID();
   user.SelectCharTempToken = packet.TempToken();
 }
 

@@ -32,11 +32,12 @@ void CashShopManager::ReqCeilingReward(int32_t rewardIndex, int8_t type) {
   _CeilingRequesting = true;
   Request(this, CTS_CEILING_REWARD_REQT{.Type = type, .RewardItemIndex = rewardIndex})
       .OnAck([this](const STC_CEILING_REWARD_ACK& ack) {
+        // The request is over whatever its answer holds; an answer without its item claims nothing.
         _CeilingRequesting = false;
+        const ServerItemInfo& item = *ack.RewardItem();
         UserInfo& user = *UserInfo::Instance();
         if (ack.Type() == 1) user.CeilingPolyCount.Set(kClaimed);
         if (ack.Type() == 2) user.CeilingPetCount.Set(kClaimed);
-        const ServerItemInfo& item = *ack.RewardItem();
         ItemManager::Instance()->Apply(item);
         const std::vector<ReceiveItemInfo> shown{
             {item.ItemSeq(), item.ItemIndex(), item.ItemLevel(), item.ItemCount()}};

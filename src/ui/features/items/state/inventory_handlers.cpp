@@ -77,9 +77,10 @@ FARLAND_HANDLER(STC_EAT_ITEM_NTF, packet) {
 }
 
 FARLAND_HANDLER(STC_DELETE_ITEM_ACK, packet) {
-  PlayUISound("sfx_inventory_del");
   Publish(BagItemDeletionAnswered{});
-  Apply(*packet.DeleteItem());
+  const UpdateItemInfo& deleted = *packet.DeleteItem();
+  PlayUISound("sfx_inventory_del");
+  Apply(deleted);
   Publish(BagItemDeleted{});
   ShowMessage("SystemMsg_Inventory_ItemDel");
 }
@@ -114,19 +115,23 @@ FARLAND_HANDLER(STC_CHARACTER_MAXLEVELUP_GETSTATPOINT_NTF, packet) {
 }
 
 FARLAND_HANDLER(STC_REBUY_ITEM_ACK, packet) {
+  const UpdateItemInfo& paid = *packet.UpdateItem();
+  const ServerItemInfo& bought = *packet.ReBuyItem();
   ShopManager::Instance()->RemoveRebuyInfo(packet.TableSeq());
-  Apply(*packet.UpdateItem());
-  Apply(*packet.ReBuyItem());
+  Apply(paid);
+  Apply(bought);
 }
 
 FARLAND_HANDLER(STC_REBUY_ITEM_ADD_NTF, packet) {
+  std::vector<ShopRebuyInfo> added;
   for (const auto& entry : packet.ReBuyList()) {
     const ServerItemInfo& item = *entry.ReBuyItem();
-    ShopManager::Instance()->AddRebuyInfo(Share(ShopRebuyInfo{.ShopSeq = entry.Seq(),
-                                                              .ItemIndex = item.ItemIndex(),
-                                                              .ItemLevel = item.ItemLevel(),
-                                                              .ItemCount = item.ItemCount()}));
+    added.push_back({.ShopSeq = entry.Seq(),
+                     .ItemIndex = item.ItemIndex(),
+                     .ItemLevel = item.ItemLevel(),
+                     .ItemCount = item.ItemCount()});
   }
+  for (ShopRebuyInfo& info : added) ShopManager::Instance()->AddRebuyInfo(Share(std::move(info)));
 }
 
 FARLAND_HANDLER(STC_CEILING_COUNT_NTF, packet) {

@@ -51,9 +51,9 @@ void MarkMenuNew(TBL::MenuBtnType menu) {
 
 template <class Notice>
 void TakeSummonResult(const Notice& notice, Observable<int32_t>& ceilingCount, SummonKind kind, TBL::MenuBtnType menu) {
+  const UpdateItemInfo& spent = *notice.UpdateItem();
   const int32_t rise = notice.CeilingTotCount() != 0 ? notice.CeilingTotCount() - ceilingCount.Get() : 0;
   if (notice.CeilingTotCount() != 0) ceilingCount.Set(notice.CeilingTotCount());
-  const UpdateItemInfo& spent = *notice.UpdateItem();
   if (spent.ItemSeq() != 0) Apply(spent);
   const auto row = TableManager::GetItem(spent.ItemIndex());
   if (!row) return;
@@ -94,24 +94,26 @@ FARLAND_HANDLER(STC_USE_GACHABOX_ACK, packet) {
 
 FARLAND_HANDLER(STC_USE_POLYMORPH_ACK, packet) {
   const auto& card = *packet.Info();
+  const UpdateItemInfo& used = *packet.UseItem();
   AnnounceCard(TableManager::GetPoly(card.Index()));
   for (const auto& form : UserInfo::Instance()->PolyList) {
     if (form->PolymorphIndex == card.Index()) form->PolymorphCount += card.AddCount();
   }
   if (const auto collection = CollectionManager::Instance()) collection->MarkFormNew(card.Index());
-  Spend(*packet.UseItem());
-  Publish(TutorialEvent{TutorialType::DOUSEITEM, packet.UseItem()->ItemIndex()});
+  Spend(used);
+  Publish(TutorialEvent{TutorialType::DOUSEITEM, used.ItemIndex()});
   MarkMenuNew(TBL::MenuBtnType_Poly);
 }
 
 FARLAND_HANDLER(STC_USE_PET_GET_ACK, packet) {
   const auto& card = *packet.Info();
+  const UpdateItemInfo& used = *packet.UseItem();
   AnnounceCard(TableManager::GetPet(card.Index()));
   for (const auto& pet : UserInfo::Instance()->PetList) {
     if (pet->PetIndex == card.Index()) pet->PetCount = card.TotalCount();
   }
   if (const auto collection = CollectionManager::Instance()) collection->MarkPetNew(card.Index());
-  Spend(*packet.UseItem());
+  Spend(used);
   MarkMenuNew(TBL::MenuBtnType_Pet);
 }
 
@@ -121,13 +123,14 @@ FARLAND_HANDLER(STC_USE_PET_SUMMON_ACK, packet) {
 }
 
 FARLAND_HANDLER(STC_USE_POLY_CHANGE_ACK, packet) {
+  const UpdateItemInfo& used = *packet.UseItem();
   SoundManager::PlayUISound("sfx_use_poly", "sfx_use_poly");
-  Spend(*packet.UseItem());
+  Spend(used);
   UserInfo& user = *UserInfo::Instance();
   user.NowPolyViewIndex = packet.ChangePolyIndex();
   user.NowPolyAbilityIndex = packet.ChangeAbilityPolyIndex();
   if (const auto collection = CollectionManager::Instance())
-    collection->TakeChangeAnswer(packet.UseItem()->ItemIndex(), packet.ChangePolyIndex());
+    collection->TakeChangeAnswer(used.ItemIndex(), packet.ChangePolyIndex());
   Publish(TutorialEvent{TutorialType::DOCHANGEPOLY});
 }
 

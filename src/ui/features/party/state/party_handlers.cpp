@@ -47,9 +47,11 @@ bool AdmitsInvitationFrom(const std::string& inviter) {
 }  // namespace
 
 FARLAND_HANDLER(STC_PARTY_INFO_NTF, packet) {
+  const auto& data = *packet.PartyData();
+  const auto& setting = *packet.SettingData();
   PartyManager& party = Party();
-  party.TakeParty(*packet.PartyData(), packet.PartnerList());
-  party.SettingPartyOption(*packet.SettingData());
+  party.TakeParty(data, packet.PartnerList());
+  party.SettingPartyOption(setting);
   for (const auto& partner : packet.PartnerList()) PartyManager::RefreshMemberTitle(partner.CharName());
   party.PartyInfoTold.Emit();
 }
@@ -108,6 +110,9 @@ FARLAND_HANDLER(STC_PARTY_ADD_BRC, packet) {
 }
 
 FARLAND_HANDLER(STC_PARTY_CHANGE_MASTER_BRC, packet) {
+  // Only the new master takes the party's settings.
+  const bool mine = packet.MasterCharName() == UserInfo::Instance()->SelectCharName;
+  const SettingPartyInfo* setting = mine ? &*packet.SettingData() : nullptr;
   PartyManager& party = Party();
   party.PartyMasterName.Set(packet.MasterCharName());
   if (party.PartyTarget()) {
@@ -115,7 +120,7 @@ FARLAND_HANDLER(STC_PARTY_CHANGE_MASTER_BRC, packet) {
     party.PartyTargetTold.Emit(0);
   }
   ShowMessage("SystemMsg_Party_Delegate", packet.MasterCharName());
-  if (packet.MasterCharName() == UserInfo::Instance()->SelectCharName) party.SettingPartyOption(*packet.SettingData());
+  if (setting) party.SettingPartyOption(*setting);
 }
 
 // An id that names no unit leaves the previous target set, its mark hidden.

@@ -52,8 +52,10 @@ RankingManager& Rankings() { return *RankingManager::Instance(); }
 
 template <class Row>
 void StorePage(const auto& packet, std::vector<Row> RankingManager::*list, RankingTapType tab, auto convert) {
+  std::vector<Row> page;
+  for (const auto& row : packet.RankingList()) page.push_back(convert(row));
   RankingManager& rankings = Rankings();
-  for (const auto& row : packet.RankingList()) (rankings.*list).push_back(convert(row));
+  std::ranges::move(page, std::back_inserter(rankings.*list));
   if (packet.Continue()) return;
   SortByRank(rankings.*list);
   rankings.Listed.Emit(tab);

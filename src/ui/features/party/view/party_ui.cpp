@@ -246,6 +246,7 @@ void PartyUI::OnClick_SettingOkBtn() {
 void PartyUI::ReqMakeParty(std::function<void(bool)> done) {
   Request(this, CTS_PARTY_CREATE_REQT{})
       .OnAck([this, done](const STC_PARTY_CREATE_ACK& ack) {
+        const auto& data = *ack.PartyData();
         PartyManager& party = Party();
         party.InitPartyMember();
         party.InitPartyReq();
@@ -253,7 +254,6 @@ void PartyUI::ReqMakeParty(std::function<void(bool)> done) {
         char_party_make::send();
         ClearParty();
         MakeParty();
-        const auto& data = *ack.PartyData();
         party.FoundParty(data.PartySeq(), data.MasterName(), UserInfo::Instance()->SelectCharType);
         ShowMessage("SystemMsg_Party_Create");
         if (done) done(true);

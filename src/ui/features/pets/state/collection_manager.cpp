@@ -261,8 +261,9 @@ void CollectionManager::ReqCombine(int32_t combineIndex, std::vector<int32_t> ma
   };
   Request(this, Kind::Make(combineIndex, materials))
       .OnAck([this, materials, done](const typename Kind::Ack& ack) {
-        Apply(*ack.UpdateItem());
+        const UpdateItemInfo& paid = *ack.UpdateItem();
         const int32_t result = Kind::Result(ack);
+        Apply(paid);
         Kind::Book(materials, result);
         Publish(FusionDone{Kind::kPet, result});
         if constexpr (Kind::kPet) {
@@ -293,11 +294,12 @@ void CollectionManager::ReqPetSummon(const PetInfo& pet, int64_t itemSeq) {
   if (pet.PetCount <= 0) return;
   Request(this, CTS_USE_PET_SUMMON_REQT{.ItemSeq = itemSeq, .PetIndex = pet.PetIndex})
       .OnAck([pet](const STC_USE_PET_SUMMON_ACK& ack) {
+        const UpdateItemInfo& used = *ack.UseItem();
         SoundManager::PlayUISound("sfx_use_fairy", "sfx_use_fairy");
-        Apply(*ack.UseItem());
+        Apply(used);
         PutFirst(UserInfo::Instance()->LastPetList, pet);
         Publish(PetSummoned{pet.PetIndex});
-        if (const auto battle = Battle::Instance()) battle->UpdateCoolTime(ack.UseItem()->ItemIndex(), false);
+        if (const auto battle = Battle::Instance()) battle->UpdateCoolTime(used.ItemIndex(), false);
       })
       .OnNak([](ErrorCode code) { ShowRefusal(code); });
 }

@@ -131,8 +131,9 @@ void PvpManager::ReqWanted(int32_t historySeq, int32_t prize, Owner viewer,
                            std::function<void(int32_t historySeq)> placed) {
   Request(this, CTS_WANTED_REQT{.PVPHistorySeq = historySeq, .Prize = prize})
       .OnAck([this, viewer, placed = std::move(placed)](const STC_WANTED_ACK& ack) {
+        const UpdateItemInfo& paid = *ack.DelItem();
         UpdatePvpHistoryInfoWanted(ack.PVPHistorySeq(), ack.PVPHistoryRemainWanted());
-        ItemManager::Instance()->Apply(*ack.DelItem(), ItemAnswer::Update);
+        ItemManager::Instance()->Apply(paid, ItemAnswer::Update);
         if (viewer && placed) placed(ack.PVPHistorySeq());
       })
       .OnNak([](ErrorCode code) { ShowRefusal(code); })
