@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+#include "engine/render/sdl_caches.h"
+
 namespace farland {
 namespace {
 
@@ -42,7 +44,10 @@ void ShapeCache::MakeAhead(const std::vector<GlyphShape>& shapes) {
     if (!_Glyphs.contains(key) && _Making.insert(key).second) asked.push_back(shape);
   }
   if (asked.empty()) return;
-  if (!_Maker) _Maker = std::make_unique<LetterMaker>(Theme::Current().Fonts());
+  if (!_Maker) {
+    FillSdlCaches();
+    _Maker = std::make_unique<LetterMaker>(Theme::Current().Fonts());
+  }
   _Maker->Ask(asked, _Generation);
 }
 

@@ -10,6 +10,7 @@
 
 #include <SDL.h>
 
+#include "engine/render/sdl_caches.h"
 #include "engine/render/sprite.h"
 
 namespace farland {
@@ -121,7 +122,10 @@ Atlas::Atlas() : _Generation(NextGeneration()) {}
 Atlas::~Atlas() = default;
 
 void Atlas::Rasterise(const std::shared_ptr<const Sprite>& sprite, Shade shade, bool ahead) {
-  if (!_Rasteriser) _Rasteriser = std::make_unique<Rasteriser>();
+  if (!_Rasteriser) {
+    FillSdlCaches();
+    _Rasteriser = std::make_unique<Rasteriser>();
+  }
   _Rasteriser->Ask({sprite, shade, _Density, _Generation}, ahead);
 }
 

@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 
 namespace farland {
@@ -27,6 +28,13 @@ Bitmap Adopt(SDL_Surface* loaded) {
   return bitmap;
 }
 
+// The image library notes the decoders it has started in a word that every PNG load and save writes, unlocked, so
+// those take turns. SVG pictures need no turn: their parser and rasteriser keep all they use in their own records.
+std::mutex& PngTurn() {
+  static std::mutex turn;
+  return turn;
+}
+
 // NaN gives 0.
 uint8_t ToByte(float channel) {
   return channel >= 1 ? 255 : channel > 0 ? static_cast<uint8_t>(channel * 255 + 0.5f) : 0;
@@ -39,7 +47,15 @@ Pixel Pixel::From(const Color& color) { return {ToByte(color.r), ToByte(color.g)
 Bitmap::Bitmap(int width, int height, Pixel fill)
     : width(width), height(height), pixels(static_cast<size_t>(width) * height, fill) {}
 
-Bitmap Bitmap::DecodePng(std::string_view bytes) { return Adopt(IMG_LoadPNG_RW(Open(bytes).get())); }
+Bitmap Bitmap::DecodePng(std::string_view bytes) {
+  const Stream stream = Open(bytes);
+  SDL_Surface* loaded = nullptr;
+  {
+    const std::scoped_lock turn(PngTurn());
+    loaded = IMG_LoadPNG_RW(stream.get());
+  }
+  return Adopt(loaded);
+}
 
 Bitmap Bitmap::RasterizeSvg(std::string_view svg, int width, int height) {
   return Adopt(IMG_LoadSizedSVG_RW(Open(svg).get(), width, height));
@@ -52,6 +68,7 @@ std::string Bitmap::EncodePng() const {
   // Room for pixels that do not compress at all.
   std::string bytes(pixels.size() * 5 + height * 2 + 1024, '\0');
   const Stream stream(SDL_RWFromMem(bytes.data(), static_cast<int>(bytes.size())), SDL_RWclose);
+  const std::scoped_lock turn(PngTurn());
   if (!surface || IMG_SavePNG_RW(surface.get(), stream.get(), 0) != 0) throw std::runtime_error(SDL_GetError());
   bytes.resize(SDL_RWtell(stream.get()));
   return bytes;
