@@ -5,6 +5,7 @@
 #include "protocol/messages/login_info.h"
 #include "protocol/messages/unit_state.h"
 #include "tests/scenarios/field_scenario.h"
+#include "tests/scenarios/leading_away.h"
 #include "ui/features/shop/state/shop_manager.h"
 
 namespace farland {
@@ -24,15 +25,6 @@ Body TableOf(int fields, uint8_t byte) {
   return {builder.GetBufferPointer(), builder.GetBufferPointer() + builder.GetSize()};
 }
 
-// Even an empty one of these is an order to leave the scene or the field.
-bool LeadsAway(const PacketKind& kind) {
-  for (const std::string_view word : {"DISCONNECT", "LOGIN", "MOVE_SERVER", "LEAVE_PVP", "COMPLETED_PVP", "FIELD_INFO",
-                                      "CHARACTER_LIST", "CHARACTERLIST"}) {
-    if (kind.name.find(word) != std::string_view::npos) return true;
-  }
-  return false;
-}
-
 class BadInputScenario : public FieldScenario {
  protected:
   void SendNonsense() {
@@ -43,7 +35,7 @@ class BadInputScenario : public FieldScenario {
     for (const PacketKind& kind : PacketKinds()) {
       if (kind.direction != PacketDirection::GameToClient || !Register::GETINSTANCE().Find(kind.id)) continue;
       for (const Body& body : bodies) {
-        if (!LeadsAway(kind) || !VerifyBody(kind.id, PacketSender::Server, body)) Script().PushBody(kind.id, body);
+        if (!LeadsAway(kind.name) || !VerifyBody(kind.id, PacketSender::Server, body)) Script().PushBody(kind.id, body);
       }
       ui.Step();
     }

@@ -5,12 +5,14 @@
 #include "net/client/network_client.h"
 #include "net/dispatch/register.h"
 #include "protocol/messages/field_social.h"
+#include "protocol/messages/growth.h"
 #include "protocol/messages/login_info.h"
 #include "protocol/messages/login_lists.h"
 #include "protocol/messages/pvp.h"
 #include "protocol/messages/ranking.h"
 #include "protocol/messages/server_move.h"
 #include "rules/server_clock.h"
+#include "support/absent_error.h"
 #include "tests/data/state/store_test.h"
 #include "tests/harness/expected_errors.h"
 #include "ui/features/character/state/restoration_manager.h"
@@ -186,6 +188,31 @@ TEST_F(NoticesTest, FriendsComeAndGoWithoutAChatWindow) {
   Receive(list);
   EXPECT_TRUE(bob->OnLine);
   EXPECT_EQ(friends.GetFriendCount(), 1);
+}
+
+// A notice that lacks a record that it needs throws before it changes a store, even when the record that is missing is
+// not the first that it reads, or belongs to a later entry of a list.
+TEST_F(NoticesTest, ANoticeThatLacksARecordChangesNothing) {
+  ShopManager& shops = Make<ShopManager>();
+  ItemManager& items = Make<ItemManager>();
+  RankingManager& rankings = Make<RankingManager>();
+  shops.AddRebuyInfo(Share(ShopRebuyInfo{.ShopSeq = 7, .ItemIndex = kScroll, .ItemCount = 1}));
+  const auto entry = [](int64_t seq, bool whole) {
+    return ReBuyItemInfoT{
+        .Seq = seq,
+        .ReBuyItem = whole ? ServerItemInfoT{.ItemSeq = seq, .ItemIndex = kScroll} : Boxed<ServerItemInfoT>()};
+  };
+  const auto row = [](std::string nick, bool whole) {
+    return PVPRankingInfoT{.BaseRankingData =
+                               whole ? BaseRankingInfoT{.CharacterNick = std::move(nick)} : Boxed<BaseRankingInfoT>()};
+  };
+
+  EXPECT_THROW(Receive(STC_REBUY_ITEM_ACKT{.TableSeq = 7, .UpdateItem = UpdateItemInfoT{.ItemSeq = 1}}), AbsentError);
+  EXPECT_THROW(Receive(STC_REBUY_ITEM_ADD_NTFT{.ReBuyList = {entry(8, true), entry(9, false)}}), AbsentError);
+  EXPECT_THROW(Receive(STC_PVP_RANKING_LIST_NTFT{.RankingList = {row("Ann", true), row("Bob", false)}}), AbsentError);
+  EXPECT_THAT(shops.ShopRebuyDictionary().Keys(), ElementsAre(7));
+  EXPECT_EQ(items.GetItemBySeq(1), nullptr);
+  EXPECT_TRUE(rankings.PvpRankingInfoList.empty());
 }
 
 TEST_F(NoticesTest, RankingPagesAddUpAndTheLastOneSortsThem) {
