@@ -429,6 +429,27 @@ TEST_F(DungeonScenario, TheFloorsNameIsSeenThoughItsPicturesComeLate) {
   EnterFloor(1, 2);
 }
 
+// A floor's start that the server never answers gives up after its time: the spinner goes, the player is sent back out
+// and told. Before, she stayed on the floor behind the spinner for as long as she waited.
+TEST_F(DungeonScenario, AFloorStartThatIsNeverAnsweredSendsThePlayerBackOut) {
+  Enter();
+  const int32_t town = NetworkClient::Instance()->MapIndex;
+  OpenTower();
+  Script().Ignore(PacketID::CTS_SNAKE_TOWER_START_REQ);
+  TowerDetail().SetFloor(1);
+  ui.Run(0.2);
+  ui.Tap("TowerEnterBtn");
+  ui.WaitUntil([] { return NetworkClient::Instance()->MapIndex == kSnakeTower; }, "the floor", 20);
+  ui.WaitUntil([this] { return Script().Count(PacketID::CTS_SNAKE_TOWER_START_REQ) == 1; }, "the floor's start", 10);
+  ui.WaitForShown("SimpleServerProgress");
+  ui.WaitForText("The floor could not be started.", 15);
+  EXPECT_FALSE(ui.IsShown("SimpleServerProgress"));
+  EXPECT_FALSE(Tower().IsPlaying());
+  ui.Run(0.5);
+  ui.Screenshot("snake_tower_start_unanswered");
+  WaitForMap(town);
+}
+
 // A form fights as its unit does: a gunner in the Gunner Form keeps her gun's reach in the tower, and a fighter in
 // a townsman's form her sword's.
 TEST_F(DungeonScenario, AFormKeepsTheWeaponsReach) {

@@ -20,6 +20,7 @@ FARLAND_COMPONENT(NetworkClient);
 void NetworkClient::OnCreate() {
   if (SingletonClass::OnCreate(); !IsInstance()) return;
   _clientConfig.TryReconnectCnt = 4;
+  StartRoutine(OnUpdateHandler());
 }
 
 void NetworkClient::SetAddress(const std::string& host, int port, bool pingFlag) {

@@ -33,7 +33,8 @@ class NetworkClient : public SingletonClass<NetworkClient, ServerConnection> {
     OnReceivedPacket(*Helper::BUILD(message, tag));
   }
   int PendingCount() const { return static_cast<int>(handlers.size()); }
-  // Fails one overdue request every half second. The game does not start it: its requests have no time limit.
+  // Fails one overdue request every half second, so that no wait for an answer lasts for ever: a request gets
+  // PacketHandler::PACKET_TIMEOUT of game time. The client runs it from its creation.
   Routine OnUpdateHandler();
 
   // SystemCode::Max for the party, guild and chat systems.

@@ -100,17 +100,35 @@ class NetworkClientTest : public testing::Test {
 
 TEST_F(NetworkClientTest, AnswersFindTheirRequestsByTagInAnyOrder) {
   Connect();
-  script.Delay(kUseItem, 60);
+  script.Delay(kUseItem, 9);
   AnswerWith(kUseItem, STC_USE_SKILL_BOOK_ACKT{});
   script.Answer(kUseItem, [](Call& call) {
     call.Reply(STC_USE_ITEM_ACKT{});
     call.Reply(STC_USE_SKILL_BOOK_ACKT{});
   });
   for (int count = 0; count < 3; ++count) UseItem();
-  Run(59);
+  Run(8);
   EXPECT_THAT(events, ElementsAre("learnt", "used"));
   Run(2);
   EXPECT_THAT(events, ElementsAre("learnt", "used", "State_Error"));
+  EXPECT_EQ(client->PendingCount(), 0);
+}
+
+// A request waits ten seconds of game time for its answer, and then fails as timed out, one each half second; an
+// answer that comes after that finds no request and goes to the dispatch table.
+TEST_F(NetworkClientTest, ARequestLeftUnansweredFailsAfterTenSeconds) {
+  Connect();
+  script.Ignore(kUseItem);
+  script.Ignore(kUseItem);
+  UseItem();
+  UseItem();
+  Run(10);
+  EXPECT_THAT(events, IsEmpty());
+  EXPECT_EQ(client->PendingCount(), 2);
+  Run(0.3);
+  EXPECT_THAT(events, ElementsAre("TimedOut"));
+  Run(0.5);
+  EXPECT_THAT(events, ElementsAre("TimedOut", "TimedOut"));
   EXPECT_EQ(client->PendingCount(), 0);
 }
 
