@@ -19,9 +19,12 @@ Listeners& TheListeners() {
   return *listeners;
 }
 
-}  // namespace
+// Where a cut may fall: never inside a character of several bytes.
+bool InsideCharacter(std::string_view text, size_t at) {
+  return at < text.size() && (static_cast<unsigned char>(text[at]) & 0xc0) == 0x80;
+}
 
-std::string OneLogLine(std::string_view text) {
+std::string Escaped(std::string_view text) {
   const auto isControl = [](unsigned char c) { return (c < 0x20 && c != '\t') || c == 0x7f; };
   if (std::ranges::none_of(text, isControl)) return std::string(text);
   std::string line;
@@ -39,6 +42,22 @@ std::string OneLogLine(std::string_view text) {
   }
   return line;
 }
+
+// The head says what the line is about, and the tail often how it ended.
+std::string Bounded(std::string line) {
+  if (line.size() <= kLogLineMostBytes) return line;
+  const std::string told = fmt::format(" [... {} bytes in all ...] ", line.size());
+  const size_t kept = kLogLineMostBytes - told.size();
+  const std::string_view text = line;
+  size_t headEnd = kept * 3 / 4, tailStart = text.size() - (kept - headEnd);
+  while (InsideCharacter(text, headEnd)) --headEnd;
+  while (InsideCharacter(text, tailStart)) ++tailStart;
+  return fmt::format("{}{}{}", text.substr(0, headEnd), told, text.substr(tailStart));
+}
+
+}  // namespace
+
+std::string OneLogLine(std::string_view text) { return Bounded(Escaped(text)); }
 
 void PrintLogLine(LogLevel level, std::string_view line) {
   constexpr const char* kNames[] = {"info", "warning", "error"};

@@ -11,8 +11,12 @@ enum class LogLevel { Info, Warning, Error };
 
 // Safe from any thread. Lines go to the listeners, or to standard error while there is none, each made one whole line.
 void WriteLog(LogLevel level, std::string_view line);
+// The most that one line keeps, in bytes: its head and its tail, with how long it was told between them.
+constexpr size_t kLogLineMostBytes = 4096;
+
 // The text with its control characters written as escapes (\n, \x00), so that text from outside can neither end
-// a log line early nor start one of its own.
+// a log line early nor start one of its own; and cut to kLogLineMostBytes, so that it cannot make one line as long
+// as it likes either.
 std::string OneLogLine(std::string_view text);
 
 template <class... Args>
