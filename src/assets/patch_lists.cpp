@@ -1,5 +1,8 @@
 #include "assets/patch_lists.h"
 
+#include <limits>
+
+#include "engine/device/device.h"
 #include "engine/http/http.h"
 #include "foundation/settings.h"
 #include "support/date_time.h"
@@ -13,6 +16,15 @@ namespace {
 constexpr double kListSeconds = 15;
 constexpr double kSlowestRate = 16 * 1024;
 
+// A size written past what 64 bits hold reads as the most they hold, not as none.
+int64_t ListedSize(const Json& entry) {
+  const Json& size = JsonMember(entry, "size");
+  if (JsonAsReal(size).value_or(0) >= static_cast<double>(std::numeric_limits<int64_t>::max())) {
+    return std::numeric_limits<int64_t>::max();
+  }
+  return JsonAs<int64_t>(size);
+}
+
 }  // namespace
 
 std::optional<std::vector<BundleFileInfo>> ParseFileList(std::string_view text) {
@@ -20,8 +32,7 @@ std::optional<std::vector<BundleFileInfo>> ParseFileList(std::string_view text) 
   if (!json || !json->is_array()) return std::nullopt;
   std::vector<BundleFileInfo> files;
   for (const Json& entry : *json) {
-    files.push_back({JsonGet<std::string>(entry, "fileName"), JsonGet<std::string>(entry, "hash"),
-                     JsonGet<int64_t>(entry, "size")});
+    files.push_back({JsonGet<std::string>(entry, "fileName"), JsonGet<std::string>(entry, "hash"), ListedSize(entry)});
   }
   return files;
 }
@@ -30,11 +41,13 @@ bool DownloadFileInfo::Matches(std::string_view sha256) const {
   return !hash.empty() && EqualsIgnoreCase(hash, sha256);
 }
 
-int64_t DownloadFileInfo::MostBytes() const { return size > 0 ? 2 * size : INT32_MAX; }
-
+// Never wraps: a total past what any size may be stays there.
 uint64_t VessaBundleEx::GetTotalSize(const std::vector<DownloadFileInfo>& files) {
+  constexpr uint64_t kMost = std::numeric_limits<int64_t>::max();
   uint64_t total = 0;
-  for (const DownloadFileInfo& file : files) total += static_cast<uint64_t>(std::max<int64_t>(file.size, 0));
+  for (const DownloadFileInfo& file : files) {
+    total = std::min(kMost, total + std::min(kMost, static_cast<uint64_t>(std::max<int64_t>(file.size, 0))));
+  }
   return total;
 }
 
@@ -42,10 +55,15 @@ std::string JoinUrl(std::string_view address, std::string_view part) {
   return fmt::format("{}{}{}", address, address.ends_with('/') ? "" : "/", PercentEncodePath(part));
 }
 
-double PatchTimeLimit(int64_t bytes) {
-  const double seconds = std::max(Settings::Get<double>("assets.patchListSeconds", kListSeconds), 1.0);
-  const double slowest = std::max(Settings::Get<double>("assets.patchSlowestBytesPerSecond", kSlowestRate), 1.0);
-  return seconds + static_cast<double>(std::max<int64_t>(bytes, 0)) / slowest;
+double PatchTimeLimit() { return std::max(Settings::Get<double>("assets.patchListSeconds", kListSeconds), 1.0); }
+
+HttpRequest PatchFileRequest(std::string url) {
+  const int64_t free = Device::FreeDiskBytes();
+  return {
+      .Url = std::move(url),
+      .TimeoutSeconds = PatchTimeLimit(),
+      .SlowestBytesPerSecond = std::max(Settings::Get<double>("assets.patchSlowestBytesPerSecond", kSlowestRate), 1.0),
+      .MaxBodyBytes = free > 0 ? free : std::numeric_limits<int64_t>::max()};
 }
 
 std::string AttachTimeStamp(const std::string& uri) {
@@ -64,8 +82,15 @@ RoutineOf<FetchedList> FetchFileList(std::string url, std::string_view listName)
   std::optional<std::vector<BundleFileInfo>> files = ParseFileList(response.Body);
   if (!files) co_return FetchedList{VessaBundleResult::JsonParsingFail(fmt::format("{} is no list", listName))};
   for (const BundleFileInfo& file : *files) {
-    if (IsSafeRelativePath(file.fileName)) continue;
-    co_return FetchedList{VessaBundleResult::JsonParsingFail(fmt::format("{} names \"{}\"", listName, file.fileName))};
+    if (!IsSafeRelativePath(file.fileName)) {
+      co_return FetchedList{
+          VessaBundleResult::JsonParsingFail(fmt::format("{} names \"{}\"", listName, file.fileName))};
+    }
+    if (file.size > kPatchMostBytes) {
+      co_return FetchedList{
+          VessaBundleResult::Error(VessaBundleError::ImpossibleSize,
+                                   fmt::format("{} gives {} bytes to {}", listName, file.size, file.fileName))};
+    }
   }
   co_return FetchedList{.files = std::move(*files)};
 }

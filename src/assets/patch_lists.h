@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "assets/patch_result.h"
+#include "engine/http/http_message.h"
 #include "engine/scene/routine.h"
 #include "foundation/patch_layout.h"
 
@@ -33,9 +34,6 @@ struct DownloadFileInfo {
 
   // An entry without a hash matches nothing: what it would install could be anything.
   bool Matches(std::string_view sha256) const;
-  // The most that a download of it may bring, or no limit for an entry that lists no size. A list may give a size
-  // that is not the file's, so this is the room that the patch asks of the disk for it: twice its listed size.
-  int64_t MostBytes() const;
 };
 
 namespace VessaBundleEx {
@@ -50,12 +48,19 @@ constexpr int64_t ToMegaBytes(int64_t fileSize) { return fileSize / (1 << 20); }
 constexpr int64_t kPatchAnswerMostBytes = int64_t{4} << 20;
 constexpr int64_t kPatchListMostBytes = int64_t{16} << 20;
 
+// No file, and no patch, is this large: a listed size or a total past it cannot be real.
+constexpr int64_t kPatchMostBytes = int64_t{1} << 50;
+
 // With one '/' between them. The part's names are percent-encoded, since an asset's name may hold a blank.
 std::string JoinUrl(std::string_view address, std::string_view part);
-// The whole time that a patch request may take, so that a server that trickles its answer is given up on rather than
-// waited for: a list has the setting "assets.patchListSeconds", and a file as long again as its length takes at
-// "assets.patchSlowestBytesPerSecond".
-double PatchTimeLimit(int64_t bytes = 0);
+// The whole time that a list may take, so that a server that trickles its answer is given up on rather than waited
+// for: the setting "assets.patchListSeconds".
+double PatchTimeLimit();
+// The request for a file. The hash alone says whether it is the listed file, whatever size the list gives, so neither
+// its time nor its length is bounded by that size: it is given the list's time and as long again as what has come takes
+// at "assets.patchSlowestBytesPerSecond", so that one that trickles is given up on and a long one is not; and it may
+// weigh what the disk has free, which no body that could be kept passes.
+HttpRequest PatchFileRequest(std::string url);
 
 // Keeps caches on the way from answering.
 std::string AttachTimeStamp(const std::string& uri);

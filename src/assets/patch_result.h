@@ -1,14 +1,19 @@
 #pragma once
 
+#include <cerrno>
 #include <string>
+#include <system_error>
 
 #include "engine/http/http_message.h"
 #include "support/enum_names.h"
 
 namespace farland {
 
+// FileNotWritable: the device would not let a file be written, for a reason other than a full disk (its text names the
+// file and the reason). ImpossibleSize: a list gives sizes that no file has. FolderInUse: another copy of the game is
+// patching the same folder.
 FARLAND_ENUM(VessaBundleError, int32_t, Success, FileNotExist, NetworkError, CannotFoundVersion, ServerMaintenance,
-             ExpiredVersion, JsonParsingFail, CheckHashFailed, DiskFull);
+             ExpiredVersion, JsonParsingFail, CheckHashFailed, DiskFull, FileNotWritable, ImpossibleSize, FolderInUse);
 
 // How a step of a patch ended.
 struct VessaBundleResult {
@@ -34,6 +39,12 @@ struct VessaBundleResult {
     return Error(VessaBundleError::JsonParsingFail, std::move(error));
   }
   static VessaBundleResult DiskFullError() { return Error(VessaBundleError::DiskFull); }
+  // By its cause: a full disk, or whatever else kept the file from being written.
+  static VessaBundleResult WriteFailed(std::string_view file, std::error_code cause) {
+    if (cause == std::errc::no_space_on_device || cause.value() == EDQUOT) return DiskFullError();
+    return Error(VessaBundleError::FileNotWritable,
+                 fmt::format("{}: {}", file, cause ? cause.message() : std::string("could not be written")));
+  }
 };
 
 using VessaAddressableError = VessaBundleError;

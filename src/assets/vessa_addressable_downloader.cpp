@@ -62,8 +62,10 @@ RoutineOf<Result> VessaAddressableDownloader::_DownloadFile(DownloadFileInfo fil
       Http::Send({.Url = file.remote_path, .Method = "HEAD", .TimeoutSeconds = PatchTimeLimit()});
   co_await sizeQuery;
 
-  const HttpTransfer transfer = Http::Send(
-      {.Url = file.remote_path, .TimeoutSeconds = PatchTimeLimit(file.MostBytes()), .MaxBodyBytes = file.MostBytes()});
+  HttpRequest request = PatchFileRequest(file.remote_path);
+  // Held in memory whole.
+  request.MaxBodyBytes = std::min(request.MaxBodyBytes, HttpRequest{}.MaxBodyBytes);
+  const HttpTransfer transfer = Http::Send(std::move(request));
   while (!transfer.IsDone()) {
     if (callbackDoing) callbackDoing(transfer.Progress());
     co_await NextFrame();
@@ -72,9 +74,7 @@ RoutineOf<Result> VessaAddressableDownloader::_DownloadFile(DownloadFileInfo fil
   if (response.IsNetworkError()) {
     Debug::LogErrorFormat("[VessaAddressableDownloder] DownloadAndSaveAssetOnDisk Error : {0}", response.Error);
   }
-  if (response.Failure == HttpFailure::TooLarge) {
-    co_return Result::Error(VessaAddressableError::CheckHashFailed, file.bundleName + file.ext);
-  }
+  if (response.Failure == HttpFailure::TooLarge) co_return Result::DiskFullError();
   if (!response.Ok()) co_return Result::NetworkError(response);
   if (!file.Matches(ToHex(Sha256(response.Body)))) {
     co_return Result::Error(VessaAddressableError::CheckHashFailed, file.bundleName + file.ext);

@@ -22,16 +22,35 @@ using Result = VessaBundleResult;
 
 constexpr const char* kFirstPatchKey = "FIRST_PATCH_START";
 
-// A kill in the middle of a write leaves its temporary file behind, and nothing would ever use or remove it.
+// Held by whichever copy of the game works in the folder, so that two never write the same files at once.
+std::optional<FileLock> HoldFolder() { return FileLock::TryLock(VessaBundleUtil::GetAssetBundleDirectory() + ".lock"); }
+
+// A kill in the middle of a write leaves its temporary file behind, and nothing would ever use or remove it. Whatever
+// stands at such a name goes, a folder too, since no download could be made there. Those of another copy of the game
+// at work in the folder are its downloads under way, and stay.
 void RemoveLeftovers() {
+  const std::optional<FileLock> held = HoldFolder();
+  if (!held) return;
   const std::filesystem::path folder = VessaBundleUtil::GetAssetBundleDirectory();
   RemoveDraftsOf(folder / kVersionFileName);
   std::vector<std::filesystem::path> partial;
   std::error_code error;
   for (std::filesystem::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-    if (it->path().extension() == VessaBundleDownloader::kPartialExtension) partial.push_back(it->path());
+    if (it->path().extension() != VessaBundleDownloader::kPartialExtension) continue;
+    partial.push_back(it->path());
+    it.disable_recursion_pending();
   }
-  for (const std::filesystem::path& path : partial) std::filesystem::remove(path, error);
+  for (const std::filesystem::path& path : partial) {
+    if (std::filesystem::remove_all(path, error) == static_cast<std::uintmax_t>(-1) || error) {
+      LogWarning("A leftover download could not be removed: {}: {}", path.filename().string(), error.message());
+    }
+  }
+}
+
+std::error_code LastSystemError() { return {errno, std::generic_category()}; }
+
+VessaBundleResult FolderInUse() {
+  return VessaBundleResult::Error(VessaBundleError::FolderInUse, "another copy of the game is patching the folder");
 }
 
 bool HoldsTexts(const DownloadFileInfo& table) {
@@ -77,8 +96,27 @@ void VessaBundleDownloader::LoadPreview(Owner owner, DelegatePreview callback) {
 }
 
 Routine VessaBundleDownloader::_AnswerPreview(DelegatePreview callback) {
-  const Result result = co_await _Preview();
+  std::optional<FileLock> held = _HoldFolder();
+  const Result result = held ? co_await _Preview() : FolderInUse();
+  held.reset();
   if (callback) callback(m_totalDownloadableCount, m_totalDownloadableBytes, result);
+}
+
+// What another copy of the game did in the folder before is in the device's list now.
+std::optional<FileLock> VessaBundleDownloader::_HoldFolder() {
+  m_totalDownloadableCount = 0;
+  m_totalDownloadableBytes = 0;
+  std::optional<FileLock> held = HoldFolder();
+  if (held) m_versionCFG.LoadVersionCFG();
+  return held;
+}
+
+Result VessaBundleDownloader::_CountDownloads() {
+  m_totalDownloadableCount = static_cast<int32_t>(m_downloadFileList.size());
+  m_totalDownloadableBytes = static_cast<int64_t>(VessaBundleEx::GetTotalSize(m_downloadFileList));
+  if (m_totalDownloadableBytes <= kPatchMostBytes) return {};
+  return Result::Error(VessaBundleError::ImpossibleSize,
+                       fmt::format("the files to download weigh {} bytes", m_totalDownloadableBytes));
 }
 
 RoutineOf<Result> VessaBundleDownloader::_Preview() {
@@ -99,9 +137,8 @@ RoutineOf<Result> VessaBundleDownloader::_Preview() {
   };
   const std::string dataUrl = JoinUrl(zone->bundle_uri, fmt::format("data/{}", zone->data_version));
   result = co_await PreviewDataFiles(dataUrl, isUpToDate, result, &m_downloadFileList);
-  m_totalDownloadableCount = static_cast<int32_t>(m_downloadFileList.size());
-  m_totalDownloadableBytes = static_cast<int64_t>(VessaBundleEx::GetTotalSize(m_downloadFileList));
-  co_return result;
+  const Result counted = _CountDownloads();
+  co_return result.Failed() ? result : counted;
 }
 
 RoutineOf<Result> VessaBundleDownloader::_PreviewBundles() {
@@ -137,10 +174,11 @@ void VessaBundleDownloader::_NoteDownloadStart() {
 RoutineOf<Result> VessaBundleDownloader::FetchBundlesAgain() {
   CheckSetDownloadURL();
   if (!VessaConfigSetting::Instance().GetCurrentZone()) co_return PatchGate::CannotFoundVersion();
+  const std::optional<FileLock> held = _HoldFolder();
+  if (!held) co_return FolderInUse();
   m_downloadFileList.clear();
   if (const Result listed = co_await _PreviewBundles(); listed.Failed()) co_return listed;
-  m_totalDownloadableCount = static_cast<int32_t>(m_downloadFileList.size());
-  m_totalDownloadableBytes = static_cast<int64_t>(VessaBundleEx::GetTotalSize(m_downloadFileList));
+  if (const Result counted = _CountDownloads(); counted.Failed()) co_return counted;
   m_totalDownloadedBytes = 0;
   m_totalDownloadedCount = 0;
   co_return co_await _DownloadAll({});
@@ -148,8 +186,10 @@ RoutineOf<Result> VessaBundleDownloader::FetchBundlesAgain() {
 
 Routine VessaBundleDownloader::_Download(DelegateDownloadDoing callbackDoing, DelegateDownloadFinished callbackEnd) {
   ip_address = co_await Utility::GetPublicIP(false);
-  Result result = co_await _Preview();
+  std::optional<FileLock> held = _HoldFolder();
+  Result result = held ? co_await _Preview() : FolderInUse();
   if (!result.Failed()) result = co_await _DownloadAll(callbackDoing);
+  held.reset();
   if (callbackEnd) callbackEnd(result, m_totalDownloadedCount, m_totalDownloadedBytes);
 }
 
@@ -179,10 +219,9 @@ RoutineOf<Result> VessaBundleDownloader::_DownloadAll(DelegateDownloadDoing call
 
 RoutineOf<Result> VessaBundleDownloader::_DownloadFile(DownloadFileInfo file, DelegateDownloadDoing callbackDoing) {
   const std::string path = VessaBundleUtil::GetLocalBundleFilePath(file.bundleName, file.ext);
-  const HttpTransfer transfer = Http::Send({.Url = file.remote_path,
-                                            .TimeoutSeconds = PatchTimeLimit(file.MostBytes()),
-                                            .DownloadTo = path + std::string(kPartialExtension),
-                                            .MaxBodyBytes = file.MostBytes()});
+  HttpRequest request = PatchFileRequest(file.remote_path);
+  request.DownloadTo = path + std::string(kPartialExtension);
+  const HttpTransfer transfer = Http::Send(std::move(request));
   const auto report = [&](bool complete) {
     if (callbackDoing) Guarded(TAG, [&] { callbackDoing(_Progress(file, transfer.DownloadedBytes(), complete)); });
   };
@@ -218,10 +257,12 @@ DownloadProgress VessaBundleDownloader::_Progress(const DownloadFileInfo& file, 
 
 Result VessaBundleDownloader::_Install(const DownloadFileInfo& file, const HttpResponse& response,
                                        const std::string& path) {
-  if (response.Failure == HttpFailure::Disk) return Result::DiskFullError();
-  // A body far past its listed size is cut off before it can fill the disk.
-  if (response.Failure == HttpFailure::TooLarge)
-    return Result::Error(VessaBundleError::CheckHashFailed, file.bundleName + file.ext);
+  const std::string name = file.bundleName + file.ext;
+  if (response.Failure == HttpFailure::Disk) {
+    return Result::WriteFailed(name + std::string(kPartialExtension), response.FileError);
+  }
+  // A body past what the disk has free could not be kept, whatever it is: an endless one is cut off there.
+  if (response.Failure == HttpFailure::TooLarge) return Result::DiskFullError();
   if (!response.Ok()) return Result::NetworkError(response);
 
   const std::string partial = path + std::string(kPartialExtension);
@@ -229,13 +270,21 @@ Result VessaBundleDownloader::_Install(const DownloadFileInfo& file, const HttpR
   // The hash alone decides: a body that has it is the file that the list names, whatever size the list gives.
   if (!file.Matches(response.Sha256)) {
     std::filesystem::remove(partial, error);
-    return Result::Error(VessaBundleError::CheckHashFailed, file.bundleName + file.ext);
+    return Result::Error(VessaBundleError::CheckHashFailed, name);
   }
   // On disk before the list names it: a power cut must not leave a record of content that never got there.
-  if (!VessaBundleUtil::SyncFile(partial)) return Result::DiskFullError();
+  if (!VessaBundleUtil::SyncFile(partial)) return Result::WriteFailed(name, LastSystemError());
   std::filesystem::rename(partial, path, error);
-  if (error || !VessaBundleUtil::SyncFile(std::filesystem::path(path).parent_path())) return Result::DiskFullError();
-  return m_versionCFG.UpdateVersionCFG(file) ? Result() : Result::DiskFullError();
+  if (error) {
+    std::error_code ignored;  // the start's sweep takes what stays
+    std::filesystem::remove(partial, ignored);
+    return Result::WriteFailed(name, error);
+  }
+  if (!VessaBundleUtil::SyncFile(std::filesystem::path(path).parent_path())) {
+    return Result::WriteFailed(name, LastSystemError());
+  }
+  if (!m_versionCFG.UpdateVersionCFG(file)) return Result::WriteFailed(kVersionFileName, LastSystemError());
+  return {};
 }
 
 void VessaBundleDownloader::_RecordFailure(const DownloadFileInfo& file, const Result& result,

@@ -3,6 +3,7 @@
 #include "assets/patch_gate.h"
 #include "assets/vessa_bundle_version.h"
 #include "foundation/singleton.h"
+#include "support/files.h"
 
 namespace farland {
 
@@ -68,6 +69,10 @@ class VessaBundleDownloader : public MonoSingleton<VessaBundleDownloader> {
   void OnDestroy() override { _Running.Stop(); }
   void _Run(Owner owner, Routine routine);
 
+  // Nothing while another copy of the game patches the folder. The device's list is read again under it.
+  std::optional<FileLock> _HoldFolder();
+  // An error when the total cannot be real.
+  VessaBundleResult _CountDownloads();
   Routine _AnswerPreview(DelegatePreview callback);
   RoutineOf<VessaBundleResult> _Preview();
   RoutineOf<VessaBundleResult> _PreviewBundles();

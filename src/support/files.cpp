@@ -1,9 +1,11 @@
 #include "support/files.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -73,9 +75,17 @@ void RemoveDraftsOf(const std::filesystem::path& path) {
 }
 
 NewFile::NewFile(const std::filesystem::path& path) {
-  std::error_code ignored;  // what cannot be removed makes the creation fail
-  std::filesystem::remove(path, ignored);
+  std::error_code removal;  // what cannot be removed makes the creation fail, and is its reason
+  std::filesystem::remove(path, removal);
   _Descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (_Descriptor < 0) {
+    _Error = removal;
+    _Fail();
+  }
+}
+
+void NewFile::_Fail() {
+  if (!_Error) _Error = std::error_code(errno != 0 ? errno : EIO, std::generic_category());
 }
 
 NewFile::~NewFile() {
@@ -83,14 +93,30 @@ NewFile::~NewFile() {
 }
 
 bool NewFile::Write(std::string_view bytes) {
-  _Failed = _Failed || !IsOpen() || !WriteAll(_Descriptor, bytes);
-  return !_Failed;
+  if (!_Error && IsOpen() && !WriteAll(_Descriptor, bytes)) _Fail();
+  return IsOpen() && !_Error;
 }
 
 bool NewFile::Close() {
   if (!IsOpen()) return false;
-  const bool closed = close(std::exchange(_Descriptor, -1)) == 0;
-  return closed && !_Failed;
+  if (close(std::exchange(_Descriptor, -1)) != 0) _Fail();
+  return !_Error;
+}
+
+std::optional<FileLock> FileLock::TryLock(const std::filesystem::path& path) {
+  std::error_code ignored;  // shows as a file that cannot be opened
+  std::filesystem::create_directories(path.parent_path(), ignored);
+  const int descriptor = open(path.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (descriptor < 0) return FileLock(-1);
+  if (flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+    close(descriptor);
+    return std::nullopt;
+  }
+  return FileLock(descriptor);
+}
+
+FileLock::~FileLock() {
+  if (_Descriptor >= 0) close(_Descriptor);
 }
 
 bool IsSafeRelativePath(std::string_view name) {

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <utility>
 
 namespace farland {
 
@@ -30,10 +32,31 @@ class NewFile {
   [[nodiscard]] bool Write(std::string_view bytes);
   // False when the file never opened, or anything written did not reach it.
   [[nodiscard]] bool Close();
+  // Why it failed first: the system's error (no space left, a folder in the way, no right to write there).
+  std::error_code Error() const { return _Error; }
 
  private:
+  void _Fail();
+
   int _Descriptor = -1;
-  bool _Failed = false;
+  std::error_code _Error;
+};
+
+// A hold on a name that no other holder, in this process or another, has at the same time; it ends with the object
+// (or the process). The file at the name is made empty if missing, and is never written.
+class FileLock {
+ public:
+  // Nothing while another holds it. Where the file cannot be made, the hold holds nothing and stops nobody: what
+  // cannot write there has its own failures to tell.
+  static std::optional<FileLock> TryLock(const std::filesystem::path& path);
+  FileLock(FileLock&& other) noexcept : _Descriptor(std::exchange(other._Descriptor, -1)) {}
+  FileLock& operator=(FileLock&&) = delete;
+  ~FileLock();
+
+ private:
+  explicit FileLock(int descriptor) : _Descriptor(descriptor) {}
+
+  int _Descriptor;
 };
 
 // Whether a name that came from outside stays inside the folder it is joined to.

@@ -5,6 +5,7 @@
 #include "data/tables/locale_text.h"
 #include "data/tables/localization.h"
 #include "data/tables/table_manager.h"
+#include "engine/device/device.h"
 #include "engine/http/http.h"
 #include "engine/resources/resources.h"
 #include "foundation/patch_folder.h"
@@ -166,19 +167,73 @@ TEST_F(PatcherTest, AFileThatIsMissingCutShortOrDamagedInPlaceIsFetchedAgain) {
 
 TEST_F(PatcherTest, WhatAKillLeftHalfWrittenIsRemovedAtStart) {
   InstallAll();
-  // Of the device's list, written aside and renamed, and of a download on its way.
+  // Of the device's list, written aside and renamed, and of a download on its way; and a folder at such a name, where
+  // no download could ever be made.
   ASSERT_TRUE(WriteFileAtomically(PatchFolder() / "version.json.x7Yq2Z", "[{"));
   ASSERT_TRUE(WriteFileAtomically(PatchFolder() / "town_zone.json.partial", "{"));
+  ASSERT_TRUE(WriteFileAtomically(PatchFolder() / "wolf.bundle.partial" / "in the way" / "deep.partial", "x"));
   ASSERT_TRUE(WriteFileAtomically(PatchFolder() / "version.json.keep", "mine"));
   ASSERT_TRUE(VessaBundleDownloader::Instance());
   EXPECT_FALSE(fs::exists(PatchFolder() / "version.json.x7Yq2Z"));
   EXPECT_FALSE(fs::exists(PatchFolder() / "town_zone.json.partial"));
+  EXPECT_FALSE(fs::exists(PatchFolder() / "wolf.bundle.partial"));
   EXPECT_TRUE(fs::exists(PatchFolder() / "version.json.keep")) << "not a name that a write uses";
   EXPECT_EQ(Patch().error, Success);
   EXPECT_EQ(downloaded, 0);
 }
 
-// Each ends at its whole time limit, however steadily the bytes come.
+// Another copy of the game patching the same folder is left to it: its downloads under way are not swept away, and
+// this one says so rather than write the same files at once. Once it is done, what it installed is not fetched again.
+TEST_F(PatcherTest, AFolderThatAnotherCopyIsPatchingIsLeftToIt) {
+  std::optional<FileLock> other = FileLock::TryLock(PatchFolder().string() + ".lock");
+  ASSERT_TRUE(other);
+  ASSERT_TRUE(WriteFileAtomically(PatchFolder() / "wolf.bundle.partial", "on its way"));
+  Restart();
+  ASSERT_TRUE(VessaBundleDownloader::Instance());
+  EXPECT_EQ(ReadFile(PatchFolder() / "wolf.bundle.partial"), "on its way");
+  server.Http().TakeRequests();
+  EXPECT_EQ(Patch().error, FolderInUse);
+  std::optional<VessaBundleResult> previewed;
+  VessaBundleDownloader::Instance()->LoadPreview(
+      *engine, [&](int32_t, int64_t, const VessaBundleResult& result) { previewed = result; });
+  RunUntil([&] { return previewed.has_value(); });
+  EXPECT_EQ(previewed->error, FolderInUse);
+  EXPECT_THAT(server.Http().TakeRequests(), testing::IsEmpty());
+
+  fs::remove(PatchFolder() / "wolf.bundle.partial");
+  InstallAll();
+  other.reset();
+  EXPECT_EQ(Patch().error, Success);
+  EXPECT_EQ(downloaded, 0);
+  EXPECT_EQ(Contents(PatchFolder()), Complete());
+}
+
+// A file's time grows with what comes of it, not with the size that its list gives: one listed at a byte that comes
+// at the slowest rate or faster is waited for, one that comes slower is given up on.
+TEST_F(PatcherTest, AFilesTimeGrowsWithWhatComesOfItNotWithItsListedSize) {
+  InstallAll();
+  Settings::Set("assets.patchListSeconds", 1);
+  Settings::Set("assets.patchSlowestBytesPerSecond", 1000);
+  AllowLoggedError("DownloadAndSaveAssetOnDisk Error");
+  const std::string wolf(9000, 'w');
+  Json list = ParseJson(ReadFile(content.Output("patch/Android/version.json")).value()).value();
+  for (Json& entry : list) {
+    if (entry["fileName"] == "wolf") entry = {{"fileName", "wolf"}, {"hash", ToHex(Sha256(wolf))}, {"size", 1}};
+  }
+  server.Http().Replace("/Android/version.json", {.Body = list.dump()});
+  server.Http().Replace(kWolf, {.Body = wolf});
+
+  server.Http().Trickle(kWolf, 300);
+  const VessaBundleResult slow = Patch();
+  EXPECT_EQ(slow.error, NetworkError);
+  EXPECT_EQ(slow.failure, HttpFailure::Timeout);
+
+  server.Http().Trickle(kWolf, 4000);
+  EXPECT_EQ(Patch().error, Success);
+  EXPECT_EQ(ReadFile(PatchFolder() / "wolf.bundle"), wolf);
+}
+
+// Each is given up on once it runs past its time, however steadily a byte a second comes.
 TEST_F(PatcherTest, AServerThatTricklesIsGivenUpOnAsTooSlow) {
   InstallAll();
   server.Publish(kWolf, std::string(200, 'w'));
@@ -256,6 +311,35 @@ TEST_F(PatcherTest, AnAnswerTooLongForItsKindIsRefusedAtOnce) {
   EXPECT_EQ(downloaded, 0);
 }
 
+// Sizes that no file can have wrapped when summed or doubled, and asked for a few megabytes or nothing. The list is
+// refused, and nothing is fetched.
+TEST_F(PatcherTest, AListWhoseSizesCannotBeRealIsRefusedBeforeAnythingIsFetched) {
+  const Json served = ParseJson(ReadFile(content.Output("patch/Android/version.json")).value()).value();
+  const auto listing = [&](int count, const Json& size) {
+    Json list = served;
+    for (int i = 0; i < count; ++i)
+      list.push_back({{"fileName", fmt::format("huge{}", i)}, {"hash", "00"}, {"size", size}});
+    return list.dump();
+  };
+  const std::pair<int, Json> cases[] = {{4, int64_t{1} << 62},
+                                        {1, std::numeric_limits<int64_t>::max()},
+                                        {1, std::numeric_limits<uint64_t>::max()},
+                                        {1, 1e30},
+                                        {4, int64_t{1} << 49}};
+  for (const auto& [count, size] : cases) {
+    SCOPED_TRACE(fmt::format("{} of {}", count, size.dump()));
+    server.Http().Replace("/Android/version.json", {.Body = listing(count, size)});
+    server.Http().TakeRequests();
+    const VessaBundleResult result = Patch();
+    EXPECT_EQ(result.error, ImpossibleSize);
+    EXPECT_EQ(downloaded, 0);
+    for (const WebRequest& request : server.Http().TakeRequests()) {
+      EXPECT_THAT(request.Path, testing::AnyOf("/versions.json", "/message.json", "/whitelist.json",
+                                               "/Android/version.json", testing::EndsWith("HashData.txt")));
+    }
+  }
+}
+
 // A listed size does not fit 32 bits: it is counted whole, where it decides what is stale and what a download weighs.
 TEST_F(PatcherTest, AFileOfFourGigabytesIsCountedWhole) {
   InstallAll();
@@ -276,15 +360,16 @@ TEST_F(PatcherTest, AFileOfFourGigabytesIsCountedWhole) {
   EXPECT_EQ(VessaBundleDownloader::Instance()->GetAllFileSizeMb(), 4096);
 }
 
-// The hash says which file it is, whatever size the list gives: it is installed once, under what the list says of it,
-// and fetched again only once the disk no longer holds it whole.
+// The hash says which file it is, whatever size the list gives, under half its real size too: it is installed once,
+// under what the list says of it, and fetched again only once the disk no longer holds it whole.
 TEST_F(PatcherTest, AFileWhoseListGivesAnotherSizeIsInstalledOnce) {
   const Json served = ParseJson(ReadFile(content.Output("patch/Android/version.json")).value()).value();
   const auto wolfOf = [](const Json& list) {
     return *std::ranges::find_if(list, [](const Json& entry) { return entry["fileName"] == "wolf"; });
   };
   const int64_t real = wolfOf(served)["size"].get<int64_t>();
-  for (const int64_t listed : {2 * real, real - 1}) {
+  ASSERT_GT(real, 3);
+  for (const int64_t listed : {2 * real, real - 1, real / 3, int64_t{1}}) {
     SCOPED_TRACE(listed);
     fs::remove_all(PatchFolder());
     Restart();
@@ -379,15 +464,31 @@ TEST_F(PatcherTest, EveryFailureHasItsErrorAndLeavesTheGoodFilesAlone) {
     EXPECT_EQ(result.error, error);
     EXPECT_EQ(result.responseCode, error == NetworkError ? answer.Status : 0);
     EXPECT_EQ(Contents(PatchFolder()), Complete());
-    // A body that runs past its listed size is cut off there, not written in full.
-    for (const DownloadProgress& report : reports) EXPECT_LT(report.nowFileDownloadedBytes, 1 << 20);
   }
 
-  // A file that cannot be made where the download goes.
-  fs::create_directories(PatchFolder() / "wolf.bundle.partial" / "in the way");
+  // An endless body is cut off where it would no longer fit the disk, which no file that can be kept passes.
+  Device::Facts().FreeDiskBytes = 1 << 20;
+  server.Http().Replace(kWolf, {200, std::string(4 << 20, 'x')});
   EXPECT_EQ(Patch().error, DiskFull);
+  for (const DownloadProgress& report : reports) EXPECT_LE(report.nowFileDownloadedBytes, 1 << 20);
+  server.Http().Restore(kWolf);
+  Device::Facts().FreeDiskBytes.reset();
   EXPECT_EQ(Contents(PatchFolder()), Complete());
-  fs::remove_all(PatchFolder() / "wolf.bundle.partial");
+
+  // A file that cannot be made, where the download goes or where it is installed, says which and why: the disk has
+  // room enough.
+  for (const std::string name : {"wolf.bundle.partial", "wolf.bundle"}) {
+    SCOPED_TRACE(name);
+    const std::string kept = *ReadFile(PatchFolder() / "wolf.bundle");
+    fs::remove(PatchFolder() / name);
+    fs::create_directories(PatchFolder() / name / "in the way");
+    const VessaBundleResult result = Patch();
+    EXPECT_EQ(result.error, FileNotWritable);
+    EXPECT_THAT(result.errorString, testing::StartsWith(name + ": "));
+    fs::remove_all(PatchFolder() / name);
+    ASSERT_TRUE(WriteFileAtomically(PatchFolder() / "wolf.bundle", kept));
+    EXPECT_EQ(Contents(PatchFolder()), Complete());
+  }
 
   // A link planted where the download goes is replaced, never written through.
   TempFolder elsewhere;

@@ -378,6 +378,49 @@ TEST_F(StartUp, AnUpdateServerThatTricklesIsToldToTakeTooLong) {
   ui.WaitForTitle();
 }
 
+// Each of these was told as a full disk, or as a damaged file, and stopped the device at every start. Each now says
+// what stands in the way, and its retry goes on once it is gone: another copy of the game patching the same folder, a
+// list whose sizes no file has, and a folder where a download must be made.
+TEST_F(StartUp, APatchThatCannotGoOnSaysWhyAndItsRetryGoesOn) {
+  InflatePatch(sandbox);
+  std::optional<FileLock> otherCopy = FileLock::TryLock(PatchFolder().string() + ".lock");
+  ASSERT_TRUE(otherCopy);
+  const std::filesystem::path inTheWay = PatchFolder() / "map_town.bundle.partial";
+  std::filesystem::create_directories(inTheWay / "a folder");
+  const std::string list = ReadFile(BuildFolder() / "content/patch/Android/version.json").value();
+  Json impossible = ParseJson(list).value();
+  impossible.push_back({{"fileName", "huge"}, {"hash", "00"}, {"size", std::numeric_limits<int64_t>::max()}});
+  sandbox.Patch().Http().Replace("/Android/version.json", {.Body = impossible.dump()});
+  ExpectLoggedError("[FolderInUse]");
+  ExpectLoggedError("[ImpossibleSize]");
+  ExpectLoggedError("[FileNotWritable]");
+  AllowLoggedError("DownloadAndSaveAssetOnDisk");
+  LaunchAgreed();
+
+  ui.WaitForText("Another copy of the game is updating its files on this device");
+  ui.Run(0.5);
+  ui.Screenshot("patch_folder_in_use");
+  otherCopy.reset();
+  ui.TapWhenReady("LoginPopup/Button_OK");
+
+  ui.WaitForText("gives sizes that no file can have");
+  ui.Run(0.5);
+  ui.Screenshot("patch_sizes_unreal");
+  EXPECT_EQ(CountDownloads(sandbox), 0);
+  sandbox.Patch().Http().Restore("/Android/version.json");
+  ui.TapWhenReady("LoginPopup/Button_OK");
+
+  Answer("needs to download", "GlobalYes");
+  ui.WaitForText("could not write a file on this device (map_town.bundle.partial: ", 60);
+  ui.Run(0.5);
+  ui.Screenshot("patch_file_not_writable");
+  EXPECT_FALSE(ui.Shows("not enough free space"));
+  std::filesystem::remove_all(inTheWay);
+  ui.TapWhenReady("LoginPopup/Button_OK");
+  ui.WaitForTitle();
+  EXPECT_FALSE(Engine::Current().QuitRequested());
+}
+
 TEST_F(StartUp, TheFirstSceneForgetsOldIdsOnceAndHonoursServerMode) {
   GlobalConfig::SetGUEST_PID("beta");
   Device::Facts().MemoryMegabytes = 2999;

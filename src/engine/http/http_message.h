@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -19,6 +20,9 @@ struct HttpRequest {
   std::string Body;
   // For the whole transfer, in real time. Without one, only half a minute of silence ends it.
   double TimeoutSeconds = 0;
+  // When set, a transfer may take TimeoutSeconds and as long again as the body that has come takes at this rate: a
+  // long body is waited for while it keeps coming, and one that trickles is given up on, whatever its length.
+  double SlowestBytesPerSecond = 0;
   // Sends and keeps cookies, in one store for all requests that ask for it.
   bool UseCookies = false;
   // Up to eight hops. A request that carries a secret turns this off: a hop's address is not checked as the first
@@ -44,6 +48,8 @@ struct HttpResponse {
   std::string Sha256;
   // Empty when Ok. It never holds the address, whose query may be secret.
   std::string Error;
+  // Of a download that could not be written: the system's reason.
+  std::error_code FileError;
 
   bool Ok() const { return Failure == HttpFailure::None && Status < 400; }
   bool IsNetworkError() const { return Failure != HttpFailure::None; }

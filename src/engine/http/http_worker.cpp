@@ -32,6 +32,11 @@ class Exchange {
     _Set(CURLOPT_WRITEDATA, this);
     _Set(CURLOPT_HEADERFUNCTION, &Exchange::_OnHeader);
     _Set(CURLOPT_HEADERDATA, this);
+    if (_Job->request.SlowestBytesPerSecond > 0) {
+      _Set(CURLOPT_NOPROGRESS, 0L);
+      _Set(CURLOPT_XFERINFOFUNCTION, &Exchange::_OnProgress);
+      _Set(CURLOPT_XFERINFODATA, this);
+    }
     if (_IsDownload()) _OpenFile();
     curl_multi_add_handle(_Multi, _Easy);
   }
@@ -74,7 +79,9 @@ class Exchange {
     _Set(CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
     _Set(CURLOPT_FOLLOWLOCATION, _Job->request.FollowRedirects ? 1L : 0L);
     _Set(CURLOPT_MAXREDIRS, kMaxRedirects);
-    _Set(CURLOPT_TIMEOUT_MS, CeilToInt<long>(_Job->request.TimeoutSeconds * 1000));
+    // A rate's limit grows with the body, so it is kept here.
+    const bool byRate = _Job->request.SlowestBytesPerSecond > 0;
+    _Set(CURLOPT_TIMEOUT_MS, byRate ? 0L : CeilToInt<long>(_Job->request.TimeoutSeconds * 1000));
     _Set(CURLOPT_CONNECTTIMEOUT, kSilenceSeconds);
     _Set(CURLOPT_LOW_SPEED_LIMIT, 1L);
     _Set(CURLOPT_LOW_SPEED_TIME, kSilenceSeconds);
@@ -147,7 +154,28 @@ class Exchange {
     return status >= 200 && status < 300 && length > _Job->request.MaxBodyBytes;
   }
 
-  void _FailOnDisk() { _Fail(HttpFailure::Disk, "Cannot write " + _Job->request.DownloadTo.filename().string()); }
+  void _FailOnDisk() {
+    const std::error_code error = _File ? _File->Error() : std::error_code();
+    _Fail(HttpFailure::Disk, fmt::format("Cannot write {}: {}", _Job->request.DownloadTo.filename().string(),
+                                         error ? error.message() : "unknown"));
+    if (_Job->response.Failure == HttpFailure::Disk && !_Job->response.FileError) _Job->response.FileError = error;
+  }
+
+  // Whether the transfer has taken longer than its time and the time of what came at the slowest rate.
+  bool _TooSlow(curl_off_t received) const {
+    curl_off_t elapsed = 0;
+    curl_easy_getinfo(_Easy, CURLINFO_TOTAL_TIME_T, &elapsed);
+    const HttpRequest& request = _Job->request;
+    const double allowed = request.TimeoutSeconds + static_cast<double>(received) / request.SlowestBytesPerSecond;
+    return static_cast<double>(elapsed) / 1e6 > allowed;
+  }
+
+  static int _OnProgress(void* self, curl_off_t, curl_off_t received, curl_off_t, curl_off_t) {
+    Exchange& exchange = *static_cast<Exchange*>(self);
+    if (!exchange._TooSlow(received)) return 0;
+    exchange._Fail(HttpFailure::Timeout, "Request timeout");
+    return 1;
+  }
 
   bool _Store(std::string_view bytes) {
     long status = 0;

@@ -23,6 +23,7 @@
 #include "startup/scene_names.h"
 #include "support/numeric.h"
 #include "support/strings.h"
+#include "support/utf16.h"
 #include "ui/framework/global_popup.h"
 
 namespace farland {
@@ -52,11 +53,20 @@ std::string NetworkFailureText(const VessaBundleResult& result) {
   return ToLocales("SystemMsg_Start_001");
 }
 
+// A name from the server's list may be of any length.
+std::string Shortened(const std::string& text) {
+  constexpr size_t kMost = 80;
+  return Utf16Length(text) <= static_cast<int>(kMost) ? text : Utf16Substring(text, 0, kMost) + "...";
+}
+
 std::string FailureText(const VessaBundleResult& result) {
   switch (result.error) {
-    case VessaBundleError::CheckHashFailed: return ToLocales("PatchUI_FileDamaged", result.errorString);
+    case VessaBundleError::CheckHashFailed: return ToLocales("PatchUI_FileDamaged", Shortened(result.errorString));
     case VessaBundleError::FileNotExist: return ToLocales("PatchUI_ListMissing");
     case VessaBundleError::JsonParsingFail: return ToLocales("PatchUI_ListUnreadable");
+    case VessaBundleError::FileNotWritable: return ToLocales("PatchUI_FileNotWritable", Shortened(result.errorString));
+    case VessaBundleError::ImpossibleSize: return ToLocales("PatchUI_ListSizesUnreal");
+    case VessaBundleError::FolderInUse: return ToLocales("PatchUI_FolderInUse");
     default: return result.errorString;
   }
 }
