@@ -19,6 +19,7 @@
 #include "protocol/messages/field_social.h"
 #include "protocol/messages/field_unit.h"
 #include "protocol/messages/server_move.h"
+#include "rules/classifications.h"
 #include "startup/loading/loading_ui.h"
 #include "tests/scenarios/field_scenario.h"
 #include "tests/scenarios/other_player.h"
@@ -68,7 +69,8 @@ bool Covered(const Rect& area, std::span<const Rect> covers) {
 }
 
 // What a player reads over the units: every name shown stands whole on the screen, clear of the head-up panels (and
-// of the `panels` named), of the balloons and of the portals' titles, and every balloon and title clear of the panels.
+// of the `panels` named) but for a townsman's, which stands where it would under them, clear of the balloons and of the
+// portals' titles, and every balloon and title clear of the panels.
 void ExpectWorldTextClear(UiDriver& ui, size_t fewestNames = 4, std::initializer_list<const char*> panels = {}) {
   std::vector<Rect> covers;
   WorldTextCover::ShownCovers(covers);
@@ -90,18 +92,25 @@ void ExpectWorldTextClear(UiDriver& ui, size_t fewestNames = 4, std::initializer
     covers.push_back(RectTransform::Of(ui.Find(panel)).ScreenRect());
   for (const char* panel : panels) covers.push_back(RectTransform::Of(ui.Find(panel)).ScreenRect());
   const Rect screen{0, 0, Screen::Size().x, Screen::Size().y};
-  std::vector<std::pair<std::string, Rect>> names, balloons;
+  struct Name {
+    std::string whose;
+    Rect plate;
+    bool townsman = false;
+  };
+  std::vector<Name> names;
+  std::vector<std::pair<std::string, Rect>> balloons;
   for (const Ref<Unit2D>& unit : EntityManager::Instance()->Units()) {
     const Ref<UnitTitleUI> bar = unit->TitleUI();
     if (!bar) continue;
+    const bool townsman = FLM_Extentions::IsTownNPC(unit->SpeciesType);
     if (RectTransform& plate = RectTransform::Of(*bar->Object().Find("Plate")); plate.IsShown()) {
-      names.emplace_back(bar->Object().Name(), plate.ScreenRect());
+      names.push_back({bar->Object().Name(), plate.ScreenRect(), townsman});
     }
     // The marks over a name, as the name.
     for (const char* mark : {"NpcMark", "QuestMark", "SubQuestMark"}) {
       const Ref<SceneObject> shown = bar->Object().Find(mark);
       if (shown && RectTransform::Of(*shown).IsShown()) {
-        names.emplace_back(bar->Object().Name() + "'s " + mark, RectTransform::Of(*shown).ScreenRect());
+        names.push_back({bar->Object().Name() + "'s " + mark, RectTransform::Of(*shown).ScreenRect(), townsman});
       }
     }
     const Ref<SceneObject> balloon = bar->Object().Find("Balloon");
@@ -117,9 +126,9 @@ void ExpectWorldTextClear(UiDriver& ui, size_t fewestNames = 4, std::initializer
     }
   }
   EXPECT_GE(names.size(), fewestNames);
-  for (const auto& [name, plate] : names) {
+  for (const auto& [name, plate, townsman] : names) {
     EXPECT_EQ(plate.Intersection(screen), plate) << name << " stands whole on the screen";
-    for (const Rect& cover : covers) EXPECT_FALSE(plate.Overlaps(cover)) << name << " under a panel";
+    for (const Rect& cover : covers) EXPECT_TRUE(townsman || !plate.Overlaps(cover)) << name << " under a panel";
     for (const auto& [speaker, balloon] : balloons) EXPECT_FALSE(plate.Overlaps(balloon)) << speaker << " on " << name;
     // Side by side, a name and a title may share the blank ends of their plates.
     const auto letters = [](const Rect& plate) { return Rect{plate.x + 8, plate.y, plate.width - 16, plate.height}; };
@@ -376,9 +385,9 @@ Vec3 StandingFor(const Unit2D& unit, Vec2 feet) {
   return {std::round((from.x + step.x) * 2) / 2, 0, std::round((from.z + step.y) * 2) / 2};
 }
 
-// The elder's head just under the tabs left when the tracker is folded: his name does not come down onto his hat from
-// where it stands over him in the open; where it cannot stand near there, it is not drawn. His icon goes with his name,
-// over it.
+// The elder's head just under the tabs left when the tracker is folded: a townsman's name stands where it stands over
+// him in the open, the tabs over part of it, neither brought down onto his hat nor given up. His icon goes with his
+// name, over it.
 TEST_F(FieldScenario, ANameUnderTheTrackersTabsStaysOverItsUnitsHead) {
   sandbox::Character& anna = PlayAs(kFighter);
   const sandbox::Staging staging(World(), anna);
@@ -398,21 +407,16 @@ TEST_F(FieldScenario, ANameUnderTheTrackersTabsStaysOverItsUnitsHead) {
   ui.Run(1.5);
   ASSERT_TRUE(name.IsShown());
   const float inTheOpen = overFeet();
-  int drawn = 0;
   for (const float below : {10.f, 30.f, 50.f, 70.f}) {
     SCOPED_TRACE(below);
     staging.Place(StandingFor(*elder, {tabs.Center().x, tabs.y - below - 100}));
     ui.Run(1.5);
     ui.Screenshot("elder_under_the_tabs_" + std::to_string(static_cast<int>(below)));
-    if (!name.IsShown()) continue;
-    ++drawn;
-    // Brought down from under the tabs, it comes no more than a fifth of its height toward his hat.
-    EXPECT_GE(overFeet(), inTheOpen - name.ScreenRect().height / 5) << "over his feet in the open: " << inTheOpen;
-    EXPECT_FALSE(name.ScreenRect().Overlaps(tabs));
+    ASSERT_TRUE(name.IsShown());
+    EXPECT_NEAR(overFeet(), inTheOpen, 1);
     ASSERT_TRUE(icon.IsShown()) << "the icon with his name";
-    EXPECT_FALSE(icon.ScreenRect().Overlaps(tabs));
+    EXPECT_GE(icon.ScreenRect().y, name.ScreenRect().Max().y - 1) << "over it";
   }
-  EXPECT_GT(drawn, 0) << "his head well under the tabs, his name shows";
 }
 
 TEST_F(FieldScenario, AHunterKillsLootsAndOutlastsALostConnection) {
@@ -607,6 +611,35 @@ TEST_F(FieldScenario, AMonsterThatLeavesIsDroppedFromTheSearchList) {
 }
 
 // The world's labels lie under the display: one that passes under the stick or a menu button is all but hidden by it.
+// On arrival the map's name stands over the world for a few seconds: the names under it stay where they are, and do
+// not read through its letters.
+TEST_F(FieldScenario, TheMapsNameCoversTheNamesUnderIt) {
+  constexpr int kSmith = 30003;
+  PlayAs(kFighter);
+  ui.WaitForShown("MapBanner");
+  ui.Run(0.7);  // it fades in
+  const Ref<Unit2D> smith = EntityManager::Instance()->GetEntityByUnitIndex(kSmith);
+  ASSERT_TRUE(smith && smith->TitleUI());
+  SceneObject& plate = *smith->TitleUI()->Object().Find("Plate");
+  ASSERT_TRUE(RectTransform::Of(plate).IsShown()) << "his name stays";
+  const Rect under =
+      RectTransform::Of(plate).ScreenRect().Intersection(RectTransform::Of(ui.Find("MapBannerName")).ScreenRect());
+  ASSERT_GT(under.width * under.height, 200) << "the smith's name stands under the map's name";
+  ui.Screenshot("map_name_over_a_name");
+  const Bitmap shown = ui.Capture();
+  plate.SetActive(false);
+  const Bitmap hidden = ui.App().Capture();
+  plate.SetActive(true);
+  int brightest = 0;
+  for (int y = static_cast<int>(under.y); y < static_cast<int>(under.Max().y); ++y) {
+    for (int x = static_cast<int>(under.x); x < static_cast<int>(under.Max().x); ++x) {
+      const Pixel a = shown.At(x, shown.height - 1 - y), b = hidden.At(x, hidden.height - 1 - y);
+      brightest = std::max({brightest, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+    }
+  }
+  EXPECT_LT(brightest, 48) << "his name reads through the map's";
+}
+
 TEST_F(FieldScenario, LootLabelsPassUnderTheDisplay) {
   sandbox::Character& anna = Stage(kGunner, "Anna");
   const sandbox::Staging staging = StageInEmptyMeadow(anna);

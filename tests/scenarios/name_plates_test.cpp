@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <fmt/format.h>
+
 #include <memory>
+#include <optional>
 
 #include "data/state/option_manager.h"
 #include "engine/canvas/rect_transform.h"
@@ -14,6 +17,7 @@
 #include "ui/features/party/state/party_manager.h"
 #include "ui/features/quest/view/quest_event_ui.h"
 #include "world/title_bar/unit_title_ui.h"
+#include "world/title_bar/world_text_cover.h"
 
 namespace farland {
 namespace {
@@ -57,6 +61,133 @@ TEST_F(NamePlates, PlayersOnOneSpotAreEachNamed) {
   ui.Screenshot("names_on_one_spot");
   EXPECT_THAT(Named(), testing::ElementsAre("Bobby", "Carla", "Dario"));
 }
+
+// Players stacked on one spot, each named over the one below: whoever of them says a line nearby, Anna (with the chat
+// still open, or closed after it) or one of the others, at the bottom, in the middle or at the top of the stack, it
+// stands by its speaker on Anna's phone, as it does on each of theirs, where another of them is the one at the bottom:
+// over his name with its tail over him and no other name between, or level with his name and beside it, with no other
+// name near it at its height.
+struct Stack {
+  std::vector<std::string> others;
+  size_t speaker;  // 0 for Anna, else the other player of that number
+  bool chatOpen = false;
+};
+
+std::string NameOf(const Stack& stack) {
+  return fmt::format("Of{}By{}{}", stack.others.size() + 1, stack.speaker, stack.chatOpen ? "WithTheChatOpen" : "");
+}
+
+void PrintTo(const Stack& stack, std::ostream* out) { *out << NameOf(stack); }
+
+class BalloonsInAStack : public NamePlates, public testing::WithParamInterface<Stack> {
+ protected:
+  // The other players' names that stand at the balloon's height, within 24 px of its side.
+  std::vector<std::string> NamesLevelWith(const Rect& balloon, const Unit2D& speaker) const {
+    std::vector<std::string> level;
+    for (const Ref<Unit2D>& unit : EntityManager::Instance()->Units()) {
+      if (!unit || !unit->TitleUI() || unit.Get() == &speaker) continue;
+      RectTransform& plate = RectTransform::Of(*unit->TitleUI()->Object().Find("Plate"));
+      if (!plate.IsShown()) continue;
+      const Rect name = plate.ScreenRect();
+      const float aside = std::max({name.x - balloon.Max().x, balloon.x - name.Max().x, 0.f});
+      if (aside < 24 && name.y < balloon.Max().y && balloon.y < name.Max().y) level.push_back(unit->NickName);
+    }
+    return level;
+  }
+};
+
+TEST_P(BalloonsInAStack, ALineSaidNearbyStandsByItsSpeaker) {
+  const Stack& stack = GetParam();
+  Meet(stack.others, Vec3(0));
+  ui.WaitForHidden("MapBanner");
+  ASSERT_THAT(Named(), testing::UnorderedElementsAreArray(stack.others));
+  const std::string line = "Anyone for the crypt tonight?";
+  if (stack.speaker == 0) {
+    ui.Tap("ChattingBtn");
+    ui.WaitForShown("ChattingInputField");
+    ui.Type("ChattingInputField", line);
+    ui.Tap("SendBtn");
+    ui.Run(0.3);
+    if (!stack.chatOpen) ui.Tap("BtnClose");
+  } else {
+    OtherPlayer& other = *_Others[stack.speaker - 1];
+    other.Send(CTS_NORMAL_CHATTING_NTFT{.Message = line});
+    EXPECT_EQ(other.Await<STC_NORMAL_CHATTING_BRC>().Message, line) << "the field hears it";
+  }
+  const Ref<Unit2D> speaker =
+      stack.speaker == 0 ? EntityManager::MyUnit() : EntityManager::FindUnit(_Others[stack.speaker - 1]->EntityId());
+  ASSERT_TRUE(speaker);
+  // A bar makes its balloon as it first shows one.
+  const auto part = [&](const char* name) { return speaker->TitleUI()->Object().Find(name); };
+  ui.WaitUntil([&] { return part("Balloon") && part("Balloon")->ActiveSelf(); }, "the line's balloon");
+  ui.Run(0.5);
+  ui.Screenshot("balloon_in_a_stack_" + NameOf(stack));
+  RectTransform& balloon = RectTransform::Of(*part("Balloon"));
+  ASSERT_TRUE(balloon.IsShown()) << "the balloon is drawn";
+  EXPECT_THAT(Named(), testing::UnorderedElementsAreArray(stack.others));
+  for (const std::string& astray : TitleBarsAstray()) ADD_FAILURE() << astray;
+  if (!RectTransform::Of(*part("BalloonPoint")).IsShown()) {
+    EXPECT_THAT(NamesLevelWith(balloon.ScreenRect(), *speaker), testing::IsEmpty()) << "a tailless balloon";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(OnOneSpot, BalloonsInAStack,
+                         testing::Values(Stack{{"Bobby"}, 0}, Stack{{"Bobby"}, 0, true}, Stack{{"Bobby"}, 1},
+                                         Stack{{"Bobby", "Carla"}, 0}, Stack{{"Bobby", "Carla"}, 0, true},
+                                         Stack{{"Bobby", "Carla"}, 1}, Stack{{"Bobby", "Carla"}, 2}),
+                         [](const testing::TestParamInfo<Stack>& info) { return NameOf(info.param); });
+
+// A townsman, a quest giver or a merchant, keeps his name and the marks over it where they would stand though a head-up
+// panel covers part of them: the elder by the quest tracker as Anna arrives, the merchant by the minimap when Anna
+// stands off the elder. Only another name would move them.
+struct ByAPanel {
+  const char* name;
+  std::optional<Vec3> offset;  // from the elder, where Anna stands
+  int townsman;
+};
+
+void PrintTo(const ByAPanel& spot, std::ostream* out) { *out << spot.name; }
+
+class TownsmenByThePanels : public NamePlates, public testing::WithParamInterface<ByAPanel> {};
+
+TEST_P(TownsmenByThePanels, KeepTheirNamesAndMarksWhereTheyStand) {
+  const ByAPanel& spot = GetParam();
+  sandbox::Character& anna = Stage(kFighter, "Anna");
+  EnterWorld(anna);
+  WaitUntilFree();
+  ui.WaitForHidden("MapBanner");
+  EntityManager& units = *EntityManager::Instance();
+  if (spot.offset) {
+    sandbox::Staging(World(), anna).Place(units.GetEntityByUnitIndex(kElder)->Position() + *spot.offset);
+    ui.Run(1.5);
+  }
+  const Ref<Unit2D> townsman = units.GetEntityByUnitIndex(spot.townsman);
+  ASSERT_TRUE(townsman);
+  ui.Screenshot(std::string("townsman_by_a_panel_") + spot.name);
+  UnitTitleUI& bar = *townsman->TitleUI();
+  RectTransform& plate = RectTransform::Of(*bar.Object().Find("Plate"));
+  ASSERT_TRUE(plate.IsShown()) << "his name";
+  const std::optional<PlateFootprint> unmoved = bar.Footprint();
+  ASSERT_TRUE(unmoved);
+  std::vector<Rect> covers;
+  WorldTextCover::ShownCovers(covers);
+  const Rect whole = unmoved->Plate;
+  EXPECT_TRUE(std::ranges::any_of(covers, [&](const Rect& cover) { return cover.Overlaps(whole); }))
+      << "a panel covers part of his name or marks";
+  EXPECT_NEAR(plate.ScreenRect().x, unmoved->Name.x, 1) << "not moved aside";
+  EXPECT_NEAR(plate.ScreenRect().y, unmoved->Name.y, 1) << "nor down";
+  for (const char* mark : {"NpcMark", "QuestMark", "SubQuestMark"}) {
+    const Ref<SceneObject> shown = bar.Object().Find(mark);
+    if (shown && shown->ActiveSelf()) EXPECT_TRUE(RectTransform::Of(*shown).IsShown()) << mark;
+  }
+  EXPECT_FALSE(unmoved->Marks.Empty()) << "his marks";
+  for (const std::string& astray : TitleBarsAstray()) ADD_FAILURE() << astray;
+}
+
+INSTANTIATE_TEST_SUITE_P(InTown, TownsmenByThePanels,
+                         testing::Values(ByAPanel{"elder_by_the_tracker", std::nullopt, kElder},
+                                         ByAPanel{"merchant_by_the_minimap", Vec3(3.2f, 0, -2.2f), kMerchant}),
+                         [](const testing::TestParamInfo<ByAPanel>& info) { return info.param.name; });
 
 // The search numbers the players it finds; a later search that finds none of them takes the numbers away, not the
 // names.

@@ -194,7 +194,8 @@ class Astray {
     }
     Tell(!_Head.Empty() && balloon.y <= _Head.Center().y, "a tailless balloon stands apart from the name's level");
     if (each.name.Empty()) return;
-    const float apart = Apart(balloon, each.name);
+    // Beside the name and the bars that hang under it.
+    const float apart = Apart(balloon, each.bars ? each.name.Union(*each.bars) : each.name);
     Tell(apart <= 12, fmt::format("a tailless balloon {} px from its speaker's name", apart));
     for (const Drawn& other : _Drawn) {
       if (&other != &each && !other.name.Empty()) {

@@ -13,7 +13,7 @@ namespace farland {
 // - each unit's bars and balloon drawn only with its name, where its style names it; each mark over its own name;
 // - each balloon on no other unit, over its own speaker, no higher than its own height over the name and marks, its
 //   tail over its speaker with nothing of another unit's between them, or tailless level with its speaker's name,
-//   beside it, and neither on nor just over another unit.
+//   beside it and its bars, and neither on nor just over another unit.
 std::vector<std::string> TitleBarsAstray();
 
 }  // namespace farland

@@ -277,6 +277,38 @@ TEST(PlateSpacingTest, PlatesStepAsideFromPanelsAndTheEdgesOrAreNotDrawn) {
   }
 }
 
+// A townsman's name stands where it would under a panel, stepping in only from the screen's side; a speaker's name
+// rises over the names on its spot, whichever of them it is.
+TEST(PlateSpacingTest, ATownsmansNameStaysUnderAPanelAndASpeakersStandsOverTheOthersOnItsSpot) {
+  const Vec2 screen{1280, 720};
+  const std::vector<Rect> covers{{8, 440, 340, 100}};
+  const auto townsman = [](float feetX, float y) {
+    return PlateFootprint{
+        .Plate = {feetX - 50, y, 100, 40}, .Anchor = {feetX, y - 80}, .BodyTop = -1000, .Townsman = true};
+  };
+  PlateLayout layout;
+  EXPECT_EQ(layout.Settle(std::vector{townsman(366, 460)}, covers, {}, screen, 2)[0], PlatePlace{}) << "half under";
+  EXPECT_EQ(layout.Settle(std::vector{townsman(200, 460)}, covers, {}, screen, 2)[0], PlatePlace{}) << "under";
+  EXPECT_EQ(layout.Settle(std::vector{townsman(1250, 300)}, covers, {}, screen, 2)[0], (PlatePlace{.Shift = {-24, 0}}))
+      << "at the screen's side";
+  // A player's name on the townsman's, under the tracker, rises over it or gives way, as anywhere.
+  PlateFootprint player{.Plate = {150, 460, 100, 40}, .Anchor = {200, 380}, .BodyTop = -1000};
+  const std::span<const PlatePlace> both = layout.Settle(std::vector{townsman(200, 460), player}, {}, {}, screen, 2);
+  EXPECT_EQ(both[0], PlatePlace{});
+  EXPECT_EQ(both[1], (PlatePlace{.Shift = {0, 42}}));
+
+  for (size_t speaker = 0; speaker < 3; ++speaker) {
+    std::vector<PlateFootprint> stack(
+        3, PlateFootprint{.Plate = {600, 300, 80, 20}, .Anchor = {640, 220}, .BodyTop = -1000});
+    stack[speaker].Speaking = true;
+    const std::span<const PlatePlace> places = layout.Settle(stack, {}, {}, screen, 2);
+    for (size_t other = 0; other < 3; ++other) {
+      ASSERT_TRUE(places[other].Drawn) << speaker << " " << other;
+      if (other != speaker) EXPECT_GT(places[speaker].Shift.y, places[other].Shift.y) << speaker << " " << other;
+    }
+  }
+}
+
 TEST_F(FieldViewTest, UnitsStandWalkAndFightUnderTheirNamesAndCanBeTapped) {
   Instantiate("world/scene/field");
   NetworkClient::MakeInstance().MapIndex = 1002;
@@ -648,9 +680,9 @@ TEST_F(FieldViewTest, ABalloonKeepsOffTheMarksOverANeighboursName) {
   }
 }
 
-// An NPC's icon and quest mark stand over its name: they go where it goes, clear of the panels and within the screen,
-// and are not drawn where it is not.
-TEST_F(FieldViewTest, TheMarksOverANameStayOnTheScreenAndClearOfPanelsWithTheName) {
+// An NPC's icon and quest mark stand over its name: they go where it goes, within the screen, and are not drawn where
+// it is not. A townsman's name and marks stand where they would under a panel, which covers part of them.
+TEST_F(FieldViewTest, TheMarksOverANameStayOnTheScreenWithTheNameAndATownsmansUnderThePanels) {
   Instantiate("world/scene/field");
   const Ref<Unit2D> me = SpawnMe();
   FollowCamera::OfMainCamera()->Player = me->Object();
@@ -678,6 +710,14 @@ TEST_F(FieldViewTest, TheMarksOverANameStayOnTheScreenAndClearOfPanelsWithTheNam
     ui.Step(2);
     const bool named = RectTransform::Of(*bar.Object().Find("Plate")).IsShown();
     (named ? drawn : hidden) += 1;
+    const bool byTheTracker = spot.y == 360;
+    if (byTheTracker) {
+      EXPECT_TRUE(named) << "by the tracker, at " << spot.x;
+      const std::optional<PlateFootprint> unmoved = bar.Footprint();
+      if (named && unmoved) {
+        EXPECT_EQ(RectTransform::Of(*bar.Object().Find("Plate")).ScreenRect().Min(), unmoved->Name.Min()) << spot.x;
+      }
+    }
     for (const char* part : {"NpcMark", "QuestMark"}) {
       RectTransform& mark = RectTransform::Of(*bar.Object().Find(part));
       ASSERT_TRUE(mark.Object().ActiveInHierarchy()) << part;
@@ -689,7 +729,6 @@ TEST_F(FieldViewTest, TheMarksOverANameStayOnTheScreenAndClearOfPanelsWithTheNam
       if (!mark.IsShown()) continue;
       const Rect area = mark.ScreenRect();
       EXPECT_EQ(area.Intersection({0, 0, screen.x, screen.y}), area) << part << " at " << spot.x << " " << spot.y;
-      EXPECT_FALSE(area.Overlaps(covers[0])) << part << " under the tracker, at " << spot.x << " " << spot.y;
     }
     if (spot == Vec2(400, 360)) ui.Screenshot("marks_by_the_tracker");
     Entities().DeleteEntity(npc->EntityId);

@@ -168,6 +168,7 @@ class Plates : public Lifetime {
     _Near.clear();
     _Drawn.clear();
     _DrawnMarks.clear();
+    _Heads.clear();
     _Mine.reset();
     const Ref<Unit2D> me = EntityManager::MyUnit();
     const UnitTitleUI* myBar = me ? me->TitleUI().Get() : nullptr;
@@ -209,8 +210,10 @@ class Plates : public Lifetime {
       plate.x += places[each].Shift.x;
       plate.y += places[each].Shift.y;
       _Drawn.push_back(plate);
+      _Heads.push_back({_Shown[each], plate});
       if (const Rect& marks = _Footprints[each].Marks; !marks.Empty()) {
         _DrawnMarks.push_back(Moved(marks, places[each].Shift));
+        _Heads.push_back({_Shown[each], _DrawnMarks.back()});
       }
       if (_Footprints[each].Mine) _Mine = {plate, _Footprints[each].Anchor};
     }
@@ -233,13 +236,17 @@ class Plates : public Lifetime {
       const auto& [plate, feet] = *_Mine;
       _Obstacles.push_back({plate.x, feet.y, plate.width, std::max(plate.y - feet.y, 0.f)});
     }
-    _Heads.assign(_Drawn.begin(), _Drawn.end());
-    _Heads.insert(_Heads.end(), _DrawnMarks.begin(), _DrawnMarks.end());
     _Bodies.clear();
     for (const PlateFootprint& footprint : _Footprints) {
       if (!footprint.Body.Empty()) _Bodies.push_back(footprint.Body);
     }
-    for (const Ref<UnitTitleUI>& bar : _Balloons) bar->PlaceBalloon(_Obstacles, _Covers, _Heads, _Bodies);
+    for (const Ref<UnitTitleUI>& bar : _Balloons) {
+      _OthersHeads.clear();
+      for (const auto& [whose, head] : _Heads) {
+        if (whose != bar.Get()) _OthersHeads.push_back(head);
+      }
+      bar->PlaceBalloon(_Obstacles, _Covers, _OthersHeads, _Bodies);
+    }
   }
 
   struct NearBar {
@@ -260,7 +267,9 @@ class Plates : public Lifetime {
   std::vector<Rect> _Drawn;
   std::vector<Rect> _DrawnMarks;
   std::vector<Rect> _Obstacles;
-  std::vector<Rect> _Heads;
+  // The names and marks drawn, each with the bar it belongs to, and those of the bars but one.
+  std::vector<std::pair<const UnitTitleUI*, Rect>> _Heads;
+  std::vector<Rect> _OthersHeads;
   std::vector<Rect> _Bodies;
   std::optional<std::pair<Rect, Vec2>> _Mine;
   PlateLayout _Layout;
@@ -313,6 +322,7 @@ std::span<const PlatePlace> PlateLayout::SettleAfresh(std::span<const PlateFootp
   std::iota(_Order.begin(), _Order.end(), size_t{0});
   std::ranges::sort(_Order, [&](size_t a, size_t b) {
     if (plates[a].Mine != plates[b].Mine) return plates[a].Mine;
+    if (plates[a].Speaking != plates[b].Speaking) return plates[b].Speaking;
     if (plates[a].Selected != plates[b].Selected) return plates[a].Selected;
     if (plates[a].Plate.y != plates[b].Plate.y) return plates[a].Plate.y < plates[b].Plate.y;
     return a < b;
@@ -321,8 +331,8 @@ std::span<const PlatePlace> PlateLayout::SettleAfresh(std::span<const PlateFootp
   if (drawn == plates.size()) return _Places;
   // A name that gave way may have found its room taken by one placed before it, which could have risen over it: the
   // plates are placed again, after the player's own and the one picked out those that gave way, then those that may
-  // rise least first, and this is kept where it draws more names. Two players on one spot, by a townsman, are each
-  // named so, one over the other and the townsman's over both.
+  // rise least first, the speakers' after the others', and this is kept where it draws more names. Two players on one
+  // spot, by a townsman, are each named so, one over the other and the townsman's over both.
   _Given.assign(_Places.begin(), _Places.end());
   const auto rank = [&](size_t index) {
     return plates[index].Mine ? 0 : plates[index].Selected ? 1 : !_Given[index].Drawn ? 2 : 3;
@@ -331,7 +341,9 @@ std::span<const PlatePlace> PlateLayout::SettleAfresh(std::span<const PlateFootp
   _Again.assign(_Order.begin(), _Order.end());
   std::ranges::stable_sort(_Again, [&](size_t a, size_t b) {
     if (rank(a) != rank(b)) return rank(a) < rank(b);
-    return rank(a) == 3 && ceiling(a) < ceiling(b);
+    if (rank(a) != 3) return false;
+    if (plates[a].Speaking != plates[b].Speaking) return plates[b].Speaking;
+    return ceiling(a) < ceiling(b);
   });
   std::swap(_Order, _Again);
   if (PlaceInOrder(plates, covers, standing, screen, gap) <= drawn) _Places.swap(_Given);
@@ -383,7 +395,7 @@ std::optional<Rect> PlateLayout::PlaceApart(size_t self, std::span<const PlateFo
   const Vec2 shift = name->Min() - bare.Plate.Min();
   const Rect marks = Moved(whole.Marks, shift);
   const bool onScreen = marks.y >= 0 && marks.Max().y <= screen.y && marks.x >= 0 && marks.Max().x <= screen.x;
-  const bool clear = onScreen && !MeetsAny(marks, covers, gap) &&
+  const bool clear = onScreen && (whole.Townsman || !MeetsAny(marks, covers, gap)) &&
                      std::ranges::none_of(_Placed, [&](const Rect& other) { return Covers(marks, other, gap); }) &&
                      (shift == Vec2(0) || !OnAnotherBody(marks, self, plates));
   if (!clear) return std::nullopt;
@@ -401,6 +413,8 @@ std::optional<Rect> PlateLayout::Place(size_t self, std::span<const PlateFootpri
                                        std::span<const Rect> covers, Vec2 screen, float gap, float mostRise,
                                        const PlateFootprint* as) const {
   const PlateFootprint& footprint = as ? *as : plates[self];
+  // A townsman's stands where it would, under a panel too.
+  if (footprint.Townsman) covers = {};
   Rect plate = footprint.Plate;
   plate.y = std::max(plate.y, footprint.BodyTop + gap);
   // How far it may go either way: its name's middle near its unit's feet, and within the screen's sides.
@@ -428,7 +442,8 @@ std::optional<Rect> PlateLayout::Place(size_t self, std::span<const PlateFootpri
     }
     // Beside the player's own, a name rather steps aside than stacks on it, where it may stay over its unit.
     if (_Mine && Covers(plate, *_Mine, kOwnGap)) {
-      const std::optional<float> aside = Aside(plate, _Avoid, kOwnGap, lowest - moved, highest - moved);
+      const std::span<const Rect> avoid = footprint.Townsman ? std::span<const Rect>(&*_Mine, 1) : _Avoid;
+      const std::optional<float> aside = Aside(plate, avoid, kOwnGap, lowest - moved, highest - moved);
       if (aside && std::abs(*aside) <= plate.width / 2) {
         plate.x += *aside;
         moved += *aside;

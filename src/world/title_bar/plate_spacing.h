@@ -21,6 +21,12 @@ struct PlateFootprint {
   float BodyTop = 0;      // the top of its unit's drawn body: the plate stays above it
   bool Mine = false;      // the player's own plate: the others make way for it
   bool Selected = false;  // the plate of the unit the player has picked out: after her own, the others make way for it
+  // A townsman's, such as a quest giver's or a merchant's: it stands where it would under the head-up panels, which may
+  // cover part of it, and gives way only to the other names.
+  bool Townsman = false;
+  // Its unit's balloon shows: it rises over the names that it meets rather than they over it, so that the balloon
+  // stands over it with no other name under its tail.
+  bool Speaking = false;
   bool operator==(const PlateFootprint&) const = default;
 };
 
@@ -43,11 +49,12 @@ std::optional<float> Aside(const Rect& at, std::span<const Rect> others, float g
 class PlateLayout {
  public:
   // Where each plate is to stand, in the order given, so that none stands on its body, on another, on a text that
-  // stands where it is (`standing`), under a head-up panel or over the screen's edge: the player's own first, then
-  // the one picked out, then from the lowest on the screen up, each moving aside out of the panels and rising above the
-  // standing texts and the plates already placed that it would cover. A plate stays over its unit's feet; one that can
-  // stand clear no other way is not drawn, unless it can where it is placed before those that took its room and they
-  // make way for it instead.
+  // stands where it is (`standing`), under a head-up panel (but a townsman's) or over the screen's edge: the player's
+  // own first, then those whose units are silent, then those whose units speak, each the one picked out first, then
+  // from the lowest on the screen up, each moving aside out of the panels and rising above the standing texts and the
+  // plates already placed that it would cover. A plate stays over its unit's feet; one that can stand clear no other
+  // way is not drawn, unless it can where it is placed before those that took its room and they make way for it
+  // instead.
   std::span<const PlatePlace> Settle(std::span<const PlateFootprint> plates, std::span<const Rect> covers,
                                      std::span<const Rect> standing, Vec2 screen, float gap);
 

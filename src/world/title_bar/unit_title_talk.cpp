@@ -47,14 +47,16 @@ float Apart(const Rect& a, const Rect& b) {
 // Where a balloon's speaker stands on the screen.
 struct Speaker {
   Vec2 feet{0};
-  Rect name;
+  Rect name;             // with the bars that hang under it, which a balloon beside it stands beside as well
+  float nameMiddle = 0;  // the height of the middle of the name itself
   Rect body;
 };
 
 // Whose words a tailless balloon seems: those of the name it stands by, its speaker's, only where it stands right
-// beside it, nearer it than any other of the `heads`, and neither on nor within its own height over another of the
-// heads or another unit's body (`bodies`): just over someone's head, even one whose name is not drawn, it reads as
-// theirs.
+// beside it, nearer it than any of the others' names and marks (`heads`), level with none of them near it (where names
+// stand one over another, a balloon beside two of them reads as either's), and neither on nor within its own height
+// over another of the heads or another unit's body (`bodies`): just over someone's head, even one whose name is not
+// drawn, it reads as theirs.
 bool BesideItsSpeaker(const Rect& at, const Speaker& speaker, std::span<const Rect> heads, std::span<const Rect> bodies,
                       float margin) {
   const Rect& name = speaker.name;
@@ -63,10 +65,12 @@ bool BesideItsSpeaker(const Rect& at, const Speaker& speaker, std::span<const Re
   const auto onOrOver = [&](const Rect& other) {
     return Meets(at, {other.x, other.y, other.width, other.height + at.height});
   };
-  // The speaker's own bars and marks stand against its name.
-  const auto another = [&](const Rect& head) { return !Meets(head, name, margin / 2); };
+  const auto levelNear = [&](const Rect& other) {
+    const float aside = std::max({other.x - (at.x + at.width), at.x - (other.x + other.width), 0.f});
+    return aside < 3 * margin && other.y < at.y + at.height && at.y < other.y + other.height;
+  };
   return std::ranges::none_of(
-             heads, [&](const Rect& head) { return another(head) && (Apart(at, head) <= apart || onOrOver(head)); }) &&
+             heads, [&](const Rect& head) { return Apart(at, head) <= apart || levelNear(head) || onOrOver(head); }) &&
          std::ranges::none_of(bodies, [&](const Rect& body) { return body != speaker.body && onOrOver(body); });
 }
 
@@ -81,7 +85,7 @@ bool BesideItsSpeaker(const Rect& at, const Speaker& speaker, std::span<const Re
 std::optional<Vec2> BalloonMove(const Rect& natural, std::span<const Rect> obstacles, std::span<const Rect> heads,
                                 std::span<const Rect> bodies, Vec2 screen, float scale, const Speaker& speaker) {
   const Vec2 feet = speaker.feet;
-  const float nameMiddle = speaker.name.Center().y;
+  const float nameMiddle = speaker.nameMiddle;
   const float margin = kBalloonMargin * scale;
   const float leftmost = std::max(margin - natural.x, -natural.width);
   const float rightmost = std::min(screen.x - margin - natural.width - natural.x, natural.width);
@@ -244,7 +248,8 @@ void UnitTitleUI::PlaceBalloon(std::vector<Rect>& obstacles, std::span<const Rec
   // over the name's top it would stand over the heads as well, tailless and far aside.
   const Rect name = RectTransform::Of(*_Plate).ScreenRect();
   const float nameMiddle = name.Center().y;
-  const Speaker speaker{.feet = feet, .name = name, .body = BodyRect()};
+  const Rect head = _IsOnHpBar && IsShown(_HpMpObj) ? name.Union(RectTransform::Of(*_HpMpObj).ScreenRect()) : name;
+  const Speaker speaker{.feet = feet, .name = head, .nameMiddle = nameMiddle, .body = BodyRect()};
   const std::optional<Vec2> room = BalloonMove(natural, obstacles, heads, bodies, screen, scale, speaker);
   obstacles.pop_back();
   if (_BalloonGroup) _BalloonGroup->SetAlpha(room ? 1 : 0);

@@ -326,7 +326,9 @@ std::optional<PlateFootprint> UnitTitleUI::Footprint() {
                         .Body = BodyRect(),
                         .BodyTop = bodyTop ? bodyTop->y : std::numeric_limits<float>::lowest(),
                         .Mine = IsMine(),
-                        .Selected = IsShown(_SearchSelect)};
+                        .Selected = IsShown(_SearchSelect),
+                        .Townsman = _ParentUnit2D && FLM_Extentions::IsTownNPC(_ParentUnit2D->SpeciesType),
+                        .Speaking = IsShown(_TalkBalloonObj)};
 }
 
 std::optional<Vec2> UnitTitleUI::BodyPoint(float share) const {

@@ -108,7 +108,8 @@ class UnitTitleUI : public Component {
   // undrawn, with its marks, its bars and its balloon.
   void Settle(PlatePlace place);
   // Places a shown balloon clear of the rects, which then hold it too, and, tailless, beside its speaker's name, not
-  // nearer another of the names and marks drawn (`heads`) nor on another unit's body (`bodies`); one that finds no
+  // nearer nor more level with one of the other units' names and marks drawn (`heads`), nor on another unit's body
+  // (`bodies`); one that finds no
   // room, whose speaker's name gave way, or whose speaker stands hidden under a head-up panel (`covers`), is not drawn.
   void PlaceBalloon(std::vector<Rect>& obstacles, std::span<const Rect> covers, std::span<const Rect> heads,
                     std::span<const Rect> bodies);
