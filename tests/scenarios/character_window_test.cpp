@@ -71,18 +71,15 @@ TEST_F(CharacterWindow, ThePanelShowsThePlayer) {
   ui.Run(0.4);
   EXPECT_TRUE(EnchantItemController::IsOpen());
   EXPECT_EQ(ui.TextOf("EquipmentName"), "Recruit's Sword") << "the window opens on the chosen piece";
-  // Over the character window, which stays beneath with its choice; the back key closes the enchant window first.
-  EXPECT_TRUE(CharacterUIController::Instance()->IsShowingUI());
+  // A full-screen window, it takes the screen: the character window goes, and the back key closes the enchant window.
+  EXPECT_FALSE(CharacterUIController::Instance()->IsShowingUI());
   EXPECT_FALSE(BattleUIController::BottomContentsShown().Get());
   ui.Screenshot("enchant_over_character");
   ui.PressBack();
   ui.Run(0.4);
   EXPECT_FALSE(EnchantItemController::IsOpen());
-  EXPECT_TRUE(CharacterUIController::Instance()->IsShowingUI());
+  EXPECT_FALSE(CharacterUIController::Instance()->IsShowingUI());
   EXPECT_TRUE(BattleUIController::BottomContentsShown().Get());
-  EXPECT_TRUE(ui.IsShown("UnitState"));
-  ui.Tap("CloseBtn");
-  ui.Run(0.4);
 
   // HP above a new maximum is capped, and the bar is full.
   Character().CharInfo.CharHp.Set(maxHp * 2);

@@ -188,16 +188,15 @@ TEST_F(EnchantScenario, AScrollUsedFromTheBagOpensTheWindowWithIt) {
   }
 }
 
-// The worn weapon sent from the character window while the bag stands open beside it: the window opens over the
-// character window, and the bag gives way, as it does for any full-screen window, rather than standing over the
-// window's X and its Enchant button.
-TEST_F(EnchantScenario, TheBagGivesWayToTheWindowOpenedOverTheCharacterWindow) {
+// The worn weapon sent from the character window while the bag stands open beside it: the full-screen window clears
+// the screen, the character window and the bag with it, so that neither stands over its X and its Enchant button.
+TEST_F(EnchantScenario, TheWindowOpenedFromTheCharacterWindowClearsTheScreen) {
   StageWithSword(0);
   OpenBag();
   EnchantTheWornWeapon();
   ui.Run(0.6);
   ASSERT_TRUE(EnchantItemController::IsOpen());
-  EXPECT_TRUE(CharacterUIController::Instance()->IsShowingUI());
+  EXPECT_FALSE(CharacterUIController::Instance()->IsShowingUI()) << "the character window stands beneath";
   EXPECT_FALSE(Bag().IsOpenInventory()) << "the bag stands over the enchant window";
   EXPECT_TRUE(ui.CanTap("Enchant/CloseBtn"));
   EXPECT_TRUE(ui.CanTap("EnchantBtn"));

@@ -112,10 +112,6 @@ void BattleUIController::OpenUIProcess(UIType type) {
   if (const auto battle = Battle::Instance()) battle->SelectTarget.Set(0);
 }
 
-void BattleUIController::OpenUIOver(UIType type) {
-  if (type == UIType::FULL) ShowBottomContents(false);
-}
-
 void BattleUIController::CloseUIProcess(UIType type) {
   if (type != UIType::FULL) return;
   SoundManager::PlayUISound(kClosePopupSound, kClosePopupSound);

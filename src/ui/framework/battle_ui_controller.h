@@ -17,9 +17,6 @@ class BattleUIController : public SingletonClassWithoutDontDestroy<BattleUIContr
   enum class UIMenuType { None, All, Collection, Max };
 
   void OpenUIProcess(UIType type);
-  // A window opened over the others displaces none of them; a full-screen one still hides the bottom of the head-up
-  // display, which its close shows again.
-  void OpenUIOver(UIType type);
   void CloseUIProcess(UIType type);
   // Clears the screen for a scripted moment.
   void CloseAllOpenMenu();

@@ -75,10 +75,8 @@ void WindowBase::OnUI(bool open) {
     if (!_IsOpen || _HeldOpen) return;
     return Shut(true);
   }
-  Show(true);
+  Show();
 }
-
-void WindowBase::OpenOver() { Show(false); }
 
 void WindowBase::ToggleOpen() { Opened() ? AskClose() : Open(); }
 
@@ -87,11 +85,9 @@ void WindowBase::AskClose() {
   Close();
 }
 
-void WindowBase::Show(bool displace) {
+void WindowBase::Show() {
   // The layer goes first, so that a full-screen window is not caught by its own sweep.
-  if (BattleUIController* layers = LayersFor(_UIType)) {
-    displace ? layers->OpenUIProcess(_UIType) : layers->OpenUIOver(_UIType);
-  }
+  if (BattleUIController* layers = LayersFor(_UIType)) layers->OpenUIProcess(_UIType);
   _IsOpen = true;
   _Base->SetActive(true);
   OnShown();

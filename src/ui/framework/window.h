@@ -45,9 +45,6 @@ class WindowBase : public Component {
   // A close that the player asks for: a window that a tutorial step holds open stays, and the step shows again what it
   // waits for; a hold that outlived its step is let go as the tutorial hears of it, and the window closes.
   void AskClose();
-  // Opens it over the windows that are open, displacing none of them: for a window opened from one that stays beneath
-  // it. It closes on its layer as ever.
-  void OpenOver();
   // While held, Close does nothing; a side window may still be displaced.
   void HoldOpen(bool hold) { _HeldOpen = hold; }
   bool IsHeldOpen() const { return _HeldOpen; }
@@ -91,7 +88,7 @@ class WindowBase : public Component {
   Control<SceneObject> _Base{this, "Base"};
 
  private:
-  void Show(bool displace);
+  void Show();
   void Shut(bool layer);
   void Hide();
 

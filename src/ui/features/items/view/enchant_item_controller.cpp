@@ -38,7 +38,6 @@
 #include "ui/features/items/view/item_touches.h"
 #include "ui/features/items/view/quick_slot_controller.h"
 #include "ui/features/items/view/view_item_slot.h"
-#include "ui/framework/menu_open_close_manager.h"
 #include "ui/framework/popup_controller.h"
 #include "ui/framework/shown_control.h"
 #include "ui/framework/tooltip_manager.h"
@@ -166,10 +165,8 @@ void EnchantItemController::OnEquipmentEnchanWindow(bool value) {
   // The worn piece chosen in the character window.
   const auto selected = ItemTouches::Instance()->SelectEquipmentSlot();
   const auto item = selected ? ItemManager::Instance()->GetItemBySeq(selected->ItemSeq) : nullptr;
-  // Over the character window, which stays beneath as the player left it; the menus of the other side, the bag among
-  // them, give way as for any full-screen window, or they would stand over its X and its Enchant button.
-  MenuOpenCloseManager::CloseByType(MenuOpenCloseManager::CloseType::Right);
-  OpenOver();
+  // On its full-screen layer, which clears the screen: the character window and the bag go.
+  Open();
   CloseResultEffect();
   if (item) EquipmentEnchant(item->ItemIndex, item->ItemSeq);
 }
