@@ -147,9 +147,8 @@ TEST_F(Scenario, TheMenuLabelsShareOneSizeAndFitTheirButtons) {
   ui.Screenshot("top_menu_labels");
 }
 
-// "Tap to continue" holds for the whole popup, its rewards too, once they have all shown; the list still scrolls.
-// "Tap to continue", and the tap with it, comes 0.15 s for each reward after the opening, though the last may still be
-// on its way; it holds for the whole popup, its rewards too, and the list still scrolls.
+// "Tap to continue", and the tap with it, comes 0.15 s for each reward after the opening, once every reward shows; it
+// holds for the whole popup, its rewards too, and the list still scrolls.
 TEST_F(Scenario, TheRewardsCloseOnATapAnywhereOnceTheHintShows) {
   PlayAs(kFighter);
   RewardDisplayer& rewards = *RewardDisplayer::Instance();
@@ -170,9 +169,7 @@ TEST_F(Scenario, TheRewardsCloseOnATapAnywhereOnceTheHintShows) {
   const double opened = Clock::Now() - 0.2;
   ui.WaitForShown("RewardDisplay/Hint");
   EXPECT_NEAR(Clock::Now() - opened, 0.45, 0.05);
-  EXPECT_LT(cells().size(), 3u) << "the hint waits for no reward";
-  ui.Run(0.5);
-  ASSERT_EQ(cells().size(), 3u);
+  ASSERT_EQ(cells().size(), 3u) << "the hint came before the rewards, over an empty list";
   ui.TapAt(RectTransform::Of(*cells()[1]).VisibleRect().Center());
   ui.WaitUntil([&] { return closed; }, "a tap on a reward to close the popup");
 

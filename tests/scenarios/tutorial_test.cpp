@@ -465,5 +465,18 @@ TEST_F(TutorialScenario, TheClearedListIsStoredUnderTheUserAndCharacterAndKeepsI
   EXPECT_EQ(SafePlayerPrefs::GetString(TutorialUI::ClearTutorialKey()), "");
 }
 
+// "Stronger steel" pays experience alone: its reward shows the experience by the time its hint offers the tap that
+// closes it, not an empty list.
+TEST_F(TutorialScenario, TheEnchantRewardShowsItsExperienceWithItsHint) {
+  ReachTheEnchantStep();
+  WalkStep({}, 5);
+  ui.WaitForShown("RewardDisplay/Hint", 20);
+  const std::vector<Ref<SceneObject>> cells = ui.FindAll("RewardDisplay/RewardSlot");
+  ASSERT_EQ(cells.size(), 1u) << "an empty reward under its hint";
+  EXPECT_EQ(TableManager::GetQuest(kBrighterBlade)->RewardExp, 20);
+  EXPECT_THAT(ui.TextOf("RewardDisplay/Rewards"), testing::HasSubstr("20"));
+  ui.Screenshot("tutorial_enchant_reward_at_its_hint");
+}
+
 }  // namespace
 }  // namespace farland

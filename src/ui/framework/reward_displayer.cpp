@@ -16,7 +16,9 @@
 namespace farland {
 namespace {
 
-constexpr float kFirstCellDelay = 0.7f;
+// The first reward shows before the hint that lets a tap close the popup (0.15 s for each reward), and each next one
+// before the hint too: no popup stands empty with its hint, to be closed unseen.
+constexpr float kFirstCellDelay = 0.1f;
 constexpr float kCellInterval = 0.1f;
 constexpr float kWaitPerCell = 0.15f;
 constexpr float kReverseInterval = 0.05f;
