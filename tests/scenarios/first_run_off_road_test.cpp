@@ -459,24 +459,101 @@ TEST_F(OffRoad, TheBagsXClosesABagThatAClearedStepHeld) {
   EXPECT_FALSE(Bag().IsHeldOpen());
 }
 
-// "Know yourself": the newcomer taps the dim away at the portrait and then the tracker's card. The card shows the
-// step again rather than walking to the elder, whose talk would hand the quest in before the character was seen; once
-// the step is walked, the card walks there.
-TEST_F(OffRoad, TheTrackersCardShowsTheCharacterStepBeforeItWalksToTheElder) {
+// "Know yourself": the newcomer taps the dim away at the portrait and then the tracker's card. The card sets off at
+// its first tap: the hero walks to the elder, whose talk takes the report and pays the quest, and the step that was
+// put away ends with it; the next quest's step follows.
+TEST_F(OffRoad, TheTrackersCardWalksToTheElderAtItsFirstTapPastAPutAwayStep) {
   PlayAs(kFighter, "Anna", true);
   WatchTheOpening();
   SkipTo(kKnowYourself);
   PutTheMaskAway();
   ui.Tap("BgBtn");
-  ui.Run(3);
-  EXPECT_TRUE(Lifted()) << "the card left the step put away";
-  EXPECT_EQ(Tutorial().FocusTarget()->Name(), "UnitStateBtn");
-  EXPECT_FALSE(QuestEventUI::Instance()->IsPlayingTalkEvent()) << "the elder's talk began before the step";
-  EXPECT_FALSE(QuestManager::Instance()->IsQuestClear(kKnowYourself));
-  ui.Screenshot("off_road_tracker_shows_the_character_step");
-  EXPECT_EQ(WalkStep().size(), 5u);
-  ui.Tap("BgBtn");
+  ui.Run(0.5);
+  EXPECT_FALSE(Tutorial().IsTutorialOn()) << "the card showed the put-away step again";
   ui.WaitUntil([] { return QuestManager::Instance()->IsQuestClear(kKnowYourself); }, "the elder's talk", 20);
+  ExpectTheElderEnds(kKnowYourself, kSkillsAtHand, "off_road_tracker_walks_past_the_character_step");
+  WaitForStepOf(kSkillsAtHand);
+}
+
+// "Potions at hand": the bag opened by the step, its dim tapped away at the potion; the newcomer goes through the
+// character window to the enchant window, which takes the screen and the bag with it, closes it, and taps the tracker's
+// card, which opens the bag again. Each control that the step frames from there has its own line beside it.
+TEST_F(OffRoad, ABagStepBroughtBackByTheTrackerShowsTheLineOfEachControl) {
+  PlayAs(kFighter, "Anna", true);
+  WatchTheOpening();
+  SkipTo(kPotionsAtHand);
+  TapLifted("InventoryBtn");
+  ui.WaitUntil([] { return Lifted() && Tutorial().FocusTarget() == &SlotOf(kPotion).Object(); }, "the potion");
+  PutTheMaskAway();
+  EnchantTheWornWeapon();
+  ui.WaitUntil([] { return EnchantItemController::Instance()->GetOpen(); }, "the enchant window");
+  ui.Run(0.6);
+  EXPECT_FALSE(CharacterUIController::Instance()->IsShowingUI()) << "the character window stands beneath";
+  EXPECT_FALSE(Bag().IsOpenInventory()) << "the bag stands over the enchant window";
+  ui.Tap("Enchant/CloseBtn");
+  ui.Run(0.6);
+  ASSERT_FALSE(EnchantItemController::Instance()->GetOpen());
+  ui.Tap("BgBtn");
+  ui.WaitUntil([] { return Bag().IsOpenInventory(); }, "the bag");
+  EXPECT_EQ(WalkStep("off_road_bag_step_by_the_tracker"),
+            (std::vector<std::string>{SlotOf(kPotion).Object().Name() + ": Choose the potion.",
+                                      "QuickSlot_2: Tap an empty quick slot to put it there.",
+                                      "QuickSlot_2 drag: Drag the slot down: now it fires by itself.",
+                                      "CloseBtn: Close the bag."}));
+}
+
+// "Stronger steel", the bag opened by the step and its dim tapped away at the scroll: the newcomer chooses the
+// trainee's scroll, and the step's dim comes back round the bag; its Discard asks first, and the question stands over
+// the dim and takes the first tap. Once the scroll is gone, the step, which can lead nowhere from its slot, ends as
+// the bag's X is tapped, and the bag closes.
+TEST_F(OffRoad, AStepWhoseScrollIsDiscardedLetsTheBagClose) {
+  ReachTheEnchantStep();
+  TapLifted("InventoryBtn");
+  const std::string scroll = SlotOf(tutorial::kEnchantStepItem).Object().Name();
+  ui.WaitUntil([&] { return Lifted() && Tutorial().FocusTarget()->Name() == scroll; }, "the scroll");
+  PutTheMaskAway();
+  ui.Tap(SlotOf(tutorial::kEnchantStepItem).Object());
+  ui.WaitUntil([this] { return Lifted() && ui.IsShown("FocusEffect"); }, "the step's dim round the bag");
+  ASSERT_EQ(ShownLine(), "Tap it again to use it.");
+  ui.Tap("DeleteItemBtn");
+  ui.WaitForShown("YesOrNotWindow/Button_OK");
+  ui.Run(0.5);
+  EXPECT_FALSE(Tutorial().IsTutorialOn()) << "the question stands under the step's dim";
+  ui.Screenshot("off_road_discard_question_over_the_step");
+  ui.Tap("YesOrNotWindow/Button_OK");
+  ui.WaitUntil([] { return Items().GetItemCountByIndex(tutorial::kEnchantStepItem) == 0; }, "the scroll discarded");
+  ui.Run(0.5);
+  ui.Tap("Inventory/Base/Row/CloseBtn");
+  ui.Run(1);
+  EXPECT_FALSE(Bag().IsOpenInventory()) << "the bag is held for a scroll that is gone";
+  EXPECT_FALSE(Tutorial().IsTutorialOn());
+  EXPECT_EQ(Tutorial().NowTutorialIndex(), 0);
+  ui.Screenshot("off_road_bag_closed_after_the_discard");
+  // The quest is still to do, with a scroll of the shop's, by the enchant window that the tracker opens.
+  ui.Tap("BgBtn");
+  ui.WaitUntil([] { return EnchantItemController::Instance()->GetOpen(); }, "the enchant window");
+  EXPECT_FALSE(Tutorial().IsTutorialOn());
+}
+
+// "Stronger steel" on its guided road, at the weapon in the enchant window: the newcomer closes the window by its X.
+// No dim stands with nothing framed in it: the step is put away, and the bag brings it back.
+TEST_F(OffRoad, TheEnchantWindowClosedAtTheWeaponLeavesNoEmptyDim) {
+  ReachTheEnchantStep();
+  WalkStep({}, 3);  // the bag, the scroll twice
+  ui.WaitUntil([] { return Lifted() && Tutorial().FocusTarget()->Name() == SlotName(kSteelSword); }, "the weapon");
+  ui.WaitForShown("FocusEffect");
+  ASSERT_EQ(ShownLine(), "Choose your new weapon.");
+  CloseTheEnchantWindowUnderTheDim();
+  ui.Run(0.5);
+  ASSERT_FALSE(EnchantItemController::Instance()->GetOpen());
+  ui.Screenshot("off_road_enchant_closed_at_the_weapon");
+  EXPECT_TRUE(!Tutorial().IsTutorialOn() || Lifted()) << "a dim with nothing framed in it";
+  EXPECT_EQ(Tutorial().NowTutorialIndex(), TableManager::GetQuest(kBrighterBlade)->SubGuideIndex);
+  if (!Bag().IsOpenInventory()) ui.Tap("InventoryBtn");
+  ui.WaitUntil([] { return Lifted() && Tutorial().FocusTarget() == &SlotOf(tutorial::kEnchantStepItem).Object(); },
+               "the scroll's frame");
+  ui.WaitForShown("FocusEffect");
+  EXPECT_TRUE(Tutorial().IsTutorialOn());
 }
 
 // "Skills at hand": the newcomer taps the dim away and walks to Whisperwood by the area map; there the tracker's card

@@ -23,6 +23,8 @@ class TweenPopupMsgView;
 
 // The testers' panel is asked for; it opens if the world has one.
 struct BalanceToolAsked {};
+// A question came up (a yes or no, a notice): it stands over the windows, under an overlay's dim.
+struct QuestionShown {};
 
 // All that the world has to tell or ask the player in passing: message lines, questions and indicators.
 // It is the world's prompts (screen_prompts.h) while it stands.

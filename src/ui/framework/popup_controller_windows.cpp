@@ -33,6 +33,7 @@ std::optional<PopupController::BagSelection> SelectedItem() {
 void Present(PopupWindowView& window, bool open, std::string title, std::string msg, PopupController::Answer callback) {
   if (open) window.SetPopupWindowView(std::move(msg), std::move(callback), {}, {}, false, std::move(title));
   window.OnUI(open);
+  if (open) Publish(QuestionShown{});
 }
 
 }  // namespace

@@ -574,14 +574,20 @@ void FocusMask::Lower(Lift& lift, bool putDown) {
   lift.lifted = false;
 }
 
-void FrameKeeper::Keep(SceneObject& frame, SceneObject& home) {
+void FrameKeeper::Keep(SceneObject& frame, SceneObject& home, std::function<void()> hidden) {
   _Frame = &frame;
   _Home = &home;
+  _Hidden = std::move(hidden);
 }
 
 void FrameKeeper::Release() {
   _Frame = _Home = nullptr;
+  _Hidden = nullptr;
   DestroyComponent();
+}
+
+void FrameKeeper::OnDisable() {
+  if (_Frame && _Hidden) _Hidden();
 }
 
 void FrameKeeper::OnDestroy() {
@@ -595,7 +601,7 @@ void FramedFocus::Pick(Ref<SceneObject> target, Ref<SceneObject> sub, bool withF
   if (const auto keeper = std::exchange(_Keeper, nullptr)) keeper->Release();
   if (withFrame) {
     _Keeper = &target->Add<FrameKeeper>();
-    _Keeper->Keep(*_Frame, *_Home);
+    _Keeper->Keep(*_Frame, *_Home, TargetHidden);
   }
   _Mask.Pick(target, sub, [this, target, withFrame, framed = std::move(framed)] {
     if (!withFrame || !target) return _Frame->SetActive(false);

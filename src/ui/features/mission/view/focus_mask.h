@@ -113,17 +113,20 @@ class FocusMask {
 };
 
 // Stands on a framed control for as long as it is framed. A list that rebuilds its rows destroys the control with
-// what stands on it: the frame goes home first, hidden, and stays the overlay's for its next pick.
+// what stands on it: the frame goes home first, hidden, and stays the overlay's for its next pick. A control that
+// leaves the screen while framed (its window closed under it) is told of by `hidden`.
 class FrameKeeper final : public Component {
  public:
-  void Keep(SceneObject& frame, SceneObject& home);
+  void Keep(SceneObject& frame, SceneObject& home, std::function<void()> hidden);
   // The control is no longer framed: the keeper goes, and leaves the frame where it is.
   void Release();
 
  private:
+  void OnDisable() override;
   void OnDestroy() override;
 
   Ref<SceneObject> _Frame, _Home;
+  std::function<void()> _Hidden;
 };
 
 // A guide overlay's focus: its mask, and the frame that stands over what the mask lifts. While a control is picked the
@@ -150,6 +153,8 @@ class FramedFocus {
   Ref<SceneObject> Sub() const { return _Mask.Sub(); }
 
   Vec2 AddSize{0};
+  // Runs as a control picked with its frame leaves the screen while it is framed; it may outlive the focus.
+  std::function<void()> TargetHidden;
 
  private:
   // The hand, the line's box, the title and the next button, clear of the framed control.

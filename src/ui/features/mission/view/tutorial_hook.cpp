@@ -34,6 +34,12 @@ Ref<SceneObject> BagSlotOf(int32_t itemIndex) { return ControlShowing(Showing::B
 // The skill step's first line, on the skill book's button; the next one is the skill's, in the open book.
 constexpr int32_t kOpenSkillsLine = 0;
 
+// The lines of the steps led through the bag or the skill book after their first, on the button that opens it, named
+// where they point, as the player may leave the road and come back to it (the bag put away under another window and
+// opened again by the tracker): the item or the skill to choose, the next tap (on it again, or on the empty quick
+// slot), and the drag that lets the slot fire by itself. The way out takes the step's last line.
+constexpr int32_t kChooseLine = 1, kNextTapLine = 2, kDragLine = 3;
+
 // The enchant step's lines, one for each control of its guided road: the bag's button, the scroll in the bag (chosen,
 // then used), and in the enchant window the piece and the enchant button; then the window's tabs, for a window opened
 // on the list that lacks what the step still needs. The bag's and the window's lines are named where they point, as
@@ -77,6 +83,16 @@ void TutorialUI::FocusOver(Ref<SceneObject> target, Ref<SceneObject> sub, std::o
   PickTutorialObj(target, true, sub, line);
   if (!IsTutorialOn()) OnUI(true);
 }
+
+bool TutorialUI::FocusBagItem(int32_t item, Ref<SceneObject> sub, std::optional<int32_t> line) {
+  const auto slot = BagSlotOf(item);
+  if (!slot) return false;
+  FocusOver(slot, std::move(sub), line);
+  _FramedBagItem = item;
+  return true;
+}
+
+bool TutorialUI::FramedItemGone() const { return _FramedBagItem > 0 && !BagSlotOf(_FramedBagItem); }
 
 void TutorialUI::FocusBagClose(Ref<SceneObject> sub) {
   FocusOver(FindControl(kInventoryCloseBtn), std::move(sub), _Boxes.LastLine());
@@ -203,19 +219,21 @@ void TutorialUI::CheckTutorial(TutorialType tutorialType, int32_t questItemIndex
       if (!quest) return;
       const auto skill = static_cast<int32_t>(quest->SkillIndex);
       Ask(TutorialAsk::SnapSkillsTo, skill);
-      if (const auto slot = ControlShowing(Showing::Skill, skill)) return FocusOver(slot, FindControl(kSkillRoot));
+      if (const auto slot = ControlShowing(Showing::Skill, skill)) {
+        return FocusOver(slot, FindControl(kSkillRoot), kChooseLine);
+      }
       return EndStep();
     }
     case CLICKSKILL:
       if (step != 1000010) return;
       ScrollQuickSlots(false);
-      return FocusOver(EmptyQuickSlot(), nullptr);
+      return FocusOver(EmptyQuickSlot(), nullptr, kNextTapLine);
     case CLICKITEM: return HookClickItem(step);
     case CLICKQUICKSLOT:
       if (step == 1000004 || step == 1000010 || step == 1000011 || step == 1000029) {
         ScrollQuickSlots(false);
         Hold(TutorialHold::QuickSlotSelect);
-        FocusOver(EmptyQuickSlot(), nullptr);
+        FocusOver(EmptyQuickSlot(), nullptr, step == 1000004 ? std::nullopt : std::optional(kDragLine));
         return OnFocusDrag(true);
       }
       if (step == 1000019) {
@@ -325,37 +343,39 @@ void TutorialUI::CheckTutorial(TutorialType tutorialType, int32_t questItemIndex
 }
 
 void TutorialUI::HookOpenInventory(int32_t step) {
-  const auto focusQuestItem = [this](bool over) {
-    if (const auto slot = QuestItemSlot()) return FocusOver(slot, over ? InventoryRoot() : nullptr);
-    EndStep();
+  // The steps that open the bag by its button choose their item with their second line.
+  const auto focusQuestItem = [this](bool over, std::optional<int32_t> line) {
+    const auto quest = NowQuest();
+    if (!quest || !FocusBagItem(static_cast<int32_t>(quest->ItemIndex), over ? InventoryRoot() : nullptr, line)) {
+      EndStep();
+    }
   };
   switch (step) {
     case 1000002:
     case 1000011:
       TutorialOpenInventoryLockProcess();
-      if (NowQuest()) focusQuestItem(true);
+      if (NowQuest()) focusQuestItem(true, kChooseLine);
       return;
     case 1000004:
-    case 1000012: TutorialOpenInventoryLockProcess(); return focusQuestItem(true);
+    case 1000012: TutorialOpenInventoryLockProcess(); return focusQuestItem(true, kChooseLine);
     case 1000008:
       TutorialOpenInventoryLockProcess();
-      if (const auto slot = BagSlotOf(kEnchantStepItem)) return FocusOver(slot, InventoryRoot(), kChooseScrollLine);
-      return EndStep();
-    case 1000009:
-    case 1000026: TutorialOpenInventoryLockProcess(); return focusQuestItem(false);
+      if (!FocusBagItem(kEnchantStepItem, InventoryRoot(), kChooseScrollLine)) EndStep();
+      return;
+    case 1000009: TutorialOpenInventoryLockProcess(); return focusQuestItem(false, std::nullopt);
+    case 1000026: TutorialOpenInventoryLockProcess(); return focusQuestItem(false, kChooseLine);
     case 1000013:
       TutorialOpenInventoryLockProcess();
-      if (const auto slot = QuestItemSlot()) {
+      if (QuestItemSlot()) {
         if (const auto item = TableManager::GetItem(static_cast<int32_t>(NowQuest()->ItemIndex))) {
           _NextQuestPoly = item->PolyIndex;
         }
-        return FocusOver(slot, InventoryRoot());
       }
-      return EndStep();
+      return focusQuestItem(true, kChooseLine);
     case 1000014: TutorialOpenInventoryLockProcess(); return OffTutorialLock();
     case 1000019:
       TutorialOpenInventoryLockProcess();
-      if (NowQuest()) focusQuestItem(false);
+      if (NowQuest()) focusQuestItem(false, std::nullopt);
       return;
     default: return;
   }
@@ -396,17 +416,22 @@ void TutorialUI::HookClickItem(int32_t step) {
       if (!NowQuest()) return;
       ClickBlock(kClickBlockSeconds);
       if (AlreadyChosen()) return;
-      if (const auto slot = QuestItemSlot()) return FocusOver(slot, step == 1000026 ? nullptr : InventoryRoot());
-      return EndStep();
+      // The polymorph step opens the bag itself, with no line for its button.
+      if (!FocusBagItem(static_cast<int32_t>(NowQuest()->ItemIndex), step == 1000026 ? nullptr : InventoryRoot(),
+                        step == 1000005 ? std::nullopt : std::optional(kNextTapLine))) {
+        EndStep();
+      }
+      return;
     case 1000008: {
-      const auto slot = BagSlotOf(kEnchantStepItem);
-      if (!slot) return EndStep();
+      if (!BagSlotOf(kEnchantStepItem)) return EndStep();
       ClickBlock(kClickBlockSeconds);
-      if (!ControlShowing(Showing::ChosenBagItem, kEnchantStepItem)) FocusOver(slot, InventoryRoot(), kUseScrollLine);
+      if (!ControlShowing(Showing::ChosenBagItem, kEnchantStepItem)) {
+        FocusBagItem(kEnchantStepItem, InventoryRoot(), kUseScrollLine);
+      }
       return;
     }
     case 1000011:
-    case 1000029: ScrollQuickSlots(false); return FocusOver(EmptyQuickSlot(), nullptr);
+    case 1000029: ScrollQuickSlots(false); return FocusOver(EmptyQuickSlot(), nullptr, kNextTapLine);
     case 1000019: return FocusOver(SettingQuickSlot(), nullptr);
     default: return;
   }

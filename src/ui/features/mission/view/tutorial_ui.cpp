@@ -28,6 +28,7 @@
 #include "ui/features/mission/view/tutorial_steps.h"
 #include "ui/features/quest/state/quest_manager.h"
 #include "ui/framework/battle_ui_controller.h"
+#include "ui/framework/popup_controller.h"
 #include "ui/framework/tutorial_event.h"
 #include "world/entities/entity_manager.h"
 #include "world/map/battle_scene_controller.h"
@@ -91,10 +92,34 @@ void TutorialUI::OnCreate() {
   // The X of a window that the step holds open (the skill book while its slot waits for the drag) closes nothing: the
   // step's overlay comes back where a tap put it away, with its frame, its hint and its line. Outside a step the tap
   // is as any event there: every hold lets go, one left by a step that a talk cleared too.
+  // A step whose framed item has left the bag (discarded) ends there, and its holds let go: the window closes as asked.
   Hear<HeldCloseTapped>(this, [this] {
     if (_NowTutorialIndex < 1) return OffTutorialLock();
+    if (FramedItemGone()) {
+      EndStep();
+      return OffTutorialLock();
+    }
     if (FocusTarget() && !IsTutorialOn()) OnUI(true);
   });
+  // A question that comes up over the step stands under its dim: the step gives way to it, as to a tap beside its
+  // control, and comes back with its next control. One that the step points into (a purchase's) stays lifted.
+  Hear<QuestionShown>(this, [this] {
+    _Delays.push_back(After(this, 0, [this] {
+      if (IsTutorialOn() && FocusTarget() != FindControl(tutorial::kQuestionOkBtn)) OnUI(false);
+    }));
+  });
+  // A framed control that leaves the screen with its window (the enchant window closed by its X) would leave the dim
+  // with nothing to tap: the dim goes, and the step stands, to come back with its next control. One that the step
+  // frames anew meanwhile (the bag giving way to the enchant window it opened) keeps the dim.
+  _Focus.TargetHidden = [self = Ref<TutorialUI>(this)] {
+    if (!self) return;
+    self->_Delays.push_back(After(&*self, 0, [self] {
+      const auto target = self ? self->FocusTarget() : nullptr;
+      if (target && self->_NowTutorialIndex > 0 && self->IsTutorialOn() && !target->ActiveInHierarchy()) {
+        self->OnUI(false);
+      }
+    }));
+  };
   // A step that used an item for the player ends when the use is refused, whoever asked for it.
   Hear<ItemUseRefused>(this, [this] {
     if (!_IsSendingUseItem) return;
@@ -163,6 +188,7 @@ void TutorialUI::ClearTutorial() {
     if (const auto battle = Battle::Instance()) battle->MoveBlock = false;
   }
   _IsSendingUseItem = false;
+  _FramedBagItem = 0;
   ReturnFocus(true);
   _IsTutorialDoing = false;
   _NowTutorialIndex = 0;
@@ -185,17 +211,11 @@ void TutorialUI::OnUI(bool value) {
 
 bool TutorialUI::IsTutorialOn() const { return _BaseTutorialSpace->ActiveSelf(); }
 
-bool TutorialUI::ShowPutAwayStep(int32_t step) {
-  if (step < 1 || step != _NowTutorialIndex || IsTutorialOn() || !FocusTarget()) return false;
-  if (FocusTarget() == FindControl(tutorial::kQuestTrackerBtn)) return false;
-  OnUI(true);
-  return true;
-}
-
 // The focus.
 
 void TutorialUI::PickTutorialObj(Ref<SceneObject> targetObj, bool isFocusEffect, Ref<SceneObject> subTargetObj,
                                  std::optional<int32_t> line) {
+  _FramedBagItem = 0;
   _Focus.Pick(targetObj, subTargetObj, isFocusEffect, [this, line] {
     if (line) _Boxes.Seek(*line);
     _Boxes.ShowLine(TutorialData::Find(_TutorialDatas, _NowTutorialIndex));

@@ -50,9 +50,6 @@ class TutorialUI : public SingletonClassWithoutDontDestroy<TutorialUI> {
   void ClearTutorial();
   void OnUI(bool value);
   bool IsTutorialOn() const;
-  // Shows that step again where it stands with its overlay put away by a tap, unless it points at the quest tracker,
-  // whose tap it waits for; true when it did.
-  bool ShowPutAwayStep(int32_t step);
 
   // With a line, that line of the step shows beside the frame, rather than the one after the last shown.
   void PickTutorialObj(Ref<SceneObject> targetObj, bool isFocusEffect, Ref<SceneObject> subTargetObj,
@@ -112,6 +109,10 @@ class TutorialUI : public SingletonClassWithoutDontDestroy<TutorialUI> {
 
   // The hook's words (tutorial_hook.cpp).
   void FocusOver(Ref<SceneObject> target, Ref<SceneObject> sub, std::optional<int32_t> line = std::nullopt);
+  // Frames the bag's slot of that item, and keeps which item it frames; false when the bag shows none.
+  bool FocusBagItem(int32_t item, Ref<SceneObject> sub, std::optional<int32_t> line);
+  // The bag's slot that the step frames lost its item (discarded, sold): the step can lead nowhere from it.
+  bool FramedItemGone() const;
   // The bag's close button, with the step's last line, which asks for it whichever way the step came there.
   void FocusBagClose(Ref<SceneObject> sub);
   void FollowEnchantWindow(TutorialType type);
@@ -159,6 +160,7 @@ class TutorialUI : public SingletonClassWithoutDontDestroy<TutorialUI> {
   int32_t _ImgGuiderMaxPage = 1, _ImgGuiderNowPage = 1;
   int32_t _NextBtnCountNow = 0;
   uint32_t _NextQuestPoly = 0;
+  int32_t _FramedBagItem = 0;  // The item whose bag slot is framed, 0 while the frame is on anything else.
   Ref<SceneObject> _NowGuideImgInst;
   Ref<Unit2D> _MyUnit2D;
   Ref<SceneObject> _Effect_UnitTouch_Inst, _Effect_TileTouch_Inst;

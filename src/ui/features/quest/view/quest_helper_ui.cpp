@@ -371,10 +371,6 @@ void QuestHelperUI::CheckNowQuestHelpState(bool isTeleportMove) {
       }
       if (!_NowQuest) continue;
       if (_NowQuest->TeleportTypeValue != 0) {
-        // The quest's own step, its dim tapped away, comes back first: the walk and the talk at its end would hand the
-        // quest in before the step had been seen.
-        const auto tutorial = TutorialUI::Instance();
-        if (tutorial && tutorial->ShowPutAwayStep(static_cast<int32_t>(_NowQuest->SubGuideIndex))) continue;
         CheckQuestMoving(*_NowQuest, isTeleportMove);
       } else if (const auto talk = QuestEventUI::Instance()) {
         talk->ProcessByQuestChallengeType(_NowQuest);
