@@ -543,7 +543,8 @@ TEST_F(OffRoad, TheEnchantWindowClosedAtTheWeaponLeavesNoEmptyDim) {
   ui.WaitUntil([] { return Lifted() && Tutorial().FocusTarget()->Name() == SlotName(kSteelSword); }, "the weapon");
   ui.WaitForShown("FocusEffect");
   ASSERT_EQ(ShownLine(), "Choose your new weapon.");
-  CloseTheEnchantWindowUnderTheDim();
+  // The window stands lifted over the dim, its X with it.
+  ui.Tap("Enchant/CloseBtn");
   ui.Run(0.5);
   ASSERT_FALSE(EnchantItemController::Instance()->GetOpen());
   ui.Screenshot("off_road_enchant_closed_at_the_weapon");
