@@ -535,6 +535,23 @@ TEST_F(OffRoad, AStepWhoseScrollIsDiscardedLetsTheBagClose) {
   EXPECT_FALSE(Tutorial().IsTutorialOn());
 }
 
+// "A potion", the potion chosen in the bag under the step's dim: its Discard asks how many first, and the keypad stands
+// over the dim, which gives way to it.
+TEST_F(OffRoad, TheDiscardKeypadStandsOverTheStepsDim) {
+  PlayAs(kFighter, "Anna", true);
+  WatchTheOpening();
+  SkipTo(kDrinkAPotion);
+  TapLifted("InventoryBtn");
+  TapLifted(SlotOf(kPotion).Object().Name());
+  ASSERT_TRUE(Lifted());
+  ASSERT_EQ(ShownLine(), "Tap it again to drink it.");
+  ui.Tap("DeleteItemBtn");
+  ui.WaitForShown("CountKeypad");
+  ui.Run(0.5);
+  EXPECT_FALSE(Tutorial().IsTutorialOn()) << "the keypad stands under the step's dim";
+  ui.Screenshot("off_road_discard_keypad_over_the_step");
+}
+
 // "Stronger steel" on its guided road, at the weapon in the enchant window: the newcomer closes the window by its X.
 // No dim stands with nothing framed in it: the step is put away, and the bag brings it back.
 TEST_F(OffRoad, TheEnchantWindowClosedAtTheWeaponLeavesNoEmptyDim) {

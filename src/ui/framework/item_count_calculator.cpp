@@ -4,7 +4,9 @@
 #include "engine/canvas/text_input.h"
 #include "engine/input/input.h"
 #include "engine/scene/layout.h"
+#include "foundation/facts.h"
 #include "platform/back_button_manager.h"
+#include "ui/framework/popup_controller.h"
 #include "ui/framework/window_sounds.h"
 #include "world/sound/sound_manager.h"
 
@@ -103,6 +105,7 @@ void ItemCountCalculator::CallCalculator(Owner target, Answer answer, int64_t ma
   SetEntry(kEmptyEntry);
   _Base->SetActive(true);
   BackButtonManager::Instance()->Add(this, &ItemCountCalculator::Close);
+  Publish(QuestionShown{});
 }
 
 void ItemCountCalculator::Close() {

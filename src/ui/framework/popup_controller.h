@@ -23,7 +23,7 @@ class TweenPopupMsgView;
 
 // The testers' panel is asked for; it opens if the world has one.
 struct BalanceToolAsked {};
-// A question came up (a yes or no, a notice): it stands over the windows, under an overlay's dim.
+// A question came up (a yes or no, a notice, the count keypad): it stands over the windows, under an overlay's dim.
 struct QuestionShown {};
 
 // All that the world has to tell or ask the player in passing: message lines, questions and indicators.
