@@ -193,6 +193,17 @@ TEST_F(MarketScenario, TheBuyTabShowsTheRecentListingsAfterTheLastListingOfAnIte
   ExpectSettled(anna);
 }
 
+// The Buy tab, turned on again, starts with an empty search, whatever word was searched before.
+TEST_F(MarketScenario, TheBuyTabTurnedOnAgainClearsTheSearch) {
+  EnterWithDiamonds(5000);
+  OpenMarket();
+  SearchFor("iron");
+  TapAndWait("SellToggle");
+  TapAndWait("BuyToggle");
+  ui.WaitUntil([] { return BuyTab().SearchStep() == 1 && BuyTab().Rows().Count() > 0; }, "the recent listings");
+  EXPECT_EQ(ui.Find("InputFieldSearch").Get<TextInput>()->GetText(), "");
+}
+
 // Scrolling with the wheel is no drag: each time the list reaches its end again, the next page is asked for.
 TEST_F(MarketScenario, TheWheelPagesOnWithoutADrag) {
   sandbox::Character& anna = EnterWithDiamonds(5000);

@@ -248,6 +248,8 @@ void TradeShopBuy::ClearBuyItemGroupList() {
   _ScrollRectBuy->ScrollToStart();
 }
 
+void TradeShopBuy::ClearSearch() { _InputFieldSearch->SetText(""); }
+
 std::string TradeShopBuy::SearchText() const { return _InputFieldSearch->GetText(); }
 
 // Lengths count as the input field counts them.

@@ -92,6 +92,7 @@ class TradeShopBuy : public Component {
  public:
   void Setup();
   void Clear();
+  void ClearSearch();
 
   // Categories.
   void MakeBuySubCategory(TBL::TradeTabTypeMain defaultTapType);
