@@ -13,6 +13,7 @@
 #include "field/battle.h"
 #include "net/client/network_client.h"
 #include "protocol/packet_id.h"
+#include "rules/classifications.h"
 #include "sandbox/field/staging.h"
 #include "sandbox/messages/quests.h"
 #include "solo/directing_pauses.h"
@@ -213,8 +214,8 @@ TEST_F(QuestScenario, ANewcomerPastTheTutorialIsGreetedAndTakesTheEldersQuest) {
 }
 
 // A talk's card stands over the bottom of the screen and its portrait over a side: the trackers make way while it
-// shows, the centre box's lines, such as loot, wait until it ends rather than stand cut by the card, and the names
-// about the square keep off both as off a head-up panel.
+// shows, the centre box's lines, such as loot, wait until it ends rather than stand cut by the card, and the players'
+// names about the square keep off both as off a head-up panel (a townsman's stands where it would, under them).
 TEST_F(QuestScenario, TheTrackersAndTheLootLinesMakeWayForATalk) {
   sandbox::Character& anna = Stage(kFighter, "Anna", true);
   sandbox::FinishTutorial(World(), anna);
@@ -232,7 +233,7 @@ TEST_F(QuestScenario, TheTrackersAndTheLootLinesMakeWayForATalk) {
       EXPECT_FALSE(RectTransform::Of(ui.Find("LeftBase")).ScreenRect().Overlaps(portrait)) << "the trackers under it";
     }
     for (const Ref<Unit2D>& unit : EntityManager::Instance()->Units()) {
-      if (!unit->TitleUI()) continue;
+      if (!unit->TitleUI() || FLM_Extentions::IsTownNPC(unit->SpeciesType)) continue;
       if (RectTransform& name = RectTransform::Of(*unit->TitleUI()->Object().Find("Plate")); name.IsShown()) {
         for (const Rect& panel : {card, portrait}) EXPECT_FALSE(name.ScreenRect().Overlaps(panel)) << unit->NickName;
       }

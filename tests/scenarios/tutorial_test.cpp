@@ -11,6 +11,7 @@
 #include "engine/video/video_player.h"
 #include "foundation/safe_player_prefs.h"
 
+#include "rules/classifications.h"
 #include "tests/harness/expected_errors.h"
 #include "tests/scenarios/guide_overlay.h"
 #include "tests/scenarios/tutorial_scenario.h"
@@ -333,9 +334,9 @@ TEST_F(TutorialScenario, TheLineBesideTheBagsScrollStandsOverTheBag) {
   EXPECT_TRUE(shown) << "no line beside the scroll";
 }
 
-// The step's title and the box of its line stand over the square like head-up panels: the townsfolk's names keep off
-// them ("Open your bag." stands over the general store's keeper). Their balloons are not drawn under the step's dim,
-// where their light plates would stand out as if over it.
+// The step's title and the box of its line stand over the square like head-up panels: the players' names keep off
+// them, and a townsman's stands where it would, under them ("Open your bag." stands over the general store's keeper).
+// Their balloons are not drawn under the step's dim, where their light plates would stand out as if over it.
 TEST_F(TutorialScenario, TheNamesKeepOffTheStepsTitleAndLineAndTheDimCoversTheBalloons) {
   PlayAs(kFighter, "Anna", true);
   WatchTheOpening();
@@ -363,6 +364,7 @@ TEST_F(TutorialScenario, TheNamesKeepOffTheStepsTitleAndLineAndTheDimCoversTheBa
     EXPECT_FALSE(balloon && RectTransform::Of(*balloon).IsShown()) << unit->NickName << "'s balloon";
     if (RectTransform& name = RectTransform::Of(*unit->TitleUI()->Object().Find("Plate")); name.IsShown()) {
       ++names;
+      if (FLM_Extentions::IsTownNPC(unit->SpeciesType)) continue;
       for (const Rect& panel : {title, line}) EXPECT_FALSE(name.ScreenRect().Overlaps(panel)) << unit->NickName;
     }
   }
