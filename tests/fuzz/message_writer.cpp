@@ -1,5 +1,6 @@
 #include "tests/fuzz/message_writer.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -40,6 +41,9 @@ class MessageWriter::Writing {
       const reflection::Type& type = *field->type();
       if (flatbuffers::IsScalar(type.base_type())) {
         present.push_back({field, 0});
+      } else if (const auto texts = _Writer.FixedTexts.find(field->name()->string_view());
+                 texts != _Writer.FixedTexts.end() && type.base_type() == BaseType::String) {
+        present.push_back({field, _Builder.CreateString(OneOf(texts->second)).o});
       } else if (const std::optional<flatbuffers::uoffset_t> offset = WriteOffset(type, depth)) {
         present.push_back({field, *offset});
       }
@@ -51,7 +55,10 @@ class MessageWriter::Writing {
         continue;
       }
       const BaseType type = field->type()->base_type();
-      const std::vector<uint8_t> bytes = Scalar(type, field->type()->index());
+      const auto numbers = _Writer.FixedNumbers.find(field->name()->string_view());
+      const std::vector<uint8_t> bytes = numbers != _Writer.FixedNumbers.end()
+                                             ? Bytes(OneOf(numbers->second), flatbuffers::GetTypeSize(type))
+                                             : Scalar(type, field->type()->index());
       // The builder adds a field of any width through its integer of that width.
       switch (bytes.size()) {
         case 1: _Builder.AddElement<uint8_t>(field->offset(), Load<uint8_t>(bytes)); break;
@@ -64,6 +71,18 @@ class MessageWriter::Writing {
   }
 
  private:
+  template <class T>
+  const T& OneOf(const std::vector<T>& values) {
+    return values[_Input.ConsumeIntegralInRange<size_t>(0, values.size() - 1)];
+  }
+
+  // Little-endian, as wide as the type.
+  static std::vector<uint8_t> Bytes(int64_t value, size_t size) {
+    std::vector<uint8_t> bytes(size);
+    std::memcpy(bytes.data(), &value, size);
+    return bytes;
+  }
+
   template <class T>
   static T Load(const std::vector<uint8_t>& bytes) {
     T value;
@@ -112,7 +131,6 @@ class MessageWriter::Writing {
     return _Builder.CreateVector(offsets).o;
   }
 
-  // Little-endian, as wide as the type.
   std::vector<uint8_t> Scalar(BaseType type, int enumIndex) {
     const size_t size = flatbuffers::GetTypeSize(type);
     int64_t value = 0;
@@ -132,9 +150,7 @@ class MessageWriter::Writing {
       const std::vector<uint8_t> raw = _Input.ConsumeBytes<uint8_t>(size);
       if (!raw.empty()) std::memcpy(&value, raw.data(), raw.size());
     }
-    std::vector<uint8_t> bytes(size);
-    std::memcpy(bytes.data(), &value, size);
-    return bytes;
+    return Bytes(value, size);
   }
 
   const reflection::Object& Object(int index) const { return *_Schema.objects()->Get(index); }
@@ -158,6 +174,54 @@ MessageWriter::MessageWriter(const std::filesystem::path& schemaFolder) {
     }
   }
   if (_Tables.empty()) throw std::runtime_error("no binary schemas in " + schemaFolder.string());
+}
+
+const MessageWriter::Table* MessageWriter::Find(std::string_view table) const {
+  const auto found = _Tables.find(table);
+  return found == _Tables.end() ? nullptr : &found->second;
+}
+
+namespace {
+
+struct FixedCheck {
+  const reflection::Schema& schema;
+  const std::map<std::string, std::vector<std::string>, std::less<>>& texts;
+  const std::map<std::string, std::vector<int64_t>, std::less<>>& numbers;
+
+  bool Keeps(const reflection::Object& object, const flatbuffers::Table& table, int depth) const {
+    if (depth > kDeepest) return true;
+    for (const reflection::Field* field : *object.fields()) {
+      const reflection::Type& type = *field->type();
+      if (!table.CheckField(field->offset())) continue;
+      const std::string_view name = field->name()->string_view();
+      if (const auto fixed = texts.find(name); fixed != texts.end() && type.base_type() == BaseType::String) {
+        if (!std::ranges::count(fixed->second, flatbuffers::GetFieldS(table, *field)->str())) return false;
+      } else if (const auto fixedNumber = numbers.find(name);
+                 fixedNumber != numbers.end() && flatbuffers::IsInteger(type.base_type())) {
+        if (!std::ranges::count(fixedNumber->second, flatbuffers::GetAnyFieldI(table, *field))) return false;
+      } else if (type.base_type() == BaseType::Obj && !Object(type.index()).is_struct()) {
+        if (!Keeps(Object(type.index()), *flatbuffers::GetFieldT(table, *field), depth + 1)) return false;
+      } else if (type.base_type() == BaseType::Vector && type.element() == BaseType::Obj &&
+                 !Object(type.index()).is_struct()) {
+        const auto& list = *flatbuffers::GetFieldV<flatbuffers::Offset<flatbuffers::Table>>(table, *field);
+        for (const flatbuffers::Table* element : list) {
+          if (!Keeps(Object(type.index()), *element, depth + 1)) return false;
+        }
+      }
+    }
+    return true;
+  }
+
+  const reflection::Object& Object(int index) const { return *schema.objects()->Get(index); }
+};
+
+}  // namespace
+
+bool MessageWriter::KeepsFixed(std::string_view table, std::span<const uint8_t> body) const {
+  const Table* found = Find(table);
+  if (!found) return true;
+  return FixedCheck{*found->schema, FixedTexts, FixedNumbers}.Keeps(*found->object,
+                                                                    *flatbuffers::GetAnyRoot(body.data()), 0);
 }
 
 std::vector<uint8_t> MessageWriter::Write(std::string_view table, FuzzedDataProvider& input) const {

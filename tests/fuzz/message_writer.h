@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,12 +30,22 @@ class MessageWriter {
   // The ids that the content's tables give their rows, items and stages; when there are some, an integer field as
   // often takes one of them.
   std::vector<int64_t> TableIds;
+  // A field of one of these names takes one of its values, and nothing else: an address that the client would
+  // connect to, held to the ones that a target serves.
+  std::map<std::string, std::vector<std::string>, std::less<>> FixedTexts;
+  std::map<std::string, std::vector<int64_t>, std::less<>> FixedNumbers;
 
- private:
   struct Table {
     const reflection::Schema* schema;
     const reflection::Object* object;
   };
+  // Null for a table that no schema declares.
+  const Table* Find(std::string_view table) const;
+  // Whether every field of the body, at any depth, that FixedTexts or FixedNumbers names holds one of its values.
+  // `body` has passed the verifier.
+  bool KeepsFixed(std::string_view table, std::span<const uint8_t> body) const;
+
+ private:
   class Writing;
 
   std::vector<std::string> _Files;  // what the schemas point into

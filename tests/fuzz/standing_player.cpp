@@ -30,15 +30,22 @@ bool LeadsAway(std::string_view name) {
   return false;
 }
 
+// Each connect adds a socket to the connection's object: the last one is the present one.
+ServiceClient* SocketOf(const ServerConnection& connection) {
+  for (auto component = connection.Object().Components().rbegin(); component != connection.Object().Components().rend();
+       ++component) {
+    if (auto* socket = dynamic_cast<ServiceClient*>(component->get())) return socket;
+  }
+  return nullptr;
+}
+
 // The socket of the present chat connection, opening one when there is none.
 ServiceClient& ChatSocket() {
   const Ref<NetworkChat> chat = NetworkChat::Instance();
   if (!chat->IsConnected() && !chat->IsConnecting()) chat->Connect();
-  for (auto component = chat->Object().Components().rbegin(); component != chat->Object().Components().rend();
-       ++component) {
-    if (auto* socket = dynamic_cast<ServiceClient*>(component->get())) return *socket;
-  }
-  std::abort();
+  ServiceClient* socket = SocketOf(*chat);
+  if (!socket) std::abort();
+  return *socket;
 }
 
 // Called before the client starts, so that it runs without a window or a sound device.
@@ -118,6 +125,11 @@ void StandingPlayer::FromEither(const Format& packet) {
   kind && kind->direction == PacketDirection::ChatToClient ? FromChat(packet) : FromGame(packet);
 }
 
+Ref<ServiceClient> StandingPlayer::GameSocket() {
+  const Ref<NetworkClient> client = NetworkClient::Instance();
+  return client ? Ref<ServiceClient>(SocketOf(*client)) : Ref<ServiceClient>();
+}
+
 namespace {
 
 // Lives as long as the process.
@@ -147,6 +159,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (fuzzed->target.freshAfterLeaving && !StandingPlayer::StandsInField()) fuzzed->Start();
   FuzzedDataProvider input(data, size);
   fuzzed->player->OpenOneOf(input, fuzzed->target.windows);
-  fuzzed->player->Feed(input, fuzzed->target.messages, fuzzed->target.deliver);
+  if (fuzzed->target.play) {
+    fuzzed->target.play(input);
+  } else {
+    fuzzed->player->Feed(input, fuzzed->target.messages, fuzzed->target.deliver);
+  }
   return 0;
 }

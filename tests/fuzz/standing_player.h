@@ -15,6 +15,8 @@
 
 namespace farland {
 
+class ServiceClient;
+
 // A character who stands in the world of a sandbox, for the targets that hand its handlers messages that are sound for
 // the verifier but of any content.
 class StandingPlayer {
@@ -48,6 +50,8 @@ class StandingPlayer {
   static void FromChat(const Format& packet);
   // By the connection of the message's direction.
   static void FromEither(const Format& packet);
+  // The present game connection's socket, if there is one.
+  static Ref<ServiceClient> GameSocket();
 
   Sandbox sandbox;
   GameDriver ui;
@@ -63,6 +67,8 @@ struct StandingTarget {
   bool freshAfterLeaving = false;
   // The input opens one of these, if it is closed, before its messages arrive.
   std::vector<StandingPlayer::Opening> windows;
+  // When set, plays each input in place of the messages.
+  std::function<void(FuzzedDataProvider& input)> play;
 };
 // Called with a player who has just come into the world.
 StandingTarget MakeStandingTarget(StandingPlayer& player);

@@ -1,0 +1,81 @@
+// A character stands in the world while the input plays it: it opens menus, taps whatever control is shown, taps the
+// screen anywhere (the ground, a unit) and presses back, and each request that goes out may be held and answered from
+// the input (its acceptance, its refusal or any other message, written sound, as the sandbox once answered, with a
+// field taken out, with bytes changed or of any bytes), so that the requests' callbacks and the network client's
+// refusal and drop paths are fuzzed. Once it has left the field, the next input finds a fresh client in the world.
+
+#include <memory>
+
+#include "engine/canvas/widget.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene_graph.h"
+#include "tests/fuzz/held_requests.h"
+#include "ui/framework/top_menu_controller.h"
+
+namespace farland {
+namespace {
+
+constexpr int kMostActs = 6;
+
+enum class Act { OpenMenu, TapControl, TapScreen, PressBack };
+
+std::vector<Ref<Widget>> ShownControls() {
+  std::vector<Ref<Widget>> controls;
+  for (SceneObject* root : EngineLocal<SceneGraph>().roots) {
+    for (const Ref<Widget>& widget : root->GetAllInChildren<Widget>()) {
+      if (widget->IsActiveAndEnabled() && widget->AcceptsInput()) controls.push_back(widget);
+    }
+  }
+  return controls;
+}
+
+void PlayOne(StandingPlayer& player, FuzzedDataProvider& input) {
+  GameDriver& ui = player.ui;
+  switch (static_cast<Act>(input.ConsumeIntegralInRange(0, static_cast<int>(Act::PressBack)))) {
+    case Act::OpenMenu: {
+      const auto kind = static_cast<TBL::MenuBtnType>(input.ConsumeIntegralInRange<int>(
+          static_cast<int>(TBL::MenuBtnType_None) + 1, static_cast<int>(TBL::MenuBtnType_Max) - 1));
+      if (const auto menu = TopMenuController::Instance()) menu->Open(kind);
+      break;
+    }
+    case Act::TapControl: {
+      const std::vector<Ref<Widget>> controls = ShownControls();
+      if (controls.empty()) break;
+      const Ref<Widget> control = controls[input.ConsumeIntegralInRange<size_t>(0, controls.size() - 1)];
+      // A covered control is no tap of a player's.
+      try {
+        ui.Tap(control->Object());
+      } catch (const DriverError&) {
+      }
+      break;
+    }
+    case Act::TapScreen: {
+      const float x = input.ConsumeFloatingPointInRange<float>(0, Screen::kReferenceWidth);
+      const float y = input.ConsumeFloatingPointInRange<float>(0, Screen::kReferenceHeight);
+      ui.TapAt({x, y});
+      break;
+    }
+    case Act::PressBack: ui.PressBack(); break;
+  }
+}
+
+}  // namespace
+
+StandingTarget MakeStandingTarget(StandingPlayer& player) {
+  auto held = std::make_shared<HeldRequests>(player);
+  StandingTarget target;
+  target.freshAfterLeaving = true;
+  target.play = [&player, held](FuzzedDataProvider& input) {
+    held->Play(input);
+    for (int acts = input.ConsumeIntegralInRange(1, kMostActs); acts > 0 && input.remaining_bytes() > 0; --acts) {
+      PlayOne(player, input);
+      player.ui.Step(5);
+      held->AnswerAll();
+    }
+    held->Stop();
+    player.ui.Step(2);
+  };
+  return target;
+}
+
+}  // namespace farland
