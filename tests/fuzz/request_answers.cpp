@@ -1,12 +1,14 @@
 // A character stands in the world while the input plays it: it opens menus, taps whatever control is shown, taps the
-// screen anywhere (the ground, a unit) and presses back, and each request that goes out may be held and answered from
-// the input (its acceptance, its refusal or any other message, written sound, as the sandbox once answered, with a
+// screen anywhere (the ground, a unit), types and presses back, and each request that goes out may be held and answered
+// from the input (its acceptance, its refusal or any other message, written sound, as the sandbox once answered, with a
 // field taken out, with bytes changed or of any bytes), so that the requests' callbacks and the network client's
 // refusal and drop paths are fuzzed. Once it has left the field, the next input finds a fresh client in the world.
 
 #include <memory>
 
+#include "engine/canvas/text_input.h"
 #include "engine/canvas/widget.h"
+#include "engine/input/input.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_graph.h"
 #include "tests/fuzz/held_requests.h"
@@ -17,7 +19,9 @@ namespace {
 
 constexpr int kMostActs = 6;
 
-enum class Act { OpenMenu, TapControl, TapScreen, PressBack };
+constexpr size_t kLongestTyping = 16;
+
+enum class Act { OpenMenu, TapControl, TapScreen, PressBack, Type };
 
 std::vector<Ref<Widget>> ShownControls() {
   std::vector<Ref<Widget>> controls;
@@ -31,7 +35,7 @@ std::vector<Ref<Widget>> ShownControls() {
 
 void PlayOne(StandingPlayer& player, FuzzedDataProvider& input) {
   GameDriver& ui = player.ui;
-  switch (static_cast<Act>(input.ConsumeIntegralInRange(0, static_cast<int>(Act::PressBack)))) {
+  switch (static_cast<Act>(input.ConsumeIntegralInRange(0, static_cast<int>(Act::Type)))) {
     case Act::OpenMenu: {
       const auto kind = static_cast<TBL::MenuBtnType>(input.ConsumeIntegralInRange<int>(
           static_cast<int>(TBL::MenuBtnType_None) + 1, static_cast<int>(TBL::MenuBtnType_Max) - 1));
@@ -56,6 +60,10 @@ void PlayOne(StandingPlayer& player, FuzzedDataProvider& input) {
       break;
     }
     case Act::PressBack: ui.PressBack(); break;
+    // Into the field that a tap has focused, such as a new character's name.
+    case Act::Type:
+      if (TextInput::FocusedInput()) Input::InjectText(input.ConsumeRandomLengthString(kLongestTyping));
+      break;
   }
 }
 
