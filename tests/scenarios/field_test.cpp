@@ -63,6 +63,23 @@ double FigureShown(UiDriver& ui, Unit2D& unit) {
   return measured ? static_cast<double>(changed) / measured : 0;
 }
 
+// How far the screen changes within `area` when `plate` is hidden: the brightest channel of the difference, which stays
+// low where whatever stands over the plate hides it.
+int ReadsThrough(UiDriver& ui, SceneObject& plate, const Rect& area) {
+  const Bitmap shown = ui.Capture();
+  plate.SetActive(false);
+  const Bitmap hidden = ui.App().Capture();
+  plate.SetActive(true);
+  int brightest = 0;
+  for (int y = static_cast<int>(area.y); y < static_cast<int>(area.Max().y); ++y) {
+    for (int x = static_cast<int>(area.x); x < static_cast<int>(area.Max().x); ++x) {
+      const Pixel a = shown.At(x, shown.height - 1 - y), b = hidden.At(x, hidden.height - 1 - y);
+      brightest = std::max({brightest, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+    }
+  }
+  return brightest;
+}
+
 // Whether a shown cover holds the whole of `area`.
 bool Covered(const Rect& area, std::span<const Rect> covers) {
   return std::ranges::any_of(covers, [&](const Rect& cover) { return cover.Intersection(area) == area; });
@@ -626,18 +643,32 @@ TEST_F(FieldScenario, TheMapsNameCoversTheNamesUnderIt) {
       RectTransform::Of(plate).ScreenRect().Intersection(RectTransform::Of(ui.Find("MapBannerName")).ScreenRect());
   ASSERT_GT(under.width * under.height, 200) << "the smith's name stands under the map's name";
   ui.Screenshot("map_name_over_a_name");
-  const Bitmap shown = ui.Capture();
-  plate.SetActive(false);
-  const Bitmap hidden = ui.App().Capture();
-  plate.SetActive(true);
-  int brightest = 0;
-  for (int y = static_cast<int>(under.y); y < static_cast<int>(under.Max().y); ++y) {
-    for (int x = static_cast<int>(under.x); x < static_cast<int>(under.Max().x); ++x) {
-      const Pixel a = shown.At(x, shown.height - 1 - y), b = hidden.At(x, hidden.height - 1 - y);
-      brightest = std::max({brightest, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
-    }
+  EXPECT_LT(ReadsThrough(ui, plate, under), 48) << "his name reads through the map's";
+}
+
+// A townsman's name stands where it would though the quest tracker's cards cover part of it: the cards hide what they
+// cover, and his letters do not read through theirs.
+TEST_F(FieldScenario, TheTrackersCardsCoverTheNamesUnderThem) {
+  constexpr int kElder = 30002;
+  PlayAs(kFighter);
+  WaitUntilFree();
+  WalkTo({1.5f, 0, -2.5f});
+  ui.Run(1.5);
+  const Ref<Unit2D> elder = EntityManager::Instance()->GetEntityByUnitIndex(kElder);
+  ASSERT_TRUE(elder && elder->TitleUI());
+  SceneObject& plate = *elder->TitleUI()->Object().Find("Plate");
+  ASSERT_TRUE(RectTransform::Of(plate).IsShown()) << "his name";
+  // The main quest's line and the entries under it.
+  std::vector<Ref<SceneObject>> cards = ui.FindAll("MainQuestBtnArea");
+  for (const Ref<SceneObject>& entry : ui.FindAll("SlotBtn")) cards.push_back(entry);
+  Rect under{};
+  for (const Ref<SceneObject>& card : cards) {
+    const Rect covered = RectTransform::Of(plate).ScreenRect().Intersection(RectTransform::Of(*card).ScreenRect());
+    if (covered.width * covered.height > under.width * under.height) under = covered;
   }
-  EXPECT_LT(brightest, 48) << "his name reads through the map's";
+  ASSERT_GT(under.width * under.height, 200) << "the elder's name stands under a card";
+  ui.Screenshot("name_under_a_card");
+  EXPECT_LT(ReadsThrough(ui, plate, under), 48) << "his name reads through the card";
 }
 
 TEST_F(FieldScenario, LootLabelsPassUnderTheDisplay) {
