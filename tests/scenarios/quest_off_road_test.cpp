@@ -144,8 +144,9 @@ TEST_F(QuestOffRoadScenario, TheClosingTalkWaitsForTheQuestsEnd) {
 }
 
 // A level-up in the field opens the character window on its stats by itself; the hunt's end then brings the elder's
-// closing words. The window gives way to the talk rather than standing under it, and stays shut after it.
-TEST_F(QuestOffRoadScenario, TheCharacterWindowOpenedByALevelUpGivesWayToTheTalk) {
+// closing words. Only the opening is refused while a talk stands: the window already open stays, under the talk and
+// after it, as one that the player opened would.
+TEST_F(QuestOffRoadScenario, TheCharacterWindowOpenedByALevelUpStaysUnderALaterTalk) {
   sandbox::Character& anna = OnTheSlimeHunt();
   sandbox::Staging(World(), anna).GrantExp(sandbox::ExpAtStartOf(World(), anna.level + 1) - anna.exp);
   ui.WaitUntil([] { return CharacterUIController::Instance()->IsShowingUI(); }, "the stats of the new level");
@@ -153,11 +154,11 @@ TEST_F(QuestOffRoadScenario, TheCharacterWindowOpenedByALevelUpGivesWayToTheTalk
   ui.WaitForText("The fields are quiet again");
   ui.Run(0.5);
   ui.Screenshot("quest_talk_after_a_level_up");
-  EXPECT_FALSE(CharacterUIController::Instance()->IsShowingUI()) << "the window stands under the talk";
+  EXPECT_TRUE(CharacterUIController::Instance()->IsShowingUI()) << "the talk closed the window";
   Next("The fields are quiet again");
   WaitFor(kSlimes, true);
   ui.Run(1);
-  EXPECT_FALSE(CharacterUIController::Instance()->IsShowingUI());
+  EXPECT_TRUE(CharacterUIController::Instance()->IsShowingUI());
 }
 
 // A talk in the field switches the auto-hunt off, and nothing of the talk switches it on again: after the hunt's end,

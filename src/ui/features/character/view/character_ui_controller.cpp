@@ -49,8 +49,6 @@ namespace {
 
 constexpr double kDelayedOpenSeconds = 0.5;
 
-bool TalkShown() { return QuestEventUI::InstanceExists() && QuestEventUI::Instance()->IsPlayingTalkEvent(); }
-
 // The name of a held item, in a short tooltip at `anchor`.
 void ShowItemName(const BaseItemSlot& slot, SceneObject& anchor) {
   if (slot.ItemSeq <= 0 || slot.ItemIndex < 1) return;
@@ -182,16 +180,10 @@ void CharacterUIController::ForceDelayOpenUnitState() { StartRoutine(DelayOpenUn
 Routine CharacterUIController::DelayOpenUnitState() {
   co_await Seconds(kDelayedOpenSeconds);
   co_await Until([] { return !QuestEventUI::InstanceExists() || !QuestEventUI::Instance()->IsQuestAdviceObjOn(); });
-  const bool opens = !IsShowingUI();
-  if (opens) {
+  if (!IsShowingUI()) {
     if (const auto layers = BattleUIController::Instance()) layers->OpenUnitState();
   }
   SelectStatePanelForce();
-  if (!opens || !IsShowingUI()) co_return;
-  // Opened by itself, the window gives way to a talk that begins while it stands, as it would not have opened into
-  // one: it would stay under the talk and after it. The portrait's mark still tells of the points.
-  co_await Until([this] { return !IsShowingUI() || TalkShown(); });
-  if (IsShowingUI()) OpenCharState(false);
 }
 
 void CharacterUIController::InitCharState() {
