@@ -175,7 +175,9 @@ void BattleUIController::PlayLevelEffect(int nowLevel, int /*preLevel*/) {
   if (!me) return;
   EffectManager::CreateEffectAsync("effect_levelup", me->position(), me->Object(), me->UnitHeight);
   After(this, kLevelBannerDelay, [this, nowLevel] {
-    EffectManager::CreateEffectLevelUp(_Effects.LevelUp, Vec3(0), Object().Find("Overlays"), nowLevel);
+    const Ref<SceneObject> banner =
+        EffectManager::CreateEffectLevelUp(_Effects.LevelUp, Vec3(0), Object().Find("Overlays"), nowLevel);
+    if (banner) Publish(HeadUpNoticeShown{banner});
   });
 }
 

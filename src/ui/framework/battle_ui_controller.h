@@ -10,6 +10,12 @@ namespace farland {
 
 enum class LinkMenuType { NONE, POLY, PET, MAX };
 
+// Fact: a notice that stands over the field for a few seconds came up: the level-up banner, or the change of combat
+// power. What a guide lays over the screen keeps clear of it while it stands.
+struct HeadUpNoticeShown {
+  Ref<SceneObject> notice;
+};
+
 // The root of the world's interface. Windows do not stack: each tells this controller when it opens and closes, and
 // the controller clears its layer.
 class BattleUIController : public SingletonClassWithoutDontDestroy<BattleUIController> {

@@ -6,8 +6,10 @@
 #include "engine/canvas/text.h"
 #include "engine/scene/layout.h"
 #include "engine/tween/ease.h"
+#include "foundation/facts.h"
 #include "rules/number_texts.h"
 #include "ui/features/character/view/count_effect.h"
+#include "ui/framework/battle_ui_controller.h"
 
 namespace farland {
 
@@ -31,6 +33,7 @@ Routine BattlePowerView::CountEffect(float target, float current, float delayTim
   // Not even the old figure shows before an enchant or tend result has been revealed.
   co_await Until([] { return !PowerCountHeld(); });
   OnUI(true);
+  Publish(HeadUpNoticeShown{&_BaseCanvasGroup->Object()});
   _Fade.Kill();
   _Fade = _BaseCanvasGroup->FadeTo(1, 0.1f).SetEase(Ease::OutQuad);
   co_await farland::CountEffect(_NowPower, target, current, delayTime);

@@ -16,8 +16,10 @@
 #include "engine/canvas/widget.h"
 #include "engine/canvas/window_frame.h"
 #include "engine/rx/timers.h"
+#include "foundation/facts.h"
 #include "platform/back_button_manager.h"
 #include "support/strings.h"
+#include "ui/framework/battle_ui_controller.h"
 #include "ui/framework/window.h"
 
 namespace farland {
@@ -471,6 +473,8 @@ void ClearOfFocus::Lay(SceneObject& frame, SceneObject& home, SceneObject& targe
     Keep keep = laid;
     keep.Add(lifted, kMust);
     for (const Ref<SceneObject>& label : shown) keep.Add(RectTransform::Of(*label).VisibleRect(), kMust);
+    std::erase_if(_Notices, [](const Ref<SceneObject>& notice) { return !notice || !notice->ActiveInHierarchy(); });
+    for (const Ref<SceneObject>& notice : _Notices) keep.Add(RectTransform::Of(*notice).ScreenRect(), kMust);
     // A control's box counts less its edge, so that a banner touching one still stands.
     const float edge = kTouch * Canvas::Scale();
     for (const Rect& control : ControlsBeside(target, sub, framed, home)) {
@@ -490,6 +494,10 @@ void ClearOfFocus::Lay(SceneObject& frame, SceneObject& home, SceneObject& targe
     laid.Add(PlaceClear(*box, HomeOf(*box), {framed.Union(pointer), lifted.Union(pointer)}, keep, framed.Center()),
              kMust);
   }
+}
+
+void ClearOfFocus::KeepClearOf(Ref<SceneObject> notice) {
+  if (notice && std::ranges::find(_Notices, notice) == _Notices.end()) _Notices.push_back(std::move(notice));
 }
 
 Vec2 ClearOfFocus::HomeOf(SceneObject& piece) {
@@ -592,6 +600,15 @@ void FrameKeeper::OnDisable() {
 
 void FrameKeeper::OnDestroy() {
   if (_Frame && _Home && _Frame->IsWithin(Object())) PutFrameHome(*_Frame, *_Home);
+}
+
+FramedFocus::FramedFocus(Component& owner, FocusMask::Orders orders, Control<SceneObject>& frame,
+                         Control<SceneObject>& home)
+    : _Mask(owner, orders), _Frame(frame), _Home(home) {
+  Hear<HeadUpNoticeShown>(&owner, [this](const HeadUpNoticeShown& shown) {
+    _Clear.KeepClearOf(shown.notice);
+    if (_Mask.Target() && _Frame->ActiveSelf()) Lay();
+  });
 }
 
 void FramedFocus::Pick(Ref<SceneObject> target, Ref<SceneObject> sub, bool withFrame, std::function<void()> framed) {

@@ -47,7 +47,8 @@ Rect ShownRect(SceneObject& control);
 // where its layout put it at the step's start, and where it stood for the step's last control after that, while that
 // place covers neither the framed control, nor what is lifted with it, nor a label or a control of the panels and
 // windows shown round it (a tooltip, a popup, a level-up banner, whether it was up when the step began or opened since;
-// the quick bar's other slots). Only then
+// the quick bar's other slots), nor, whole, a head-up notice told to it that still stands (the level-up banner, the
+// combat power's change). Only then
 // does it move, as the next button would, and only where it covers less (beside a window lifted whole there is no such
 // place, and the tutorial's title, drawn over it, stays).
 class ClearOfFocus {
@@ -55,12 +56,15 @@ class ClearOfFocus {
   // `home` holds the title and the next button; `frame` stands over `target`, and `sub` is the control lifted behind
   // it, if any.
   void Lay(SceneObject& frame, SceneObject& home, SceneObject& target, SceneObject* sub);
+  // The title keeps clear of the notice, plate and all, for as long as it shows.
+  void KeepClearOf(Ref<SceneObject> notice);
 
  private:
   // Where the layout put the piece, remembered the first time it is laid.
   Vec2 HomeOf(SceneObject& piece);
 
   std::vector<std::pair<Ref<SceneObject>, Vec2>> _Homes;
+  std::vector<Ref<SceneObject>> _Notices;
   // Where the title of the step with that title text stands.
   struct {
     std::string title;
@@ -134,10 +138,11 @@ class FrameKeeper final : public Component {
 // overlay's text beside it); then what the overlay shows round the frame is laid clear of it. A pick without its frame
 // hides the frame. Returning puts the frame home, hidden; so does the end of the framed control, before the frame would
 // go with it.
+// A head-up notice that comes up while the frame stands (a level gained by a kill, or just after a step came up) has
+// what stands round the frame laid again, so that the title gives way to it.
 class FramedFocus {
  public:
-  FramedFocus(Component& owner, FocusMask::Orders orders, Control<SceneObject>& frame, Control<SceneObject>& home)
-      : _Mask(owner, orders), _Frame(frame), _Home(home) {}
+  FramedFocus(Component& owner, FocusMask::Orders orders, Control<SceneObject>& frame, Control<SceneObject>& home);
 
   // No target, no pick.
   void Pick(Ref<SceneObject> target, Ref<SceneObject> sub, bool withFrame, std::function<void()> framed);

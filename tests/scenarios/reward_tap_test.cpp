@@ -1,0 +1,143 @@
+// A quest's reward window tapped away as a player taps it, with frames as short as a phone's: the next step comes up
+// and stays, and the level that the reward brings is told by its banner and the combat power's toast, apart from the
+// step's title.
+
+#include "engine/canvas/rect_transform.h"
+#include "engine/input/input.h"
+#include "sandbox/field/experience.h"
+#include "sandbox/field/staging.h"
+#include "tests/scenarios/tutorial_scenario.h"
+#include "ui/framework/reward_displayer.h"
+
+namespace farland {
+namespace {
+
+constexpr double kPhoneFrame = 1.0 / 60;
+
+// How the player meets the reward of "A potion": a tap of 50 ms, a press held for a second, a press held until the
+// reward has closed by itself and the next step's dim has stood past its first moment, or no tap at all.
+enum class RewardTap { Quick, HeldOneSecond, HeldPastTheNextStep, LeftToClose };
+
+struct Seen {
+  bool stepPutAway = false, banner = false, toast = false;
+  std::vector<std::string> overlaps;
+};
+
+class LevelOverAStep : public TutorialScenario {
+ protected:
+  // A fighter at "A potion", whose reward brings level 2, with the bag's X framed.
+  void ReachThePotionsClose() {
+    PlayAs(kFighter, "Anna", true);
+    WatchTheOpening();
+    SkipTo(kDrinkAPotion);
+    WalkStep({}, 3);
+    ui.WaitUntil([] { return Lifted() && Tutorial().FocusTarget()->Name() == "CloseBtn"; }, "the bag's X");
+    ui.Tap(*Tutorial().FocusTarget());
+    ui.WaitForShown("RewardDisplay/Hint");
+  }
+
+  // Plays frames of a phone's length, noting at each what stands where.
+  void Watch(double seconds, Seen& seen) {
+    const int frames = static_cast<int>(seconds / kPhoneFrame);
+    for (int frame = 0; frame < frames; ++frame) {
+      ui.Run(kPhoneFrame, kPhoneFrame);
+      Note(seen);
+    }
+  }
+
+  static int32_t StepOf(int32_t quest) { return TableManager::GetQuest(quest)->SubGuideIndex; }
+
+  // The quest whose step must stay up.
+  int32_t _Quest = kKnowYourself;
+
+ private:
+  void Note(Seen& seen) const {
+    if (Tutorial().NowTutorialIndex() == StepOf(_Quest) && !Tutorial().IsTutorialOn()) seen.stepPutAway = true;
+    std::vector<std::pair<std::string, Rect>> shown;
+    for (const char* name : {"TutorialTitleObj", "LevelBanner", "BattlePowerBase"}) {
+      if (!ui.IsShown(name)) continue;
+      // The banner pops in from larger than it stands, for a few frames over the toast above it.
+      SceneObject& shownNow = ui.Find(name);
+      if (shownNow.Name() == "LevelBanner" && shownNow.LocalScale().x > 1.01f) continue;
+      shown.emplace_back(name, RectTransform::Of(shownNow).ScreenRect());
+    }
+    for (const auto& [name, rect] : shown) {
+      seen.banner |= name == "LevelBanner";
+      seen.toast |= name == "BattlePowerBase";
+    }
+    for (size_t a = 0; a < shown.size(); ++a) {
+      for (size_t b = a + 1; b < shown.size(); ++b) {
+        if (shown[a].second.Overlaps(shown[b].second))
+          seen.overlaps.push_back(shown[a].first + " on " + shown[b].first);
+      }
+    }
+  }
+};
+
+class RewardTapped : public LevelOverAStep, public testing::WithParamInterface<RewardTap> {};
+
+// A release counts as a tap only on the control that took its press: a press begun on the reward and let go on the
+// next step's dim is no tap on the dim, however long it was held.
+
+TEST_P(RewardTapped, TheNextStepStaysAndTheLevelIsToldApartFromItsTitle) {
+  ReachThePotionsClose();
+  const Vec2 hint = RectTransform::Of(ui.Find("RewardDisplay/Hint")).ScreenRect().Center();
+  Seen seen;
+  // A player taps once the hint shows, a moment after.
+  Watch(0.3, seen);
+  if (GetParam() != RewardTap::LeftToClose) {
+    Input::InjectTouchDown(0, hint);
+    if (GetParam() == RewardTap::HeldPastTheNextStep) {
+      for (int frame = 0; frame < 600 && !(Lifted() && !ui.IsShown("Tutorial/TouchBlock")); ++frame) Watch(0.02, seen);
+      ASSERT_TRUE(Lifted()) << "the next step came not up while the press was held";
+      Watch(0.5, seen);
+    } else {
+      Watch(GetParam() == RewardTap::Quick ? 0.05 : 1.0, seen);
+    }
+    Input::InjectTouchUp(0, hint);
+  }
+  Watch(5, seen);
+  EXPECT_EQ(Tutorial().NowTutorialIndex(), StepOf(kKnowYourself));
+  EXPECT_FALSE(seen.stepPutAway) << "the tap on the reward put the next step away";
+  EXPECT_TRUE(Lifted());
+  EXPECT_TRUE(seen.banner) << "no level-up banner";
+  EXPECT_TRUE(seen.toast) << "no combat power toast";
+  EXPECT_THAT(seen.overlaps, testing::IsEmpty());
+}
+
+// A level gained while a step stands, as by a kill: its banner and the toast come up after the step's title was laid,
+// in the toast's place, and the title gives way to them.
+TEST_F(LevelOverAStep, TheTitleGivesWayToALevelGainedWhileItStands) {
+  _Quest = kGearUp;
+  sandbox::Character& anna = PlayAs(kFighter, "Anna", true);
+  WatchTheOpening();
+  WaitForStepOf(kGearUp);
+  ui.WaitUntil([] { return Lifted(); }, "the bag's frame");
+  ui.WaitForShown("TutorialTitleObj");
+  ui.Run(1.5);
+  ASSERT_FALSE(ui.IsShown("BattlePowerBase"));
+  sandbox::Staging(World(), anna).GrantExp(sandbox::ExpAtStartOf(World(), anna.level + 1) - anna.exp);
+  Seen seen;
+  Watch(0.8, seen);
+  ui.Screenshot("tutorial_title_beside_a_level_gained");
+  Watch(2.2, seen);
+  EXPECT_TRUE(seen.banner && seen.toast);
+  EXPECT_FALSE(seen.stepPutAway);
+  EXPECT_THAT(seen.overlaps, testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, RewardTapped,
+                         testing::Values(RewardTap::Quick, RewardTap::HeldOneSecond, RewardTap::HeldPastTheNextStep,
+                                         RewardTap::LeftToClose),
+                         [](const auto& info) {
+                           switch (info.param) {
+                             case RewardTap::Quick: return "Quick";
+                             case RewardTap::HeldOneSecond: return "HeldOneSecond";
+                             case RewardTap::HeldPastTheNextStep: return "HeldPastTheNextStep";
+                             case RewardTap::LeftToClose: return "LeftToClose";
+                           }
+                           return "";
+                         });
+
+}  // namespace
+}  // namespace farland
