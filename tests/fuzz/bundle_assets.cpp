@@ -66,7 +66,8 @@ void Profile(Atlas& atlas, std::string bytes) {
 }
 
 void Zones(std::string bytes) {
-  Navigation::SetGraph(std::make_shared<GridGraph>(GridGraph::Parse("map_fuzz", "corner -2 -2\n.....\n.#...\n....#\n")));
+  Navigation::SetGraph(
+      std::make_shared<GridGraph>(GridGraph::Parse("map_fuzz", "corner -2 -2\n.....\n.#...\n....#\n")));
   ApplyZoneData(bytes, "map_fuzz");
   Navigation::SetGraph(nullptr);
 }
@@ -90,7 +91,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static Engine engine;
-  static Atlas atlas;
+  Atlas atlas;  // each input's pictures alone
   FuzzedDataProvider input(data, size);
   const Kind kind = input.ConsumeEnum<Kind>();
   std::string bytes = input.ConsumeRemainingBytesAsString();

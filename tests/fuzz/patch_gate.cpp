@@ -29,8 +29,10 @@ enum Part { kZones, kMessages, kWhiteList, kEcho, kParts };
 std::vector<std::string> answers(kParts);
 
 WebAnswer Answer(const WebRequest& request) {
-  for (const auto& [path, part] : {std::pair{"/versions.json", kZones}, {"/message.json", kMessages},
-                                   {"/whitelist.json", kWhiteList}, {"/echo", kEcho}}) {
+  for (const auto& [path, part] : {std::pair{"/versions.json", kZones},
+                                   {"/message.json", kMessages},
+                                   {"/whitelist.json", kWhiteList},
+                                   {"/echo", kEcho}}) {
     if (request.Path == path) return {.Body = answers[part]};
   }
   return {404, "Not found", "text/plain"};

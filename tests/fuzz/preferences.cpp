@@ -43,7 +43,8 @@ std::string Entry(std::string_view line) {
   const std::string_view key = line.substr(0, tab);
   const std::string_view value = tab == std::string_view::npos ? "" : line.substr(tab + 1);
   const std::string password = previous ? std::string(kPreviousKey) : Settings::Get<std::string>("preferences.key");
-  const std::string object = WriteJson(Json::object({{EncipherPreference(key, password), EncipherPreference(value, password)}}));
+  const std::string object =
+      WriteJson(Json::object({{EncipherPreference(key, password), EncipherPreference(value, password)}}));
   return object.substr(1, object.size() - 2);
 }
 
@@ -71,7 +72,8 @@ void ReadEverything() {
   (void)RunnerReward::GetCachedReward();
   (void)ParseQuickEmotions(SafePlayerPrefs::GetString("_QuickEmotion"));
   for (const std::string& key : Preferences::Keys()) {
-    if (const std::optional<std::string> plain = TryDecipherPreference(key, Settings::Get<std::string>("preferences.key"))) {
+    if (const std::optional<std::string> plain =
+            TryDecipherPreference(key, Settings::Get<std::string>("preferences.key"))) {
       (void)ParseQuickEmotions(SafePlayerPrefs::GetString(*plain));
       (void)SafePlayerPrefs::GetInt(*plain);
       (void)SafePlayerPrefs::GetFloat(*plain);

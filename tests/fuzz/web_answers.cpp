@@ -28,9 +28,9 @@ namespace {
 
 using namespace farland;
 
-constexpr std::array kPaths{"/api/v1/auth/token",      "/api/v1/auth/tokenInfo",   "/api/v1/session/signIn",
+constexpr std::array kPaths{"/api/v1/auth/token",         "/api/v1/auth/tokenInfo",  "/api/v1/session/signIn",
                             "/api/v1/session/checkValid", "/api/v1/channel/inquiry", "/api/v1/channel/connect",
-                            "/api/v1/game/slist",      "/inapp/sku_list",           "/inapp/status"};
+                            "/api/v1/game/slist",         "/inapp/sku_list",         "/inapp/status"};
 
 struct WebServices {
   PlatformServer server;

@@ -11,6 +11,8 @@
 #include "engine/scene/layout_reader.h"
 #include "support/log.h"
 #include "support/numeric.h"
+#include "support/strings.h"
+#include "support/text_format.h"
 
 namespace farland {
 namespace {
@@ -66,11 +68,16 @@ size_t FindUnquoted(std::string_view text, size_t at, char end, char stop = '\0'
   return std::string_view::npos;
 }
 
+struct SvgHead {
+  std::string text;
+  size_t rootBegin = 0, rootEnd = 0;  // the root's start tag, in the picture and in `text` alike
+};
+
 // The picture up to its root's start tag, closed after it, which is all its header needs: the body, most of the bytes,
 // is left to the rasteriser. Empty where what comes before the root is not of the plain kinds known here (a byte order
 // mark, white space, a declaration or instruction, comments, a doctype without its own subset), or where the root is
 // not <svg> or its tag is cut: the whole text is then read, and refused as before.
-std::string SvgHeaderPart(std::string_view text) {
+SvgHead SvgHeaderPart(std::string_view text) {
   size_t at = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
   for (;;) {
     at = text.find_first_not_of(" \t\r\n", at);
@@ -93,9 +100,40 @@ std::string SvgHeaderPart(std::string_view text) {
   if (std::string_view(" \t\r\n/>").find(text[at + kRoot.size()]) == std::string_view::npos) return {};
   const size_t end = FindUnquoted(text, at + kRoot.size(), '>');
   if (end == std::string_view::npos) return {};
-  std::string header(text.substr(0, end + 1));
-  if (text[end - 1] != '/') header += "</svg>";
-  return header;
+  SvgHead head{std::string(text.substr(0, end + 1)), at, end + 1};
+  if (text[end - 1] != '/') head.text += "</svg>";
+  return head;
+}
+
+// Whether the rasteriser reads the length as the header does: a number, in pixels or another absolute unit. A
+// relative one (a percentage, em, ex) it reads as none.
+bool RasterisedAsRead(std::string_view length) {
+  const size_t unit = length.find_first_not_of("+-.0123456789eE \t\r\n");
+  if (unit == std::string_view::npos) return true;
+  constexpr std::array<std::string_view, 6> kAbsolute{"px", "pt", "pc", "mm", "cm", "in"};
+  return std::ranges::find(kAbsolute, TrimView(length.substr(unit))) != kAbsolute.end();
+}
+
+// The rasteriser ends a tag at any '>', even one quoted in a value, and a picture whose width or height it reads as
+// none it refuses, keeping what it made of it. Such a root's start tag is written anew for it: every value quoted alike
+// with its '<' and '>' escaped, and the width and height as the header read them. Empty where the tag needs none of
+// that.
+std::string RootTagForRasteriser(std::string_view tag, const pugi::xml_node& root, Vec2 size) {
+  const bool splits = tag.find('>') + 1 != tag.size();
+  if (!splits && RasterisedAsRead(root.attribute("width").value()) &&
+      RasterisedAsRead(root.attribute("height").value())) {
+    return {};
+  }
+  std::string written = "<svg";
+  for (const pugi::xml_attribute attribute : root.attributes()) {
+    const std::string_view name = attribute.name();
+    std::string value = name == "width"    ? FormatNumber(size.x)
+                        : name == "height" ? FormatNumber(size.y)
+                                           : attribute.value();
+    value = Replace(Replace(Replace(value, "\"", "&quot;"), "<", "&lt;"), ">", "&gt;");
+    written += fmt::format(" {}=\"{}\"", name, value);
+  }
+  return written + (tag.ends_with("/>") ? "/>" : ">");
 }
 
 struct StockSprites {
@@ -111,8 +149,7 @@ std::shared_ptr<Sprite> Sprite::Decode(std::string bytes, const std::string& pat
     sprite->ReadPngHeader(bytes);
     sprite->_Source = Png{std::move(bytes)};
   } else {
-    sprite->ReadSvgHeader(bytes);
-    sprite->_Source = Svg{std::move(bytes)};
+    sprite->_Source = Svg{sprite->ReadSvgHeader(std::move(bytes))};
   }
   return sprite;
 }
@@ -137,9 +174,9 @@ void Sprite::ReadPngHeader(std::string_view bytes) {
   SetExtent(size, size / 2.f, kDefaultPixelsPerUnit);
 }
 
-void Sprite::ReadSvgHeader(std::string_view text) {
-  const std::string header = SvgHeaderPart(text);
-  const std::string_view read = header.empty() ? text : std::string_view(header);
+std::string Sprite::ReadSvgHeader(std::string text) {
+  const SvgHead head = SvgHeaderPart(text);
+  const std::string_view read = head.text.empty() ? std::string_view(text) : std::string_view(head.text);
   pugi::xml_document document;
   const pugi::xml_parse_result parsed = document.load_buffer(read.data(), read.size(), pugi::parse_minimal);
   const pugi::xml_node root = document.child("svg");
@@ -158,6 +195,11 @@ void Sprite::ReadSvgHeader(std::string_view text) {
       given && std::sscanf(given.value(), "%f %f %f %f", &b.left, &b.top, &b.right, &b.bottom) == 1) {
     b.top = b.right = b.bottom = b.left;
   }
+
+  if (head.text.empty()) return text;
+  const std::string_view tag = std::string_view(text).substr(head.rootBegin, head.rootEnd - head.rootBegin);
+  const std::string rewritten = RootTagForRasteriser(tag, root, size);
+  return rewritten.empty() ? text : text.replace(head.rootBegin, tag.size(), rewritten);
 }
 
 void Sprite::SetExtent(Vec2 size, Vec2 pivot, float pixelsPerUnit) {

@@ -83,7 +83,8 @@ class Sprite : public std::enable_shared_from_this<Sprite> {
   void Take(Atlas& atlas, Shade shade, const Bitmap& bitmap, const std::string& error) const;
 
   void ReadPngHeader(std::string_view bytes);
-  void ReadSvgHeader(std::string_view text);
+  // Gives the text to keep for the rasteriser.
+  std::string ReadSvgHeader(std::string text);
   void SetExtent(Vec2 size, Vec2 pivot, float pixelsPerUnit);
 
   std::string _Path;
