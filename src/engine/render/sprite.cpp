@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <pugixml.hpp>
+#include <set>
 #include <stdexcept>
 
 #include "engine/render/atlas.h"
@@ -114,19 +115,23 @@ bool RasterisedAsRead(std::string_view length) {
   return std::ranges::find(kAbsolute, TrimView(length.substr(unit))) != kAbsolute.end();
 }
 
-// The rasteriser ends a tag at any '>', even one quoted in a value, and a picture whose width or height it reads as
-// none it refuses, keeping what it made of it. Such a root's start tag is written anew for it: every value quoted alike
-// with its '<' and '>' escaped, and the width and height as the header read them. Empty where the tag needs none of
-// that.
+// The rasteriser ends a tag at any '>', even one quoted in a value, takes the last of repeated attributes where the
+// header takes the first, and refuses a picture whose width or height it reads as none, keeping what it made of it.
+// Such a root's start tag is written anew for it: each attribute once, every value quoted alike with its '<' and '>'
+// escaped, and the width and height as the header read them. Empty where the tag needs none of that.
 std::string RootTagForRasteriser(std::string_view tag, const pugi::xml_node& root, Vec2 size) {
-  const bool splits = tag.find('>') + 1 != tag.size();
-  if (!splits && RasterisedAsRead(root.attribute("width").value()) &&
+  std::set<std::string_view> names;
+  bool repeated = false;
+  for (const pugi::xml_attribute attribute : root.attributes()) repeated |= !names.insert(attribute.name()).second;
+  if (!repeated && tag.find_first_of("<>", 1) + 1 == tag.size() && RasterisedAsRead(root.attribute("width").value()) &&
       RasterisedAsRead(root.attribute("height").value())) {
     return {};
   }
   std::string written = "<svg";
+  names.clear();
   for (const pugi::xml_attribute attribute : root.attributes()) {
     const std::string_view name = attribute.name();
+    if (!names.insert(name).second) continue;
     std::string value = name == "width"    ? FormatNumber(size.x)
                         : name == "height" ? FormatNumber(size.y)
                                            : attribute.value();
