@@ -201,10 +201,21 @@ std::string Sprite::ReadSvgHeader(std::string text) {
     b.top = b.right = b.bottom = b.left;
   }
 
-  if (head.text.empty()) return text;
-  const std::string_view tag = std::string_view(text).substr(head.rootBegin, head.rootEnd - head.rootBegin);
-  const std::string rewritten = RootTagForRasteriser(tag, root, size);
-  return rewritten.empty() ? text : text.replace(head.rootBegin, tag.size(), rewritten);
+  if (!head.text.empty()) {
+    const std::string_view tag = std::string_view(text).substr(head.rootBegin, head.rootEnd - head.rootBegin);
+    if (const std::string rewritten = RootTagForRasteriser(tag, root, size); !rewritten.empty()) {
+      text.replace(head.rootBegin, tag.size(), rewritten);
+    }
+  }
+  // The rasteriser takes the size of the last <svg> element that it reads, one in the body too, and ignores elements
+  // inside definitions: the text ends in one more, after whatever tag and definitions it leaves open, with the root's
+  // size where the rasteriser reads it as the header does and with the header's otherwise.
+  const auto length = [](const pugi::xml_attribute given, float read) {
+    return RasterisedAsRead(given.value()) ? std::string(TrimView(given.value())) : FormatNumber(read);
+  };
+  text += fmt::format(R"(></defs><svg width="{}" height="{}"/>)", length(root.attribute("width"), size.x),
+                      length(root.attribute("height"), size.y));
+  return text;
 }
 
 void Sprite::SetExtent(Vec2 size, Vec2 pivot, float pixelsPerUnit) {

@@ -116,15 +116,17 @@ TEST(SpriteHeader, ReadsTheRootTagHoweverItIsWrittenAndRefusesABrokenOne) {
   EXPECT_EQ(header->bounds.y, 0);
 }
 
-// The rasteriser reads a root tag otherwise than the header does where a value holds a '>', an attribute is repeated
-// or the size is relative; it would then refuse the picture and leak what it made of it. Each is drawn at the size that
-// its header read.
+// The rasteriser reads a picture's size otherwise than the header does where a value of the root holds a '>', an
+// attribute is repeated, the size is relative or an <svg> in the body gives another; it would then refuse the picture
+// and leak what it made of it. Each is drawn at the size that its header read.
 TEST(SpriteHeader, EveryPictureWhoseHeaderReadsIsDrawnAtThatSize) {
   const std::string body = R"(<rect width="4" height="4"/></svg>)";
   for (const std::string& text :
        {R"(<svg data-note="a>b/" width="5" height="6" data-pivot='0 6'>)" + body,
         R"(<svg data-note='say "a>b"' width="5" height="6">)" + body, R"(<svg width="5em" height="6">)" + body,
         R"(<svg width="5" height="6%">)" + body, R"(<svg width="5" height="6" viewBox="0 0 5 6" height="<0">)" + body,
+        std::string(R"(<svg width="5" height="6"><svg width=">)"),
+        std::string(R"(<svg width="5" height="6"><defs><svg width=""/>)"),
         std::string(R"(<svg x=">" width="5ex" height="6"/>)")}) {
     const std::shared_ptr<Sprite> sprite = Sprite::Decode(text, "test.svg");
     ASSERT_EQ(sprite->Size(), Vec2(5, 6)) << text;
