@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "data/state/user_info.h"
+#include "data/tables/groups/ceiling_table.h"
 #include "data/tables/groups/item_table.h"
 #include "data/tables/groups/poly_table.h"
 #include "data/tables/groups/shop_table.h"
@@ -18,6 +19,7 @@
 #include "net/client/network_client.h"
 #include "platform/store/store_iap_helper.h"
 #include "protocol/messages/growth.h"
+#include "protocol/messages/guide.h"
 #include "protocol/messages/poly_pet.h"
 #include "protocol/messages/shop.h"
 #include "protocol/messages/storage.h"
@@ -790,6 +792,24 @@ TEST_F(SummonScenario, AFullPityGaugeGivesTheChosenForm) {
   EXPECT_EQ(ui.TextOf("CeilingText"), "Complete");
   EXPECT_FALSE(ui.Get<Button>("CeilingGetBtn").Interactable());
   ExpectAtRest(anna);
+}
+
+// An answer to the pity claim that lacks its item is logged, claims nothing, and leaves the claim open to the next tap.
+TEST_F(SummonScenario, APityClaimAnsweredWithoutItsItemCanBeMadeAgain) {
+  Enter();
+  OpenSummonShop();
+  const auto pity = TableManager::GetUseCeilingPoly();
+  ASSERT_TRUE(pity && !pity->RewardIndex.empty());
+  const auto reward = static_cast<int32_t>(pity->RewardIndex.front());
+  Script().Answer(PacketID::CTS_CEILING_REWARD_REQ,
+                  [](sandbox::Call& call) { call.Reply(STC_CEILING_REWARD_ACKT{.Type = 1}); });
+  ExpectLoggedError("absent");
+  CashShopManager::Instance()->ReqCeilingReward(reward, 1);
+  ui.WaitUntil([this] { return Script().Count(PacketID::CTS_CEILING_REWARD_REQ) == 1; }, "the claim");
+  ui.Run(0.5);
+  EXPECT_NE(UserInfo::Instance()->CeilingPolyCount.Get(), 30000);
+  CashShopManager::Instance()->ReqCeilingReward(reward, 1);
+  ui.WaitUntil([this] { return Script().Count(PacketID::CTS_CEILING_REWARD_REQ) == 2; }, "a second claim");
 }
 
 // The guide leads through the pet tab to a free summon paid with a ticket, points at the way out once the reel has

@@ -391,6 +391,27 @@ TEST_F(PetsScenario, FusingThreeFormsThroughTheReel) {
   ui.Tap("ResultBtn");
 }
 
+// A fusion answered without its result is logged, and the fusion button asks again on the next tap.
+TEST_F(PetsScenario, AFusionAnsweredWithoutItsResultLeavesTheButtonWorking) {
+  Enter();
+  OpenFromMenu("Forms");
+  ui.Tap("SkinToggle");
+  ui.Tap("ComposeToggle");
+  ui.Run(0.2);
+  ui.Tap("AutoBtn");
+  ui.Run(0.3);
+  Script().Answer(PacketID::CTS_POLY_COMBINE_REQ,
+                  [](sandbox::Call& call) { call.Reply(STC_POLY_COMBINE_ACKT{.UpdateItem = UpdateItemInfoT{}}); });
+  ExpectLoggedError("absent");
+  ui.Tap("ComposeBtn");
+  ui.WaitUntil([this] { return Script().Count(PacketID::CTS_POLY_COMBINE_REQ) == 1; }, "the fusion");
+  ui.Run(0.5);
+  ui.Tap("ComposeBtn");
+  ui.WaitUntil([this] { return Script().Count(PacketID::CTS_POLY_COMBINE_REQ) == 2; }, "a second fusion", 3);
+  Reveal(true);
+  ui.Tap("ResultBtn");
+}
+
 // A pet comes to the character's side, follows it and strikes with it; four spares fuse into a new one.
 TEST_F(PetsScenario, ASummonedPetFollowsAndFightsAndFourPetsFuse) {
   sandbox::Character& anna = Enter();

@@ -11,6 +11,7 @@
 #include "net/client/request.h"
 #include "net/dispatch/refusal.h"
 #include "protocol/messages/guide.h"
+#include "support/at_scope_end.h"
 #include "ui/features/cash_shop/state/cash_shop_manager.h"
 #include "ui/framework/popup_controller.h"
 #include "ui/framework/reward_displayer.h"
@@ -33,7 +34,7 @@ void CashShopManager::ReqCeilingReward(int32_t rewardIndex, int8_t type) {
   Request(this, CTS_CEILING_REWARD_REQT{.Type = type, .RewardItemIndex = rewardIndex})
       .OnAck([this](const STC_CEILING_REWARD_ACK& ack) {
         // The request is over whatever its answer holds; an answer without its item claims nothing.
-        _CeilingRequesting = false;
+        const AtScopeEnd settle([this] { _CeilingRequesting = false; });
         const ServerItemInfo& item = *ack.RewardItem();
         UserInfo& user = *UserInfo::Instance();
         if (ack.Type() == 1) user.CeilingPolyCount.Set(kClaimed);

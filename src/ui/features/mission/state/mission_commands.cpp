@@ -1,4 +1,5 @@
 #include "ui/features/mission/state/mission_commands.h"
+#include "support/at_scope_end.h"
 
 #include <algorithm>
 #include <memory>
@@ -69,6 +70,7 @@ void ReqMissionList(std::function<void()> answered) {
       })
       .OnError(release)
       .OnAck([release](const STC_MISSION_LIST_ACK& ack) {
+        const AtScopeEnd released(release);
         if (const auto quests = QuestManager::Instance()) {
           for (const MissionInfo& entry : ack.MissionInfoList()) {
             if (TableManager::GetQuest(entry.MissionIndex())) quests->AddQuestInfo(MissionRecord(entry));
@@ -76,7 +78,6 @@ void ReqMissionList(std::function<void()> answered) {
           quests->CheckSuccessMission();
         }
         MissionHelper::CheckRepeatMission(false);
-        release();
       });
 }
 

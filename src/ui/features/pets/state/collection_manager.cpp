@@ -1,4 +1,5 @@
 #include "ui/features/pets/state/collection_manager.h"
+#include "support/at_scope_end.h"
 
 #include <algorithm>
 #include <ranges>
@@ -251,7 +252,7 @@ struct Fusion<CTS_PET_COMBINE_REQT> {
 }  // namespace
 
 // The cost is paid and the counts booked before the window hears of the result; `settled` ends the request's lock
-// whatever the answer.
+// whatever the answer, one that throws too.
 template <class Req>
 void CollectionManager::ReqCombine(int32_t combineIndex, std::vector<int32_t> materials, Owner owner,
                                    std::function<void()> settled) {
@@ -261,6 +262,7 @@ void CollectionManager::ReqCombine(int32_t combineIndex, std::vector<int32_t> ma
   };
   Request(this, Kind::Make(combineIndex, materials))
       .OnAck([this, materials, done](const typename Kind::Ack& ack) {
+        const AtScopeEnd settle(done);
         const UpdateItemInfo& paid = *ack.UpdateItem();
         const int32_t result = Kind::Result(ack);
         Apply(paid);
@@ -271,7 +273,6 @@ void CollectionManager::ReqCombine(int32_t combineIndex, std::vector<int32_t> ma
         } else {
           MarkFormNew(result);
         }
-        done();
       })
       .OnNak([done](ErrorCode code) {
         ShowRefusal(code);

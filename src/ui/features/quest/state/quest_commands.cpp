@@ -1,4 +1,5 @@
 #include "ui/features/quest/state/quest_commands.h"
+#include "support/at_scope_end.h"
 
 #include <memory>
 #include <vector>
@@ -218,6 +219,7 @@ void ReqAchievementList(std::function<void()> answered) {
       })
       .OnError(release)
       .OnAck([release](const STC_ACHIEVEMENT_LIST_ACK& ack) {
+        const AtScopeEnd released(release);
         if (const auto quests = QuestManager::Instance()) {
           for (const AchievementInfo& entry : ack.AchievementInfoList()) {
             if (!TableManager::GetQuest(entry.AchievementIndex())) continue;
@@ -227,7 +229,6 @@ void ReqAchievementList(std::function<void()> answered) {
           }
         }
         QuestManager::Instance()->AchievementsListed.Emit();
-        release();
       });
 }
 
