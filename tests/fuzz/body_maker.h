@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "protocol/packet_id.h"
-#include "tests/fuzz/message_writer.h"
+#include "tests/protocol/message_writer.h"
 
 namespace farland {
 

@@ -10,7 +10,7 @@
 
 #include "net/transport/format.h"
 #include "protocol/catalogue.h"
-#include "tests/fuzz/message_writer.h"
+#include "tests/protocol/message_writer.h"
 #include "tests/scenarios/game_driver.h"
 
 namespace farland {

@@ -1,5 +1,6 @@
-// Every handler of the dispatch table, given its message with each of its records dropped in turn: one that throws for
-// the want of it must have changed nothing first.
+// Every handler of the dispatch table, given its message whole and with each of its records dropped in turn, and with
+// numbers that name no row of any table: one that throws for the want of a record, a row or a unit must have changed
+// nothing first.
 
 #include <gmock/gmock.h>
 
@@ -14,9 +15,10 @@
 #include "net/dispatch/register.h"
 #include "net/transport/cipher.h"
 #include "protocol/catalogue.h"
+#include "tests/protocol/message_choices.h"
+#include "tests/protocol/message_writer.h"
 #include "tests/scenarios/field_scenario.h"
 #include "tests/scenarios/leading_away.h"
-#include "tests/scenarios/whole_message_writer.h"
 #include "ui/features/party/state/party_manager.h"
 #include "ui/features/pvp/state/pvp_manager.h"
 #include "ui/features/shop/state/shop_manager.h"
@@ -60,12 +62,17 @@ std::string Fingerprint() {
   return state.str();
 }
 
-// The line that the client logs as a handler meets an absent record.
-bool MetAnAbsentRecord(size_t loggedBefore) {
-  return LoggedText().find("used an absent", loggedBefore) != std::string::npos;
+// The lines that the client logs as a handler meets an absent record or row, or an empty reference to a unit.
+bool MetSomethingAbsent(size_t loggedBefore) {
+  const std::string logged = LoggedText();
+  return logged.find("used an absent", loggedBefore) != std::string::npos ||
+         logged.find("used an empty reference", loggedBefore) != std::string::npos;
 }
 
-TEST_F(FieldScenario, AHandlerThatMissesARecordChangesNothing) {
+// An id that no table gives a row, nor the world a unit.
+constexpr int64_t kNoRow = 987654321;
+
+TEST_F(FieldScenario, AHandlerThatMissesARecordOrARowChangesNothing) {
   static const std::map<PacketID, std::string_view> tables{
 #define PACKET_WITH_TABLE(value, name, direction, table) {PacketID::name, #table},
 #define PACKET_WITHOUT_TABLE(value, name, direction)
@@ -75,14 +82,16 @@ TEST_F(FieldScenario, AHandlerThatMissesARecordChangesNothing) {
   };
   PlayAs(kFighter);
   WaitUntilFree();
-  const WholeMessageWriter writer(FARLAND_BINARY_SCHEMAS);
+  const MessageWriter writer(FARLAND_BINARY_SCHEMAS);
   // What the handlers make of numbers that mean nothing is none of this test's business.
   AllowLoggedError("");
 
   std::set<std::string> changed;
   int threw = 0;
-  // Many handlers look only at their own unit, whose id the second pass gives every number.
-  for (const int64_t number : {int64_t{1}, int64_t{EntityManager::MyUnit()->EntityId}}) {
+  // Many handlers look only at their own unit, whose id the second pass gives every number; the third names nothing.
+  // A whole message that names the hero may take him away, as it should, so that pass sends none.
+  const int64_t me = EntityManager::MyUnit()->EntityId;
+  for (const int64_t number : {int64_t{1}, me, kNoRow}) {
     for (const PacketKind& kind : PacketKinds()) {
       const bool fromServer =
           kind.direction == PacketDirection::GameToClient || kind.direction == PacketDirection::ChatToClient;
@@ -91,27 +100,32 @@ TEST_F(FieldScenario, AHandlerThatMissesARecordChangesNothing) {
           !writer.Knows(table->second)) {
         continue;
       }
-      const std::vector<std::string> records = writer.Records(table->second);
-      for (int dropped = 0; dropped < static_cast<int>(records.size()); ++dropped) {
-        const std::vector<uint8_t> body = writer.Write(table->second, number, dropped);
+      WholeMessage whole(number);
+      writer.Write(table->second, whole);
+      const std::vector<std::string>& records = whole.Records();
+      for (int dropped = number == me ? 0 : -1; dropped < static_cast<int>(records.size()); ++dropped) {
+        WholeMessage choices(number, dropped);
+        const std::vector<uint8_t> body = writer.Write(table->second, choices);
         ASSERT_TRUE(VerifyBody(kind.id, PacketSender::Server, body)) << kind.name;
         Packet packet = Helper::BUILD(kind.id, std::numeric_limits<int64_t>::max());
         packet->SetBodyBuffer(body, Cipher());
         const std::string before = Fingerprint();
         const size_t logged = LoggedText().size();
         NetworkClient::Instance()->OnReceivedPacket(*packet);
-        if (MetAnAbsentRecord(logged)) {
+        const std::string sent =
+            fmt::format("{} of {}{}", kind.name, number, dropped < 0 ? "" : " without " + records[dropped]);
+        if (MetSomethingAbsent(logged)) {
           ++threw;
-          if (Fingerprint() != before) changed.insert(fmt::format("{} without {}", kind.name, records[dropped]));
+          if (Fingerprint() != before) changed.insert(sent);
         }
         ui.Step();
-        ASSERT_TRUE(EntityManager::MyUnit()) << kind.name << " without " << records[dropped] << " took the hero away";
+        ASSERT_TRUE(EntityManager::MyUnit()) << sent << " took the hero away";
       }
     }
   }
   EXPECT_THAT(changed, ::testing::IsEmpty());
   EXPECT_GT(threw, 0);
-  std::printf("%d messages threw for a record that they lack\n", threw);
+  std::printf("%d messages threw for a record, a row or a unit that they lack\n", threw);
 }
 
 }  // namespace

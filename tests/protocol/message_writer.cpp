@@ -1,4 +1,6 @@
-#include "tests/fuzz/message_writer.h"
+#include "tests/protocol/message_writer.h"
+
+#include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
 #include <cstring>
@@ -6,6 +8,8 @@
 #include <iterator>
 #include <optional>
 #include <stdexcept>
+
+#include "tests/protocol/message_choices.h"
 
 namespace farland {
 namespace {
@@ -21,30 +25,83 @@ std::string ReadAll(const std::filesystem::path& path) {
   return {std::istreambuf_iterator<char>(file), {}};
 }
 
+// The fuzzer's bytes, taken in the order that the writer asks.
+class FuzzedChoices : public MessageChoices {
+ public:
+  FuzzedChoices(const MessageWriter& writer, FuzzedDataProvider& input) : _Writer(writer), _Input(input) {}
+
+  bool Gives(const FieldPlace&) override { return _Input.ConsumeBool(); }
+  size_t Length(const FieldPlace&) override { return _Input.ConsumeIntegralInRange<size_t>(0, kLongestList); }
+
+  // A field that the writer holds to fixed values, though not an entry of a list, takes one of them.
+  std::string Text(const FieldPlace& place) override {
+    if (const auto texts = Fixed(_Writer.FixedTexts, place)) return OneOf(*texts);
+    return _Input.ConsumeRandomLengthString(kLongestText);
+  }
+
+  int64_t Number(const FieldPlace& place, BaseType type, const reflection::Enum* enumeration) override {
+    if (const auto numbers = Fixed(_Writer.FixedNumbers, place)) return OneOf(*numbers);
+    int64_t value = 0;
+    if (type == BaseType::Bool) {
+      value = _Input.ConsumeBool();
+    } else if (enumeration && _Input.ConsumeIntegralInRange(0, 3) != 0) {
+      const auto& values = *enumeration->values();
+      value = values.Get(_Input.ConsumeIntegralInRange<flatbuffers::uoffset_t>(0, values.size() - 1))->value();
+    } else if (flatbuffers::IsInteger(type) && !_Writer.Favourites.empty() &&
+               _Input.ConsumeIntegralInRange(0, 3) == 0) {
+      value = _Writer.Favourites[_Input.ConsumeIntegralInRange<size_t>(0, _Writer.Favourites.size() - 1)];
+    } else if (flatbuffers::IsInteger(type) && !_Writer.TableIds.empty() && _Input.ConsumeIntegralInRange(0, 3) == 0) {
+      value = _Writer.TableIds[_Input.ConsumeIntegralInRange<size_t>(0, _Writer.TableIds.size() - 1)];
+    } else if (flatbuffers::IsInteger(type) && _Input.ConsumeBool()) {
+      value = _Input.ConsumeIntegralInRange<int64_t>(-2, 100);
+    } else {
+      const std::vector<uint8_t> raw = _Input.ConsumeBytes<uint8_t>(flatbuffers::GetTypeSize(type));
+      if (!raw.empty()) std::memcpy(&value, raw.data(), raw.size());
+    }
+    return value;
+  }
+
+ private:
+  template <class T>
+  static const std::vector<T>* Fixed(const std::map<std::string, std::vector<T>, std::less<>>& fixed,
+                                     const FieldPlace& place) {
+    if (place.entry >= 0) return nullptr;
+    const auto found = fixed.find(place.field->name()->string_view());
+    return found == fixed.end() ? nullptr : &found->second;
+  }
+
+  template <class T>
+  const T& OneOf(const std::vector<T>& values) {
+    return values[_Input.ConsumeIntegralInRange<size_t>(0, values.size() - 1)];
+  }
+
+  const MessageWriter& _Writer;
+  FuzzedDataProvider& _Input;
+};
+
 }  // namespace
 
 class MessageWriter::Writing {
  public:
-  Writing(const MessageWriter& writer, const reflection::Schema& schema, FuzzedDataProvider& input)
-      : _Writer(writer), _Schema(schema), _Input(input) {}
+  Writing(const reflection::Schema& schema, MessageChoices& choices) : _Schema(schema), _Choices(choices) {}
 
   flatbuffers::FlatBufferBuilder& Builder() { return _Builder; }
 
-  flatbuffers::uoffset_t WriteTable(const reflection::Object& object, int depth) {
+  flatbuffers::uoffset_t WriteTable(const reflection::Object& object, int depth, const FieldPlace* parent) {
     struct Present {
       const reflection::Field* field;
       flatbuffers::uoffset_t offset;  // for a field that is not a number
     };
     std::vector<Present> present;
     for (const reflection::Field* field : *object.fields()) {
-      if (field->deprecated() || !_Input.ConsumeBool()) continue;
+      if (field->deprecated()) continue;
       const reflection::Type& type = *field->type();
+      const bool record = type.base_type() == BaseType::Obj && depth < kDeepest && !Object(type.index()).is_struct();
+      const FieldPlace place{parent, field, record, -1};
+      if (!_Choices.Gives(place)) continue;
       if (flatbuffers::IsScalar(type.base_type())) {
         present.push_back({field, 0});
-      } else if (const auto texts = _Writer.FixedTexts.find(field->name()->string_view());
-                 texts != _Writer.FixedTexts.end() && type.base_type() == BaseType::String) {
-        present.push_back({field, _Builder.CreateString(OneOf(texts->second)).o});
-      } else if (const std::optional<flatbuffers::uoffset_t> offset = WriteOffset(type, depth)) {
+      } else if (const std::optional<flatbuffers::uoffset_t> offset = WriteOffset(type, depth, place)) {
         present.push_back({field, *offset});
       }
     }
@@ -55,10 +112,7 @@ class MessageWriter::Writing {
         continue;
       }
       const BaseType type = field->type()->base_type();
-      const auto numbers = _Writer.FixedNumbers.find(field->name()->string_view());
-      const std::vector<uint8_t> bytes = numbers != _Writer.FixedNumbers.end()
-                                             ? Bytes(OneOf(numbers->second), flatbuffers::GetTypeSize(type))
-                                             : Scalar(type, field->type()->index());
+      const std::vector<uint8_t> bytes = Scalar({parent, field, false, -1}, type, field->type()->index());
       // The builder adds a field of any width through its integer of that width.
       switch (bytes.size()) {
         case 1: _Builder.AddElement<uint8_t>(field->offset(), Load<uint8_t>(bytes)); break;
@@ -72,18 +126,6 @@ class MessageWriter::Writing {
 
  private:
   template <class T>
-  const T& OneOf(const std::vector<T>& values) {
-    return values[_Input.ConsumeIntegralInRange<size_t>(0, values.size() - 1)];
-  }
-
-  // Little-endian, as wide as the type.
-  static std::vector<uint8_t> Bytes(int64_t value, size_t size) {
-    std::vector<uint8_t> bytes(size);
-    std::memcpy(bytes.data(), &value, size);
-    return bytes;
-  }
-
-  template <class T>
   static T Load(const std::vector<uint8_t>& bytes) {
     T value;
     std::memcpy(&value, bytes.data(), sizeof value);
@@ -91,26 +133,27 @@ class MessageWriter::Writing {
   }
 
   // The schemas hold tables, texts and lists of these and of numbers, and nothing else; anything else stays absent.
-  std::optional<flatbuffers::uoffset_t> WriteOffset(const reflection::Type& type, int depth) {
+  std::optional<flatbuffers::uoffset_t> WriteOffset(const reflection::Type& type, int depth, const FieldPlace& place) {
     switch (type.base_type()) {
-      case BaseType::String: return WriteText();
+      case BaseType::String: return WriteText(place);
       case BaseType::Obj:
         if (depth >= kDeepest || Object(type.index()).is_struct()) return std::nullopt;
-        return WriteTable(Object(type.index()), depth + 1);
-      case BaseType::Vector: return WriteList(type, depth);
+        return WriteTable(Object(type.index()), depth + 1, &place);
+      case BaseType::Vector: return WriteList(type, depth, place);
       default: return std::nullopt;
     }
   }
 
-  flatbuffers::uoffset_t WriteText() { return _Builder.CreateString(_Input.ConsumeRandomLengthString(kLongestText)).o; }
+  flatbuffers::uoffset_t WriteText(const FieldPlace& place) { return _Builder.CreateString(_Choices.Text(place)).o; }
 
-  std::optional<flatbuffers::uoffset_t> WriteList(const reflection::Type& type, int depth) {
+  std::optional<flatbuffers::uoffset_t> WriteList(const reflection::Type& type, int depth, const FieldPlace& place) {
     const BaseType element = type.element();
-    const size_t length = depth >= kDeepest ? 0 : _Input.ConsumeIntegralInRange<size_t>(0, kLongestList);
+    const size_t length = depth >= kDeepest ? 0 : _Choices.Length(place);
     if (flatbuffers::IsScalar(element)) {
       std::vector<uint8_t> bytes;
       for (size_t index = 0; index < length; ++index) {
-        const std::vector<uint8_t> value = Scalar(element, type.index());
+        const std::vector<uint8_t> value =
+            Scalar({place.parent, place.field, false, static_cast<int>(index)}, element, type.index());
         bytes.insert(bytes.end(), value.begin(), value.end());
       }
       const size_t size = flatbuffers::GetTypeSize(element);
@@ -120,10 +163,11 @@ class MessageWriter::Writing {
     }
     std::vector<flatbuffers::Offset<void>> offsets;
     for (size_t index = 0; index < length; ++index) {
+      const FieldPlace entry{place.parent, place.field, false, static_cast<int>(index)};
       const std::optional<flatbuffers::uoffset_t> offset =
-          element == BaseType::String ? std::optional(WriteText())
+          element == BaseType::String ? std::optional(WriteText(entry))
           : element == BaseType::Obj && !Object(type.index()).is_struct()
-              ? std::optional(WriteTable(Object(type.index()), depth + 1))
+              ? std::optional(WriteTable(Object(type.index()), depth + 1, &entry))
               : std::nullopt;
       if (!offset) return std::nullopt;
       offsets.emplace_back(*offset);
@@ -131,33 +175,19 @@ class MessageWriter::Writing {
     return _Builder.CreateVector(offsets).o;
   }
 
-  std::vector<uint8_t> Scalar(BaseType type, int enumIndex) {
+  // Little-endian, as wide as the type.
+  std::vector<uint8_t> Scalar(const FieldPlace& place, BaseType type, int enumIndex) {
     const size_t size = flatbuffers::GetTypeSize(type);
-    int64_t value = 0;
-    if (type == BaseType::Bool) {
-      value = _Input.ConsumeBool();
-    } else if (enumIndex >= 0 && _Input.ConsumeIntegralInRange(0, 3) != 0) {
-      const auto& values = *_Schema.enums()->Get(enumIndex)->values();
-      value = values.Get(_Input.ConsumeIntegralInRange<flatbuffers::uoffset_t>(0, values.size() - 1))->value();
-    } else if (flatbuffers::IsInteger(type) && !_Writer.Favourites.empty() &&
-               _Input.ConsumeIntegralInRange(0, 3) == 0) {
-      value = _Writer.Favourites[_Input.ConsumeIntegralInRange<size_t>(0, _Writer.Favourites.size() - 1)];
-    } else if (flatbuffers::IsInteger(type) && !_Writer.TableIds.empty() && _Input.ConsumeIntegralInRange(0, 3) == 0) {
-      value = _Writer.TableIds[_Input.ConsumeIntegralInRange<size_t>(0, _Writer.TableIds.size() - 1)];
-    } else if (flatbuffers::IsInteger(type) && _Input.ConsumeBool()) {
-      value = _Input.ConsumeIntegralInRange<int64_t>(-2, 100);
-    } else {
-      const std::vector<uint8_t> raw = _Input.ConsumeBytes<uint8_t>(size);
-      if (!raw.empty()) std::memcpy(&value, raw.data(), raw.size());
-    }
-    return Bytes(value, size);
+    const int64_t value = _Choices.Number(place, type, enumIndex >= 0 ? _Schema.enums()->Get(enumIndex) : nullptr);
+    std::vector<uint8_t> bytes(size);
+    std::memcpy(bytes.data(), &value, size);
+    return bytes;
   }
 
   const reflection::Object& Object(int index) const { return *_Schema.objects()->Get(index); }
 
-  const MessageWriter& _Writer;
   const reflection::Schema& _Schema;
-  FuzzedDataProvider& _Input;
+  MessageChoices& _Choices;
   flatbuffers::FlatBufferBuilder _Builder;
 };
 
@@ -225,9 +255,14 @@ bool MessageWriter::KeepsFixed(std::string_view table, std::span<const uint8_t> 
 }
 
 std::vector<uint8_t> MessageWriter::Write(std::string_view table, FuzzedDataProvider& input) const {
+  FuzzedChoices choices(*this, input);
+  return Write(table, choices);
+}
+
+std::vector<uint8_t> MessageWriter::Write(std::string_view table, MessageChoices& choices) const {
   const Table& found = _Tables.find(table)->second;
-  Writing writing(*this, *found.schema, input);
-  writing.Builder().Finish(flatbuffers::Offset<void>(writing.WriteTable(*found.object, 0)));
+  Writing writing(*found.schema, choices);
+  writing.Builder().Finish(flatbuffers::Offset<void>(writing.WriteTable(*found.object, 0, nullptr)));
   const flatbuffers::FlatBufferBuilder& builder = writing.Builder();
   return {builder.GetBufferPointer(), builder.GetBufferPointer() + builder.GetSize()};
 }

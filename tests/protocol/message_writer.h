@@ -1,7 +1,6 @@
 #pragma once
 
 #include <flatbuffers/reflection.h>
-#include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -11,11 +10,15 @@
 #include <string_view>
 #include <vector>
 
+class FuzzedDataProvider;
+
 namespace farland {
 
-// Writes a sound message of any table of the message schemas from a fuzzer's bytes, so that what it makes passes the
-// verifier and reaches the handlers: each field present or absent, numbers of any value, enumerations mostly of their
-// declared values, texts of any bytes, lists of a few entries.
+class MessageChoices;
+
+// Writes a sound message of any table of the message schemas, so that what it makes passes the verifier and reaches
+// the handlers: from a fuzzer's bytes, each field present or absent, numbers of any value, enumerations mostly of their
+// declared values, texts of any bytes, lists of a few entries; or from a test's own choices.
 class MessageWriter {
  public:
   // Reads every binary schema in the folder.
@@ -24,6 +27,7 @@ class MessageWriter {
   bool Knows(std::string_view table) const { return _Tables.contains(std::string(table)); }
   // `table` is named without its namespace.
   std::vector<uint8_t> Write(std::string_view table, FuzzedDataProvider& input) const;
+  std::vector<uint8_t> Write(std::string_view table, MessageChoices& choices) const;
 
   // Numbers that mean something to the receiver, such as its own unit's id; an integer field often takes one.
   std::vector<int64_t> Favourites;
