@@ -364,10 +364,15 @@ TEST_F(PatcherTest, AFileOfFourGigabytesIsCountedWhole) {
 // under what the list says of it, and fetched again only once the disk no longer holds it whole.
 TEST_F(PatcherTest, AFileWhoseListGivesAnotherSizeIsInstalledOnce) {
   const Json served = ParseJson(ReadFile(content.Output("patch/Android/version.json")).value()).value();
-  const auto wolfOf = [](const Json& list) {
-    return *std::ranges::find_if(list, [](const Json& entry) { return entry["fileName"] == "wolf"; });
+  // Its entry, or nothing: a list without one fails the test rather than end it.
+  const auto wolfOf = [](const Json& list) -> const Json* {
+    if (!list.is_array()) return nullptr;
+    const auto wolf =
+        std::ranges::find_if(list, [](const Json& entry) { return JsonMember(entry, "fileName") == "wolf"; });
+    return wolf == list.end() ? nullptr : &*wolf;
   };
-  const int64_t real = wolfOf(served)["size"].get<int64_t>();
+  ASSERT_TRUE(wolfOf(served)) << "the served list names no wolf";
+  const int64_t real = JsonAs<int64_t>(JsonMember(*wolfOf(served), "size"));
   ASSERT_GT(real, 3);
   for (const int64_t listed : {2 * real, real - 1, real / 3, int64_t{1}}) {
     SCOPED_TRACE(listed);
@@ -380,9 +385,10 @@ TEST_F(PatcherTest, AFileWhoseListGivesAnotherSizeIsInstalledOnce) {
     server.Http().Replace("/Android/version.json", {.Body = list.dump()});
     EXPECT_EQ(Patch().error, Success);
     EXPECT_EQ(Contents(PatchFolder()), Complete());
-    const Json recorded = wolfOf(ParseJson(ReadFile(PatchFolder() / "version.json").value()).value());
-    EXPECT_EQ(recorded["size"], listed);
-    EXPECT_EQ(recorded["hash"], wolfOf(list)["hash"]);
+    const Json recorded = ParseJson(ReadFile(PatchFolder() / "version.json").value_or("")).value_or(Json());
+    ASSERT_TRUE(wolfOf(recorded)) << "the device's list names no wolf: " << recorded.dump();
+    EXPECT_EQ(JsonMember(*wolfOf(recorded), "size"), listed);
+    EXPECT_EQ(JsonMember(*wolfOf(recorded), "hash"), JsonMember(*wolfOf(list), "hash"));
 
     Restart();
     server.Http().TakeRequests();
