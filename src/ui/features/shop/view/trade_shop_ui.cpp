@@ -97,7 +97,7 @@ void TradeShopUI::OnValueChanged_BuyToggle(bool on) {
   _BuyObj->Object().SetActive(true);
   _SellObj->Object().SetActive(false);
   _CalculateObj->Object().SetActive(false);
-  //_BuyObj->ClearSearch();
+  _BuyObj->ClearSearch();
   _BuyObj->MakeBuySubCategory(TBL::TradeTabType_Main_Max);
 }
 
