@@ -202,6 +202,7 @@ TEST_F(MarketScenario, TheBuyTabTurnedOnAgainClearsTheSearch) {
   TapAndWait("BuyToggle");
   ui.WaitUntil([] { return BuyTab().SearchStep() == 1 && BuyTab().Rows().Count() > 0; }, "the recent listings");
   EXPECT_EQ(ui.Find("InputFieldSearch").Get<TextInput>()->GetText(), "");
+  ui.Screenshot("market_buy_tab_search_cleared");
 }
 
 // Scrolling with the wheel is no drag: each time the list reaches its end again, the next page is asked for.
