@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <sstream>
+#include <stdexcept>
 
 #include "engine/canvas/button.h"
 #include "engine/canvas/pointer.h"
@@ -80,7 +81,7 @@ std::string WayOf(std::string_view what, std::string_view way = {}) {
   return way.empty() ? std::string(what) : fmt::format("{}: {}", what, way);
 }
 
-std::mt19937 Road::Draw(std::string_view what) {
+std::mt19937 Road::Next(std::string_view what) {
   const std::string name = WayOf(what);
   // The name's FNV-1a hash.
   uint32_t hash = 2166136261U;
@@ -89,24 +90,55 @@ std::mt19937 Road::Draw(std::string_view what) {
   return std::mt19937(seeds);
 }
 
-size_t Road::Choose(std::string_view what, std::span<const std::string_view> ways) {
-  std::mt19937 draw = Draw(what);
+size_t Road::Draw(std::string_view what, std::span<const std::string_view> ways) {
+  std::mt19937 draw = Next(what);
   const size_t way = std::uniform_int_distribution<size_t>(0, ways.size() - 1)(draw);
   for (const std::string_view offered : ways) _Offered.insert(WayOf(what, offered));
-  _Walked.insert(WayOf(what, ways[way]));
+  _Drawn[WayOf(what)] = WayOf(what, ways[way]);
   Note(fmt::format("{}: {}", what, ways[way]));
   return way;
 }
 
-bool Road::OnceIn(std::string_view what, int times) {
-  std::mt19937 draw = Draw(what);
+bool Road::DrawOnceIn(std::string_view what, int times) {
+  std::mt19937 draw = Next(what);
   const bool yes = std::uniform_int_distribution<int>(1, times)(draw) == 1;
   _Offered.insert(WayOf(what));
   if (yes) {
-    _Walked.insert(WayOf(what));
+    _Drawn[WayOf(what)] = WayOf(what);
     Note(what);
   }
   return yes;
+}
+
+size_t Road::Choose(std::string_view what, std::span<const std::string_view> ways) {
+  const size_t way = Draw(what, ways);
+  Did(what);
+  return way;
+}
+
+bool Road::OnceIn(std::string_view what, int times) {
+  const bool yes = DrawOnceIn(what, times);
+  if (yes) Did(what);
+  return yes;
+}
+
+void Road::Did(std::string_view what) {
+  const auto drawn = _Drawn.find(WayOf(what));
+  if (drawn == _Drawn.end()) throw std::logic_error(fmt::format("the road drew nothing for \"{}\"", what));
+  _Walked.insert(drawn->second);
+  _Drawn.erase(drawn);
+}
+
+void Road::CouldNot(std::string_view what, std::string_view why) {
+  const auto drawn = _Drawn.find(WayOf(what));
+  if (drawn == _Drawn.end()) throw std::logic_error(fmt::format("the road drew nothing for \"{}\"", what));
+  std::string indent;
+  for (const char c : what) {
+    if (c != ' ') break;
+    indent += c;
+  }
+  Note(fmt::format("{}could not do \"{}\": {}", indent, drawn->second, why));
+  _Drawn.erase(drawn);
 }
 
 void Road::Met(std::string_view what) {

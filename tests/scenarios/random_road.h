@@ -21,6 +21,9 @@ namespace farland {
 
 class WindowBase;
 
+// Why a way that a road drew could not be done; none where it was.
+using Undone = std::optional<std::string>;
+
 // A road chosen by a seed. Each choice is drawn from it and written down, so that a road that fails can be told and
 // walked again from its seed. A choice is drawn from the seed, its name and how many times it was made before, so that
 // a chance taken more or less often (as a talk lasts longer) leaves the other choices of the road as they were.
@@ -28,13 +31,23 @@ class Road {
  public:
   explicit Road(uint32_t seed) : _Seed(seed), _Told(std::getenv("FARLAND_ROAD_SEED") != nullptr) {}
 
-  // One of `ways`, by its place in the list; written down as "what: way".
+  // One of `ways`, by its place in the list, made as it is drawn: written down as "what: way", and walked.
   size_t Choose(std::string_view what, std::initializer_list<std::string_view> ways) {
     return Choose(what, std::span(ways.begin(), ways.size()));
   }
   size_t Choose(std::string_view what, std::span<const std::string_view> ways);
-  // Yes once in `times`; a yes is written down as `what`.
+  // Yes once in `times`, made as it is drawn; a yes is written down as `what`, and walked.
   bool OnceIn(std::string_view what, int times);
+  // One of `ways`, or a yes once in `times`, written down as drawn: it is walked only once `Did(what)` says that it
+  // was done. A way that could not be done is told by `CouldNot`, and the road draws again.
+  size_t Draw(std::string_view what, std::initializer_list<std::string_view> ways) {
+    return Draw(what, std::span(ways.begin(), ways.size()));
+  }
+  size_t Draw(std::string_view what, std::span<const std::string_view> ways);
+  bool DrawOnceIn(std::string_view what, int times);
+  // The way last drawn for `what` was done; or it could not be, for that reason, and is not walked.
+  void Did(std::string_view what);
+  void CouldNot(std::string_view what, std::string_view why);
   // Written down among the choices, without one: what the road met and did.
   void Note(std::string_view what);
   // Written down as `what`, and a way walked that the road came to rather than chose: it is offered only where it is
@@ -49,7 +62,7 @@ class Road {
 
  private:
   // The draw for the next making of that choice.
-  std::mt19937 Draw(std::string_view what);
+  std::mt19937 Next(std::string_view what);
 
   uint32_t _Seed;
   std::map<std::string, uint32_t> _Made;
@@ -57,6 +70,8 @@ class Road {
   bool _Told;
   std::vector<std::string> _Taken;
   std::set<std::string> _Offered, _Walked;
+  // The ways drawn and not yet done, by what was drawn.
+  std::map<std::string, std::string> _Drawn;
 };
 
 // The seeds that the environment's FARLAND_ROAD_SEED names, for a road walked again or one of many: none without it.

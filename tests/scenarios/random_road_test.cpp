@@ -656,8 +656,8 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
     ui.Run(0.5);
   }
   // A tap on the step's dim where nothing stands over it, as a newcomer's stray tap lands: over the field or over a
-  // control that the dim hides, for the watch to see that the tap reaches neither.
-  void PutTheMaskAway() {
+  // control that the dim hides, for the watch to see that the tap reaches neither. Whether a spot was tapped.
+  bool PutTheMaskAway() {
     ui.WaitUntil([] { return Lifted(); }, "the step's frame");
     ui.WaitForShown("FocusEffect");
     WaitForTheDimToTakeTaps();
@@ -681,12 +681,26 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
                               Tutorial().FocusTarget()->Name(), lifted ? " (" + lifted->Path() + " is lifted)" : ""));
     if (!spot && !overAControl) {
       road.Note("  no spot of the dim to tap: its window stands over it");
-      return;
+      return false;
     }
     const bool overTheField =
         both ? road.Choose("  the dim tapped", {"over a control", "over the field"}) == 1 : spot.has_value();
     ui.TapAt(overTheField ? *spot : *overAControl);
     ui.Run(0.5);
+    return true;
+  }
+  // The step's controls tapped up to the `most` that `what` drew, and the step still standing for the next: what
+  // stood in the way, where it did not.
+  Undone TapControls(std::string_view what, int most) {
+    const size_t tapped = WalkStep({}, most).size();
+    if (tapped == static_cast<size_t>(most) && Lifted()) {
+      road.Did(what);
+      return std::nullopt;
+    }
+    const std::string why =
+        fmt::format("the step let go after {} of {} controls: {}", tapped, most, WhatIsSeen());
+    road.CouldNot(what, why);
+    return why;
   }
   // Back on the guided road after a step was left: the step's first control again, then as it leads.
   void BackOnTheRoad(int32_t quest) {
@@ -732,11 +746,16 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
     road.Note(fmt::format("quest {}", quest));
     // Or broken off after a control or two, for something else that a player does; but the enchant's step, whose
     // window stands whole over the dim and holds it, leaves nothing else in reach.
-    if (quest != enchantQuest && road.OnceIn("  broken off midway", 4)) {
+    if (quest != enchantQuest && road.DrawOnceIn("  broken off midway", 4)) {
       BreakOff(quest);
+      road.Did("  broken off midway");
     } else {
-      const size_t way = road.Choose("  its step", ways);
-      WalkOneWay(quest, ways[way]);
+      const size_t way = road.Draw("  its step", ways);
+      if (const Undone undone = WalkOneWay(quest, ways[way])) {
+        road.CouldNot("  its step", *undone);
+      } else {
+        road.Did("  its step");
+      }
     }
     // Its report is made to the elder, unless a break off by the tracker led the hero to him and made it already.
     if (quest == kKnowYourself && !Rewarded(quest)) {
@@ -745,29 +764,33 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
     }
   }
 
-  // The step walked the way `chosen` of those that Walk offers.
-  void WalkOneWay(int32_t quest, std::string_view chosen) {
+  // The step walked the way `chosen` of those that Walk offers; why it could not be, where the step let go first.
+  Undone WalkOneWay(int32_t quest, std::string_view chosen) {
+    Undone undone;
     if (chosen == "guided") {
       WalkStep();
     } else if (chosen == "a stray tap on the dim") {
-      WalkStep({}, static_cast<int>(road.Choose("  the stray tap after", {"none", "one control", "two controls"})));
-      if (Lifted()) PutTheMaskAway();
+      undone = TapControls("  the stray tap after",
+                           static_cast<int>(road.Draw("  the stray tap after", {"none", "one control", "two controls"})));
+      if (!undone && !PutTheMaskAway()) undone = "no spot of the dim to tap";
       BackOnTheRoad(quest);
     } else if (chosen == "a tap on the dim over the quest button") {
       // The dim alone takes it: the quest book does not open through it.
-      WalkStep({}, static_cast<int>(road.Choose("  the tap over the quest button after", {"none", "one control"})));
-      if (Lifted()) {
+      undone = TapControls("  the tap over the quest button after",
+                           static_cast<int>(road.Draw("  the tap over the quest button after", {"none", "one control"})));
+      if (!undone) {
         ui.TapAt(RectTransform::Of(ui.Find("QuestBtn")).ScreenRect().Center());
         ui.Run(0.6);
       }
       BackOnTheRoad(quest);
     } else if (chosen == "the back key midway") {
-      WalkStep({}, 1 + static_cast<int>(road.Choose("  the back key after", {"one control", "two controls"})));
+      undone = TapControls("  the back key after",
+                           1 + static_cast<int>(road.Draw("  the back key after", {"one control", "two controls"})));
       ui.PressBack();
       ui.Run(0.8);
       BackOnTheRoad(quest);
     } else if (chosen == "the quick bar") {
-      PutTheMaskAway();
+      if (!PutTheMaskAway()) undone = "no spot of the dim to tap";
       if (quest == kDrinkAPotion) {
         ui.Tap(BarSlot(0).Object());
       } else {
@@ -779,12 +802,15 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
     } else if (chosen == "the window closed by its X and opened again") {
       CloseAndOpenTheEnchantAgain();
     } else {
-      for (int tapped = 0; tapped < 3; ++tapped) WalkStep({}, 1);
+      size_t tapped = 0;
+      for (int taps = 0; taps < 3; ++taps) tapped += WalkStep({}, 1).size();
+      if (tapped < 3) undone = fmt::format("the step let go after {} of 3 controls: {}", tapped, WhatIsSeen());
       if (Lifted()) PutTheMaskAway();
       ui.Tap("UnitState/CloseBtn");
       ui.Run(1.5);
       BackOnTheRoad(quest);
     }
+    return undone;
   }
 
   // The enchant window opened at the weapon that the step frames: by the tracker, the step's dim tapped away (as a
@@ -821,7 +847,7 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
                                                                "the power-saving screen",
                                                                "a tap on Mira",
                                                                "the tracker on another map"};
-    const size_t move = road.Choose("  broken off for", kMoves);
+    size_t move = road.Draw("  broken off for", kMoves);
     // A client started anew and a hero chosen again build the step's overlay afresh, which brings the step's guide
     // back by itself; after the other moves a step whose dim was tapped away comes back at its first control.
     const bool rebuilds = move <= 1;
@@ -834,36 +860,32 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
       static constexpr std::array<std::string_view, 3> kAfter = {"no control", "one control", "two controls"};
       const bool atItsFirst = Lifted() && Tutorial().FocusTarget()->Name() == FirstOf(quest);
       const auto after = std::span(kAfter).first(atItsFirst ? 3 : 2).subspan(rebuilds ? 0 : 1);
-      WalkStep({}, static_cast<int>(road.Choose("  the break after", after)) + (rebuilds ? 0 : 1));
+      TapControls("  the break after", static_cast<int>(road.Draw("  the break after", after)) + (rebuilds ? 0 : 1));
     }
     // A step whose goal is still to meet when its overlay is built anew must bring its guide back by itself.
     const bool guideToBringBack = Lifted() && !QuestManager::Instance()->IsQuestClear(quest);
-    const auto bringingBack = [&] {
-      if (guideToBringBack) road.Met(fmt::format("  its guide brought back after: {}", kMoves[move]));
-    };
-    const std::string_view button = move == 3   ? "PowerSavingBtn"
-                                    : move == 4 ? "SetFullBtn"
-                                    : move == 5 ? "BgBtn"
-                                                : "ExtendBtn";
-    if (move == 0) {
-      bringingBack();
-      KillAndStartAgain();
-    } else if (!ClearTheWay(button)) {
-      // A window that the step holds (the skill book until its slot is dragged down) leaves nothing else in reach.
-      road.Note("  nothing else in reach while the step stands");
-    } else {
-      if (move == 1) {
-        bringingBack();
-        ChangeHeroAndBack(ui, "Anna");
-      } else if (move == 2) {
-        OpenAndCloseTheOptions(ui);
-      } else if (move == 3) {
-        SaveAndWakeAgain(ui);
-      } else if (move == 4) {
-        TapMiraMidStep();
-      } else {
-        TapTheTrackerAway();
-      }
+    // A move that needs the top bar, where a window that the step holds (the skill book until its slot is dragged
+    // down) leaves nothing else in reach, is told and another drawn; the client killed needs nothing.
+    for (int drawn = 1;; ++drawn) {
+      const std::string_view button = move == 3   ? "PowerSavingBtn"
+                                      : move == 4 ? "SetFullBtn"
+                                      : move == 5 ? "BgBtn"
+                                                  : "ExtendBtn";
+      if (move == 0 || ClearTheWay(button)) break;
+      road.CouldNot("  broken off for", fmt::format("{} is out of reach while the step stands: {}", button,
+                                                    WhatIsSeen()));
+      ASSERT_LT(drawn, 12) << "no move of a break could be made";
+      move = road.Draw("  broken off for", kMoves);
+    }
+    road.Did("  broken off for");
+    if (guideToBringBack && move <= 1) road.Met(fmt::format("  its guide brought back after: {}", kMoves[move]));
+    switch (move) {
+      case 0: KillAndStartAgain(); break;
+      case 1: ChangeHeroAndBack(ui, "Anna"); break;
+      case 2: OpenAndCloseTheOptions(ui); break;
+      case 3: SaveAndWakeAgain(ui); break;
+      case 4: TapMiraMidStep(); break;
+      default: TapTheTrackerAway(); break;
     }
     // Its guide comes back with the step, or with the next one's where the quest was paid on the way; the character
     // window's X, which cleared the way, ends its step instead, and the window is then looked at by hand. A client
@@ -1026,8 +1048,9 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
       if (Lifted()) PutTheMaskAway();
       // Its X then ends that step, which does not come again.
       const int32_t standing = Tutorial().NowTutorialIndex();
-      if (road.Choose("  closed by", {"its X", "the back key"}) == 0) {
+      if (road.Draw("  closed by", {"its X", "the back key"}) == 0) {
         ui.Tap("UnitState/CloseBtn");
+        road.Did("  closed by");
       } else {
         ui.PressBack();
         ui.Run(0.5);
@@ -1036,7 +1059,10 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
         if (Tutorial().FocusTarget()) {
           ui.Run(0.5);
           EXPECT_TRUE(CharacterUIController::Instance()->IsShowingUI()) << "the back key went past the step's frame";
+          road.CouldNot("  closed by", "the back key waits on the step's frame; the X closes the window");
           ui.Tap("UnitState/CloseBtn");
+        } else {
+          road.Did("  closed by");
         }
       }
       ui.Run(1.5);
@@ -1288,12 +1314,13 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
       ui.WaitForShown("BaseSelect", 20);
       ui.Run(0.5);
       // The quick bar stands beside her choice and takes its own taps.
-      if (road.OnceIn("  a quick slot tapped beside her choice", 2)) {
+      if (road.DrawOnceIn("  a quick slot tapped beside her choice", 2)) {
         if (const Ref<SceneObject> slot = ReachableQuickSlot()) {
           ui.Tap(*slot);
           ui.Run(0.5);
+          road.Did("  a quick slot tapped beside her choice");
         } else {
-          road.Note("  no quick slot to tap beside her choice");
+          road.CouldNot("  a quick slot tapped beside her choice", "no quick slot takes a tap: " + WhatIsSeen());
         }
       }
       TapTheChoice("Mira's Lost Cart");
@@ -1594,8 +1621,12 @@ TEST_P(TalkWatch, TellsALineThatATapOnAWindowOverTheTalkSkipped) {
 INSTANTIATE_TEST_SUITE_P(Tap, TalkWatch, testing::Bool(),
                          [](const auto& info) { return info.param ? "PassedOnToTheTalk" : "KeptByTheRewards"; });
 
-// What the menus open, as the top bar and its unfolded menu name them.
-constexpr std::string_view kHudWindows[] = {"InventoryBtn", "SkillBtn", "QuestBtn", "UnitStateBtn"};
+// What the menus open, as the top bar and its unfolded menu name them: each button of the top bar and its window.
+struct HudWindow {
+  std::string_view button, window;
+};
+constexpr HudWindow kHudWindows[] = {
+    {"InventoryBtn", "Inventory"}, {"SkillBtn", "SkillUI"}, {"QuestBtn", "Quest"}, {"UnitStateBtn", "UnitState"}};
 // Each entry of the menu and the window that it opens.
 struct MenuEntry {
   std::string_view entry, window;
@@ -1650,14 +1681,14 @@ class MenusRoad : public ShopScenario, public testing::WithParamInterface<uint32
     return ui.CanTap(button);
   }
   // An entry of the unfolded menu opens its own window, whatever else it opens beside it. An entry whose window stood
-  // open already may leave it or toggle it shut.
-  void OpenFromTheMenu(std::string_view entry) {
+  // open already may leave it or toggle it shut. Why its window could not be opened, where it could not.
+  Undone OpenFromTheMenu(std::string_view entry) {
     if (!ui.IsShown("ExtendMenu")) {
-      if (!Uncover("ExtendBtn")) return;
+      if (!Uncover("ExtendBtn")) return fmt::format("the menu's button is out of reach: {}", WhatIsSeen());
       ui.Tap("ExtendBtn");
     }
     ui.Run(0.5);
-    if (!ui.Shows(entry)) return;
+    if (!ui.Shows(entry)) return fmt::format("the menu shows no {}: {}", entry, WhatIsSeen());
     const std::set<std::string> before = OpenWindows();
     ui.TapText(entry);
     ui.Run(1);
@@ -1668,15 +1699,19 @@ class MenusRoad : public ShopScenario, public testing::WithParamInterface<uint32
     watch->Expect("a menu entry opened another window than its own", after.contains(own) || before.contains(own),
                   fmt::format("the menu's {} opened {} and not {}", entry,
                               opened.empty() ? "nothing" : fmt::format("{}", fmt::join(opened, ", ")), own));
+    if (!after.contains(own)) return fmt::format("{} did not open", own);
+    return std::nullopt;
   }
   // Before the map changes, sometimes a window left open that the road opens for it, where it is in reach.
   void LeaveAWindowOpen() {
     std::array<std::string_view, std::size(kLeftOpen)> ways;
     std::ranges::transform(kLeftOpen, ways.begin(), &LeftOpen::way);
-    const LeftOpen& left = kLeftOpen[road.Choose("  left open", ways)];
-    if (left.window.empty() || OpenWindows().contains(std::string(left.window))) return;
-    if (Uncover(left.button)) Opening([&] { ui.Tap(left.button); });
-    EXPECT_TRUE(OpenWindows().contains(std::string(left.window))) << left.window << " did not open: " << WhatIsSeen();
+    const LeftOpen& left = kLeftOpen[road.Draw("  left open", ways)];
+    if (!left.window.empty() && !OpenWindows().contains(std::string(left.window)) && Uncover(left.button)) {
+      Opening([&] { ui.Tap(left.button); });
+    }
+    if (left.window.empty() || OpenWindows().contains(std::string(left.window))) return road.Did("  left open");
+    road.CouldNot("  left open", fmt::format("{} did not open: {}", left.window, WhatIsSeen()));
   }
   // In the skill book, sometimes a skill tapped, whose brief shows by the book, and the book then closed.
   void TapASkillAndClose() {
@@ -1698,22 +1733,35 @@ class MenusRoad : public ShopScenario, public testing::WithParamInterface<uint32
   // A window of the top bar or of the menu, whichever the window on top leaves in reach, opened over it.
   void OpenOverTheTop() {
     std::vector<std::string_view> reach;
-    for (const std::string_view button : kHudWindows) {
-      if (ui.CanTap(button)) reach.push_back(button);
+    for (const HudWindow& hud : kHudWindows) {
+      if (ui.CanTap(hud.button)) reach.push_back(hud.button);
     }
     if (ui.CanTap("ExtendBtn") || ui.IsShown("ExtendMenu")) reach.push_back("ExtendBtn");
     if (reach.empty()) return road.Note("  nothing in reach over it");
     const std::string_view button =
-        reach[road.Choose("  over it", {"the first in reach", "the last in reach"}) == 0 ? 0 : reach.size() - 1];
-    if (button == "ExtendBtn") return OpenAMenuWindow();
-    road.Note(fmt::format("  over it: {}", button));
-    Opening([&] { ui.Tap(button); });
+        reach[road.Draw("  over it", {"the first in reach", "the last in reach"}) == 0 ? 0 : reach.size() - 1];
+    const size_t stood = Stack().size();
+    if (button == "ExtendBtn") {
+      OpenAMenuWindow();
+    } else {
+      road.Note(fmt::format("  over it: {}", button));
+      Opening([&] { ui.Tap(button); });
+    }
+    if (Stack().size() > stood) return road.Did("  over it");
+    road.CouldNot("  over it", fmt::format("no window opened over {}: {}", Stack().back(), WhatIsSeen()));
   }
-  // The menu's window `which`, over what stands.
-  void OpenAMenuWindow() {
-    const size_t which = road.Choose("  which", {"Friends", "Mail", "Ranking", "Options", "Guild", "Collection", "Pets",
-                                                 "Craft", "Market", "Dungeons", "PvP"});
-    Opening([&] { OpenFromTheMenu(kMenuWindows[which]); });
+  // The menu's window `which`, over what stands; why it could not be opened, where it could not.
+  Undone OpenAMenuWindow() {
+    const size_t which = road.Draw("  which", {"Friends", "Mail", "Ranking", "Options", "Guild", "Collection", "Pets",
+                                               "Craft", "Market", "Dungeons", "PvP"});
+    Undone undone;
+    Opening([&] { undone = OpenFromTheMenu(kMenuWindows[which]); });
+    if (undone) {
+      road.CouldNot("  which", *undone);
+    } else {
+      road.Did("  which");
+    }
+    return undone;
   }
   // The back key closes the window on top, and that one alone.
   void PressBackOnTop() {
@@ -1834,22 +1882,35 @@ TEST_P(MenusRoad, EveryWindowOpensOverTheOthersAnswersTheBackKeyAndCloses) {
   watch.emplace(ui, nullptr, MapStartCloses);
   watch->CountRequestsBy([this] { return CountRequests(Script()); },
                          [this](size_t from) { return RequestsFrom(Script(), from); });
-  for (int step = 0; step < 14; ++step) {
-    switch (road.Choose(
+  // A move that could not be made is told, and another drawn in its place.
+  for (int step = 0, redrawn = 0; step < 14; ++step) {
+    Undone undone;
+    switch (road.Draw(
         "then", {"a window of the top bar", "a window of the menu", "the back key", "a purchase with a double tap",
                  "a teleport", "a fall", "a window over another, then the back key", "a paid button"})) {
       case 0: {
-        const std::string_view button = kHudWindows[road.Choose("  which", {"bag", "skills", "quests", "character"})];
+        const std::string_view button =
+            kHudWindows[road.Draw("  which", {"bag", "skills", "quests", "character"})].button;
         if (Uncover(button)) Opening([&] { ui.Tap(button); });
-        if (button == "SkillBtn" && !Stack().empty() && Stack().back() == "SkillUI") TapASkillAndClose();
+        if (!OpenWindows().contains(std::string(std::ranges::find(kHudWindows, button, &HudWindow::button)->window))) {
+          undone = fmt::format("{} opened nothing: {}", button, WhatIsSeen());
+          road.CouldNot("  which", *undone);
+          break;
+        }
+        road.Did("  which");
+        if (button == "SkillBtn" && Stack().back() == "SkillUI") TapASkillAndClose();
         break;
       }
-      case 1: OpenAMenuWindow(); break;
+      case 1: undone = OpenAMenuWindow(); break;
       case 6: {
         // A second window over the first, where the layers let it stand there; the back key closes the second alone.
         if (Stack().empty()) OpenAMenuWindow();
-        OpenOverTheTop();
-        if (Stack().size() > 1) road.Note("  two windows stand, one over the other");
+        if (!Stack().empty()) OpenOverTheTop();
+        if (Stack().size() > 1) {
+          road.Note("  two windows stand, one over the other");
+        } else {
+          undone = fmt::format("no two windows stand: {}", WhatIsSeen());
+        }
         PressBackOnTop();
         break;
       }
@@ -1866,9 +1927,9 @@ TEST_P(MenusRoad, EveryWindowOpensOverTheOthersAnswersTheBackKeyAndCloses) {
       case 7: {
         CloseAll();
         PaidButtons paid(ui, road, *watch, Script(), anna);
-        switch (road.Choose("  which",
-                            {"the tend tree's Raise", "a restoration", "a cash shop purchase", "the tower's sweep",
-                             "a tower entry bought", "revenge", "a market purchase", "a tower floor entered"})) {
+        switch (road.Draw("  which",
+                          {"the tend tree's Raise", "a restoration", "a cash shop purchase", "the tower's sweep",
+                           "a tower entry bought", "revenge", "a market purchase", "a tower floor entered"})) {
           case 0: paid.RaiseATendNode(); break;
           case 1:
             // The button shows while a loss is left to restore; away from the town it says where losses are
@@ -1889,9 +1950,21 @@ TEST_P(MenusRoad, EveryWindowOpensOverTheOthersAnswersTheBackKeyAndCloses) {
           case 6: paid.BuyFromTheMarket(); break;
           case 7: paid.EnterTheNextFloor(); break;
         }
+        undone = paid.Undone();
+        if (undone) {
+          road.CouldNot("  which", *undone);
+        } else {
+          road.Did("  which");
+        }
         break;
       }
     }
+    if (!undone) {
+      road.Did("then");
+      continue;
+    }
+    road.CouldNot("then", *undone);
+    if (redrawn++ < 8) --step;
   }
   CloseAll();
   ExpectSameItems(anna);

@@ -131,7 +131,7 @@ void PaidButtons::RaiseATendNode() {
   OpenFromTheMenu("Tend Tree");
   ASSERT_TRUE(TendTreeUI::Instance()->Opened()) << "the menu's Tend Tree opened no tree";
   if (!_Ui.CanTap("StatLevelupBtn")) {
-    _Road.Note("  nothing left to raise");
+    _Undone = "nothing left to raise";
   } else {
     const int asked = _Script.Count(PacketID::CTS_TEND_ABILITY_UP_REQ);
     const bool doubled = Press("the Raise", "StatLevelupBtn", PacketID::CTS_TEND_ABILITY_UP_REQ);
@@ -153,14 +153,17 @@ void PaidButtons::RaiseATendNode() {
 }
 
 void PaidButtons::RestoreTheFirstLoss() {
-  if (!_Ui.CanTap("RestorationBtn")) return _Road.Note("  no loss to restore");
+  if (!_Ui.CanTap("RestorationBtn")) {
+    _Undone = "no loss to restore";
+    return;
+  }
   _Ui.Tap("RestorationBtn");
   _Ui.Run(0.6);
   RestorationUI& window = *RestorationUI::Instance();
   ASSERT_TRUE(window.Opened());
   const int rows = window.RowCount();
   if (rows == 0) {
-    _Road.Note("  no loss to restore");
+    _Undone = "no loss to restore";
   } else {
     _Ui.Tap(*_Ui.FindAll("RestorationUI/SelectBtn").front());
     _Ui.Run(0.3);
@@ -250,7 +253,7 @@ void PaidButtons::SweepTheTower() {
   OpenTheTower(_Ui);
   const auto swept = TableManager::GetSnakeTower(SpecialDungeonChallengeDetailUI::Instance()->LastClearFloor());
   if (!swept || !_Ui.Get<Button>("SweepBtn").Interactable()) {
-    _Road.Note("  no sweep left");
+    _Undone = "no sweep left";
   } else {
     const auto reward = ParseItemEntry(swept->SweepRewardItem.front());
     ASSERT_TRUE(reward);
@@ -277,7 +280,7 @@ void PaidButtons::BuyATowerEntry() {
   const TBL::FLM_Vars& vars = *TableManager::Vars();
   const int bought = _Script.Count(PacketID::CTS_SNAKE_TOWER_ENTER_CHARGE_REQ);
   if (!_Ui.Get<Button>("TowerChargeBtn").Interactable()) {
-    _Road.Note("  no entry left to buy");
+    _Undone = "no entry left to buy";
   } else {
     const int64_t diamonds = CountOf(vars.SnakeTower_DiaCharge_ItemIndex);
     const int16_t left = SpecialDungeonChallengeDetailUI::Instance()->EnterCount();
@@ -318,7 +321,7 @@ void PaidButtons::EnterTheNextFloor() {
   OpenFromTheMenu("Dungeons");
   OpenTheTower(_Ui);
   if (!_Ui.Get<Button>("TowerEnterBtn").Interactable()) {
-    _Road.Note("  no entry left");
+    _Undone = "no entry left";
     return CloseEveryWindow(_Ui);
   }
   const auto floor = TableManager::GetSnakeTower(SpecialDungeonChallengeDetailUI::Instance()->CurFloor());
@@ -378,7 +381,7 @@ void PaidButtons::TakeRevenge(const OtherPlayer& bobby) {
   _Ui.WaitForShown("DetailObj");
   _Ui.Run(1.2);
   if (chosen->RemainRevenge <= 0) {
-    _Road.Note("  no revenge left");
+    _Undone = "no revenge left";
     CloseEveryWindow(_Ui);
     return;
   }

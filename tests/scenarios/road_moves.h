@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -50,6 +51,8 @@ class PaidButtons {
   // Another player's listing of iron ingots bought on the market: its price paid, the listing gone from the list and
   // the goods waiting on the settling tab.
   void BuyFromTheMarket();
+  // Why the last of them bought nothing (nothing left to raise, no sweep left, ...); none where it did.
+  const std::optional<std::string>& Undone() const { return _Undone; }
 
  private:
   // The button tapped or double-tapped, with the answer to its request held back a moment; whether it was doubled.
@@ -64,6 +67,7 @@ class PaidButtons {
   RoadWatch& _Watch;
   sandbox::Script& _Script;
   sandbox::Character& _Hero;
+  std::optional<std::string> _Undone;
 };
 
 // The first quick slot of the bar that a tap at its middle reaches, or none: a window over the bar takes the tap.
