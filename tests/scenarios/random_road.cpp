@@ -10,6 +10,12 @@
 #include <stdexcept>
 
 #include "engine/canvas/button.h"
+#include "engine/canvas/canvas_walk.h"
+#include "engine/canvas/graphic.h"
+#include "engine/canvas/image.h"
+#include "data/tables/groups/item_table.h"
+#include "data/tables/table_manager.h"
+#include "rules/number_texts.h"
 #include "engine/canvas/pointer.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/text.h"
@@ -108,6 +114,13 @@ bool Road::DrawOnceIn(std::string_view what, int times) {
     Note(what);
   }
   return yes;
+}
+
+size_t Road::Among(std::string_view what, size_t count) {
+  std::mt19937 draw = Next(what);
+  const size_t at = std::uniform_int_distribution<size_t>(0, count - 1)(draw);
+  Note(fmt::format("{}: {} of {}", what, at + 1, count));
+  return at;
 }
 
 size_t Road::Choose(std::string_view what, std::span<const std::string_view> ways) {
@@ -221,6 +234,69 @@ Ref<SceneObject> ControlUnderTheDim(Vec2 point) {
   return nullptr;
 }
 
+namespace {
+
+// Whether `hit` is drawn under the step's dim: the last graphic of it, or of what holds it, comes before the dim's.
+bool DrawnUnder(SceneObject& hit, SceneObject& dim) {
+  int at = 0, hitAt = -1, dimAt = -1;
+  CanvasWalk::ForEachGraphic([&](Graphic& graphic, Vec2, const DrawState&) {
+    SceneObject& object = graphic.Object();
+    if (&object == &dim || object.IsWithin(dim)) dimAt = at;
+    if (&object == &hit || object.IsWithin(hit) || hit.IsWithin(object)) hitAt = at;
+    ++at;
+  });
+  return dimAt >= 0 && hitAt < dimAt;
+}
+
+}  // namespace
+
+bool OnTheDimmedScreen(Vec2 point) {
+  const Ref<TutorialUI> tutorial = TutorialUI::Instance();
+  if (!tutorial || !tutorial->IsTutorialOn()) return false;
+  const Ref<SceneObject> mask = tutorial->Object().Find("Mask");
+  if (!mask || !Shown(*mask)) return false;
+  for (const Ref<SceneObject>& lifted : {tutorial->FocusTarget(), tutorial->FocusSub()}) {
+    if (lifted && Shown(*lifted) && ShownRect(*lifted).Contains(point)) return false;
+  }
+  const Ref<SceneObject> dim = tutorial->Object().Find("MaskBtn");
+  for (const Ref<Button>& button : tutorial->Object().GetAllInChildren<Button>()) {
+    SceneObject& own = button->Object();
+    if (&own != dim && button->Interactable() && Shown(own) && ShownRect(own).Contains(point)) return false;
+  }
+  const Ref<SceneObject> hit = HitTestUi(point);
+  return !hit || (dim && (hit == dim || hit->IsWithin(*dim))) || (!hit->IsWithin(tutorial->Object()) && DrawnUnder(*hit, *mask));
+}
+
+std::vector<std::string> RewardCellsShown() {
+  std::vector<std::string> cells;
+  if (!RewardDisplayer::IsOpen()) return cells;
+  for (SceneObject* cell : RewardDisplayer::Instance()->Object().Subtree()) {
+    if (cell->Name() != "RewardSlot") continue;
+    const Ref<SceneObject> icon = cell->Find("Icon");
+    const auto image = icon ? icon->Peek<Image>() : nullptr;
+    std::string read = fmt::format("icon {}", image && image->GetSprite() ? image->GetSprite()->Name() : "none");
+    // What it shows once it has come in: the cells come in one after another.
+    for (const char* part : {"Amount", "Level"}) {
+      const Ref<SceneObject> shown = cell->Find(part);
+      if (const auto text = shown && shown->ActiveSelf() ? shown->Peek<Text>() : nullptr;
+          text && !text->PlainText().empty()) {
+        read += " " + text->PlainText();
+      }
+    }
+    cells.push_back(std::move(read));
+  }
+  std::ranges::sort(cells);
+  return cells;
+}
+
+std::string RewardCellOf(int32_t index, int64_t count, int32_t level) {
+  const auto row = index > 0 ? TableManager::GetItem(index) : nullptr;
+  std::string read = fmt::format("icon {}", index < 0 ? "icon_exp" : row ? row->IconImgName : "none");
+  if (count > 1) read += " " + Helpers::ChangeMoney(count);
+  if (index > 0 && level > 0) read += fmt::format(" +{}", level);
+  return read;
+}
+
 std::string TalkLine() {
   const Ref<QuestEventUI> talk = QuestEventUI::Instance();
   if (!talk || !talk->IsPlayingTalkEvent()) return "";
@@ -252,6 +328,7 @@ constexpr std::string_view kChecks[] = {
     "a tap meant for another window skipped a talk line",
     "a map start left open a window that it closes",
     "a map start closed a window that it keeps",
+    "a step came up without its guide",
     // The newcomer's road.
     "no spot of the dim to tap",
     "a quest's reward is not what its table names",
@@ -297,8 +374,15 @@ RoadWatch::RoadWatch(UiDriver& ui, LineNames lines, MapStartCloses closes)
     Press press{.hit = event.Hit, .at = Clock::UnscaledNow()};
     const Ref<TutorialUI> tutorial = TutorialUI::Instance();
     const Ref<SceneObject> dim = tutorial ? tutorial->Object().Find("MaskBtn") : nullptr;
-    press.onTheDim = event.Hit && dim && (event.Hit == dim || event.Hit->IsWithin(*dim));
+    // A tap on the dimmed screen is the dim's, whether its tap catcher lies there or not.
+    press.onTheDim = (event.Hit && dim && (event.Hit == dim || event.Hit->IsWithin(*dim))) ||
+                     OnTheDimmedScreen(event.Position);
+    if (_StepStarted && _GuideSince) {
+      // The road acts on a guide that it sees.
+      _StepStarted.reset();
+    }
     if (press.onTheDim) {
+      _StepTappedAway = true;
       press.shownPanels = ShownPanels();
       press.hero = HeroAt();
       press.requests = _Requests ? _Requests() : 0;
@@ -345,6 +429,7 @@ void RoadWatch::Check() {
   CheckWindows();
   CheckTalk();
   CheckMapStart();
+  CheckTheStepsStart();
   _OpenLastFrame.clear();
   for (const Ref<WindowBase>& window : _Windows) {
     if (window && window->Opened()) _OpenLastFrame.insert(window->Object().Name());
@@ -355,6 +440,65 @@ void RoadWatch::Check() {
   while (!_Presses.empty() && Clock::UnscaledNow() - _Presses.front().at > 0.5) {
     Settle(_Presses.front());
     _Presses.erase(_Presses.begin());
+  }
+}
+
+namespace {
+
+// What a step's guide lacks: its dim, its frame, the frame's line and its hand, as they stand; none where it stands
+// whole.
+std::vector<std::string_view> WhatTheGuideLacks() {
+  const Ref<TutorialUI> tutorial = TutorialUI::Instance();
+  const Ref<SceneObject> target = tutorial ? tutorial->FocusTarget() : nullptr;
+  const Ref<SceneObject> mask = tutorial ? tutorial->Object().Find("Mask") : nullptr;
+  std::vector<std::string_view> lacks;
+  if (!tutorial || !tutorial->IsTutorialOn() || !mask || !Shown(*mask)) lacks.emplace_back("its dim");
+  Ref<SceneObject> frame;
+  for (SceneObject* child : target ? target->Children() : std::vector<SceneObject*>{}) {
+    if (child->Name() == "FocusEffect" && Shown(*child)) frame = child;
+  }
+  if (!frame) {
+    lacks.insert(lacks.end(), {"its frame", "its line", "its hand"});
+    return lacks;
+  }
+  if (LineIn(*frame).empty()) lacks.emplace_back("its line");
+  if (const Ref<SceneObject> hand = frame->Find("Hand"); !hand || !Shown(*hand)) lacks.emplace_back("its hand");
+  return lacks;
+}
+
+}  // namespace
+
+// A step that starts shows its dim, frame, line and hand within its time, and they stand for the grace; a tap of the
+// road's on its dim puts it away, and the road brings it back.
+void RoadWatch::CheckTheStepsStart() {
+  const Ref<TutorialUI> tutorial = TutorialUI::Instance();
+  const int32_t step = tutorial ? tutorial->NowTutorialIndex() : 0;
+  const double now = Clock::UnscaledNow();
+  if (step != _Step) {
+    _Step = step;
+    _StepTappedAway = false;
+    _GuideSince.reset();
+    _StepStarted.reset();
+    if (step > 0) {
+      _StepStarted = now;
+      Arm("a step came up without its guide");
+    }
+  }
+  if (!_StepStarted) return;
+  const std::vector<std::string_view> lacks = WhatTheGuideLacks();
+  if (lacks.empty()) {
+    if (!_GuideSince) _GuideSince = now;
+    if (now - *_GuideSince >= kGrace) _StepStarted.reset();
+    return;
+  }
+  _GuideSince.reset();
+  if (_StepTappedAway) {
+    _StepStarted.reset();
+  } else if (now - *_StepStarted > kStepComes) {
+    Fault("a step came up without its guide",
+          fmt::format("step {} started {:.1f} s ago, and shows no {}", step, now - *_StepStarted,
+                      fmt::join(lacks, ", ")));
+    _StepStarted.reset();
   }
 }
 
@@ -548,7 +692,8 @@ void RoadWatch::Suspect(const std::string& kind, bool holds, const std::string& 
 
 void RoadWatch::Fault(const std::string& kind, const std::string& detail) {
   if (!_Told.insert(kind).second) return;
-  _Faults.push_back(fmt::format("at {:.1f} s, {}: {}", Clock::UnscaledNow(), kind, detail));
+  _Faults.push_back(
+      fmt::format("at {:.1f} s, {}: {}; the player sees: {}", Clock::UnscaledNow(), kind, detail, WhatIsSeen()));
 }
 
 }  // namespace farland

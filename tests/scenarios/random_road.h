@@ -45,6 +45,8 @@ class Road {
   }
   size_t Draw(std::string_view what, std::span<const std::string_view> ways);
   bool DrawOnceIn(std::string_view what, int times);
+  // One of `count` alike (the spots of a screen), by its place, drawn and written down: none of them a way of the road's.
+  size_t Among(std::string_view what, size_t count);
   // The way last drawn for `what` was done; or it could not be, for that reason, and is not walked.
   void Did(std::string_view what);
   void CouldNot(std::string_view what, std::string_view why);
@@ -91,6 +93,8 @@ std::vector<uint32_t> GivenRoadSeeds();
 // - A talk line gives way to the next only after a tap on the talk: a tap on a window over it, or on nothing, leaves
 //   the line where it is.
 // - A map's start closes the windows that it closes and leaves the others open.
+// - A step comes up with its guide: within `kStepComes` of its start its dim, frame, line and hand stand together for
+//   the grace, unless the road tapped its dim away first.
 //
 // Each check is armed when it runs where its fault could show (a tap on the dim with a control under it; a window
 // closed that has a panel to leave behind): a road that never arms a check proves nothing of it. The roads make checks
@@ -98,6 +102,8 @@ std::vector<uint32_t> GivenRoadSeeds();
 class RoadWatch : public Lifetime {
  public:
   static constexpr double kGrace = 0.3;
+  // How long a step may take to show its guide once it starts.
+  static constexpr double kStepComes = 2.0;
 
   // Whether a line of a step names that control; none for a line it does not know.
   using LineNames = std::function<std::optional<bool>(std::string_view line, SceneObject& control)>;
@@ -119,6 +125,9 @@ class RoadWatch : public Lifetime {
     _Requests = std::move(count);
     _RequestsTold = std::move(told);
   }
+
+  // Whether the road tapped the dim of the step that stands, which puts the step away until the road brings it back.
+  bool StepTappedAway() const { return _StepTappedAway; }
 
   const std::vector<std::string>& Faults() const { return _Faults; }
   // Frames, and frames with a step's hand and line, that were looked at, to show that the checks ran.
@@ -150,6 +159,7 @@ class RoadWatch : public Lifetime {
   void CheckWindows();
   void CheckTalk();
   void CheckMapStart();
+  void CheckTheStepsStart();
   void Settle(const Press& press);
   // Written down when it has held for the grace, once for each kind.
   void Suspect(const std::string& kind, bool holds, const std::string& detail);
@@ -181,6 +191,11 @@ class RoadWatch : public Lifetime {
   std::string _TalkLine;
   // The last tap since, where it was not on the talk.
   std::optional<std::string> _TappedBesideTheTalk;
+  // The step that stands, whether the road tapped its dim, and since when it waits for its guide, and since when that
+  // stands, until it has stood for the grace.
+  int32_t _Step = 0;
+  bool _StepTappedAway = false;
+  std::optional<double> _StepStarted, _GuideSince;
   // The states looked at this frame.
   std::set<std::string> _Touched;
   int _Frames = 0;
@@ -197,6 +212,13 @@ std::set<std::string> OpenWindows();
 std::string WhatIsSeen();
 // A shown control that takes taps at that point of the screen under the tutorial's dim, were the dim not there.
 Ref<SceneObject> ControlUnderTheDim(Vec2 point);
+// Whether that point of the screen is dimmed by a step that stands: under its dim, beside what the step lifts and the
+// step's own buttons, and where nothing drawn over the dim stands. A tap there is the dim's, whatever catches it.
+bool OnTheDimmedScreen(Vec2 point);
+// The cells of the rewards on show, as a player reads each once it has come in: its icon, and its count and level where
+// they show; and how a cell reads for an item of the tables, or for the experience at index -1.
+std::vector<std::string> RewardCellsShown();
+std::string RewardCellOf(int32_t index, int64_t count, int32_t level = 0);
 // The line that a talk shows now, typed out so far; empty without one.
 std::string TalkLine();
 

@@ -661,16 +661,20 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
     ui.WaitUntil([] { return Lifted(); }, "the step's frame");
     ui.WaitForShown("FocusEffect");
     WaitForTheDimToTakeTaps();
-    SceneObject& dim = ui.Find("MaskBtn");
-    // A spot of the dim over the field, and one over a control that it hides, where there are.
-    std::optional<Vec2> spot, overAControl;
-    for (float y = 30; y < 720 && !(spot && overAControl); y += 60) {
-      for (float x = 30; x < 1280 && !(spot && overAControl); x += 60) {
-        const Ref<SceneObject> hit = HitTestUi({x, y});
-        if (!hit || !(hit == &dim || hit->IsWithin(dim))) continue;
-        (ControlUnderTheDim({x, y}) ? overAControl : spot) = Vec2(x, y);
+    // A spot of the dim over the field, and one over a control that it hides, where there are: drawn from the whole
+    // dimmed screen, whatever catches a tap there.
+    std::vector<Vec2> spots, overControls;
+    for (float y = 30; y < 720; y += 60) {
+      for (float x = 30; x < 1280; x += 60) {
+        if (OnTheDimmedScreen({x, y})) (ControlUnderTheDim({x, y}) ? overControls : spots).emplace_back(x, y);
       }
     }
+    const auto anyOf = [&](const std::vector<Vec2>& among, std::string_view what) -> std::optional<Vec2> {
+      if (among.empty()) return std::nullopt;
+      return among[road.Among(what, among.size())];
+    };
+    const std::optional<Vec2> spot = anyOf(spots, "   the spot over the field");
+    const std::optional<Vec2> overAControl = anyOf(overControls, "   the spot over a control");
     const bool both = spot && overAControl;
     // The step's window lifted whole over the dim (the enchant window) leaves no spot of it to tap.
     const Ref<SceneObject> lifted = Tutorial().FocusSub();
@@ -735,9 +739,14 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
       return;
     }
     WaitForStepOf(quest);
-    // A step whose dim was tapped away comes back at its first control.
-    for (int wait = 0; wait < 10 && !Lifted(); ++wait) ui.Run(0.1);
-    if (!Lifted()) ReopenTheStep(quest);
+    // A step comes up with its guide within its time; only one whose dim the road tapped away is brought back, at its
+    // first control.
+    for (int wait = 0; wait < 10 * (RoadWatch::kStepComes + RoadWatch::kGrace) && !Lifted(); ++wait) ui.Run(0.1);
+    if (!Lifted()) {
+      watch->Expect("a step came up without its guide", watch->StepTappedAway(),
+                    fmt::format("the step of quest {} stands put away, and the road tapped no dim of it", quest));
+      ReopenTheStep(quest);
+    }
     std::vector<std::string_view> ways = {"guided", "a stray tap on the dim", "the back key midway",
                                           "a tap on the dim over the quest button"};
     if (quest == kDrinkAPotion || quest == kPotionsAtHand) ways.push_back("the quick bar");
@@ -1383,6 +1392,18 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
     return reward;
   }
 
+  // How the cells of its rewards read, as its table names them: its experience, then its items.
+  static std::vector<std::string> RewardCellsOf(int32_t quest) {
+    const auto& row = *TableManager::GetQuest(quest);
+    std::vector<std::string> cells;
+    if (row.RewardExp > 0) cells.push_back(RewardCellOf(-1, static_cast<int64_t>(row.RewardExp)));
+    for (const ItemEntry& item : ParseItemEntries(row.RewardItem)) {
+      cells.push_back(RewardCellOf(static_cast<int32_t>(item.Index), item.Count, item.Level));
+    }
+    std::ranges::sort(cells);
+    return cells;
+  }
+
   // What each quest's reward answers did to the holdings, measured around the client's own take-in of each answer:
   // the holdings after it less those just before it. Only the server's messages write the holdings, so those before a
   // message are those after the message before it, or at the end of the last frame; a kill's purse or a pick-up that
@@ -1432,22 +1453,17 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
     double at;
   };
   void WatchThePayments(const std::vector<int32_t>& quests) {
-    if (RewardDisplayer::IsOpen()) {
-      size_t cells = 0;
-      for (SceneObject* part : RewardDisplayer::Instance()->Object().Subtree()) cells += part->Name() == "RewardSlot";
-      _RewardsShown = {cells, Clock::UnscaledNow()};
-    }
+    if (RewardDisplayer::IsOpen()) _RewardsShown = {RewardCellsShown(), Clock::UnscaledNow()};
     for (const int32_t quest : quests) {
       if (!Rewarded(quest) || _Paid.contains(quest)) continue;
       _Paid.insert(quest);
       _Payments.push_back({quest, Clock::UnscaledNow()});
-      const Holdings reward = RewardOf(quest);
-      const size_t cells = reward.items.size() + (reward.exp > 0 ? 1 : 0);
-      if (cells == 0) continue;
+      const std::vector<std::string> cells = RewardCellsOf(quest);
+      if (cells.empty()) continue;
       const bool shown = Clock::UnscaledNow() - _RewardsShown.second < 10 && _RewardsShown.first == cells;
-      watch->Expect(
-          "a quest's reward is not shown", shown,
-          fmt::format("quest {}: {} of its {} rewards shown", quest, shown ? cells : _RewardsShown.first, cells));
+      watch->Expect("a quest's reward is not shown", shown,
+                    fmt::format("quest {}: the rewards showed {}, where its table names {}", quest,
+                                _RewardsShown.first, cells));
       _RewardsShown = {};
     }
     std::erase_if(_Payments, [&](const Payment& payment) {
@@ -1519,8 +1535,8 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
   Holdings _HeldBeforeMessage;
   // What the reward answers of each quest added.
   std::map<int32_t, Holdings> _Answered;
-  // The cells of the rewards last shown, and when.
-  std::pair<size_t, double> _RewardsShown;
+  // The cells of the rewards last shown, as they read, and when.
+  std::pair<std::vector<std::string>, double> _RewardsShown;
   std::set<int32_t> _Paid;
   std::vector<Payment> _Payments;
   // What the watches of the client's earlier starts looked at.
@@ -1601,6 +1617,7 @@ TEST_P(TalkWatch, TellsALineThatATapOnAWindowOverTheTalkSkipped) {
   RewardDisplayer::Instance()->CallQuestRewardDisplayerList(*TableManager::GetQuest(kGearUp));
   // The rewards take a tap once all of them have shown.
   ui.WaitForShown("RewardDisplay/Base/Hint");
+
   Scope faulty;
   if (passedOn) {
     AnyPointerDown().Subscribe(&faulty, [this](const PointerEvent& event) {
@@ -1626,7 +1643,7 @@ struct HudWindow {
   std::string_view button, window;
 };
 constexpr HudWindow kHudWindows[] = {
-    {"InventoryBtn", "Inventory"}, {"SkillBtn", "SkillUI"}, {"QuestBtn", "Quest"}, {"UnitStateBtn", "UnitState"}};
+    {"InventoryBtn", "Inventory"}, {"SkillBtn", "SkillUI"}, {"QuestBtn", "Quest"}, {"UnitStateBtn", "CharacterUI"}};
 // Each entry of the menu and the window that it opens.
 struct MenuEntry {
   std::string_view entry, window;
@@ -1680,8 +1697,8 @@ class MenusRoad : public ShopScenario, public testing::WithParamInterface<uint32
     for (int most = 0; most < 6 && !ui.CanTap(button) && !Stack().empty(); ++most) CloseTheTop();
     return ui.CanTap(button);
   }
-  // An entry of the unfolded menu opens its own window, whatever else it opens beside it. An entry whose window stood
-  // open already may leave it or toggle it shut. Why its window could not be opened, where it could not.
+  // An entry of the unfolded menu opens its own window and no other. An entry whose window stood open already may
+  // leave it or toggle it shut. Why its window could not be opened, where it could not.
   Undone OpenFromTheMenu(std::string_view entry) {
     if (!ui.IsShown("ExtendMenu")) {
       if (!Uncover("ExtendBtn")) return fmt::format("the menu's button is out of reach: {}", WhatIsSeen());
@@ -1696,8 +1713,11 @@ class MenusRoad : public ShopScenario, public testing::WithParamInterface<uint32
     const std::string own(std::ranges::find(kMenuEntries, entry, &MenuEntry::entry)->window);
     std::vector<std::string> opened;
     std::ranges::set_difference(after, before, std::back_inserter(opened));
-    watch->Expect("a menu entry opened another window than its own", after.contains(own) || before.contains(own),
-                  fmt::format("the menu's {} opened {} and not {}", entry,
+    // It opens its own window and nothing else.
+    const bool ownAlone = (after.contains(own) || before.contains(own)) &&
+                          std::ranges::all_of(opened, [&](const std::string& window) { return window == own; });
+    watch->Expect("a menu entry opened another window than its own", ownAlone,
+                  fmt::format("the menu's {} opened {}, where it opens {} alone", entry,
                               opened.empty() ? "nothing" : fmt::format("{}", fmt::join(opened, ", ")), own));
     if (!after.contains(own)) return fmt::format("{} did not open", own);
     return std::nullopt;

@@ -19,6 +19,7 @@
 #include "engine/canvas/button.h"
 #include "engine/canvas/pointer.h"
 #include "engine/canvas/rect_transform.h"
+#include "engine/scene/clock.h"
 #include "field/battle.h"
 #include "net/client/network_client.h"
 #include "protocol/messages/death_loss.h"
@@ -494,10 +495,25 @@ void Passersby::StandBy(RoadWatch& watch, int others) {
     _Ui.WaitUntil([id] { return EntityManager::FindUnit(id) && !EntityManager::FindUnit(id)->IsSpawning(); },
                   "a player beside the hero");
   }
-  _Ui.Run(1.5);
-  const std::vector<std::string> astray = TitleBarsAstray();
+  // At every frame of their stand, once what stands astray has had the grace to settle.
+  std::vector<std::string> astray;
+  std::optional<double> since;
+  double astrayFor = 0;
+  {
+    Scope standing;
+    _Ui.AfterEachFrame(&standing, [&] {
+      const std::vector<std::string> now = TitleBarsAstray();
+      if (now.empty()) return since.reset();
+      if (!since) since = Clock::UnscaledNow();
+      if (Clock::UnscaledNow() - *since >= RoadWatch::kGrace && astray.empty()) {
+        astray = now;
+        astrayFor = Clock::UnscaledNow() - *since;
+      }
+    });
+    _Ui.Run(1.5);
+  }
   watch.Expect("a name, mark, bar or balloon stands by another unit", astray.empty(),
-               fmt::format("{}", fmt::join(astray, "; ")));
+               fmt::format("for {:.1f} s: {}", astrayFor, fmt::join(astray, "; ")));
   // Each logs out, which takes him off the map; a dropped connection alone would leave him standing there.
   for (const auto& player : players) {
     _Sandbox.World().LeaveWorld(player->Character().account);

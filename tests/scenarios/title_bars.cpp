@@ -37,6 +37,9 @@ struct Drawn {
   bool tailed = false;
   bool named = false;  // its style shows its name, drawn or not
   float tailX = 0;
+  // Its unit's feet, projected from its place in the world; and the point that the bar was placed from, if it was.
+  Vec2 feet{0};
+  std::optional<Vec2> placedAt;
   float feetX = 0;
   Rect body;
 };
@@ -54,9 +57,11 @@ Rect BodyOf(const Unit2D& unit) {
 
 Drawn DrawnOf(const Unit2D& unit) {
   UnitTitleUI& bar = *unit.TitleUI();
+  const Vec2 feet(Camera::Main()->WorldToScreen(unit.Position()));
   Drawn drawn{.whose = unit.NickName,
               .named = bar.Object().Find("Base")->ActiveSelf(),
-              .feetX = bar.Anchor() ? bar.Anchor()->x * Canvas::Scale() : 0,
+              .feet = feet,
+              .feetX = feet.x,
               .body = BodyOf(unit)};
   const auto shown = [&](const char* part) -> RectTransform* {
     const Ref<SceneObject> object = bar.Object().Find(part);
@@ -68,6 +73,7 @@ Drawn DrawnOf(const Unit2D& unit) {
     drawn.naturalMarks = footprint->Marks;
     drawn.plate = footprint->Plate;
     drawn.mine = footprint->Mine;
+    drawn.placedAt = footprint->Anchor;
   }
   if (RectTransform* bars = shown("Bars")) drawn.bars = bars->ScreenRect();
   if (!drawn.name.Empty())
@@ -140,6 +146,11 @@ class Astray {
     const Drawn& each = _Each;
     _Head = each.name;
     if (each.bars) Tell(!each.name.Empty(), "its bars drawn without its name");
+    // Where its name would stand is read from the bar itself: the bar must stand on its unit's feet for that to hold.
+    if (each.placedAt && !each.name.Empty()) {
+      const float off = glm::distance(*each.placedAt, each.feet);
+      Tell(off <= 1.5f, fmt::format("its bar placed {:.0f} px from its unit's feet", off));
+    }
     if (!each.name.Empty()) {
       Tell(each.name.x <= each.feetX && each.name.Max().x >= each.feetX, "the name stands aside of its unit's feet");
       const float aside = each.name.Center().x - each.feetX;
