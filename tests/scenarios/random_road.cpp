@@ -375,8 +375,8 @@ RoadWatch::RoadWatch(UiDriver& ui, LineNames lines, MapStartCloses closes)
     const Ref<TutorialUI> tutorial = TutorialUI::Instance();
     const Ref<SceneObject> dim = tutorial ? tutorial->Object().Find("MaskBtn") : nullptr;
     // A tap on the dimmed screen is the dim's, whether its tap catcher lies there or not.
-    press.onTheDim = (event.Hit && dim && (event.Hit == dim || event.Hit->IsWithin(*dim))) ||
-                     OnTheDimmedScreen(event.Position);
+    press.caughtByTheDim = event.Hit && dim && (event.Hit == dim || event.Hit->IsWithin(*dim));
+    press.onTheDim = press.caughtByTheDim || OnTheDimmedScreen(event.Position);
     if (_StepStarted && _GuideSince) {
       // The road acts on a guide that it sees.
       _StepStarted.reset();
@@ -387,8 +387,15 @@ RoadWatch::RoadWatch(UiDriver& ui, LineNames lines, MapStartCloses closes)
       press.hero = HeroAt();
       press.requests = _Requests ? _Requests() : 0;
       const Ref<SceneObject> under = ControlUnderTheDim(event.Position);
-      Arm(under ? "a tap on the dim reached the control under it" : "a tap on the dim reached the field under it");
+      const char* check =
+          under ? "a tap on the dim reached the control under it" : "a tap on the dim reached the field under it";
+      Arm(check);
       press.under = under;
+      // What lies under the dim takes the tap itself, whatever it does with it.
+      if (!press.caughtByTheDim) {
+        Fault(check, fmt::format("a tap on the dimmed screen at {:.0f},{:.0f} landed on {}", event.Position.x,
+                                 event.Position.y, event.Hit ? event.Hit->Path() : std::string("the field")));
+      }
     }
     const Ref<QuestEventUI> talk = QuestEventUI::Instance();
     // The last tap before a line gives way is the one that moved it on.
@@ -445,24 +452,24 @@ void RoadWatch::Check() {
 
 namespace {
 
-// What a step's guide lacks: its dim, its frame, the frame's line and its hand, as they stand; none where it stands
+// What a step's guide lacks of its dim, its frame, the frame's line and its hand, as they stand; none where it stands
 // whole.
 std::vector<std::string_view> WhatTheGuideLacks() {
   const Ref<TutorialUI> tutorial = TutorialUI::Instance();
   const Ref<SceneObject> target = tutorial ? tutorial->FocusTarget() : nullptr;
   const Ref<SceneObject> mask = tutorial ? tutorial->Object().Find("Mask") : nullptr;
   std::vector<std::string_view> lacks;
-  if (!tutorial || !tutorial->IsTutorialOn() || !mask || !Shown(*mask)) lacks.emplace_back("its dim");
+  if (!tutorial || !tutorial->IsTutorialOn() || !mask || !Shown(*mask)) lacks.emplace_back("dim");
   Ref<SceneObject> frame;
   for (SceneObject* child : target ? target->Children() : std::vector<SceneObject*>{}) {
     if (child->Name() == "FocusEffect" && Shown(*child)) frame = child;
   }
   if (!frame) {
-    lacks.insert(lacks.end(), {"its frame", "its line", "its hand"});
+    lacks.insert(lacks.end(), {"frame", "line", "hand"});
     return lacks;
   }
-  if (LineIn(*frame).empty()) lacks.emplace_back("its line");
-  if (const Ref<SceneObject> hand = frame->Find("Hand"); !hand || !Shown(*hand)) lacks.emplace_back("its hand");
+  if (LineIn(*frame).empty()) lacks.emplace_back("line");
+  if (const Ref<SceneObject> hand = frame->Find("Hand"); !hand || !Shown(*hand)) lacks.emplace_back("hand");
   return lacks;
 }
 
@@ -496,7 +503,7 @@ void RoadWatch::CheckTheStepsStart() {
     _StepStarted.reset();
   } else if (now - *_StepStarted > kStepComes) {
     Fault("a step came up without its guide",
-          fmt::format("step {} started {:.1f} s ago, and shows no {}", step, now - *_StepStarted,
+          fmt::format("step {} started {:.1f} s ago, and shows no {} of its guide", step, now - *_StepStarted,
                       fmt::join(lacks, ", ")));
     _StepStarted.reset();
   }
@@ -692,8 +699,9 @@ void RoadWatch::Suspect(const std::string& kind, bool holds, const std::string& 
 
 void RoadWatch::Fault(const std::string& kind, const std::string& detail) {
   if (!_Told.insert(kind).second) return;
-  _Faults.push_back(
-      fmt::format("at {:.1f} s, {}: {}; the player sees: {}", Clock::UnscaledNow(), kind, detail, WhatIsSeen()));
+  const std::string seen = WhatIsSeen();
+  _Faults.push_back(fmt::format("at {:.1f} s, {}: {}; the player sees {}", Clock::UnscaledNow(), kind, detail,
+                                seen.empty() ? "the field alone" : seen));
 }
 
 }  // namespace farland

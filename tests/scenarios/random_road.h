@@ -138,6 +138,8 @@ class RoadWatch : public Lifetime {
   struct Press {
     Ref<SceneObject> hit;
     bool onTheDim = false;
+    // Whether the dim caught it there.
+    bool caughtByTheDim = false;
     std::set<std::string> openWindows;
     // What a tap on the dim must leave as it was.
     std::set<std::string> shownPanels;

@@ -488,6 +488,9 @@ void ExpectTheRow(std::string_view name, const Road& road, const RoadWatch& watc
   std::cout << fmt::format("its row: {{\"{}\", {}, {{{}}}, {{{}}}}},\n", name, road.Seed(), fmt::join(walks, ", "),
                            fmt::join(arms, ", "));
   for (const auto& [check, times] : watch.Armed()) std::cout << fmt::format("  armed {} times: {}\n", times, check);
+  std::vector<std::string> offered;
+  for (const std::string& way : road.Offered()) offered.push_back(fmt::format("\"{}\"", way));
+  std::cout << fmt::format("its offers: {{{}}}\n", fmt::join(offered, ", "));
 }
 
 TEST(SuiteSeeds, TogetherArmEveryCheck) {
@@ -858,24 +861,24 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
                                                                "the tracker on another map"};
     size_t move = road.Draw("  broken off for", kMoves);
     // A client started anew and a hero chosen again build the step's overlay afresh, which brings the step's guide
-    // back by itself; after the other moves a step whose dim was tapped away comes back at its first control.
-    const bool rebuilds = move <= 1;
+    // back by itself; after the other moves the road brings back at its first control a step whose dim it tapped away.
     // The tracker is tapped before the step's first control, whose window would hold the step and cover the way to it.
     // The other moves come before the step's goal is met, so that its guide has to come back: before its first control
-    // where the overlay is built anew (the control's window may hold the step and leave nothing else in reach), else
-    // after one control, or two from the step's first (not from one further in, where its window stood open already),
-    // short of the goal of a step that needs three.
+    // (where the control's window would hold the step and leave nothing else in reach), after one control, or two from
+    // the step's first (not from one further in, where its window stood open already), short of the goal of a step
+    // that needs three.
     if (move != 5) {
       static constexpr std::array<std::string_view, 3> kAfter = {"no control", "one control", "two controls"};
       const bool atItsFirst = Lifted() && Tutorial().FocusTarget()->Name() == FirstOf(quest);
-      const auto after = std::span(kAfter).first(atItsFirst ? 3 : 2).subspan(rebuilds ? 0 : 1);
-      TapControls("  the break after", static_cast<int>(road.Draw("  the break after", after)) + (rebuilds ? 0 : 1));
+      const auto after = std::span(kAfter).first(atItsFirst ? 3 : 2);
+      TapControls("  the break after", static_cast<int>(road.Draw("  the break after", after)));
     }
     // A step whose goal is still to meet when its overlay is built anew must bring its guide back by itself.
     const bool guideToBringBack = Lifted() && !QuestManager::Instance()->IsQuestClear(quest);
     // A move that needs the top bar, where a window that the step holds (the skill book until its slot is dragged
-    // down) leaves nothing else in reach, is told and another drawn; the client killed needs nothing.
-    for (int drawn = 1;; ++drawn) {
+    // down) leaves nothing else in reach, is told and another drawn of those left; the client killed needs nothing.
+    std::vector<std::string_view> left(kMoves.begin(), kMoves.end());
+    for (;;) {
       const std::string_view button = move == 3   ? "PowerSavingBtn"
                                       : move == 4 ? "SetFullBtn"
                                       : move == 5 ? "BgBtn"
@@ -883,8 +886,8 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
       if (move == 0 || ClearTheWay(button)) break;
       road.CouldNot("  broken off for", fmt::format("{} is out of reach while the step stands: {}", button,
                                                     WhatIsSeen()));
-      ASSERT_LT(drawn, 12) << "no move of a break could be made";
-      move = road.Draw("  broken off for", kMoves);
+      std::erase(left, kMoves[move]);
+      move = std::ranges::find(kMoves, left[road.Draw("  broken off for", left)]) - kMoves.begin();
     }
     road.Did("  broken off for");
     if (guideToBringBack && move <= 1) road.Met(fmt::format("  its guide brought back after: {}", kMoves[move]));
@@ -901,9 +904,10 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
     // killed with the window open cleared no way: its step comes back after the new start.
     const auto step = static_cast<int32_t>(TableManager::GetQuest(quest)->SubGuideIndex);
     const auto ended = [&] { return move != 0 && quest == kKnowYourself && Tutorial().NowTutorialIndex() != step; };
+    // A step whose dim the road tapped away to make the move is the road's to bring back.
     const auto back = [&] {
       return !QuestEventUI::Instance()->IsPlayingTalkEvent() &&
-             (Lifted() || QuestManager::Instance()->IsQuestClear(quest) || ended());
+             (Lifted() || QuestManager::Instance()->IsQuestClear(quest) || ended() || watch->StepTappedAway());
     };
     // A step started again after a new start of the client (which keeps no started steps) shows its quest's tip pages
     // first, and waits for them to be read.

@@ -213,10 +213,16 @@ void PaidButtons::BuyACashPackage() {
   _Ui.Run(1);
   ExpectOnce(doubled, PacketID::CTS_CASH_SHOP_BUY_ITEM_REQ, asked, diamonds - CountOf(product->CostItemId),
              product->Cost);
-  ExpectShown(
-      doubled, !CashShopUI::Instance()->BuyPopupShown() && RewardDisplayer::IsOpen(),
-      fmt::format("the buy popup {}, the rewards {}", CashShopUI::Instance()->BuyPopupShown() ? "stands" : "is closed",
-                  RewardDisplayer::IsOpen() ? "stand" : "are not shown"));
+  // The package's items and its bonus, each in a cell of the rewards.
+  std::vector<std::string> bought = {RewardCellOf(static_cast<int32_t>(product->BuyItemId), product->BuyQuantity)};
+  if (product->BuyBonusItemIndex != 0) {
+    bought.push_back(RewardCellOf(static_cast<int32_t>(product->BuyBonusItemIndex), product->BuyBonusItemCnt));
+  }
+  std::ranges::sort(bought);
+  const std::vector<std::string> cells = RewardCellsShown();
+  ExpectShown(doubled, !CashShopUI::Instance()->BuyPopupShown() && cells == bought,
+              fmt::format("the buy popup {}, the rewards show {}, where the package holds {}",
+                          CashShopUI::Instance()->BuyPopupShown() ? "stands" : "is closed", cells, bought));
   EXPECT_EQ(CountOf(product->CostItemId), _Hero.inventory.CountOf(static_cast<int32_t>(product->CostItemId)));
   if (RewardDisplayer::IsOpen()) _Ui.TapAt({640, 100});
   _Ui.WaitUntil([] { return !RewardDisplayer::IsOpen(); }, "the rewards' close");
@@ -258,6 +264,13 @@ void PaidButtons::SweepTheTower() {
   } else {
     const auto reward = ParseItemEntry(swept->SweepRewardItem.front());
     ASSERT_TRUE(reward);
+    std::vector<std::string> paid;
+    for (const std::string& entry : swept->SweepRewardItem) {
+      if (const auto item = ParseItemEntry(entry)) {
+        paid.push_back(RewardCellOf(static_cast<int32_t>(item->Index), item->Count, item->Level));
+      }
+    }
+    std::ranges::sort(paid);
     const int64_t held = CountOf(reward->Index);
     const int asked = _Script.Count(PacketID::CTS_SNAKE_TOWER_SWEEP_REQ);
     _Ui.Tap("SweepBtn");
@@ -267,7 +280,9 @@ void PaidButtons::SweepTheTower() {
     _Ui.WaitUntil([&] { return CountOf(reward->Index) > held; }, "the sweep");
     _Ui.Run(1);
     ExpectOnce(doubled, PacketID::CTS_SNAKE_TOWER_SWEEP_REQ, asked, CountOf(reward->Index) - held, reward->Count);
-    ExpectShown(doubled, RewardDisplayer::IsOpen(), "no rewards stand after the sweep");
+    const std::vector<std::string> cells = RewardCellsShown();
+    ExpectShown(doubled, cells == paid,
+                fmt::format("the sweep's rewards show {}, where its floor pays {}", cells, paid));
     EXPECT_EQ(CountOf(reward->Index), _Hero.inventory.CountOf(static_cast<int32_t>(reward->Index)));
     if (RewardDisplayer::IsOpen()) _Ui.TapAt({640, 100});
     _Ui.WaitUntil([] { return !RewardDisplayer::IsOpen(); }, "the rewards' close");
