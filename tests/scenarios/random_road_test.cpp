@@ -1061,21 +1061,19 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
       if (Lifted()) PutTheMaskAway();
       // Its X then ends that step, which does not come again.
       const int32_t standing = Tutorial().NowTutorialIndex();
-      if (road.Draw("  closed by", {"its X", "the back key"}) == 0) {
+      // The back key waits while a step frames a control, its dim tapped away or not: the X then closes the window.
+      const bool framed = Tutorial().FocusTarget() != nullptr;
+      if (road.Choose("  closed by", {"its X", framed ? "the back key, which waits on the step's frame" : "the back key"}) ==
+          0) {
         ui.Tap("UnitState/CloseBtn");
-        road.Did("  closed by");
       } else {
         ui.PressBack();
         ui.Run(0.5);
         ui.PressBack();
-        // The back key waits while a step frames a control, its dim tapped away or not: the X closes the window.
-        if (Tutorial().FocusTarget()) {
+        if (framed) {
           ui.Run(0.5);
           EXPECT_TRUE(CharacterUIController::Instance()->IsShowingUI()) << "the back key went past the step's frame";
-          road.CouldNot("  closed by", "the back key waits on the step's frame; the X closes the window");
           ui.Tap("UnitState/CloseBtn");
-        } else {
-          road.Did("  closed by");
         }
       }
       ui.Run(1.5);
@@ -1326,15 +1324,11 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
       if (!ui.IsShown("BaseSelect")) TapWhereItShows(Mira());
       ui.WaitForShown("BaseSelect", 20);
       ui.Run(0.5);
-      // The quick bar stands beside her choice and takes its own taps.
-      if (road.DrawOnceIn("  a quick slot tapped beside her choice", 2)) {
-        if (const Ref<SceneObject> slot = ReachableQuickSlot()) {
-          ui.Tap(*slot);
-          ui.Run(0.5);
-          road.Did("  a quick slot tapped beside her choice");
-        } else {
-          road.CouldNot("  a quick slot tapped beside her choice", "no quick slot takes a tap: " + WhatIsSeen());
-        }
+      // The quick bar stands beside her choice and takes its own taps, where one takes a tap.
+      if (const Ref<SceneObject> slot = ReachableQuickSlot();
+          slot && road.OnceIn("  a quick slot tapped beside her choice", 2)) {
+        ui.Tap(*slot);
+        ui.Run(0.5);
       }
       TapTheChoice("Mira's Lost Cart");
     }

@@ -213,10 +213,14 @@ void PaidButtons::BuyACashPackage() {
   _Ui.Run(1);
   ExpectOnce(doubled, PacketID::CTS_CASH_SHOP_BUY_ITEM_REQ, asked, diamonds - CountOf(product->CostItemId),
              product->Cost);
-  // The package's items and its bonus, each in a cell of the rewards.
+  // The package's items, its bonus and its mileage, each in a cell of the rewards.
   std::vector<std::string> bought = {RewardCellOf(static_cast<int32_t>(product->BuyItemId), product->BuyQuantity)};
   if (product->BuyBonusItemIndex != 0) {
     bought.push_back(RewardCellOf(static_cast<int32_t>(product->BuyBonusItemIndex), product->BuyBonusItemCnt));
+  }
+  if (product->RewardMileage != 0) {
+    bought.push_back(
+        RewardCellOf(static_cast<int32_t>(TableManager::Vars()->Mileage_ItemIndex), product->RewardMileage));
   }
   std::ranges::sort(bought);
   const std::vector<std::string> cells = RewardCellsShown();
