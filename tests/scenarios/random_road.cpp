@@ -9,19 +9,19 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "data/tables/groups/item_table.h"
+#include "data/tables/table_manager.h"
 #include "engine/canvas/button.h"
 #include "engine/canvas/canvas_walk.h"
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/image.h"
-#include "data/tables/groups/item_table.h"
-#include "data/tables/table_manager.h"
-#include "rules/number_texts.h"
 #include "engine/canvas/pointer.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/text.h"
 #include "engine/scene/clock.h"
 #include "field/field_entry_facts.h"
 #include "foundation/facts.h"
+#include "rules/number_texts.h"
 #include "ui/features/mission/view/focus_mask.h"
 #include "ui/features/mission/view/tutorial_ui.h"
 #include "ui/features/quest/view/quest_event_ui.h"
@@ -151,6 +151,7 @@ void Road::CouldNot(std::string_view what, std::string_view why) {
     indent += c;
   }
   Note(fmt::format("{}could not do \"{}\": {}", indent, drawn->second, why));
+  _WhyNot[drawn->second] = why;
   _Drawn.erase(drawn);
 }
 
@@ -264,7 +265,8 @@ bool OnTheDimmedScreen(Vec2 point) {
     if (&own != dim && button->Interactable() && Shown(own) && ShownRect(own).Contains(point)) return false;
   }
   const Ref<SceneObject> hit = HitTestUi(point);
-  return !hit || (dim && (hit == dim || hit->IsWithin(*dim))) || (!hit->IsWithin(tutorial->Object()) && DrawnUnder(*hit, *mask));
+  return !hit || (dim && (hit == dim || hit->IsWithin(*dim))) ||
+         (!hit->IsWithin(tutorial->Object()) && DrawnUnder(*hit, *mask));
 }
 
 std::vector<std::string> RewardCellsShown() {
@@ -502,9 +504,8 @@ void RoadWatch::CheckTheStepsStart() {
   if (_StepTappedAway) {
     _StepStarted.reset();
   } else if (now - *_StepStarted > kStepComes) {
-    Fault("a step came up without its guide",
-          fmt::format("step {} started {:.1f} s ago, and shows no {} of its guide", step, now - *_StepStarted,
-                      fmt::join(lacks, ", ")));
+    Fault("a step came up without its guide", fmt::format("step {} started {:.1f} s ago, and shows no {} of its guide",
+                                                          step, now - *_StepStarted, fmt::join(lacks, ", ")));
     _StepStarted.reset();
   }
 }

@@ -45,7 +45,8 @@ class Road {
   }
   size_t Draw(std::string_view what, std::span<const std::string_view> ways);
   bool DrawOnceIn(std::string_view what, int times);
-  // One of `count` alike (the spots of a screen), by its place, drawn and written down: none of them a way of the road's.
+  // One of `count` alike (the spots of a screen), by its place, drawn and written down: none of them a way of the
+  // road's.
   size_t Among(std::string_view what, size_t count);
   // The way last drawn for `what` was done; or it could not be, for that reason, and is not walked.
   void Did(std::string_view what);
@@ -61,6 +62,11 @@ class Road {
   // The ways that the road offered, and those that it took: "what: way" for a choice, "what" for a chance.
   const std::set<std::string>& Offered() const { return _Offered; }
   const std::set<std::string>& Walked() const { return _Walked; }
+  // Why each way drawn and not done could not be, the last time; none for a way not drawn.
+  std::string WhyNot(const std::string& way) const {
+    const auto why = _WhyNot.find(way);
+    return why == _WhyNot.end() ? std::string() : why->second;
+  }
 
  private:
   // The draw for the next making of that choice.
@@ -74,6 +80,7 @@ class Road {
   std::set<std::string> _Offered, _Walked;
   // The ways drawn and not yet done, by what was drawn.
   std::map<std::string, std::string> _Drawn;
+  std::map<std::string, std::string> _WhyNot;
 };
 
 // The seeds that the environment's FARLAND_ROAD_SEED names, for a road walked again or one of many: none without it.

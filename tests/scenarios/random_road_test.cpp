@@ -475,7 +475,9 @@ void ExpectTheRow(std::string_view name, const Road& road, const RoadWatch& watc
     walkedBySome.insert(walks.begin(), walks.end());
     if (row.seed != road.Seed()) continue;
     for (const std::string_view way : walks) {
-      EXPECT_TRUE(road.Walked().contains(std::string(way))) << "the seed no longer walks \"" << way << "\"";
+      const std::string why = road.WhyNot(std::string(way));
+      EXPECT_TRUE(road.Walked().contains(std::string(way)))
+          << "the seed no longer walks \"" << way << "\"" << (why.empty() ? "" : ": it could not, for " + why);
     }
   }
   for (const std::string& way : road.Offered()) {
@@ -704,8 +706,7 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
       road.Did(what);
       return std::nullopt;
     }
-    const std::string why =
-        fmt::format("the step let go after {} of {} controls: {}", tapped, most, WhatIsSeen());
+    const std::string why = fmt::format("the step let go after {} of {} controls: {}", tapped, most, WhatIsSeen());
     road.CouldNot(what, why);
     return why;
   }
@@ -782,14 +783,16 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
     if (chosen == "guided") {
       WalkStep();
     } else if (chosen == "a stray tap on the dim") {
-      undone = TapControls("  the stray tap after",
-                           static_cast<int>(road.Draw("  the stray tap after", {"none", "one control", "two controls"})));
+      undone =
+          TapControls("  the stray tap after",
+                      static_cast<int>(road.Draw("  the stray tap after", {"none", "one control", "two controls"})));
       if (!undone && !PutTheMaskAway()) undone = "no spot of the dim to tap";
       BackOnTheRoad(quest);
     } else if (chosen == "a tap on the dim over the quest button") {
       // The dim alone takes it: the quest book does not open through it.
-      undone = TapControls("  the tap over the quest button after",
-                           static_cast<int>(road.Draw("  the tap over the quest button after", {"none", "one control"})));
+      undone =
+          TapControls("  the tap over the quest button after",
+                      static_cast<int>(road.Draw("  the tap over the quest button after", {"none", "one control"})));
       if (!undone) {
         ui.TapAt(RectTransform::Of(ui.Find("QuestBtn")).ScreenRect().Center());
         ui.Run(0.6);
@@ -884,8 +887,8 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
                                       : move == 5 ? "BgBtn"
                                                   : "ExtendBtn";
       if (move == 0 || ClearTheWay(button)) break;
-      road.CouldNot("  broken off for", fmt::format("{} is out of reach while the step stands: {}", button,
-                                                    WhatIsSeen()));
+      road.CouldNot("  broken off for",
+                    fmt::format("{} is out of reach while the step stands: {}", button, WhatIsSeen()));
       std::erase(left, kMoves[move]);
       move = std::ranges::find(kMoves, left[road.Draw("  broken off for", left)]) - kMoves.begin();
     }
@@ -1063,8 +1066,8 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
       const int32_t standing = Tutorial().NowTutorialIndex();
       // The back key waits while a step frames a control, its dim tapped away or not: the X then closes the window.
       const bool framed = Tutorial().FocusTarget() != nullptr;
-      if (road.Choose("  closed by", {"its X", framed ? "the back key, which waits on the step's frame" : "the back key"}) ==
-          0) {
+      if (road.Choose("  closed by",
+                      {"its X", framed ? "the back key, which waits on the step's frame" : "the back key"}) == 0) {
         ui.Tap("UnitState/CloseBtn");
       } else {
         ui.PressBack();
@@ -1459,9 +1462,9 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
       const std::vector<std::string> cells = RewardCellsOf(quest);
       if (cells.empty()) continue;
       const bool shown = Clock::UnscaledNow() - _RewardsShown.second < 10 && _RewardsShown.first == cells;
-      watch->Expect("a quest's reward is not shown", shown,
-                    fmt::format("quest {}: the rewards showed {}, where its table names {}", quest,
-                                _RewardsShown.first, cells));
+      watch->Expect(
+          "a quest's reward is not shown", shown,
+          fmt::format("quest {}: the rewards showed {}, where its table names {}", quest, _RewardsShown.first, cells));
       _RewardsShown = {};
     }
     std::erase_if(_Payments, [&](const Payment& payment) {
@@ -1945,9 +1948,9 @@ TEST_P(MenusRoad, EveryWindowOpensOverTheOthersAnswersTheBackKeyAndCloses) {
       case 7: {
         CloseAll();
         PaidButtons paid(ui, road, *watch, Script(), anna);
-        switch (road.Draw("  which",
-                          {"the tend tree's Raise", "a restoration", "a cash shop purchase", "the tower's sweep",
-                           "a tower entry bought", "revenge", "a market purchase", "a tower floor entered"})) {
+        switch (
+            road.Draw("  which", {"the tend tree's Raise", "a restoration", "a cash shop purchase", "the tower's sweep",
+                                  "a tower entry bought", "revenge", "a market purchase", "a tower floor entered"})) {
           case 0: paid.RaiseATendNode(); break;
           case 1:
             // The button shows while a loss is left to restore; away from the town it says where losses are
