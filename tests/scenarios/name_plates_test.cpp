@@ -229,6 +229,9 @@ struct Crowd {
   // The players named over their heads: the others find no room by their units, clear of the panels and the other
   // names and bodies, within two names' rise.
   std::vector<std::string> named;
+  // The players named whose lines find no room by their names: with four speaking at once, the screen's top stands
+  // too near over the names above them, and the panels or other names beside them.
+  std::vector<std::string> unheard;
 };
 
 void PrintTo(const Crowd& crowd, std::ostream* out) { *out << (crowd.name[0] ? crowd.name : "players"); }
@@ -306,6 +309,16 @@ TEST_P(NamePlatesInACrowd, EachNameMarkBarAndBalloonStandsByItsOwnUnit) {
   if (crowd.talk) EXPECT_TRUE(elder->TitleUI()->IsShowMainQuestMark()) << "his quest mark during the talk";
   EXPECT_THAT(Named(), testing::UnorderedElementsAreArray(crowd.named));
   for (const std::string& astray : TitleBarsAstray()) ADD_FAILURE() << astray;
+  // Every line said nearby stands by its speaker where his name is drawn, his name rising with it where it must.
+  if (!crowd.lines) return;
+  for (const auto& other : _Others) {
+    const Ref<Unit2D> unit = EntityManager::FindUnit(other->EntityId());
+    if (!unit || !RectTransform::Of(*unit->TitleUI()->Object().Find("Plate")).IsShown()) continue;
+    const Ref<SceneObject> balloon = unit->TitleUI()->Object().Find("Balloon");
+    const std::string& nick = other->Character().nick;
+    const bool heard = std::ranges::find(crowd.unheard, nick) == crowd.unheard.end();
+    EXPECT_EQ(balloon && RectTransform::Of(*balloon).IsShown(), heard) << nick << "'s line";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -318,7 +331,8 @@ INSTANTIATE_TEST_SUITE_P(
                                       {"Dario", kMerchant, {-0.4f, 0, -0.5f}},
                                       {"Erika", kElder, {0.1f, 0, 0.6f}}},
                           .lines = true,
-                          .named = {"Bobby", "Carla", "Dario"}},
+                          .named = {"Bobby", "Carla", "Dario"},
+                          .unheard = {"Carla", "Dario"}},
                     Crowd{.name = "party",
                           .by = kSmith,
                           .offset = {0.8f, 0, -0.8f},

@@ -156,7 +156,9 @@ class Astray {
       const float aside = each.name.Center().x - each.feetX;
       Tell(std::abs(aside) <= each.name.width / 4 + 1, fmt::format("the name's middle {} px aside of its unit", aside));
       const float overTheOwn = RiseOverTheOwnPlate();
-      Tell(each.moved.y <= overTheOwn + 2 * (each.natural.height + 2) + 1,
+      // A speaker's name rises with his balloon as far as it must: the balloon's tail points at it.
+      const bool carried = each.balloon && each.tailed;
+      Tell(carried || each.moved.y <= overTheOwn + 2 * (each.natural.height + 2) + 1,
            overTheOwn > 0 ? fmt::format("lifted {} px over where it would stand, {} of them over the player's own",
                                         each.moved.y, overTheOwn)
                           : fmt::format("lifted {} px over where it would stand", each.moved.y));

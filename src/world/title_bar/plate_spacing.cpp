@@ -38,6 +38,10 @@ constexpr float kMostRise = 2;
 // What a sum of rises may come to over the most, in pixels, before a plate is given up: the names' edges are no whole
 // pixels.
 constexpr float kRiseSlack = 0.5f;
+// A name that carries its balloon rises with it as far as both stand clear: the balloon's tail points at it.
+constexpr float kNoBound = std::numeric_limits<float>::max();
+// How far aside of another name or marks a name that carries its balloon stands at the least, level with them.
+constexpr float kLevelApart = 24;
 // The plates on the screen that are settled at most, nearest the player's own first.
 constexpr size_t kMostSettled = 24;
 
@@ -56,7 +60,7 @@ const Rect& NameOf(const PlateFootprint& plate) { return plate.Name.Empty() ? pl
 // Lifted too far over the names below, a name reads as another's, a player's as an NPC's: it gives way rather. Over the
 // player's own it rises as far as it must, as her own does over what keeps its place.
 float MostRise(const PlateFootprint& plate, float gap) {
-  return plate.Mine ? std::numeric_limits<float>::max() : kMostRise * (NameOf(plate).height + gap);
+  return plate.Mine ? kNoBound : kMostRise * (NameOf(plate).height + gap);
 }
 
 bool MeetsAny(const Rect& at, std::span<const Rect> others, float gap) {
@@ -240,6 +244,8 @@ class Plates : public Lifetime {
     for (const PlateFootprint& footprint : _Footprints) {
       if (!footprint.Body.Empty()) _Bodies.push_back(footprint.Body);
     }
+    // Those whose names rose with them were given their room over the names: they take it before the others.
+    std::ranges::stable_partition(_Balloons, [](const Ref<UnitTitleUI>& bar) { return bar->BalloonRises(); });
     for (const Ref<UnitTitleUI>& bar : _Balloons) {
       _OthersHeads.clear();
       for (const auto& [whose, head] : _Heads) {
@@ -328,7 +334,10 @@ std::span<const PlatePlace> PlateLayout::SettleAfresh(std::span<const PlateFootp
     return a < b;
   });
   const size_t drawn = PlaceInOrder(plates, covers, standing, screen, gap);
-  if (drawn == plates.size()) return _Places;
+  if (drawn == plates.size()) {
+    Carry(plates, covers, standing, screen, gap);
+    return _Places;
+  }
   // A name that gave way may have found its room taken by one placed before it, which could have risen over it: the
   // plates are placed again, after the player's own and the one picked out those that gave way, then those that may
   // rise least first, the speakers' after the others', and this is kept where it draws more names. Two players on one
@@ -347,7 +356,29 @@ std::span<const PlatePlace> PlateLayout::SettleAfresh(std::span<const PlateFootp
   });
   std::swap(_Order, _Again);
   if (PlaceInOrder(plates, covers, standing, screen, gap) <= drawn) _Places.swap(_Given);
+  Carry(plates, covers, standing, screen, gap);
   return _Places;
+}
+
+void PlateLayout::Carry(std::span<const PlateFootprint> plates, std::span<const Rect> covers,
+                        std::span<const Rect> standing, Vec2 screen, float gap) {
+  for (size_t self = 0; self < plates.size(); ++self) {
+    if (plates[self].Balloon.Empty() || !_Places[self].Drawn) continue;
+    _Placed.assign(standing.begin(), standing.end());
+    for (size_t other = 0; other < plates.size(); ++other) {
+      if (other == self || !_Places[other].Drawn) continue;
+      const PlateFootprint& plate = plates[other];
+      const Vec2 shift = _Places[other].Shift;
+      _Placed.push_back(plate.Mine ? Moved(plate.Plate, shift) : Moved(NameOf(plate), shift));
+      if (!plate.Mine && !plate.Marks.Empty()) _Placed.push_back(Moved(plate.Marks, shift));
+      if (!plate.Balloon.Empty() && _Places[other].Shift != Vec2(0)) _Placed.push_back(Moved(plate.Balloon, shift));
+    }
+    // Nor level with another name or marks near it, beside which it would read as one of a stack with it.
+    for (Rect& other : _Placed) other = {other.x - kLevelApart, other.y, other.width + 2 * kLevelApart, other.height};
+    if (const std::optional<Rect> at = Place(self, plates, covers, screen, gap, kNoBound)) {
+      _Places[self].Shift = at->Min() - plates[self].Plate.Min();
+    }
+  }
 }
 
 size_t PlateLayout::PlaceInOrder(std::span<const PlateFootprint> plates, std::span<const Rect> covers,
@@ -359,7 +390,9 @@ size_t PlateLayout::PlaceInOrder(std::span<const PlateFootprint> plates, std::sp
   for (const size_t index : _Order) {
     const PlateFootprint& plate = plates[index];
     const Rect& from = plate.Plate;
-    std::optional<Rect> at = Place(index, plates, covers, screen, gap, MostRise(plate, gap));
+    _Alone = plate;
+    _Alone.Balloon = {};
+    std::optional<Rect> at = Place(index, plates, covers, screen, gap, MostRise(plate, gap), &_Alone);
     // The marks widen what must stand clear, so that under a panel's edge the name alone may find room where the
     // rectangle round both does not: it is placed alone then, and drawn where its marks stand clear with it too. A
     // name is not lifted over others without its marks.
@@ -390,6 +423,7 @@ std::optional<Rect> PlateLayout::PlaceApart(size_t self, std::span<const PlateFo
   PlateFootprint bare = whole;
   bare.Plate = NameOf(whole);
   bare.Marks = {};
+  bare.Balloon = {};
   const std::optional<Rect> name = Place(self, plates, covers, screen, gap, 0, &bare);
   if (!name) return std::nullopt;
   const Vec2 shift = name->Min() - bare.Plate.Min();
@@ -458,7 +492,7 @@ std::optional<Rect> PlateLayout::Place(size_t self, std::span<const PlateFootpri
         const float apart = other == _Mine ? kOwnGap : gap;
         const Vec2 offset = plate.Min() - footprint.Plate.Min();
         float clear = plate.y;
-        for (const Rect& part : {NameOf(footprint), footprint.Marks}) {
+        for (const Rect& part : {NameOf(footprint), footprint.Marks, footprint.Balloon}) {
           if (part.Empty() || !Covers(Moved(part, offset), other, apart)) continue;
           clear = std::max(clear, plate.y + other.y + other.height + apart - (part.y + offset.y));
         }
@@ -474,10 +508,15 @@ std::optional<Rect> PlateLayout::Place(size_t self, std::span<const PlateFootpri
   const bool onScreen =
       plate.y >= 0 && plate.y + plate.height <= screen.y && plate.x >= 0 && plate.x + plate.width <= screen.x;
   if (!onScreen || MeetsAny(plate, covers, gap)) return std::nullopt;
+  // The balloon that it carries stands on the screen clear of the panels, or the name does not carry it.
+  const Vec2 offset = plate.Min() - footprint.Plate.Min();
+  if (const Rect balloon = Moved(footprint.Balloon, offset); !footprint.Balloon.Empty()) {
+    const bool shown = balloon.y >= 0 && balloon.Max().y <= screen.y && balloon.x >= 0 && balloon.Max().x <= screen.x;
+    if (!shown || MeetsAny(balloon, covers, gap)) return std::nullopt;
+  }
   // Moved onto another unit, it reads as that unit's; the player's own stands where it must.
   if (plate.Min() != footprint.Plate.Min() && !footprint.Mine) {
-    const Vec2 offset = plate.Min() - footprint.Plate.Min();
-    for (const Rect& part : {name, footprint.Marks}) {
+    for (const Rect& part : {name, footprint.Marks, footprint.Balloon}) {
       if (!part.Empty() && OnAnotherBody(Moved(part, offset), self, plates)) return std::nullopt;
     }
   }

@@ -27,6 +27,10 @@ struct PlateFootprint {
   // Its unit's balloon shows: it rises over the names that it meets rather than they over it, so that the balloon
   // stands over it with no other name under its tail.
   bool Speaking = false;
+  // Where its balloon, which found no room beside nor over it, would stand over it: the name rises with it over the
+  // names above, as far as both stand clear, so that the balloon stands over its own name with its tail to it. Empty
+  // where the balloon found room, or shows no more.
+  Rect Balloon;
   bool operator==(const PlateFootprint&) const = default;
 };
 
@@ -64,6 +68,10 @@ class PlateLayout {
   // Places the plates in `_Order`, into `_Places`; how many are drawn.
   size_t PlaceInOrder(std::span<const PlateFootprint> plates, std::span<const Rect> covers,
                       std::span<const Rect> standing, Vec2 screen, float gap);
+  // Then each name drawn whose balloon found no room where it stood (`Balloon`) rises with it over all the others
+  // placed, as far as both must, where both find room; else it stays where it was placed.
+  void Carry(std::span<const PlateFootprint> plates, std::span<const Rect> covers, std::span<const Rect> standing,
+             Vec2 screen, float gap);
   // Nothing where it would have to rise more than `mostRise` over the plates placed but the player's own. Places
   // `plates[self]`, or `as` in its stead.
   std::optional<Rect> Place(size_t self, std::span<const PlateFootprint> plates, std::span<const Rect> covers,
@@ -78,6 +86,7 @@ class PlateLayout {
   std::vector<size_t> _Again;
   std::vector<PlatePlace> _Given;
   std::vector<Rect> _Placed;
+  PlateFootprint _Alone;  // the plate being placed, without a balloon to carry
   std::vector<PlatePlace> _Places;
   // The player's own plate once placed, and it with the panels.
   std::optional<Rect> _Mine;

@@ -211,10 +211,27 @@ void UnitTitleUI::ShowBalloon(std::string talk) {
 
 void UnitTitleUI::HideBalloon() {
   Show(_TalkBalloonObj, false);
+  _BalloonRises = Rising::No;
   PlateSpacing::TrackBalloon(*this, false);
   if (_TalkBalloonObj) _TalkBalloonObj->SetLocalPosition(Vec3(0));
   if (_TalkBalloonPointObj) _TalkBalloonPointObj->SetLocalPosition(_PointPlace);
   Show(_TalkBalloonPointObj, true);
+}
+
+Rect UnitTitleUI::NaturalBalloon() const {
+  const Vec2 offset = Vec2(_TalkBalloonObj->LocalPosition()) * Canvas::Scale();
+  Rect natural = RectTransform::Of(*_TalkBalloonObj).ScreenRect();
+  natural.x -= offset.x;
+  natural.y -= offset.y;
+  return natural;
+}
+
+Rect UnitTitleUI::RisingBalloon() const {
+  if (_BalloonRises != Rising::Yes || !IsShown(_TalkBalloonObj)) return {};
+  // With the margin that it keeps from the screen's sides and top.
+  const float margin = kBalloonMargin * Canvas::Scale();
+  const Rect natural = NaturalBalloon();
+  return {natural.x - margin, natural.y, natural.width + 2 * margin, natural.height + margin};
 }
 
 void UnitTitleUI::PlaceBalloon(std::vector<Rect>& obstacles, std::span<const Rect> covers, std::span<const Rect> heads,
@@ -222,6 +239,7 @@ void UnitTitleUI::PlaceBalloon(std::vector<Rect>& obstacles, std::span<const Rec
   if (!_Seen.value_or(false) || !_Placed || !IsShown(_TalkBalloonObj)) return;
   // Its speaker's name gave way: the balloon would stand by nobody's name, and read as the nearest one's.
   if (_Base->ActiveSelf() && !_Drawn) {
+    if (_BalloonRises == Rising::Yes) _BalloonRises = Rising::InVain;
     if (_BalloonGroup) _BalloonGroup->SetAlpha(0);
     return;
   }
@@ -236,11 +254,7 @@ void UnitTitleUI::PlaceBalloon(std::vector<Rect>& obstacles, std::span<const Rec
     if (_BalloonGroup) _BalloonGroup->SetAlpha(0);
     return;
   }
-  RectTransform& balloon = RectTransform::Of(*_TalkBalloonObj);
-  const Vec2 offset = Vec2(_TalkBalloonObj->LocalPosition()) * scale;
-  Rect natural = balloon.ScreenRect();
-  natural.x -= offset.x;
-  natural.y -= offset.y;
+  const Rect natural = NaturalBalloon();
   // Nor over its speaker: the column from the feet up to where the balloon would stand.
   const float tall = std::max(std::min(natural.y, screen.y) - feet.y, 0.f);
   obstacles.push_back({feet.x - tall / 4, feet.y, tall / 2, tall});
@@ -253,7 +267,13 @@ void UnitTitleUI::PlaceBalloon(std::vector<Rect>& obstacles, std::span<const Rec
   const std::optional<Vec2> room = BalloonMove(natural, obstacles, heads, bodies, screen, scale, speaker);
   obstacles.pop_back();
   if (_BalloonGroup) _BalloonGroup->SetAlpha(room ? 1 : 0);
-  if (!room) return;
+  // Where it finds no room, its name rises with it over the names above, from the next settling on, while it shows.
+  // Where it finds no room, its name rises with it over the names above, from the next settling on; where it finds
+  // none so either, the name stands as it would again, and the balloon is not drawn while it shows.
+  if (!room) {
+    _BalloonRises = _BalloonRises == Rising::No ? Rising::Yes : Rising::InVain;
+    return;
+  }
   obstacles.push_back({natural.x + room->x, natural.y + room->y, natural.width, natural.height});
   const Vec3 place(glm::round(*room) / scale, 0);
   // Over the heads its tail stays under it over its speaker; brought down beside the speaker, it points at nobody. The

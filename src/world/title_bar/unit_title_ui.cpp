@@ -309,8 +309,10 @@ std::optional<PlateFootprint> UnitTitleUI::Footprint() {
     marks = marks.Empty() ? at : marks.Union(at);
   }
   Rect area = marks.Empty() ? name : name.Union(marks);
+  Rect balloon = RisingBalloon();
   const Vec2 shift = _Shift * Canvas::Scale();
-  for (Rect* each : {&name, &marks, &area}) {
+  for (Rect* each : {&name, &marks, &area, &balloon}) {
+    if (each->Empty()) continue;
     each->x -= shift.x;
     each->y -= shift.y;
   }
@@ -328,7 +330,8 @@ std::optional<PlateFootprint> UnitTitleUI::Footprint() {
                         .Mine = IsMine(),
                         .Selected = IsShown(_SearchSelect),
                         .Townsman = _ParentUnit2D && FLM_Extentions::IsTownNPC(_ParentUnit2D->SpeciesType),
-                        .Speaking = IsShown(_TalkBalloonObj)};
+                        .Speaking = IsShown(_TalkBalloonObj),
+                        .Balloon = balloon};
 }
 
 std::optional<Vec2> UnitTitleUI::BodyPoint(float share) const {

@@ -29,6 +29,8 @@ class Unit2D;
 // that comes at once makes only its names.
 class UnitTitleUI : public Component {
  public:
+  // Whether a balloon's name rises with it: not yet, while it shows, or found no room so either.
+  enum class Rising { No, Yes, InVain };
   UnitTitleUI();
 
   // The bar must be a child of a canvas that covers the screen.
@@ -111,6 +113,9 @@ class UnitTitleUI : public Component {
   // nearer nor more level with one of the other units' names and marks drawn (`heads`), nor on another unit's body
   // (`bodies`); one that finds no
   // room, whose speaker's name gave way, or whose speaker stands hidden under a head-up panel (`covers`), is not drawn.
+  // One that finds no room has its name rise with it over the names above, from the next settling on.
+  // Its name rises with its balloon, which found no room as the name stood.
+  bool BalloonRises() const { return _BalloonRises == Rising::Yes; }
   void PlaceBalloon(std::vector<Rect>& obstacles, std::span<const Rect> covers, std::span<const Rect> heads,
                     std::span<const Rect> bodies);
   static bool IsBitFlag(int32_t bitValue, int value) { return bitValue >> (value & 31) & 1; }
@@ -148,6 +153,10 @@ class UnitTitleUI : public Component {
   void FadeWithName();
   bool Fallen() const;
   void ShowBase(bool shown);
+  // Where the balloon would stand over the name as the name stands now, on the screen.
+  Rect NaturalBalloon() const;
+  // The room that a balloon which rises with its name takes over it, on the screen; empty where it does not rise.
+  Rect RisingBalloon() const;
   void PlaceBase();
   void FollowUnit(const std::string& name);
   // All that a camera's view is made of.
@@ -206,6 +215,9 @@ class UnitTitleUI : public Component {
   Vec2 _Shift{0};  // in canvas units, on whole pixels
   bool _Drawn = true;
   bool _Away = false;  // not drawn, and its unit beyond the screen's sides or top
+  // Whether its balloon found no room beside nor over its name as the name stood, so that the name rises with it while
+  // it shows, or found none so either.
+  Rising _BalloonRises = Rising::No;
   Ref<SceneObject> _Player;
   PictureWatch _Body;
   Ref<Camera> _UnitTitleCamera;
