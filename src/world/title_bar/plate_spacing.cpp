@@ -38,7 +38,8 @@ constexpr float kMostRise = 2;
 // What a sum of rises may come to over the most, in pixels, before a plate is given up: the names' edges are no whole
 // pixels.
 constexpr float kRiseSlack = 0.5f;
-// A name that carries its balloon rises with it as far as both stand clear: the balloon's tail points at it.
+// The rise of the player's own name, and of one that carries its balloon, as far as both stand clear: the balloon's
+// tail points at it.
 constexpr float kNoBound = std::numeric_limits<float>::max();
 // How far aside of another name or marks a name that carries its balloon stands at the least, level with them.
 constexpr float kLevelApart = 24;
@@ -334,10 +335,13 @@ std::span<const PlatePlace> PlateLayout::SettleAfresh(std::span<const PlateFootp
     return a < b;
   });
   const size_t drawn = PlaceInOrder(plates, covers, standing, screen, gap);
-  if (drawn == plates.size()) {
-    Carry(plates, covers, standing, screen, gap);
-    return _Places;
-  }
+  if (drawn < plates.size()) PlaceAgain(plates, covers, standing, screen, gap, drawn);
+  Carry(plates, covers, standing, screen, gap);
+  return _Places;
+}
+
+void PlateLayout::PlaceAgain(std::span<const PlateFootprint> plates, std::span<const Rect> covers,
+                             std::span<const Rect> standing, Vec2 screen, float gap, size_t drawn) {
   // A name that gave way may have found its room taken by one placed before it, which could have risen over it: the
   // plates are placed again, after the player's own and the one picked out those that gave way, then those that may
   // rise least first, the speakers' after the others', and this is kept where it draws more names. Two players on one
@@ -356,8 +360,6 @@ std::span<const PlatePlace> PlateLayout::SettleAfresh(std::span<const PlateFootp
   });
   std::swap(_Order, _Again);
   if (PlaceInOrder(plates, covers, standing, screen, gap) <= drawn) _Places.swap(_Given);
-  Carry(plates, covers, standing, screen, gap);
-  return _Places;
 }
 
 void PlateLayout::Carry(std::span<const PlateFootprint> plates, std::span<const Rect> covers,
@@ -371,7 +373,8 @@ void PlateLayout::Carry(std::span<const PlateFootprint> plates, std::span<const 
       const Vec2 shift = _Places[other].Shift;
       _Placed.push_back(plate.Mine ? Moved(plate.Plate, shift) : Moved(NameOf(plate), shift));
       if (!plate.Mine && !plate.Marks.Empty()) _Placed.push_back(Moved(plate.Marks, shift));
-      if (!plate.Balloon.Empty() && _Places[other].Shift != Vec2(0)) _Placed.push_back(Moved(plate.Balloon, shift));
+      // A balloon carried before it, whose name has moved with it.
+      if (!plate.Balloon.Empty() && shift != Vec2(0)) _Placed.push_back(Moved(plate.Balloon, shift));
     }
     // Nor level with another name or marks near it, beside which it would read as one of a stack with it.
     for (Rect& other : _Placed) other = {other.x - kLevelApart, other.y, other.width + 2 * kLevelApart, other.height};

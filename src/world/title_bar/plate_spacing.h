@@ -65,6 +65,9 @@ class PlateLayout {
  private:
   std::span<const PlatePlace> SettleAfresh(std::span<const PlateFootprint> plates, std::span<const Rect> covers,
                                            std::span<const Rect> standing, Vec2 screen, float gap);
+  // Where fewer than all are drawn, places them again in a second order, and keeps that where it draws more.
+  void PlaceAgain(std::span<const PlateFootprint> plates, std::span<const Rect> covers, std::span<const Rect> standing,
+                  Vec2 screen, float gap, size_t drawn);
   // Places the plates in `_Order`, into `_Places`; how many are drawn.
   size_t PlaceInOrder(std::span<const PlateFootprint> plates, std::span<const Rect> covers,
                       std::span<const Rect> standing, Vec2 screen, float gap);

@@ -267,7 +267,6 @@ void UnitTitleUI::PlaceBalloon(std::vector<Rect>& obstacles, std::span<const Rec
   const std::optional<Vec2> room = BalloonMove(natural, obstacles, heads, bodies, screen, scale, speaker);
   obstacles.pop_back();
   if (_BalloonGroup) _BalloonGroup->SetAlpha(room ? 1 : 0);
-  // Where it finds no room, its name rises with it over the names above, from the next settling on, while it shows.
   // Where it finds no room, its name rises with it over the names above, from the next settling on; where it finds
   // none so either, the name stands as it would again, and the balloon is not drawn while it shows.
   if (!room) {
