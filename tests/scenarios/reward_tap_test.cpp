@@ -126,6 +126,33 @@ TEST_F(LevelOverAStep, TheTitleGivesWayToALevelGainedWhileItStands) {
   EXPECT_THAT(seen.overlaps, testing::IsEmpty());
 }
 
+// On the road a quest that hands itself in starts the next quest, and with it the next step, while its reward still
+// stands: the step waits for the reward, so that a tap on the reward's hint more than a second later, let go in
+// another frame, closes the reward and leaves the step standing with its dim and title, and the level is told.
+TEST_F(LevelOverAStep, AStepStartedUnderTheRewardWaitsForItToClose) {
+  ReachThePotionsClose();
+  const Vec2 hint = RectTransform::Of(ui.Find("RewardDisplay/Hint")).ScreenRect().Center();
+  Tutorial().TutorialPlayer(StepOf(kKnowYourself));
+  Seen seen;
+  Watch(1.1, seen);
+  ASSERT_TRUE(RewardDisplayer::IsOpen());
+  Input::InjectTouchDown(0, hint);
+  Watch(0.05, seen);
+  Input::InjectTouchUp(0, hint);
+  Watch(0.1, seen);
+  EXPECT_FALSE(ui.IsShown("RewardDisplay/Hint")) << "the tap on the reward's hint did not close it";
+  Watch(1.5, seen);
+  ui.Screenshot("tutorial_step_after_a_tapped_reward");
+  Watch(3.5, seen);
+  EXPECT_EQ(Tutorial().NowTutorialIndex(), StepOf(kKnowYourself));
+  EXPECT_FALSE(seen.stepPutAway) << "the tap on the reward put the next step away";
+  EXPECT_TRUE(Lifted());
+  EXPECT_TRUE(ui.IsShown("TutorialTitleObj"));
+  EXPECT_TRUE(seen.banner) << "no level-up banner";
+  EXPECT_TRUE(seen.toast) << "no combat power toast";
+  EXPECT_THAT(seen.overlaps, testing::IsEmpty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Each, RewardTapped,
                          testing::Values(RewardTap::Quick, RewardTap::HeldOneSecond, RewardTap::HeldPastTheNextStep,
                                          RewardTap::LeftToClose),

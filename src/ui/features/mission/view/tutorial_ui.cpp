@@ -29,6 +29,7 @@
 #include "ui/features/quest/state/quest_manager.h"
 #include "ui/framework/battle_ui_controller.h"
 #include "ui/framework/popup_controller.h"
+#include "ui/framework/reward_displayer.h"
 #include "ui/framework/tutorial_event.h"
 #include "world/entities/entity_manager.h"
 #include "world/map/battle_scene_controller.h"
@@ -164,6 +165,9 @@ Routine TutorialUI::TutorialPlayerIEnumerator(int32_t tutorialIndex) {
     isStopTutorial = true;
   }
   co_await Until([this] { return isStopTutorial; });
+  // A reward window that stands, as a quest's that handed itself in and so started the next one, closes first: the
+  // step's dim would lie over it and take the tap meant for its hint.
+  co_await Until([] { return !RewardDisplayer::IsOpen(); });
   // A scene that plays, such as a quest's lead-in shown again at entry, ends first: its talk would lie under the mask.
   co_await Until([] { return !tutorial::ScenePlaying(); });
   isStopTutorial = false;
