@@ -106,9 +106,11 @@ SvgHead SvgHeaderPart(std::string_view text) {
   return head;
 }
 
-// Whether the rasteriser reads the length as the header does: a number, in pixels or another absolute unit. A
-// relative one (a percentage, em, ex) it reads as none.
+// Whether the rasteriser reads the length as the header does: a number, in pixels or another absolute unit, with no
+// white space about it. A relative one (a percentage, em, ex), or one with white space before or after, it reads as
+// none.
 bool RasterisedAsRead(std::string_view length) {
+  if (TrimView(length).size() != length.size()) return false;
   const size_t unit = length.find_first_not_of("+-.0123456789eE \t\r\n");
   if (unit == std::string_view::npos) return true;
   constexpr std::array<std::string_view, 6> kAbsolute{"px", "pt", "pc", "mm", "cm", "in"};

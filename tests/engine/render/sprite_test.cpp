@@ -121,13 +121,17 @@ TEST(SpriteHeader, ReadsTheRootTagHoweverItIsWrittenAndRefusesABrokenOne) {
 // and leak what it made of it. Each is drawn at the size that its header read.
 TEST(SpriteHeader, EveryPictureWhoseHeaderReadsIsDrawnAtThatSize) {
   const std::string body = R"(<rect width="4" height="4"/></svg>)";
+  // The rasteriser reads a length with white space about it as none, and stops at a NUL byte, before the size added
+  // at the end.
+  std::string spacedAndCut = "<svg width=\"\r5\" height=\" 6\"><g a=\"";
+  spacedAndCut.push_back('\0');
   for (const std::string& text :
        {R"(<svg data-note="a>b/" width="5" height="6" data-pivot='0 6'>)" + body,
         R"(<svg data-note='say "a>b"' width="5" height="6">)" + body, R"(<svg width="5em" height="6">)" + body,
         R"(<svg width="5" height="6%">)" + body, R"(<svg width="5" height="6" viewBox="0 0 5 6" height="<0">)" + body,
         std::string(R"(<svg width="5" height="6"><svg width=">)"),
         std::string(R"(<svg width="5" height="6"><defs><svg width=""/>)"),
-        std::string(R"(<svg x=">" width="5ex" height="6"/>)")}) {
+        std::string(R"(<svg x=">" width="5ex" height="6"/>)"), spacedAndCut}) {
     const std::shared_ptr<Sprite> sprite = Sprite::Decode(text, "test.svg");
     ASSERT_EQ(sprite->Size(), Vec2(5, 6)) << text;
     const Bitmap bitmap = sprite->Rasterize(1);
