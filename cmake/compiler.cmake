@@ -8,6 +8,11 @@ set(FARLAND_LANGUAGE_OPTIONS -std=c++20 -fsigned-char -fwrapv -ffp-contract=off 
 add_compile_options(${FARLAND_LANGUAGE_OPTIONS} -Wall -Wextra -Werror -Wno-missing-field-initializers)
 add_compile_definitions(FARLAND_DEVELOPMENT=$<BOOL:${FARLAND_DEVELOPMENT}>)
 add_link_options(-fuse-ld=mold -pthread)
+# Every test and tool takes the whole client, so a build of them is many copies of it: linked as fixed-position
+# executables with their line tables compressed, each is a third smaller. What ships keeps its position-independence.
+if(FARLAND_DEVELOPMENT)
+  add_link_options(-no-pie -Wl,--compress-debug-sections=zlib)
+endif()
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
 set(CMAKE_OPTIMIZE_DEPENDENCIES ON)
 

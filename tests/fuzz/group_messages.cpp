@@ -1,9 +1,11 @@
 // A character stands in the world with one of a feature's windows open while the messages of that feature's groups
 // reach their handlers, each one sound for the verifier but of any content, and often naming rows of the feature's
 // tables. One table names, for each feature, its groups, the windows a player has open while they arrive, and its
-// tables; the build makes a target of each row, naming it by FARLAND_MESSAGE_GROUP.
+// tables; the fuzzer's build makes a target of each row, naming it by FARLAND_MESSAGE_GROUP, and the replay takes
+// the row from the environment variable of that name.
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
@@ -12,6 +14,7 @@
 #include <set>
 #include <span>
 #include <stdexcept>
+#include <string>
 
 #include "field/battle.h"
 #include "net/client/network_chat.h"
@@ -139,12 +142,23 @@ std::vector<int64_t> TableIds(std::span<const std::string_view> tables) {
 
 PacketCode GroupOf(PacketID id) { return static_cast<PacketCode>(static_cast<int32_t>(id) & ~0xff); }
 
+std::string GroupName() {
+#ifdef FARLAND_MESSAGE_GROUP
+  return FARLAND_MESSAGE_GROUP;
+#else
+  const char* name = std::getenv("FARLAND_MESSAGE_GROUP");
+  if (name == nullptr) throw std::logic_error("FARLAND_MESSAGE_GROUP names no message group");
+  return name;
+#endif
+}
+
 }  // namespace
 
 StandingTarget MakeStandingTarget(StandingPlayer& player) {
   std::vector<MessageGroup> table = MessageGroups();
-  const auto group = std::ranges::find(table, std::string_view(FARLAND_MESSAGE_GROUP), &MessageGroup::name);
-  if (group == table.end()) throw std::logic_error("no message group is called " FARLAND_MESSAGE_GROUP);
+  const std::string name = GroupName();
+  const auto group = std::ranges::find(table, name, &MessageGroup::name);
+  if (group == table.end()) throw std::logic_error("no message group is called " + name);
 
   std::vector<StandingPlayer::Message> messages;
   for (const PacketDirection direction : {PacketDirection::GameToClient, PacketDirection::ChatToClient}) {
@@ -156,7 +170,7 @@ StandingTarget MakeStandingTarget(StandingPlayer& player) {
       messages.push_back(message);
     }
   }
-  if (messages.empty()) throw std::logic_error("no message of " FARLAND_MESSAGE_GROUP " has a handler");
+  if (messages.empty()) throw std::logic_error("no message of " + name + " has a handler");
   player.writer.TableIds = TableIds(group->tables);
   // Some of them move the player to another map, such as a dungeon's entry.
   return {std::move(messages), StandingPlayer::FromEither, true, std::move(group->windows)};
