@@ -342,6 +342,7 @@ constexpr std::string_view kChecks[] = {
     // The menus' road.
     "the back key left the window on top",
     "the back key closed a window under the top",
+    "the back key with no window open did something",
     "a menu entry opened another window than its own",
     // The paid buttons, the merchant's and those of the menus' windows, tapped twice at once.
     "a double tap sent two requests",

@@ -133,6 +133,9 @@ class RoadWatch : public Lifetime {
     _RequestsTold = std::move(told);
   }
 
+  // Whether that window was built on demand, the first time it was asked for.
+  bool BuiltOnDemand(const std::string& window) const { return _OnDemand.contains(window); }
+
   // Whether the road tapped the dim of the step that stands, which puts the step away until the road brings it back.
   bool StepTappedAway() const { return _StepTappedAway; }
 

@@ -26,6 +26,7 @@
 #include "engine/canvas/text.h"
 #include "engine/device/device.h"
 #include "engine/scene/clock.h"
+#include "engine/scene/on_demand.h"
 #include "field/action_button.h"
 #include "field/field_scene.h"
 #include "net/client/network_client.h"
@@ -53,6 +54,7 @@
 #include "ui/features/pvp/state/pvp_manager.h"
 #include "ui/features/quest/view/quest_helper_ui.h"
 #include "ui/framework/reward_displayer.h"
+#include "ui/framework/window.h"
 #include "world/entities/entity.h"
 #include "world/entities/entity_manager.h"
 #include "world/map/path_guider_controller.h"
@@ -148,7 +150,7 @@ const std::map<std::string_view, std::vector<std::string_view>> kEverySeedArms =
      {"a close button left its window open", "a double tap charged twice", "a double tap sent two requests",
       "a menu entry opened another window than its own", "a paid button's result is not shown",
       "a panel stands while its window is closed", "a window stands without a way to close it",
-      "the back key left the window on top"}},
+      "the back key left the window on top", "the back key with no window open did something"}},
 };
 // The ways that every seed of a road walks.
 const std::map<std::string_view, std::vector<std::string_view>> kEverySeedWalks = {
@@ -354,9 +356,9 @@ const std::vector<SuiteSeed> kSuiteSeeds = {
      103,
      {"in the book: a skill tapped, then the book closed", "out by: Return to town", "over it: the last in reach",
       "the Raise double-tapped", "the floor: lost", "the restoration's Accept double-tapped",
-      "then: a window over another, then the back key", "which: Craft", "which: Friends", "which: Market",
-      "which: a cash shop purchase", "which: a restoration", "which: a tower floor entered", "which: bag",
-      "which: revenge", "which: skills", "which: the tend tree's Raise"},
+      "then: a window over another, then the back key", "under it: a window of the menu", "which: Craft",
+      "which: Friends", "which: Market", "which: a cash shop purchase", "which: a restoration",
+      "which: a tower floor entered", "which: bag", "which: revenge", "which: skills", "which: the tend tree's Raise"},
      {"a panel of a window built on demand stands while it is closed", "the back key closed a window under the top"}},
     {"Menus",
      105,
@@ -371,6 +373,7 @@ const std::vector<SuiteSeed> kSuiteSeeds = {
       "then: a purchase with a double tap",
       "then: a teleport",
       "to: the meadow",
+      "under it: a window of the menu",
       "which: Dungeons",
       "which: Pets",
       "which: a tower floor entered",
@@ -386,28 +389,57 @@ const std::vector<SuiteSeed> kSuiteSeeds = {
      {"close the top: by the back key", "in the book: a skill tapped, then the book closed",
       "in the book: nothing tapped", "left open: what stands", "over it: the first in reach",
       "the listing's Buy double-tapped", "then: a fall", "then: a purchase with a double tap",
-      "then: a window over another, then the back key", "which: Guild", "which: Market", "which: Options", "which: PvP",
-      "which: a market purchase", "which: bag", "which: character", "which: revenge", "which: skills",
-      "which: the tower's sweep"},
+      "then: a window over another, then the back key", "two windows stand, one of them built on demand",
+      "under it: the friends' list", "which: Craft", "which: Options", "which: PvP", "which: a market purchase",
+      "which: bag", "which: character", "which: skills", "which: the tower's sweep"},
      {"a map start closed a window that it keeps", "a map start left open a window that it closes",
       "a panel of a window built on demand stands while it is closed", "the back key closed a window under the top"}},
     {"Menus",
-     129,
-     {"close the top: by the back key", "left open: the bag", "left open: the world map",
-      "the entry's Accept double-tapped", "the sweep's OK double-tapped", "then: a fall",
-      "then: a purchase with a double tap", "which: Collection", "which: Mail", "which: Pets", "which: PvP",
-      "which: a tower entry bought", "which: quests", "which: the tower's sweep"},
+     143,
+     {"close the top: by the back key",
+      "left open: the skill book",
+      "left open: the world map",
+      "left open: what stands",
+      "out by: the next challenge",
+      "over it: the first in reach",
+      "the floor: lost",
+      "the package's Buy double-tapped",
+      "the restoration's Accept double-tapped",
+      "then: a fall",
+      "then: a teleport",
+      "then: a window over another, then the back key",
+      "to: the meadow",
+      "to: the town",
+      "under it: the character window",
+      "which: Craft",
+      "which: a cash shop purchase",
+      "which: a market purchase",
+      "which: a restoration",
+      "which: a tower floor entered",
+      "which: quests"},
+     {"a map start closed a window that it keeps", "a map start left open a window that it closes",
+      "a panel of a window built on demand stands while it is closed", "the back key closed a window under the top"}},
+    {"Menus",
+     157,
+     {"close the top: by the back key", "in the book: a skill tapped, then the book closed",
+      "left open: the skill book", "the entry's Accept double-tapped", "the sweep's OK double-tapped", "then: a fall",
+      "then: a purchase with a double tap", "under it: a window of the menu", "which: Collection", "which: Friends",
+      "which: Guild", "which: Market", "which: Pets", "which: Ranking", "which: a restoration",
+      "which: a tower entry bought", "which: bag", "which: skills", "which: the tower's sweep"},
      {"a map start closed a window that it keeps", "a panel of a window built on demand stands while it is closed"}},
     {"Menus",
-     143,
-     {"close the top: by the back key", "left open: the skill book", "left open: the world map",
-      "left open: what stands", "over it: the first in reach", "revenge's Accept double-tapped",
-      "the entry's Accept double-tapped", "the package's Buy double-tapped", "then: a fall", "then: a teleport",
-      "then: a window over another, then the back key", "to: the meadow", "to: the town", "which: PvP",
-      "which: Ranking", "which: a cash shop purchase", "which: a tower entry bought", "which: character",
-      "which: revenge"},
+     179,
+     {"left open: the bag", "left open: the world map", "left open: what stands", "over it: the first in reach",
+      "revenge's Accept double-tapped", "then: a fall", "then: a teleport",
+      "then: a window over another, then the back key", "to: the meadow", "under it: the character window",
+      "which: Mail", "which: bag", "which: character", "which: revenge"},
      {"a map start closed a window that it keeps", "a map start left open a window that it closes",
       "the back key closed a window under the top"}},
+    // The map start's watch, with each window of its lists open as a map starts.
+    {"MapStartWatch",
+     0,
+     {},
+     {"a map start closed a window that it keeps", "a map start left open a window that it closes"}},
     // The talk's watch, with the rewards over the opening talk and a tap on them (0), or a tap that they pass on (1).
     {"TalkWatch", 0, {}, {"a tap meant for another window skipped a talk line"}},
     {"TalkWatch", 1, {}, {"a tap meant for another window skipped a talk line"}},
@@ -497,14 +529,55 @@ std::string RequestsFrom(const sandbox::Script& script, size_t from) {
   return fmt::format("{}", fmt::join(ids, ", "));
 }
 
+// The questions that can come up over the field, by the buttons that answer them no.
+constexpr std::array<std::string_view, 3> kAnswersNo = {"Button_Cancel", "Button_No", "Button_OK"};
+// The back key with no window open: nothing answers it, so no window opens, no question comes up, the hero stays
+// where she stands and nothing is asked of the server. A question that came up all the same is answered no.
+void PressBackOverNothing(UiDriver& ui, RoadWatch& watch, const sandbox::Script& script) {
+  const auto asked = [&] {
+    std::vector<std::string> shown;
+    for (const std::string_view no : kAnswersNo) {
+      if (ui.IsShown(no)) shown.emplace_back(no);
+    }
+    return shown;
+  };
+  const std::set<std::string> before = OpenWindows();
+  const std::vector<std::string> askedBefore = asked();
+  const size_t requests = CountRequests(script);
+  const Ref<Unit2D> hero = EntityManager::MyUnit();
+  const std::optional<Vec3> stood = hero ? std::optional(hero->Position()) : std::nullopt;
+  ui.PressBack();
+  ui.Run(1);
+  std::vector<std::string> did;
+  if (const std::set<std::string> now = OpenWindows(); now != before) {
+    did.push_back(fmt::format("opened {}", fmt::join(now, ", ")));
+  }
+  if (const std::vector<std::string> now = asked(); now != askedBefore) {
+    did.push_back(fmt::format("asked a question answered by {}", fmt::join(now, ", ")));
+  }
+  if (const Ref<Unit2D> now = EntityManager::MyUnit(); now && stood && glm::distance(now->Position(), *stood) > 0.05f) {
+    did.push_back(fmt::format("walked the hero {:.2f}", glm::distance(now->Position(), *stood)));
+  }
+  if (CountRequests(script) != requests)
+    did.push_back(fmt::format("asked the server {}", RequestsFrom(script, requests)));
+  watch.Expect("the back key with no window open did something", did.empty(),
+               fmt::format("the back key, with nothing open, {}", fmt::join(did, "; ")));
+  for (const std::string_view no : kAnswersNo) {
+    if (ui.IsShown(no)) ui.Tap(no);
+  }
+  ui.Run(0.5);
+}
+
 // The windows that a map's start closes, as every scripted moment closes them: every full-screen window and the
-// feature windows that the close of all names; the bag, the skill book and the friends' list stay open over it.
+// feature windows that the close of all names; and those that stay open over it, the bag, the skill book and the
+// friends' list.
+constexpr std::string_view kMapStartCloses[] = {
+    "MapUI",      "Shop",       "Option",  "Quest",   "CashShopUI", "SpecialCashShopUI", "CharacterUI", "Craft",
+    "PetUI",      "PolyUI",     "Mailbox", "GuildUI", "PvpUI",      "SpecialDungeon",    "TradeShop",   "TendTreeUI",
+    "BuffDetail", "Collection", "Enchant", "Ranking"};
+constexpr std::string_view kMapStartKeeps[] = {"Inventory", "SkillUI", "FriendUI"};
 bool MapStartCloses(std::string_view window) {
-  static const std::set<std::string_view> closed = {
-      "MapUI",          "Shop",      "Option",     "Quest",      "CashShopUI", "SpecialCashShopUI", "CharacterUI",
-      "UnitState",      "Craft",     "PetUI",      "PolyUI",     "Mailbox",    "GuildUI",           "PvpUI",
-      "SpecialDungeon", "TradeShop", "TendTreeUI", "BuffDetail", "Collection", "Enchant",           "Ranking"};
-  return closed.contains(window);
+  return std::ranges::find(kMapStartCloses, window) != std::end(kMapStartCloses);
 }
 
 class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface<uint32_t> {
@@ -1015,7 +1088,9 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
     // A step that came up by itself takes no tap for a moment: the road taps on once it does.
     WaitForTheDimToTakeTaps();
     if ((backKey || panels) && Lifted()) PutTheMaskAway();
-    if (backKey) {
+    if (backKey && OpenWindows().empty()) {
+      PressBackOverNothing(ui, *watch, Script());
+    } else if (backKey) {
       ui.PressBack();
       ui.Run(0.8);
       // A question that the key asks is answered no.
@@ -1753,9 +1828,28 @@ class MenusRoad : public ShopScenario, public testing::WithParamInterface<uint32
     }
     return undone;
   }
+  // The window that another is to stand over, where none stands: a window of the menu, the character window, or the
+  // friends' list, which is built on demand; the side windows leave the other side's buttons in reach.
+  void OpenUnderneath() {
+    const size_t way = road.Draw("  under it", {"a window of the menu", "the character window", "the friends' list"});
+    Undone undone;
+    if (way == 0) {
+      undone = OpenAMenuWindow();
+    } else if (way == 2) {
+      Opening([&] { undone = OpenFromTheMenu("Friends"); });
+    } else if (Uncover("UnitStateBtn")) {
+      Opening([&] { ui.Tap("UnitStateBtn"); });
+      if (!OpenWindows().contains("CharacterUI")) undone = fmt::format("UnitStateBtn opened nothing: {}", WhatIsSeen());
+    } else {
+      undone = fmt::format("UnitStateBtn is out of reach: {}", WhatIsSeen());
+    }
+    if (undone) return road.CouldNot("  under it", *undone);
+    road.Did("  under it");
+  }
   // The back key closes the window on top, and that one alone.
   void PressBackOnTop() {
     const std::vector<std::string> before = Stack();
+    if (OpenWindows().empty()) return PressBackOverNothing(ui, *watch, Script());
     ui.PressBack();
     ui.Run(1);
     if (before.empty()) {
@@ -1894,10 +1988,15 @@ TEST_P(MenusRoad, EveryWindowOpensOverTheOthersAnswersTheBackKeyAndCloses) {
       case 1: undone = OpenAMenuWindow(); break;
       case 6: {
         // A second window over the first, where the layers let it stand there; the back key closes the second alone.
-        if (Stack().empty()) OpenAMenuWindow();
+        if (Stack().empty()) OpenUnderneath();
         if (!Stack().empty()) OpenOverTheTop();
-        if (Stack().size() > 1) {
-          road.Note("  two windows stand, one over the other");
+        if (const std::vector<std::string> stack = Stack(); stack.size() > 1) {
+          const std::string& top = stack.back();
+          const std::string& under = stack[stack.size() - 2];
+          road.Note(fmt::format("  two windows stand, {} over {}", top, under));
+          if (watch->BuiltOnDemand(top) || watch->BuiltOnDemand(under)) {
+            road.Met("  two windows stand, one of them built on demand");
+          }
         } else {
           undone = fmt::format("no two windows stand: {}", WhatIsSeen());
         }
@@ -1957,6 +2056,8 @@ TEST_P(MenusRoad, EveryWindowOpensOverTheOthersAnswersTheBackKeyAndCloses) {
     if (redrawn++ < 8) --step;
   }
   CloseAll();
+  // With every window closed, the back key has nothing to answer.
+  PressBackOverNothing(ui, *watch, Script());
   ExpectSameItems(anna);
   ExpectTheRow("Menus", road, *watch);
   EXPECT_THAT(LoggedText(), testing::Not(testing::HasSubstr("The server refused")));
@@ -1966,6 +2067,50 @@ INSTANTIATE_TEST_SUITE_P(Seed, MenusRoad, testing::ValuesIn(SuiteSeedsOf("Menus"
                          [](const auto& info) { return std::to_string(info.param); });
 INSTANTIATE_TEST_SUITE_P(Given, MenusRoad, testing::ValuesIn(GivenRoadSeeds()),
                          [](const auto& info) { return std::to_string(info.param); });
+
+// The map start's watch itself: each window that a map's start closes, and each that it keeps, stands open as a map
+// starts, one after another, and the watch finds each closed or still open as it must be.
+class MapStartWatch : public ShopScenario {
+ protected:
+  // The window whose object bears that name, built now if it waits to be built on demand.
+  static Ref<WindowBase> WindowNamed(std::string_view name) {
+    for (const Ref<OnDemandLayout>& waiting : OnDemandLayout::Waiting()) {
+      const std::string* root = waiting->Root().Get("name");
+      const std::string* component = waiting->Root().Get("component");
+      if (root && component && *root == name) return WindowBase::OfClass(*component);
+    }
+    for (SceneObject* root : SceneObject::Roots()) {
+      for (const Ref<WindowBase>& window : root->GetAllInChildren<WindowBase>()) {
+        if (window->Object().Name() == name) return window;
+      }
+    }
+    return nullptr;
+  }
+};
+
+TEST_F(MapStartWatch, FindsEveryWindowOfItsListsAsAMapStartLeavesIt) {
+  sandbox::Character& anna = EnterWithZen(100000, [](sandbox::Character& character) { character.level = 30; });
+  RoadWatch watch(ui, nullptr, MapStartCloses);
+  std::vector<std::string_view> windows(std::begin(kMapStartCloses), std::end(kMapStartCloses));
+  windows.insert(windows.end(), std::begin(kMapStartKeeps), std::end(kMapStartKeeps));
+  int32_t map = kTown;
+  for (const std::string_view name : windows) {
+    const Ref<WindowBase> window = WindowNamed(name);
+    ASSERT_TRUE(window) << "no window is named " << name;
+    window->Open();
+    ui.Run(0.5);
+    ASSERT_TRUE(window->Opened()) << name << " did not open: " << WhatIsSeen();
+    map = map == kTown ? kMeadow : kTown;
+    sandbox::Staging(World(), anna).MoveToMap(map);
+    ui.WaitForField();
+    WaitUntilFree();
+    EXPECT_EQ(window->Opened(), !MapStartCloses(name)) << name << " after the map's start: " << WhatIsSeen();
+    window->Close();
+    ui.Run(0.5);
+  }
+  EXPECT_THAT(watch.Faults(), testing::IsEmpty());
+  ExpectTheArms("MapStartWatch", 0, watch);
+}
 
 }  // namespace
 }  // namespace farland
