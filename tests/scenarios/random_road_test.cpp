@@ -565,14 +565,15 @@ void PressBackOverNothing(UiDriver& ui, RoadWatch& watch, const sandbox::Script&
     did.push_back(fmt::format("opened {}", fmt::join(now, ", ")));
   }
   if (std::set<std::string> now = asked(); now != askedBefore) {
-    for (const std::string& stood : askedBefore) now.erase(stood);
+    for (const std::string& standing : askedBefore) now.erase(standing);
     did.push_back(fmt::format("asked {}", fmt::join(now, ", ")));
   }
   if (const Ref<Unit2D> now = EntityManager::MyUnit(); now && stood && glm::distance(now->Position(), *stood) > 0.05f) {
     did.push_back(fmt::format("walked the hero {:.2f}", glm::distance(now->Position(), *stood)));
   }
-  if (CountRequests(script) != requests)
+  if (CountRequests(script) != requests) {
     did.push_back(fmt::format("asked the server {}", RequestsFrom(script, requests)));
+  }
   watch.Expect("the back key with no window open did something", did.empty(),
                fmt::format("the back key, with nothing open, {}", fmt::join(did, "; ")));
   for (const std::string_view no : kAnswersNo) {
