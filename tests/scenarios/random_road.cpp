@@ -339,6 +339,7 @@ constexpr std::string_view kChecks[] = {
     "a name, mark, bar or balloon stands by another unit",
     "a tap on the quick bar beside a talk used its item other than its taker would",
     "the tracker tapped away from its quest's map led nowhere",
+    "a window opened during a step left it otherwise than it stood",
     // The menus' road.
     "the back key left the window on top",
     "the back key closed a window under the top",
@@ -453,10 +454,6 @@ void RoadWatch::Check() {
   }
 }
 
-namespace {
-
-// What a step's guide lacks of its dim, its frame, the frame's line and its hand, as they stand; none where it stands
-// whole.
 std::vector<std::string_view> WhatTheGuideLacks() {
   const Ref<TutorialUI> tutorial = TutorialUI::Instance();
   const Ref<SceneObject> target = tutorial ? tutorial->FocusTarget() : nullptr;
@@ -475,8 +472,6 @@ std::vector<std::string_view> WhatTheGuideLacks() {
   if (const Ref<SceneObject> hand = frame->Find("Hand"); !hand || !Shown(*hand)) lacks.emplace_back("hand");
   return lacks;
 }
-
-}  // namespace
 
 // A step that starts shows its dim, frame, line and hand within its time, and they stand for the grace; a tap of the
 // road's on its dim puts it away, and the road brings it back.

@@ -231,6 +231,9 @@ bool OnTheDimmedScreen(Vec2 point);
 // they show; and how a cell reads for an item of the tables, or for the experience at index -1.
 std::vector<std::string> RewardCellsShown();
 std::string RewardCellOf(int32_t index, int64_t count, int32_t level = 0);
+// What a step's guide lacks of its dim, its frame, the frame's line and its hand, as they stand; none where it stands
+// whole.
+std::vector<std::string_view> WhatTheGuideLacks();
 // The line that a talk shows now, typed out so far; empty without one.
 std::string TalkLine();
 

@@ -54,6 +54,7 @@
 #include "ui/features/pvp/state/pvp_manager.h"
 #include "ui/features/quest/view/quest_helper_ui.h"
 #include "ui/framework/reward_displayer.h"
+#include "ui/framework/top_menu_controller.h"
 #include "ui/framework/window.h"
 #include "world/entities/entity.h"
 #include "world/entities/entity_manager.h"
@@ -246,11 +247,20 @@ const std::vector<SuiteSeed> kSuiteSeeds = {
       "the stray tap after: none",
       "the stray tap after: two controls",
       "the talk to report: the tracker",
+      "the window closed by: its X",
+      "the window closed by: the back key, then its X",
+      "the window opened: the bag",
+      "the window opened: the cash shop",
+      "the window opened: the friends' list",
+      "the window opened: the map",
+      "the window opened: the options",
       "to Mira: her entry's walk",
       "to meet the elder: the tracker",
-      "to the slimes: the area map's gate"},
+      "to the slimes: the area map's gate",
+      "windows opened during it"},
      {"a held window's X showed no step", "a tap meant for another window skipped a talk line",
-      "a tap on the dim reached the field under it", "the tracker tapped away from its quest's map led nowhere"}},
+      "a tap on the dim reached the field under it", "a window opened during a step left it otherwise than it stood",
+      "the tracker tapped away from its quest's map led nowhere"}},
     {"Newcomer",
      210,
      {"Mira paid by: a tap on her",
@@ -316,15 +326,35 @@ const std::vector<SuiteSeed> kSuiteSeeds = {
       "a tap on the dim reached the field under it"}},
     {"Newcomer",
      214,
-     {"Mira paid by: her entry", "Mira's request: taken before the raiders' hunt",
-      "a party invitation over the talk, refused", "class: fighter",
-      "closed by: the back key, which waits on the step's frame", "its step: a tap on the dim over the quest button",
-      "its step: guided", "its step: the back key midway", "other players standing by the hero", "standing by her: one",
-      "standing by her: two", "the back key after: two controls", "the character window's side panels",
-      "the journey: declined, and on foot through the gate", "the talk to report: a tap on the elder",
-      "the tap over the quest button after: one control", "to Mira: her entry's walk",
-      "to meet the elder: a tap on the elder", "to the slimes: the tracker's Move"},
-     {"a name, mark, bar or balloon stands by another unit", "a tap meant for another window skipped a talk line"}},
+     {"Mira paid by: her entry",
+      "Mira's request: taken before the raiders' hunt",
+      "a party invitation over the talk, refused",
+      "class: fighter",
+      "closed by: the back key, which waits on the step's frame",
+      "its step: a tap on the dim over the quest button",
+      "its step: guided",
+      "its step: the back key midway",
+      "other players standing by the hero",
+      "standing by her: one",
+      "standing by her: two",
+      "the back key after: two controls",
+      "the character window's side panels",
+      "the journey: declined, and on foot through the gate",
+      "the talk to report: a tap on the elder",
+      "the tap over the quest button after: one control",
+      "the window closed by: its X",
+      "the window closed by: the back key, then its X",
+      "the window opened: the bag",
+      "the window opened: the cash shop",
+      "the window opened: the friends' list",
+      "the window opened: the map",
+      "the window opened: the options",
+      "to Mira: her entry's walk",
+      "to meet the elder: a tap on the elder",
+      "to the slimes: the tracker's Move",
+      "windows opened during it"},
+     {"a name, mark, bar or balloon stands by another unit", "a tap meant for another window skipped a talk line",
+      "a window opened during a step left it otherwise than it stood"}},
     {"Newcomer",
      221,
      {"Mira paid by: her entry",
@@ -834,12 +864,16 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
   Undone WalkOneWay(int32_t quest, std::string_view chosen) {
     Undone undone;
     if (chosen == "guided") {
+      // Sometimes with a window of the player's own opened first, through the step's dim, and closed again.
+      SometimesAWindowDuringTheStep(quest);
       WalkStep();
     } else if (chosen == "a stray tap on the dim") {
       undone =
           TapControls("  the stray tap after",
                       static_cast<int>(road.Draw("  the stray tap after", {"none", "one control", "two controls"})));
       if (!undone && !PutTheMaskAway()) undone = "no spot of the dim to tap";
+      // Sometimes with a window of the player's own opened while the step is put away, and closed again.
+      if (!undone) SometimesAWindowDuringTheStep(quest);
       BackOnTheRoad(quest);
     } else if (chosen == "a tap on the dim over the quest button") {
       // The dim alone takes it: the quest book does not open through it.
@@ -849,6 +883,7 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
       if (!undone) {
         ui.TapAt(RectTransform::Of(ui.Find("QuestBtn")).ScreenRect().Center());
         ui.Run(0.6);
+        SometimesAWindowDuringTheStep(quest);
       }
       BackOnTheRoad(quest);
     } else if (chosen == "the back key midway") {
@@ -904,6 +939,128 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
     ASSERT_FALSE(open()) << "the enchant window's X left it open: " << WhatIsSeen();
     openByTheTracker("the enchant window again, its step framed");
     WalkStep();
+  }
+
+  // Sometimes, while a step stands, the windows of the player's own that are in reach opened one after another.
+  void SometimesAWindowDuringTheStep(int32_t quest) {
+    constexpr std::string_view kWhat = "   windows opened during it";
+    if (road.DrawOnceIn(kWhat, 2)) OpenWindowsDuringTheStep(quest, kWhat);
+  }
+  // The windows that a player opens while a step stands, each by the top menu or by its button on the head-up display,
+  // where the step's dim lies over them (the first tap is the dim's, and puts the step away), and each closed by its
+  // X, or first tried with the back key, which the step holds while it points at its control. The cash shop's button,
+  // below the level that the shop needs, tells that level and opens nothing. No step hears these windows: the step
+  // stands as it stood, put away, with its control still picked, while each window stands and once it has closed;
+  // and its first control brings it back with its dim, frame, line and hand. The step's own window (the bag of a step
+  // through the bag) is its road, not one of these; a window that the step holds open over the top bar leaves none
+  // in reach.
+  void OpenWindowsDuringTheStep(int32_t quest, std::string_view what) {
+    struct StepWindow {
+      std::string_view way, button, entry, window;
+    };
+    static constexpr StepWindow kWindows[] = {{"the options", "ExtendBtn", "Options", "Option"},
+                                              {"the bag", "InventoryBtn", "", "Inventory"},
+                                              {"the map", "MiniMap/Map", "", "MapUI"},
+                                              {"the friends' list", "ExtendBtn", "Friends", "FriendUI"},
+                                              {"the cash shop", "ShopBtn", "", "CashShopUI"}};
+    const int32_t step = Tutorial().NowTutorialIndex();
+    const Ref<SceneObject> picked = Tutorial().FocusTarget();
+    const std::string pickedName = picked ? picked->Name() : "nothing";
+    std::vector<std::string> whyNot;
+    for (const StepWindow& window : kWindows) {
+      const Undone undone = window.button == FirstOf(quest)
+                                ? Undone(fmt::format("{} is the step's own window", window.window))
+                                : OpenDuringTheStep(window.button, window.entry, window.window);
+      if (undone) {
+        whyNot.push_back(fmt::format("{}: {}", window.way, *undone));
+        continue;
+      }
+      road.Met(fmt::format("    the window opened: {}", window.way));
+      // The cash shop's button tells the level that it needs, below it, and opens nothing.
+      if (window.window == "CashShopUI" && !OpenWindows().contains("CashShopUI")) {
+        road.Note(fmt::format("    the cash shop locked below level {}", TopMenuController::kCashShopNeedLevel));
+        ExpectTheStepAsItStood(step, picked, "after the cash shop's locked button");
+        continue;
+      }
+      const std::string name(window.window);
+      ui.Run(1);
+      ExpectTheStepAsItStood(step, picked, fmt::format("with {} open over it", window.way));
+      if (road.Choose("    the window closed by", {"its X", "the back key, then its X"}) == 1) {
+        ui.PressBack();
+        ui.Run(0.8);
+        ExpectTheStepAsItStood(step, picked, fmt::format("after the back key over {}", window.way));
+      }
+      if (OpenWindows().contains(name)) CloseByItsX(name);
+      ui.Run(1);
+      ExpectTheStepAsItStood(step, picked, fmt::format("once {} closed", window.way));
+    }
+    if (whyNot.size() == std::size(kWindows)) return road.CouldNot(what, fmt::format("{}", fmt::join(whyNot, "; ")));
+    road.Did(what);
+    if (!whyNot.empty()) road.Note(fmt::format("    not opened: {}", fmt::join(whyNot, "; ")));
+    // Brought back at its first control, which frames the next.
+    if (Lifted() || Tutorial().NowTutorialIndex() != step) return;
+    ReopenTheStep(quest);
+    for (int wait = 0; wait < 10 * RoadWatch::kStepComes && !WhatTheGuideLacks().empty(); ++wait) ui.Run(0.1);
+    const std::vector<std::string_view> lacks = WhatTheGuideLacks();
+    watch->Expect("a window opened during a step left it otherwise than it stood", lacks.empty(),
+                  fmt::format("step {}, put away at {}, brought back shows no {} of its guide", step, pickedName,
+                              fmt::join(lacks, ", ")));
+  }
+  // `button` tapped as a player taps it while a step's dim lies over it: once for the dim, once for the button; and
+  // the menu's `entry` then, where one is named. Why `window` did not open, where it did not.
+  Undone OpenDuringTheStep(std::string_view button, std::string_view entry, std::string_view window) {
+    WaitForTheDimToTakeTaps();
+    if (!ui.IsShown(button)) return fmt::format("{} is not shown: {}", button, WhatIsSeen());
+    if (const Vec2 at = ShownRect(ui.Find(button)).Center(); OnTheDimmedScreen(at)) {
+      ui.TapAt(at);
+      ui.Run(0.6);
+    }
+    if (!ui.CanTap(button)) return fmt::format("{} is out of reach: {}", button, WhatIsSeen());
+    if (!entry.empty() && ui.IsShown("ExtendMenu") && ui.Shows(entry)) {
+      ui.TapText(entry);
+    } else {
+      ui.Tap(button);
+      ui.Run(0.5);
+      if (!entry.empty()) {
+        if (!ui.Shows(entry)) return fmt::format("the menu shows no {}: {}", entry, WhatIsSeen());
+        ui.TapText(entry);
+      }
+    }
+    ui.Run(1);
+    if (OpenWindows().contains(std::string(window))) return std::nullopt;
+    if (window == "CashShopUI" && CharacterInfo::CurrentLevel() < TopMenuController::kCashShopNeedLevel) {
+      return std::nullopt;
+    }
+    return fmt::format("{} did not open: {}", window, WhatIsSeen());
+  }
+  // The window's own close button, as a player taps it.
+  void CloseByItsX(const std::string& window) {
+    for (const Ref<Button>& button : ui.Find(window).GetAllInChildren<Button>()) {
+      std::string name = button->Object().Name();
+      std::ranges::transform(name, name.begin(), [](unsigned char c) { return std::tolower(c); });
+      if (name.find("close") == std::string::npos || !button->Interactable() ||
+          !RectTransform::Of(button->Object()).IsShown()) {
+        continue;
+      }
+      ui.Tap(button->Object());
+      ui.Run(0.8);
+      return;
+    }
+    ADD_FAILURE() << window << " shows no close button: " << WhatIsSeen();
+  }
+  // The step that stood at its first control stands still, put away, with that control picked.
+  void ExpectTheStepAsItStood(int32_t step, const Ref<SceneObject>& picked, std::string_view when) {
+    const int32_t now = Tutorial().NowTutorialIndex();
+    std::vector<std::string> otherwise;
+    if (now != step) otherwise.push_back(now > 0 ? fmt::format("step {} stands instead", now) : "no step stands");
+    if (Tutorial().IsTutorialOn()) otherwise.emplace_back("its dim came back over the window");
+    if (now == step && Tutorial().FocusTarget() != picked) {
+      const Ref<SceneObject> target = Tutorial().FocusTarget();
+      otherwise.push_back(fmt::format("it picks {} rather than {}", target ? target->Name() : "nothing",
+                                      picked ? picked->Name() : "nothing"));
+    }
+    watch->Expect("a window opened during a step left it otherwise than it stood", otherwise.empty(),
+                  fmt::format("step {} {}: {}", step, when, fmt::join(otherwise, "; ")));
   }
 
   // A step left after a control or two (before its first, for the tracker) for something else that a player does, and
