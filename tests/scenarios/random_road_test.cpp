@@ -1053,7 +1053,7 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
     const int32_t now = Tutorial().NowTutorialIndex();
     std::vector<std::string> otherwise;
     if (now != step) otherwise.push_back(now > 0 ? fmt::format("step {} stands instead", now) : "no step stands");
-    if (Tutorial().IsTutorialOn()) otherwise.emplace_back("its dim came back over the window");
+    if (Tutorial().IsTutorialOn()) otherwise.emplace_back("its dim stands again, which nothing brought back");
     if (now == step && Tutorial().FocusTarget() != picked) {
       const Ref<SceneObject> target = Tutorial().FocusTarget();
       otherwise.push_back(fmt::format("it picks {} rather than {}", target ? target->Name() : "nothing",
