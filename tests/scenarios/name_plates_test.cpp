@@ -229,8 +229,9 @@ struct Crowd {
   // The players named over their heads: the others find no room by their units, clear of the panels and the other
   // names and bodies, within two names' rise.
   std::vector<std::string> named;
-  // The players named whose lines find no room by their names: with four speaking at once, the screen's top stands
-  // too near over the names above them, and the panels or other names beside them.
+  // The players named whose lines find no room by their names, however narrow they are wrapped: standing on a
+  // townsman's spot under her name, between the minimap and a neighbour's name and body, with the top row of buttons
+  // over her marks.
   std::vector<std::string> unheard;
 };
 
@@ -332,7 +333,7 @@ INSTANTIATE_TEST_SUITE_P(
                                       {"Erika", kElder, {0.1f, 0, 0.6f}}},
                           .lines = true,
                           .named = {"Bobby", "Carla", "Dario"},
-                          .unheard = {"Carla", "Dario"}},
+                          .unheard = {"Dario"}},
                     Crowd{.name = "party",
                           .by = kSmith,
                           .offset = {0.8f, 0, -0.8f},

@@ -8,6 +8,7 @@
 
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/rect_transform.h"
+#include "engine/canvas/text.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "world/entities/entity_manager.h"
@@ -35,6 +36,7 @@ struct Drawn {
   std::vector<Rect> marks;  // drawn
   std::optional<Rect> balloon;
   bool tailed = false;
+  bool whole = true;   // its line not cut short
   bool named = false;  // its style shows its name, drawn or not
   float tailX = 0;
   // Its unit's feet, projected from its place in the world; and the point that the bar was placed from, if it was.
@@ -84,6 +86,9 @@ Drawn DrawnOf(const Unit2D& unit) {
   }
   if (RectTransform* balloon = shown("Balloon")) {
     drawn.balloon = balloon->ScreenRect();
+    if (const Ref<SceneObject> talk = bar.Object().Find("Talk"); talk && talk->Get<Text>()) {
+      drawn.whole = !talk->Get<Text>()->IsTruncated();
+    }
     if (RectTransform* tail = shown("BalloonPoint")) {
       drawn.tailed = true;
       drawn.tailX = tail->ScreenRect().Center().x;
@@ -196,6 +201,7 @@ class Astray {
   void LookAtTheBalloon(const Rect& balloon) {
     const Drawn& each = _Each;
     if (each.named) Tell(!each.name.Empty(), "its balloon drawn without its name");
+    Tell(each.whole, "its balloon's line cut short");
     for (const Drawn& other : _Drawn) {
       if (&other != &each && other.balloon)
         Tell(!balloon.Overlaps(*other.balloon), "its balloon over " + other.whose + "'s");

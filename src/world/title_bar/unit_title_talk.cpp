@@ -30,6 +30,14 @@ constexpr float kTailInset = 26;
 // Half the width of what a balloon's tail points along, down to its speaker, in pixels.
 constexpr float kTailHalfWidth = 10;
 
+// A line of at most this many characters stays on one line however little room its balloon finds.
+constexpr int kOneLine = 11;
+// The widths, in canvas units, to which a longer line is wrapped again, one after the other, where its balloon finds
+// no room beside nor over its name at the width that the layout gives it: lines of about ten characters, then of
+// about seven, which stand in the gap beside a neighbour's body.
+constexpr std::array kNarrower{120.f, 90.f};
+static_assert(kNarrower.size() + 1 == std::tuple_size_v<UnitTitleUI::BalloonSizes>);
+
 // The candidate moves along each axis: none, and those that take a balloon just past each edge of what stands near.
 constexpr size_t kMostMoves = 49;
 using Moves = std::array<float, kMostMoves>;
@@ -106,7 +114,7 @@ std::optional<Vec2> BalloonMove(const Rect& natural, std::span<const Rect> obsta
   add(ys, yCount, std::clamp(0.f, lowest, std::max(lowest, highest)));
   // What stands within a balloon's size of it, brought within those bounds, may be stepped past.
   const Vec2 start(natural.x + xs[0], natural.y + ys[0]);
-  const Rect near{start.x - natural.width, start.y - natural.height, 3 * natural.width, 3 * natural.height};
+  Rect near{start.x - natural.width, start.y - natural.height, 3 * natural.width, 3 * natural.height};
   const auto stepPast = [&](const Rect& other) {
     if (!Meets(near, other)) return;
     add(xs, xCount, other.x - margin - natural.width - natural.x);
@@ -115,6 +123,15 @@ std::optional<Vec2> BalloonMove(const Rect& natural, std::span<const Rect> obsta
     add(ys, yCount, other.y + other.height + margin - natural.y);
   };
   std::ranges::for_each(obstacles, stepPast);
+  // What stands lower, down to its speaker's feet, that was not stepped past already.
+  const auto stepPastDownToTheFeet = [&] {
+    const Rect first = near;
+    near.height += near.y - (feet.y - natural.height);
+    near.y = feet.y - natural.height;
+    for (const Rect& other : obstacles) {
+      if (!Meets(first, other)) stepPast(other);
+    }
+  };
   const auto another = [&](const Rect& body) { return body != speaker.body; };
   const auto onABody = [&](const Rect& at) {
     return std::ranges::any_of(bodies | std::views::filter(another), [&](const Rect& body) { return Meets(at, body); });
@@ -151,6 +168,12 @@ std::optional<Vec2> BalloonMove(const Rect& natural, std::span<const Rect> obsta
   // where the rest puts it.
   if (onlyABody && (!best || *onlyABody < glm::length(*best))) {
     for (const Rect& body : bodies | std::views::filter(another)) stepPast(body);
+    best = search();
+  }
+  // Only where nothing near its natural place is clear are the edges of what stands lower, down to its speaker's
+  // feet, tried as well: beside the name or the body under it.
+  if (!best && near.y > feet.y - natural.height) {
+    stepPastDownToTheFeet();
     best = search();
   }
   return best;
@@ -204,6 +227,8 @@ Routine UnitTitleUI::TalkByItself(uint32_t speakIndex) {
 // An emotion stands in the same column, so it moves over the balloon by itself.
 void UnitTitleUI::ShowBalloon(std::string talk) {
   Made(&UnitTitleUI::_TalkBalloonObj);
+  Wrap(0);
+  _BalloonSizes = {};
   if (_Talk) _Talk->SetText(std::move(talk));
   Show(_TalkBalloonObj, true);
   if (_TalkBalloonObj) PlateSpacing::TrackBalloon(*this, true);
@@ -212,10 +237,30 @@ void UnitTitleUI::ShowBalloon(std::string talk) {
 void UnitTitleUI::HideBalloon() {
   Show(_TalkBalloonObj, false);
   _BalloonRises = Rising::No;
+  Wrap(0);
+  _BalloonSizes = {};
   PlateSpacing::TrackBalloon(*this, false);
   if (_TalkBalloonObj) _TalkBalloonObj->SetLocalPosition(Vec3(0));
   if (_TalkBalloonPointObj) _TalkBalloonPointObj->SetLocalPosition(_PointPlace);
   Show(_TalkBalloonPointObj, true);
+}
+
+void UnitTitleUI::Wrap(size_t narrowed) {
+  if (narrowed == _BalloonNarrowed || !_Talk || !_Talk->Object().Parent()) return;
+  RectTransform& box = RectTransform::Of(*_Talk->Object().Parent());
+  if (_BalloonNarrowed == 0) _BalloonWidth = box.Rules().MaxSize.x;
+  _BalloonNarrowed = narrowed;
+  const float width = narrowed == 0 ? _BalloonWidth : std::min(kNarrower[narrowed - 1], _BalloonWidth);
+  box.EditRules([width](LayoutRules& rules) { rules.MaxSize.x = width; });
+}
+
+Vec2 UnitTitleUI::WrappedSize(size_t narrowed) {
+  std::optional<Vec2>& size = _BalloonSizes[narrowed];
+  if (size) return *size;
+  Wrap(narrowed);
+  const Rect natural = NaturalBalloon();
+  size = _Talk->IsTruncated() ? Vec2(0) : Vec2(natural.width, natural.height);
+  return *size;
 }
 
 Rect UnitTitleUI::NaturalBalloon() const {
@@ -254,18 +299,39 @@ void UnitTitleUI::PlaceBalloon(std::vector<Rect>& obstacles, std::span<const Rec
     if (_BalloonGroup) _BalloonGroup->SetAlpha(0);
     return;
   }
-  const Rect natural = NaturalBalloon();
-  // Nor over its speaker: the column from the feet up to where the balloon would stand.
-  const float tall = std::max(std::min(natural.y, screen.y) - feet.y, 0.f);
-  obstacles.push_back({feet.x - tall / 4, feet.y, tall / 2, tall});
   // Over the heads, or level with its speaker's name as the name stands now: its foot below the name's middle. Just
   // over the name's top it would stand over the heads as well, tailless and far aside.
   const Rect name = RectTransform::Of(*_Plate).ScreenRect();
   const float nameMiddle = name.Center().y;
   const Rect head = _IsOnHpBar && IsShown(_HpMpObj) ? name.Union(RectTransform::Of(*_HpMpObj).ScreenRect()) : name;
   const Speaker speaker{.feet = feet, .name = head, .nameMiddle = nameMiddle, .body = BodyRect()};
-  const std::optional<Vec2> room = BalloonMove(natural, obstacles, heads, bodies, screen, scale, speaker);
-  obstacles.pop_back();
+  const auto find = [&](const Rect& natural) {
+    // Nor over its speaker: the column from the feet up to where the balloon would stand.
+    const float tall = std::max(std::min(natural.y, screen.y) - feet.y, 0.f);
+    obstacles.push_back({feet.x - tall / 4, feet.y, tall / 2, tall});
+    const std::optional<Vec2> found = BalloonMove(natural, obstacles, heads, bodies, screen, scale, speaker);
+    obstacles.pop_back();
+    return found;
+  };
+  Rect natural = NaturalBalloon();
+  std::optional<Vec2> room;
+  // Where it found no room either as its name stood or rising with it, its line is wrapped at the width that the
+  // layout gives it where it finds room so, or else at the widest of the narrower ones where it does, as the name now
+  // stands as it would.
+  if (_BalloonRises != Rising::InVain || !_Talk || _Talk->CharacterCount() <= kOneLine) {
+    room = find(natural);
+  } else {
+    const Rect laid = natural;
+    size_t wrapped = 0;
+    for (; wrapped < _BalloonSizes.size(); ++wrapped) {
+      const Vec2 size = WrappedSize(wrapped);
+      if (size == Vec2(0)) continue;
+      // It stands on its tail over the name's middle however it is wrapped.
+      natural = {laid.Center().x - size.x / 2, laid.y, size.x, size.y};
+      if ((room = find(natural))) break;
+    }
+    Wrap(room ? wrapped : 0);
+  }
   if (_BalloonGroup) _BalloonGroup->SetAlpha(room ? 1 : 0);
   // Where it finds no room, its name rises with it over the names above, from the next settling on; where it finds
   // none so either, the name stands as it would again, and the balloon is not drawn while it shows.

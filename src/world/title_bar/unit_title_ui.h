@@ -31,6 +31,8 @@ class UnitTitleUI : public Component {
  public:
   // Whether a balloon's name rises with it: not yet, while it shows, or found no room so either.
   enum class Rising { No, Yes, InVain };
+  // Its balloon's sizes at the widths at which its line may be wrapped, each once measured.
+  using BalloonSizes = std::array<std::optional<Vec2>, 3>;
   UnitTitleUI();
 
   // The bar must be a child of a canvas that covers the screen.
@@ -153,6 +155,11 @@ class UnitTitleUI : public Component {
   void FadeWithName();
   bool Fallen() const;
   void ShowBase(bool shown);
+  // Wraps the balloon's line at the width that the layout gives it (0), or at a narrower one of those that it is
+  // given where it finds no room so (unit_title_talk.cpp).
+  void Wrap(size_t narrowed);
+  // The balloon's size on the screen wrapped so, measured once for its line; none where it would cut the line short.
+  Vec2 WrappedSize(size_t narrowed);
   // Where the balloon would stand over the name as the name stands now, on the screen.
   Rect NaturalBalloon() const;
   // The room that a balloon which rises with its name takes over it, on the screen; empty where it does not rise.
@@ -218,6 +225,10 @@ class UnitTitleUI : public Component {
   // Whether its balloon found no room beside nor over its name as the name stood, so that the name rises with it while
   // it shows, or found none so either.
   Rising _BalloonRises = Rising::No;
+  // Which width its line is wrapped at, as Wrap took it, and the width that the layout gives it.
+  size_t _BalloonNarrowed = 0;
+  float _BalloonWidth = 0;
+  BalloonSizes _BalloonSizes;
   Ref<SceneObject> _Player;
   PictureWatch _Body;
   Ref<Camera> _UnitTitleCamera;
