@@ -1976,15 +1976,16 @@ class MenusRoad : public ShopScenario, public testing::WithParamInterface<uint32
     if (reach.empty()) return road.Note("  nothing in reach over it");
     const std::string_view button =
         reach[road.Draw("  over it", {"the first in reach", "the last in reach"}) == 0 ? 0 : reach.size() - 1];
-    const size_t stood = Stack().size();
+    const std::vector<std::string> stood = Stack();
     if (button == "ExtendBtn") {
       OpenAMenuWindow();
     } else {
       road.Note(fmt::format("  over it: {}", button));
       Opening([&] { ui.Tap(button); });
     }
-    if (Stack().size() > stood) return road.Did("  over it");
-    road.CouldNot("  over it", fmt::format("no window opened over {}: {}", Stack().back(), WhatIsSeen()));
+    if (Stack().size() > stood.size()) return road.Did("  over it");
+    // The menu's entry of the window on top may toggle it shut, and leave nothing standing.
+    road.CouldNot("  over it", fmt::format("no window opened over {}: {}", stood.back(), WhatIsSeen()));
   }
   // The menu's window `which`, over what stands; why it could not be opened, where it could not.
   Undone OpenAMenuWindow() {
