@@ -182,6 +182,9 @@ void Sprite::ReadPngHeader(std::string_view bytes) {
 }
 
 std::string Sprite::ReadSvgHeader(std::string text) {
+  // The rasteriser reads no further than a NUL byte, and neither does the header, so that both read one picture and
+  // the size added at the end is read.
+  text.resize(std::min(text.find('\0'), text.size()));
   const SvgHead head = SvgHeaderPart(text);
   const std::string_view read = head.text.empty() ? std::string_view(text) : std::string_view(head.text);
   pugi::xml_document document;

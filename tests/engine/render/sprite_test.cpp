@@ -130,8 +130,12 @@ TEST(SpriteHeader, EveryPictureWhoseHeaderReadsIsDrawnAtThatSize) {
         R"(<svg data-note='say "a>b"' width="5" height="6">)" + body, R"(<svg width="5em" height="6">)" + body,
         R"(<svg width="5" height="6%">)" + body, R"(<svg width="5" height="6" viewBox="0 0 5 6" height="<0">)" + body,
         std::string(R"(<svg width="5" height="6"><svg width=">)"),
+        std::string(R"(<svg width="5" height="6"><svg width=">)") + '\0' + "x",
         std::string(R"(<svg width="5" height="6"><defs><svg width=""/>)"),
-        std::string(R"(<svg x=">" width="5ex" height="6"/>)"), spacedAndCut}) {
+        std::string(R"(<svg x=">" width="5ex" height="6"/>)"), spacedAndCut,
+        // Read whole, and cut by a NUL byte before the size added at the end.
+        R"(so <svg x=">" width="5" height="6">)" + body + '\0',
+        R"(<!DOCTYPE svg [<!ENTITY e "a>b">]><svg data-note="a>b" width="5" height="6">)" + body + '\0'}) {
     const std::shared_ptr<Sprite> sprite = Sprite::Decode(text, "test.svg");
     ASSERT_EQ(sprite->Size(), Vec2(5, 6)) << text;
     const Bitmap bitmap = sprite->Rasterize(1);
