@@ -1,12 +1,19 @@
 // What a bundle holds besides layouts and tables, each read as the game reads it and then put to use: a picture is
 // rasterised in every shade, an animator plays on a unit with each of its parameters stirred, a post profile draws its
-// vignette, a map's zones are laid over a graph of that map, and an arrangement is walked for its units and spawns.
-// Whatever the bytes, each is refused with an exception or used without fault.
+// vignette, a map's zones are laid over a graph of that map, and an arrangement is walked for its units and spawns and
+// is the map file of a solo dungeon, which places its monsters from it, runs a while and spawns each of its groups and
+// units again as a scripted sequence does. Whatever the bytes, each is refused with an exception or used without fault.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
+
+#include "assets/vessa_bundle_util.h"
+#include "data/tables/groups/stage_table.h"
+#include "data/tables/table_manager.h"
+#include "engine/device/device.h"
 
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_controller.h"
@@ -17,6 +24,11 @@
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/engine.h"
+#include "foundation/patch_folder.h"
+#include "solo/tiny_net_processor.h"
+#include "support/files.h"
+#include "tests/data/tables/sample_tables.h"
+#include "tests/harness/paths.h"
 #include "world/map/arrange_data.h"
 #include "world/map/zone_data.h"
 
@@ -25,6 +37,15 @@ namespace {
 using namespace farland;
 
 enum class Kind : uint8_t { Picture, Animator, PostProfile, Zones, Arrangement, kMaxValue = Arrangement };
+
+// The sample game's solo dungeon, an open room as large as its map, and how long its monsters act on their own.
+constexpr int32_t kSoloStage = 1003;
+constexpr int kSoloTicks = 10;
+const std::string kRoom = [] {
+  std::string rows = "corner -16 -16\n";
+  for (int z = 0; z < 32; ++z) rows += std::string(32, '.') + "\n";
+  return rows;
+}();
 
 // As a frame draws it: placed in the atlas, or known to be damaged.
 void Picture(Atlas& atlas, std::string bytes) {
@@ -72,25 +93,62 @@ void Zones(std::string bytes) {
   Navigation::SetGraph(nullptr);
 }
 
-void Arrangement(std::string bytes) {
-  const std::optional<NPCDataSave> arrangement = NPCDataSave::Parse(bytes);
-  if (!arrangement) return;
-  for (const NPCData& placed : arrangement->npcSpawnDatas) {
-    (void)placed.DirectionToRotation();
-    (void)placed.basePosition();
-    for (const Vec3& position : placed.MultiplePos()) (void)placed.IsExistMultiplePos(position);
+// The dungeon reads the file itself, as it does at the start of its map, and refuses it there if it must.
+void SoloSpawns(Engine& engine, std::string_view bytes, const std::optional<NPCDataSave>& arrangement) {
+  const auto stage = TableManager::GetStage(kSoloStage);
+  if (!stage) std::abort();
+  if (!WriteFileAtomically(VessaBundleUtil::GetLocalBundleFilePath(stage->ArrangedFileName, ".json"), bytes)) {
+    std::abort();
   }
+  solo::tiny_net_processor::CreateDungeon(kSoloStage);
+  if (!solo::tiny_net_processor::IsOn()) std::abort();
+  for (int tick = 0; tick < kSoloTicks; ++tick) engine.Tick(solo::tiny_net_processor::UPDATE_INTERVAL);
+  if (arrangement) {
+    for (const NPCData& placed : arrangement->npcSpawnDatas) {
+      solo::tiny_net_processor::CreateGroupObjects(static_cast<uint32_t>(placed.groupIndex));
+      solo::tiny_net_processor::CreateUnitObjects(static_cast<uint32_t>(placed.npcIndex));
+      (void)solo::tiny_net_processor::Instance()->GetGroupRandomPoints(placed.groupIndex);
+    }
+    engine.Tick(solo::tiny_net_processor::UPDATE_INTERVAL);
+  }
+  solo::tiny_net_processor::DestroyDungeon();
+  // As the next map's load does, before another dungeon starts.
+  engine.Tick(0.02);
+}
+
+void Arrangement(Engine& engine, std::string bytes) {
+  const std::optional<NPCDataSave> arrangement = NPCDataSave::Parse(bytes);
+  if (arrangement) {
+    for (const NPCData& placed : arrangement->npcSpawnDatas) {
+      (void)placed.DirectionToRotation();
+      (void)placed.basePosition();
+      for (const Vec3& position : placed.MultiplePos()) (void)placed.IsExistMultiplePos(position);
+    }
+  }
+  Navigation::SetGraph(std::make_shared<GridGraph>(GridGraph::Parse("map_fuzz", kRoom)));
+  SoloSpawns(engine, bytes, arrangement);
+  Navigation::SetGraph(nullptr);
+}
+
+Engine& TheEngine() {
+  static Engine engine;
+  return engine;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   setenv("SDL_VIDEODRIVER", "dummy", 0);
+  static TempFolder data;
+  TheEngine();
+  Device::SetDataFolder(data.Path());
+  std::filesystem::create_directories(PatchFolder());
+  LoadSampleTables();
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static Engine engine;
+  Engine& engine = TheEngine();
   Atlas atlas;  // each input's pictures alone
   FuzzedDataProvider input(data, size);
   const Kind kind = input.ConsumeEnum<Kind>();
@@ -101,7 +159,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       case Kind::Animator: return PlayAnimator(engine, std::move(bytes)), 0;
       case Kind::PostProfile: return Profile(atlas, std::move(bytes)), 0;
       case Kind::Zones: return Zones(std::move(bytes)), 0;
-      case Kind::Arrangement: return Arrangement(std::move(bytes)), 0;
+      case Kind::Arrangement: return Arrangement(engine, std::move(bytes)), 0;
     }
   } catch (const std::exception&) {
   }
