@@ -67,15 +67,24 @@ std::string PacketName(PacketID id) {
 }
 
 // By place in the list rather than by value, because the values have gaps.
-const PacketKind* RefusalOf(PacketID request) {
+namespace {
+
+// Of the server's messages listed right after the request, the first that `is` such an answer.
+const PacketKind* AnswerOf(PacketID request, bool (PacketKind::*is)() const) {
   const PacketKind* kind = FindPacketKind(request, PacketSender::Client);
   if (!kind || kind->name.ends_with("_NTF")) return nullptr;
   for (const PacketKind& next :
        std::span(kind + 1, std::end(kKinds)).first(std::min<size_t>(2, std::end(kKinds) - kind - 1))) {
     if (next.FromClient()) break;
-    if (next.IsRefusal()) return &next;
+    if ((next.*is)()) return &next;
   }
   return nullptr;
 }
+
+}  // namespace
+
+const PacketKind* AcceptanceOf(PacketID request) { return AnswerOf(request, &PacketKind::IsAcceptance); }
+
+const PacketKind* RefusalOf(PacketID request) { return AnswerOf(request, &PacketKind::IsRefusal); }
 
 }  // namespace farland

@@ -52,7 +52,9 @@ bool VerifyBody(PacketID id, PacketSender sender, std::span<const uint8_t> body)
 // The member's name, or the value's digits.
 std::string PacketName(PacketID id);
 
-// The refusal that answers a request, or null when it has none.
+// The acceptance and the refusal listed with a request, or null when it has none there; a request may be answered
+// by a pair of its own elsewhere.
+const PacketKind* AcceptanceOf(PacketID request);
 const PacketKind* RefusalOf(PacketID request);
 
 }  // namespace farland

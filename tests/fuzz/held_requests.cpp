@@ -76,13 +76,14 @@ void HeldRequests::Answer(const Held& request) {
   FuzzedDataProvider& input = *_Input;
   const PacketKind* kind = nullptr;
   switch (static_cast<Reply>(input.ConsumeIntegralInRange(0, static_cast<int>(Reply::None)))) {
-    case Reply::Acceptance: break;
+    case Reply::Acceptance: kind = AcceptanceOf(request.id); break;
     case Reply::Refusal: kind = RefusalOf(request.id); break;
     case Reply::AnyMessage:
       kind = ServerKinds()[input.ConsumeIntegralInRange<size_t>(0, ServerKinds().size() - 1)];
       break;
     case Reply::None: return;
   }
+  // An answer that shares the request's id.
   if (!kind) kind = FindPacketKind(request.id, PacketSender::Server);
   if (kind) Deliver(kind->id, request.tag);
 }

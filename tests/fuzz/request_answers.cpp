@@ -2,7 +2,10 @@
 // screen anywhere (the ground, a unit), types and presses back, and each request that goes out may be held and answered
 // from the input (its acceptance, its refusal or any other message, written sound, as the sandbox once answered, with a
 // field taken out, with bytes changed or of any bytes), so that the requests' callbacks and the network client's
-// refusal and drop paths are fuzzed. Once it has left the field, the next input finds a fresh client in the world.
+// refusal and drop paths are fuzzed. The server may also ask it to sign in again, as it does when the account was still
+// signed in elsewhere: the account login that follows waits for its answer, which may be held and answered from the
+// input too, so that the login wait's drop path sees arbitrary bodies. Once it has left the field, the next input
+// finds a fresh client in the world.
 
 #include <memory>
 
@@ -11,6 +14,7 @@
 #include "engine/input/input.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_graph.h"
+#include "protocol/messages/account.h"
 #include "tests/fuzz/held_requests.h"
 #include "ui/framework/top_menu_controller.h"
 
@@ -20,8 +24,10 @@ namespace {
 constexpr int kMostActs = 6;
 
 constexpr size_t kLongestTyping = 16;
+// The client signs in again a second after the server asked it to.
+constexpr int kFramesToSignInAgain = 55;
 
-enum class Act { OpenMenu, TapControl, TapScreen, PressBack, Type };
+enum class Act { OpenMenu, TapControl, TapScreen, PressBack, Type, SignInAgain };
 
 std::vector<Ref<Widget>> ShownControls() {
   std::vector<Ref<Widget>> controls;
@@ -35,7 +41,7 @@ std::vector<Ref<Widget>> ShownControls() {
 
 void PlayOne(StandingPlayer& player, FuzzedDataProvider& input) {
   GameDriver& ui = player.ui;
-  switch (static_cast<Act>(input.ConsumeIntegralInRange(0, static_cast<int>(Act::Type)))) {
+  switch (static_cast<Act>(input.ConsumeIntegralInRange(0, static_cast<int>(Act::SignInAgain)))) {
     case Act::OpenMenu: {
       const auto kind = static_cast<TBL::MenuBtnType>(input.ConsumeIntegralInRange<int>(
           static_cast<int>(TBL::MenuBtnType_None) + 1, static_cast<int>(TBL::MenuBtnType_Max) - 1));
@@ -63,6 +69,10 @@ void PlayOne(StandingPlayer& player, FuzzedDataProvider& input) {
     // Into the field that a tap has focused, such as a new character's name.
     case Act::Type:
       if (TextInput::FocusedInput()) Input::InjectText(input.ConsumeRandomLengthString(kLongestTyping));
+      break;
+    case Act::SignInAgain:
+      StandingPlayer::FromGame(*Helper::BUILD(STC_USER_ACCOUNT_NAKT{.Code = ErrorCode::eFailure_ReConnect}));
+      ui.Step(kFramesToSignInAgain);
       break;
   }
 }

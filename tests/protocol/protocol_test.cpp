@@ -99,15 +99,23 @@ TEST(Protocol, EveryIdIsFoundAndVerified) {
 
 TEST(Protocol, IrregularIdsKeepTheirAnswers) {
   using enum PacketID;
-  const std::pair<PacketID, std::string_view> cases[] = {
-      {CTS_ENTER_FIELD_REQ, "STC_ENTER_FIELD_NAK"},
-      {CTS_GUIDE_START_REQ, "STC_GUIDE_START_NAK"},
-      {CTS_FRIEND_NICK_SEARCH_REQ, "STC_FRIEND_NICK_SEARCH_NAK"},
-      {CTS_SHOP_INFO_LIST_REQ, "STC_SHOP_INFO_LIST_NAK"},
-      {CTS_MAIL_LIST_REQ, ""},
-      {CTS_BACKGROUND_NTF, ""},
+  const struct {
+    PacketID request;
+    std::string_view acceptance, refusal;
+  } cases[] = {
+      {CTS_USER_ACCOUNT_REQ, "STC_USER_ACCOUNT_ACK", "STC_USER_ACCOUNT_NAK"},
+      {CTS_ENTER_FIELD_REQ, "STC_ENTER_FIELD_ACK", "STC_ENTER_FIELD_NAK"},
+      {CTS_GUIDE_START_REQ, "STC_GUIDE_START_ACK", "STC_GUIDE_START_NAK"},
+      {CTS_FRIEND_NICK_SEARCH_REQ, "STC_FRIEND_NICK_SEARCH_ACK", "STC_FRIEND_NICK_SEARCH_NAK"},
+      {CTS_SHOP_INFO_LIST_REQ, "", "STC_SHOP_INFO_LIST_NAK"},
+      {CTS_MAIL_LIST_REQ, "", ""},
+      {CTS_BACKGROUND_NTF, "", ""},
   };
-  for (const auto& [request, name] : cases) EXPECT_EQ(RefusalOf(request) ? RefusalOf(request)->name : "", name);
+  const auto name = [](const PacketKind* kind) { return kind ? kind->name : ""; };
+  for (const auto& [request, acceptance, refusal] : cases) {
+    EXPECT_EQ(name(AcceptanceOf(request)), acceptance) << PacketName(request);
+    EXPECT_EQ(name(RefusalOf(request)), refusal) << PacketName(request);
+  }
 
   EXPECT_EQ(FindPacketKind(PacketID{0x20072}, PacketSender::Server)->name, "STC_FRIEND_NICK_SEARCH_ACK");
   EXPECT_EQ(PacketIdOf<STC_BUFF_LIST_NTF>, PacketID{0x10204});
