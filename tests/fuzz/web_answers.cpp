@@ -1,27 +1,29 @@
-// The platform's web API and the billing service answer the account's sign-in, the server list and the store. The
-// sandbox's platform server answers, but for the paths that the input replaces: whatever those say, the account signs
-// in or falls back to the choice, the server list is read, and the store opens, buys and consumes or refuses, with
-// every request answered or ended.
+// The platform's web API and the billing service answer the account's sign-in, the server list and the store, while
+// the client stands at its title screen. The sandbox's platform server answers, but for the paths that the input
+// replaces: whatever those say, the account signs in or falls back to the choice; the title fetches the server list
+// as it does when it first shows, and the player opens the list, picks servers in it and connects to a full one,
+// which refuses and fetches the list again; and the store opens, buys and consumes or refuses, with every request
+// answered or ended.
 //
-// The input is the replaced answers, parted by NUL bytes, in the order of kPaths; an empty part leaves the sandbox's
-// own answer. A part that starts with a digit and a space gives that status (0 for 200, else 400 + the digit).
+// The input is the replaced answers, parted by NUL bytes, in the order of kPaths, and then the player's choices; an
+// empty part leaves the sandbox's own answer. A part that starts with a digit and a space gives that status (0 for
+// 200, else 400 + the digit). Each byte of the choices picks an entry of the list by its place, and the last one, when
+// it is odd, connects.
 
 #include <cstdlib>
 
-#include "app/wiring.h"
 #include "engine/http/http.h"
-#include "engine/scene/layout.h"
+#include "net/client/network_client.h"
 #include "platform/account/account.h"
-#include "platform/phone/phone_services.h"
 #include "platform/services/service_manager.h"
 #include "platform/store/store_iap_helper.h"
-#include "platform/web_api/api_web_request.h"
-#include "platform/web_api/vessa_sdk_manager.h"
-#include "sandbox/web/platform_server.h"
-#include "tests/assets/sample_content.h"
-#include "tests/data/tables/sample_tables.h"
-#include "tests/driver/ui_driver.h"
+#include "sandbox/sandbox.h"
+#include "startup/login/login_ui.h"
+#include "startup/login/select_server_ui.h"
+#include "startup/login/server_list_ui.h"
 #include "tests/fuzz/text_parts.h"
+#include "tests/harness/paths.h"
+#include "tests/scenarios/game_driver.h"
 #include "ui/framework/global_popup.h"
 
 namespace {
@@ -31,34 +33,83 @@ using namespace farland;
 constexpr std::array kPaths{"/api/v1/auth/token",         "/api/v1/auth/tokenInfo",  "/api/v1/session/signIn",
                             "/api/v1/session/checkValid", "/api/v1/channel/inquiry", "/api/v1/channel/connect",
                             "/api/v1/game/slist",         "/inapp/sku_list",         "/inapp/status"};
+// The parts of the input: the answers, then the choices.
+constexpr size_t kParts = kPaths.size() + 1;
+constexpr size_t kMostPicks = 4;
+// A question that comes back as often as it is answered is left standing after this many answers.
+constexpr int kMostAnswers = 3;
 
-struct WebServices {
-  PlatformServer server;
-  UiDriver ui;
+// Called before the client starts, so that it runs without a window or a sound device.
+SandboxOptions Headless() {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  setenv("ALSOFT_DRIVERS", "null", 0);
+  return {.content = BuildFolder() / "content"};
+}
 
-  WebServices() {
-    ConnectEngineToGame();
-    APIWebRequest::SetURL(server.Url());
-    APIWebRequest::SetAPIKey(PlatformServer::kApiKey);
-    InstallSampleContent();
-    LoadSampleTables();
-    Instantiate<GlobalPopup>(GlobalPopup::kLayout);
-    server.AddProduct("gems", "Gems", "$1");
-    server.AddGameServer("Vessa", "127.0.0.1", 1);
+struct Title {
+  Sandbox sandbox;
+  GameDriver ui;
+
+  Title() : sandbox(Headless()), ui(sandbox) {
+    sandbox.Platform().AddProduct("gems", "Gems", "$1");
+    ui.LaunchToTitle();
   }
 
-  // Until nothing has been on the wire for a few frames; a request that never ends is a hang.
+  // Until nothing has been on the wire for a few frames, the player answering the questions that come up on the way;
+  // a request that never ends is a hang.
   void Settle() {
-    int quiet = 0;
-    for (int frame = 0; quiet < 8; ++frame) {
+    int answers = 0;
+    for (int frame = 0, quiet = 0; quiet < 8; ++frame) {
       if (frame > 3000) std::abort();
+      if (answers < kMostAnswers && AnswerQuestion()) ++answers;
       ui.Step();
       quiet = Http::InFlight() > 0 ? 0 : quiet + 1;
     }
   }
+
+  bool AnswerQuestion() {
+    for (const std::string_view button : {"GlobalOk", "GlobalYes"}) {
+      if (ui.CanTap(button)) return Tap(button);
+    }
+    return false;
+  }
+
+  // A control that something covers is no tap of a player's.
+  template <class Control>
+  bool Tap(Control&& control) {
+    try {
+      ui.Tap(control);
+      return true;
+    } catch (const DriverError&) {
+      return false;
+    }
+  }
+
+  // Opens the list, picks the entries that the choices name and connects if the last choice is odd. Only a full server
+  // is connected to: it refuses before any connection, where another would be dialled at whatever address the answer
+  // named.
+  void PickServers(std::string_view choices) {
+    LoginUI& login = *LoginUI::Instance();
+    const auto listShown = [&login] { return login.CurrentState() == LoginUI::State::ServerList; };
+    if (!Tap("ChangeServer")) return;
+    Settle();
+    if (!listShown()) return;
+    SceneObject& list = ServerListUI::Instance()->Object();
+    for (const char choice : choices.substr(0, kMostPicks)) {
+      const std::vector<Ref<Login_ServerButton>> entries = list.GetAllInChildren<Login_ServerButton>();
+      if (entries.empty()) break;
+      Tap(entries[static_cast<uint8_t>(choice) % entries.size()]->Object());
+    }
+    const auto chosen = login.FindServerInfo(NetworkClient::Instance()->SelectGameServerName);
+    if (!choices.empty() && choices.back() % 2 && chosen && !LoginUI::HasRoom(*chosen)) {
+      if (const Ref<SceneObject> connect = list.Find("Connect")) Tap(*connect);
+      Settle();
+    }
+    if (const Ref<SceneObject> close = list.Find("Close"); close && listShown()) Tap(*close);
+  }
 };
 
-WebServices* platform = nullptr;  // lives as long as the process
+Title* title = nullptr;  // lives as long as the process
 
 WebAnswer Replaced(const std::string& part) {
   if (part.size() >= 2 && part[0] >= '0' && part[0] <= '9' && part[1] == ' ') {
@@ -70,46 +121,46 @@ WebAnswer Replaced(const std::string& part) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  setenv("SDL_VIDEODRIVER", "dummy", 0);
-  setenv("ALSOFT_DRIVERS", "null", 0);
-  platform = new WebServices;
+  title = new Title;
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  HttpServer& http = platform->server.Http();
-  const std::vector<std::string> parts = TextParts(data, size, kPaths.size());
+  HttpServer& http = title->sandbox.Platform().Http();
+  const std::vector<std::string> parts = TextParts(data, size, kParts);
   for (size_t index = 0; index < kPaths.size(); ++index) {
     if (!parts[index].empty()) http.Replace(kPaths[index], Replaced(parts[index]));
   }
 
   {
     Scope owner;
+    // Each input picks from the list afresh.
+    LoginUI::SetLatestGameServer("");
     Account& account = ServiceManager::Instance()->Account();
     account.SetCurrentPID(kNullId);
     account.Init();
-    platform->Settle();
+    title->Settle();
     account.GuestLogin();
-    platform->Settle();
+    title->Settle();
+    if (account.LoggedIn()) SelectServerUI::Instance()->ShowAccountUI(false);
 
-    std::vector<ServerListValue> servers;
-    VessaSDKManager::Instance()->ReqServerList(
-        owner, [&](const VessaAPIs::ServerList::Result& answer) { servers = answer.slist; }, true);
-    platform->Settle();
+    LoginUI::Instance()->RefreshServers(true);
+    title->Settle();
+    title->PickServers(parts.back());
 
     std::optional<StoreIAPResult> opened;
-    StoreIAPHelper::CreateIAP(owner, platform->server.Url(), StoreType::GooglePlay,
+    StoreIAPHelper::CreateIAP(owner, title->sandbox.Platform().Url(), StoreType::GooglePlay,
                               [&](const StoreIAPResult& result) { opened = result; });
-    platform->Settle();
+    title->Settle();
     if (opened && opened->code == VessaCode::SUCCESS) {
       StoreIAPHelper& store = *StoreIAPHelper::Instance();
       store.StatusIAP(owner, [](VessaCode) {});
       store.GetSkuList([](VessaCode, const std::vector<SkuItem>&) {});
       (void)StoreIAPHelper::GetSkuPrice("gems", "table");
       store.BuyItem(owner, "gems", "payload", [](VessaCode, const ConsumableItem&) {});
-      platform->Settle();
+      title->Settle();
       store.ConsumeItem("gems");
-      platform->Settle();
+      title->Settle();
     }
     if (StoreIAPHelper::InstanceExists()) StoreIAPHelper::Instance()->Object().DestroyNow();
   }
