@@ -110,12 +110,21 @@ void NetworkClient::EndLoginWait() {
   _AwaitingLogin = false;
 }
 
-// Like a refusal, but the server cannot be trusted with another try on this connection, so it goes.
+// Like a refusal, but the server cannot be trusted with another try on this connection, so it goes. At the title a tap
+// tries again; elsewhere, where the server asked for the sign-in again, nothing is left to stay for once the player has
+// read why.
 void NetworkClient::FailLogin(std::string_view reasonKey) {
   EndLoginWait();
   DropSocket();
   ProcessHandlerError();
-  if (const auto popup = SessionPrompts::Shown()) popup->OnYesPopup(ToLocales(reasonKey), {});
+  const bool atTitle = Scenes::Active() == kLoginScene;
+  if (!atTitle) DisconnectChat();
+  const SessionPrompts::Answer leave = [](bool) { LeaveForLogin(); };
+  if (const auto popup = SessionPrompts::Shown()) {
+    popup->OnYesPopup(ToLocales(reasonKey), atTitle ? SessionPrompts::Answer{} : leave);
+  } else if (!atTitle) {
+    LeaveForLogin();
+  }
 }
 
 void NetworkClient::RecordFirstLogin() {

@@ -351,6 +351,30 @@ TEST_F(NetworkClientTest, ASignInThatGetsNoValidAnswerEndsInItsMessage) {
   }
 }
 
+// Away from the title, where the server asked for the sign-in again, there is nothing to tap again: the word of why
+// leads back to the login.
+TEST_F(NetworkClientTest, ASignInAgainThatGetsNoValidAnswerLeadsToTheLoginOnceTold) {
+  Device::Facts().Platform = PlatformKind::Windows;
+  UserInfo::MakeInstance();
+  Instantiate(GlobalPopup::kLayout);
+  int logins = 0;
+  Scenes::Loaded().Subscribe(engine, [&](const std::string& name, SceneMode) { logins += name == "Login"; });
+  const PacketID login = PacketID::CTS_USER_ACCOUNT_REQ;
+  ExpectLoggedError("malformed STC_USER_ACCOUNT_ACK");
+  script.Answer(login, [](Call& call) {
+    call.session->SendBody(PacketID::STC_USER_ACCOUNT_ACK, 0, std::vector<uint8_t>(20, 0xee));
+  });
+  Connect();
+  client->ReConnectUserLogin();
+  Run(1.5);
+  ASSERT_EQ(script.Count(login), 1);
+  EXPECT_FALSE(client->IsConnected());
+  EXPECT_EQ(logins, 0) << "before the player has read why";
+  GlobalPopup::Instance()->ClickOk();
+  Run();
+  EXPECT_EQ(logins, 1);
+}
+
 TEST_F(NetworkClientTest, TheMergeChoiceLogsInAgainAndLeavesNoSocketBehind) {
   Device::Facts().Platform = PlatformKind::Windows;
   SafePlayerPrefs::SetString("SelectServerUI.UserID", "ann");
