@@ -88,7 +88,9 @@ std::vector<StandingPlayer::Message> StandingPlayer::HandledMessages(PacketDirec
 
 bool StandingPlayer::StandsInField() {
   const Ref<LoadingUI> loading = LoadingUI::Instance();
-  return Scenes::Active() == scene_names::kWorld && loading && !loading->IsShown() && EntityManager::MyUnit();
+  const Ref<NetworkClient> client = NetworkClient::Instance();
+  return Scenes::Active() == scene_names::kWorld && loading && !loading->IsShown() && EntityManager::MyUnit() &&
+         client && client->IsConnected();
 }
 
 void StandingPlayer::Feed(FuzzedDataProvider& input, std::span<const Message> messages, const Delivery& deliver) {

@@ -37,7 +37,7 @@ class StandingPlayer {
 
   // The messages of that direction that have a handler, and either stay in the world or may take the player out of it.
   std::vector<Message> HandledMessages(PacketDirection direction, bool leadingAway = false) const;
-  // In the field, with the loading screen gone.
+  // In the field, with the loading screen gone and the game server's connection open.
   static bool StandsInField();
   // Writes one to four of the messages from the input and delivers each, with a frame after each.
   void Feed(FuzzedDataProvider& input, std::span<const Message> messages, const Delivery& deliver);
