@@ -179,6 +179,28 @@ std::optional<Vec2> BalloonMove(const Rect& natural, std::span<const Rect> obsta
   return best;
 }
 
+// A search for a balloon's room finds what it found before among the same: a balloon that stands still, or finds no
+// room, is not searched for again at every frame.
+void KeepSearchesAmong(UnitTitleUI::BalloonSearches& searches, std::span<const Rect> obstacles,
+                       std::span<const Rect> heads, std::span<const Rect> bodies, Vec2 screen, float scale,
+                       const Speaker& speaker) {
+  const bool same = searches.feet == speaker.feet && searches.nameMiddle == speaker.nameMiddle &&
+                    searches.name == speaker.name && searches.body == speaker.body && searches.screen == screen &&
+                    searches.scale == scale && std::ranges::equal(searches.obstacles, obstacles) &&
+                    std::ranges::equal(searches.heads, heads) && std::ranges::equal(searches.bodies, bodies);
+  if (same) return;
+  searches.feet = speaker.feet;
+  searches.nameMiddle = speaker.nameMiddle;
+  searches.name = speaker.name;
+  searches.body = speaker.body;
+  searches.screen = screen;
+  searches.scale = scale;
+  searches.obstacles.assign(obstacles.begin(), obstacles.end());
+  searches.heads.assign(heads.begin(), heads.end());
+  searches.bodies.assign(bodies.begin(), bodies.end());
+  searches.found.clear();
+}
+
 }  // namespace
 
 // Talk belongs to the bar's life and not to its object, which is hidden whenever the unit's body is.
@@ -229,6 +251,7 @@ void UnitTitleUI::ShowBalloon(std::string talk) {
   Made(&UnitTitleUI::_TalkBalloonObj);
   Wrap(0);
   _BalloonSizes = {};
+  _BalloonSearches = {};
   if (_Talk) _Talk->SetText(std::move(talk));
   Show(_TalkBalloonObj, true);
   if (_TalkBalloonObj) PlateSpacing::TrackBalloon(*this, true);
@@ -239,6 +262,7 @@ void UnitTitleUI::HideBalloon() {
   _BalloonRises = Rising::No;
   Wrap(0);
   _BalloonSizes = {};
+  _BalloonSearches = {};
   PlateSpacing::TrackBalloon(*this, false);
   if (_TalkBalloonObj) _TalkBalloonObj->SetLocalPosition(Vec3(0));
   if (_TalkBalloonPointObj) _TalkBalloonPointObj->SetLocalPosition(_PointPlace);
@@ -305,12 +329,17 @@ void UnitTitleUI::PlaceBalloon(std::vector<Rect>& obstacles, std::span<const Rec
   const float nameMiddle = name.Center().y;
   const Rect head = _IsOnHpBar && IsShown(_HpMpObj) ? name.Union(RectTransform::Of(*_HpMpObj).ScreenRect()) : name;
   const Speaker speaker{.feet = feet, .name = head, .nameMiddle = nameMiddle, .body = BodyRect()};
+  KeepSearchesAmong(_BalloonSearches, obstacles, heads, bodies, screen, scale, speaker);
   const auto find = [&](const Rect& natural) {
+    for (const auto& [tried, found] : _BalloonSearches.found) {
+      if (tried == natural) return found;
+    }
     // Nor over its speaker: the column from the feet up to where the balloon would stand.
     const float tall = std::max(std::min(natural.y, screen.y) - feet.y, 0.f);
     obstacles.push_back({feet.x - tall / 4, feet.y, tall / 2, tall});
     const std::optional<Vec2> found = BalloonMove(natural, obstacles, heads, bodies, screen, scale, speaker);
     obstacles.pop_back();
+    _BalloonSearches.found.emplace_back(natural, found);
     return found;
   };
   Rect natural = NaturalBalloon();

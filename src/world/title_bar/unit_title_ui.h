@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "data/tables/table_enums.h"
 #include "data/tables/table_fwd.h"
@@ -33,6 +34,15 @@ class UnitTitleUI : public Component {
   enum class Rising { No, Yes, InVain };
   // Its balloon's sizes at the widths at which its line may be wrapped, each once measured.
   using BalloonSizes = std::array<std::optional<Vec2>, 3>;
+  // What its balloon's last searches for room searched among, from its speaker's feet, name and body to the screen,
+  // and what they found for each balloon they tried, so that a search among the same is not made again.
+  struct BalloonSearches {
+    Vec2 feet{0}, screen{0};
+    float nameMiddle = 0, scale = 0;
+    Rect name, body;
+    std::vector<Rect> obstacles, heads, bodies;
+    std::vector<std::pair<Rect, std::optional<Vec2>>> found;
+  };
   UnitTitleUI();
 
   // The bar must be a child of a canvas that covers the screen.
@@ -229,6 +239,7 @@ class UnitTitleUI : public Component {
   size_t _BalloonNarrowed = 0;
   float _BalloonWidth = 0;
   BalloonSizes _BalloonSizes;
+  BalloonSearches _BalloonSearches;
   Ref<SceneObject> _Player;
   PictureWatch _Body;
   Ref<Camera> _UnitTitleCamera;
