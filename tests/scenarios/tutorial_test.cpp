@@ -412,6 +412,39 @@ TEST_F(TutorialScenario, TheDrinkingStepUsesTheChosenPotionAndPointsAtTheClose) 
   ExpectNoRefusal();
 }
 
+// The character step put away after one or two of its controls, its window left and opened again by the portrait,
+// frames the stats page's tab with that tab's own line, and walks on to its end line by line.
+class CharacterStepLeft : public TutorialScenario, public testing::WithParamInterface<int> {};
+
+TEST_P(CharacterStepLeft, AndOpenedAgainByThePortraitFramesTheStatsTabWithItsLine) {
+  PlayAs(kFighter, "Anna", true);
+  WatchTheOpening();
+  SkipTo(kKnowYourself);
+  const int32_t step = Tutorial().NowTutorialIndex();
+  ASSERT_EQ(WalkStep({}, GetParam()).size(), static_cast<size_t>(GetParam()));
+  ui.WaitUntil([] { return Lifted(); }, "the step's next frame");
+  ui.WaitForShown("FocusEffect");
+  WaitForTheDimToTakeTaps();
+  ui.Tap("MaskBtn");
+  ui.Run(0.3);
+  // The options, opened from the top menu, stand in the character window's place.
+  ui.Tap("ExtendBtn");
+  ui.Run(0.5);
+  ui.TapText("Options");
+  ui.Run(1);
+  ui.Tap("Option/CloseBtn");
+  ui.Run(0.8);
+  ASSERT_FALSE(ui.IsShown("UnitState/CloseBtn")) << "the options left the character window open";
+  ASSERT_EQ(Tutorial().NowTutorialIndex(), step) << "the step ended with its window";
+  ui.Tap("UnitStateBtn");
+  ui.Run(0.6);
+  EXPECT_EQ(WalkStep(), (std::vector<std::string>{
+                            "StateTab: Open the stats page.", "StatDetail: Look at all your abilities.",
+                            "NextBtn: These are your abilities. Tap Next.", "CloseBtn: Close the character window."}));
+}
+
+INSTANTIATE_TEST_SUITE_P(AfterControls, CharacterStepLeft, testing::Values(1, 2));
+
 TEST_F(TutorialScenario, AHeavyBagBringsUpItsPictureGuideOnceAndItsPagesTurnToTheEnd) {
   sandbox::Character& anna = PlayAs(kFighter);
   WaitUntilFree();

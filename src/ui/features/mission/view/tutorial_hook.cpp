@@ -40,6 +40,11 @@ constexpr int32_t kOpenSkillsLine = 0;
 // slot), and the drag that lets the slot fire by itself. The way out takes the step's last line.
 constexpr int32_t kChooseLine = 1, kNextTapLine = 2, kDragLine = 3;
 
+// The character step's lines after its first, on the portrait, named where they point, as the player may put the step
+// away, leave the character window and open it again by the portrait, which frames the stats page's tab anew: that
+// tab, the button to all the abilities, the Next button beside them, and the window's X.
+constexpr int32_t kStatsTabLine = 1, kAllAbilitiesLine = 2, kAbilitiesNextLine = 3, kCharacterCloseLine = 4;
+
 // The enchant step's lines, one for each control of its guided road: the bag's button, the scroll in the bag (chosen,
 // then used), and in the enchant window the piece and the enchant button; then the window's tabs, for a window opened
 // on the list that lacks what the step still needs. The bag's and the window's lines are named where they point, as
@@ -199,15 +204,15 @@ void TutorialUI::CheckTutorial(TutorialType tutorialType, int32_t questItemIndex
       if (step == 1000027 || step == 1000028 || step == 2000003) EndStep();
       return;
     case CLICKSTATEBUTTON:
-      if (step == 1000006 || step == 2000001) FocusOver(FindControl(kStateTab), nullptr);
+      if (step == 1000006 || step == 2000001) FocusOver(FindControl(kStateTab), nullptr, kStatsTabLine);
       return;
     case CLICKSTATETAP:
-      if (step == 1000006 || step == 2000001) FocusOver(FindControl(kStatDetailBtn), nullptr);
+      if (step == 1000006 || step == 2000001) FocusOver(FindControl(kStatDetailBtn), nullptr, kAllAbilitiesLine);
       return;
     case CLICKSTATEDETAIL:
       if (step == 1000006) {
         OnNextObj(true);
-        return FocusOver(FindControl(kStatsTitle), nullptr);
+        return FocusOver(FindControl(kStatsTitle), nullptr, kAbilitiesNextLine);
       }
       if (step == 2000001) EndStep();
       return;
@@ -442,7 +447,7 @@ void TutorialUI::HookNextBtn(int32_t step) {
     case 1000006:
       if (const auto close = FindControl(kCharacterCloseBtn)) {
         OnNextObj(false);
-        FocusOver(close, nullptr);
+        FocusOver(close, nullptr, kCharacterCloseLine);
       }
       return;
     case 1000014: return HookShopTour();
