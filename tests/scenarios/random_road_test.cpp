@@ -1000,6 +1000,8 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
     // Brought back at its first control, which frames the next.
     if (Lifted() || Tutorial().NowTutorialIndex() != step) return;
     ReopenTheStep(quest);
+    // A quest whose goal the step's controls met taps nothing to bring its step back: closing its window pays it.
+    if (QuestManager::Instance()->IsQuestClear(quest) && !Lifted()) return;
     for (int wait = 0; wait < 10 * RoadWatch::kStepComes && !WhatTheGuideLacks().empty(); ++wait) ui.Run(0.1);
     const std::vector<std::string_view> lacks = WhatTheGuideLacks();
     watch->Expect("a window opened during a step left it otherwise than it stood", lacks.empty(),
