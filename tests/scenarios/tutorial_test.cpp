@@ -438,9 +438,10 @@ TEST_P(CharacterStepLeft, AndOpenedAgainByThePortraitFramesTheStatsTabWithItsLin
   ASSERT_EQ(Tutorial().NowTutorialIndex(), step) << "the step ended with its window";
   ui.Tap("UnitStateBtn");
   ui.Run(0.6);
-  EXPECT_EQ(WalkStep(), (std::vector<std::string>{
-                            "StateTab: Open the stats page.", "StatDetail: Look at all your abilities.",
-                            "NextBtn: These are your abilities. Tap Next.", "CloseBtn: Close the character window."}));
+  EXPECT_EQ(WalkStep(GetParam() == 1 ? "tutorial_character_again" : ""),
+            (std::vector<std::string>{"StateTab: Open the stats page.", "StatDetail: Look at all your abilities.",
+                                      "NextBtn: These are your abilities. Tap Next.",
+                                      "CloseBtn: Close the character window."}));
 }
 
 INSTANTIATE_TEST_SUITE_P(AfterControls, CharacterStepLeft, testing::Values(1, 2));
