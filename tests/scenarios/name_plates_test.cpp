@@ -216,7 +216,8 @@ TEST_F(NamePlates, APlayerLeftOutOfTheSearchKeepsHisName) {
 // while she speaks by herself, so that it would cover his body. Every name stands over its own unit, its marks over its
 // name, its bars and balloon with it, and every balloon by its speaker, its tail over its speaker's name with no other
 // name or mark under it; where the room runs out, a name gives way with its marks, bars and balloon, rather than stand
-// by another's unit, and only there.
+// by another's unit, and only there. A player on the merchant's spot under her name, between the minimap and a
+// neighbour's name and body, with the top row of buttons over her marks, finds room for his line only over himself.
 struct Crowd {
   const char* name;
   int by;  // the townsman whom Anna stands by
@@ -229,10 +230,6 @@ struct Crowd {
   // The players named over their heads: the others find no room by their units, clear of the panels and the other
   // names and bodies, within two names' rise.
   std::vector<std::string> named;
-  // The players named whose lines find no room by their names, however narrow they are wrapped: standing on a
-  // townsman's spot under her name, between the minimap and a neighbour's name and body, with the top row of buttons
-  // over her marks.
-  std::vector<std::string> unheard;
 };
 
 void PrintTo(const Crowd& crowd, std::ostream* out) { *out << (crowd.name[0] ? crowd.name : "players"); }
@@ -310,15 +307,14 @@ TEST_P(NamePlatesInACrowd, EachNameMarkBarAndBalloonStandsByItsOwnUnit) {
   if (crowd.talk) EXPECT_TRUE(elder->TitleUI()->IsShowMainQuestMark()) << "his quest mark during the talk";
   EXPECT_THAT(Named(), testing::UnorderedElementsAreArray(crowd.named));
   for (const std::string& astray : TitleBarsAstray()) ADD_FAILURE() << astray;
-  // Every line said nearby stands by its speaker where his name is drawn, his name rising with it where it must.
+  // Every line said nearby stands by its speaker where his name is drawn, his name rising with it where it must, or
+  // over the speaker himself where nothing else has room.
   if (!crowd.lines) return;
   for (const auto& other : _Others) {
     const Ref<Unit2D> unit = EntityManager::FindUnit(other->EntityId());
     if (!unit || !RectTransform::Of(*unit->TitleUI()->Object().Find("Plate")).IsShown()) continue;
     const Ref<SceneObject> balloon = unit->TitleUI()->Object().Find("Balloon");
-    const std::string& nick = other->Character().nick;
-    const bool heard = std::ranges::find(crowd.unheard, nick) == crowd.unheard.end();
-    EXPECT_EQ(balloon && RectTransform::Of(*balloon).IsShown(), heard) << nick << "'s line";
+    EXPECT_TRUE(balloon && RectTransform::Of(*balloon).IsShown()) << other->Character().nick << "'s line";
   }
 }
 
@@ -332,8 +328,7 @@ INSTANTIATE_TEST_SUITE_P(
                                       {"Dario", kMerchant, {-0.4f, 0, -0.5f}},
                                       {"Erika", kElder, {0.1f, 0, 0.6f}}},
                           .lines = true,
-                          .named = {"Bobby", "Carla", "Dario"},
-                          .unheard = {"Dario"}},
+                          .named = {"Bobby", "Carla", "Dario"}},
                     Crowd{.name = "party",
                           .by = kSmith,
                           .offset = {0.8f, 0, -0.8f},

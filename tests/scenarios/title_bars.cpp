@@ -123,6 +123,14 @@ bool OnOrOver(const Rect& part, const Rect& body) {
   return Covers(part, {body.x, body.y, body.width, body.height + part.height});
 }
 
+// Whether a unit stands where another does, the other's body covering the most of its own: what covers the other
+// covers it too.
+bool StandsWhere(const Rect& body, const Rect& other) {
+  const float x = std::min(body.Max().x, other.Max().x) - std::max(body.x, other.x);
+  const float y = std::min(body.Max().y, other.Max().y) - std::max(body.y, other.y);
+  return x > 0 && y > 0 && x * y >= body.width * body.height / 2;
+}
+
 // What stands astray of one unit's title bar among the others.
 class Astray {
  public:
@@ -144,6 +152,13 @@ class Astray {
       if (&other != &_Each && meets(part, other.body)) return &other;
     }
     return nullptr;
+  }
+  // A balloon may cover its speaker, and with him whoever stands where he does.
+  template <typename Meets>
+  const Drawn* BalloonOnAnother(const Rect& balloon, Meets meets) const {
+    return OnAnother(balloon, [&](const Rect& part, const Rect& body) {
+      return !StandsWhere(body, _Each.body) && meets(part, body);
+    });
   }
 
   // The name, its bars and its marks; false where a mark stands over a name that is not drawn.
@@ -206,7 +221,7 @@ class Astray {
       if (&other != &each && other.balloon)
         Tell(!balloon.Overlaps(*other.balloon), "its balloon over " + other.whose + "'s");
     }
-    if (const Drawn* other = OnAnother(balloon, Covers)) Tell(false, "its balloon on " + other->whose);
+    if (const Drawn* other = BalloonOnAnother(balloon, Covers)) Tell(false, "its balloon on " + other->whose);
     if (each.tailed) {
       LookAtTheTail(balloon);
       return;
@@ -221,7 +236,7 @@ class Astray {
         Tell(Apart(balloon, other.name) > apart, "a tailless balloon nearer " + other.whose + "'s name");
       }
     }
-    if (const Drawn* other = OnAnother(balloon, OnOrOver))
+    if (const Drawn* other = BalloonOnAnother(balloon, OnOrOver))
       Tell(false, "a tailless balloon on or just over " + other->whose);
   }
 

@@ -179,6 +179,58 @@ std::optional<Vec2> BalloonMove(const Rect& natural, std::span<const Rect> obsta
   return best;
 }
 
+// Whether a unit's body stands where the speaker's stands, his covering the most of it: what covers him covers it too,
+// and reads as his, whose name stands nearer.
+bool WhereItsSpeakerStands(const Rect& body, const Speaker& speaker) {
+  const Rect& his = speaker.body;
+  const float x = std::min(body.x + body.width, his.x + his.width) - std::max(body.x, his.x);
+  const float y = std::min(body.y + body.height, his.y + his.height) - std::max(body.y, his.y);
+  return x > 0 && y > 0 && x * y >= body.width * body.height / 2;
+}
+
+// Where a balloon at `natural` is to move that finds no room by its speaker's name nor over the heads, however it is
+// wrapped: tailless, just under the name, over its speaker's own body, which it covers while it shows rather than
+// leave his line unseen. It keeps within the screen and clear of the obstacles, stands on no other unit's body but
+// those that stand where he does, and on none of the heads nor just over one; it stands nearer his name than any of
+// them. The least move aside that does so, or nothing.
+std::optional<Vec2> BalloonOverItsSpeaker(const Rect& natural, std::span<const Rect> obstacles,
+                                          std::span<const Rect> heads, std::span<const Rect> bodies, Vec2 screen,
+                                          float scale, const Speaker& speaker) {
+  const float margin = kBalloonMargin * scale;
+  const Rect& name = speaker.name;
+  const float y = name.y - margin - natural.height;
+  if (y < margin) return std::nullopt;
+  const auto onOrOver = [&](const Rect& at, const Rect& other) {
+    return Meets(at, {other.x, other.y, other.width, other.height + at.height});
+  };
+  const auto fits = [&](float x) {
+    const Rect at{x, y, natural.width, natural.height};
+    if (x < margin || x + natural.width > screen.x - margin) return false;
+    if (x >= name.x + name.width || name.x >= x + natural.width || !Meets(at, speaker.body)) return false;
+    if (std::ranges::any_of(obstacles, [&](const Rect& other) { return Meets(at, other); })) return false;
+    const float apart = Apart(at, name);
+    const auto astray = [&](const Rect& head) { return Apart(at, head) <= apart || onOrOver(at, head); };
+    const auto onAnother = [&](const Rect& body) {
+      return body != speaker.body && !WhereItsSpeakerStands(body, speaker) && onOrOver(at, body);
+    };
+    return std::ranges::none_of(heads, astray) && std::ranges::none_of(bodies, onAnother);
+  };
+  // Under the middle of the name, or just past the edge of what stands beside it.
+  std::optional<float> best;
+  const auto consider = [&](float x) {
+    if ((!best || std::abs(x - natural.x) < std::abs(*best - natural.x)) && fits(x)) best = x;
+  };
+  consider(name.Center().x - natural.width / 2);
+  for (std::span<const Rect> near : {obstacles, heads, bodies}) {
+    for (const Rect& other : near) {
+      consider(other.x - margin - natural.width);
+      consider(other.x + other.width + margin);
+    }
+  }
+  if (!best) return std::nullopt;
+  return Vec2(*best - natural.x, y - natural.y);
+}
+
 // A search for a balloon's room finds what it found before among the same: a balloon that stands still, or finds no
 // room, is not searched for again at every frame.
 void KeepSearchesAmong(UnitTitleUI::BalloonSearches& searches, std::span<const Rect> obstacles,
@@ -213,7 +265,7 @@ void UnitTitleUI::AddTalk(std::string talk, float delayTime, bool isLoop) {
 Routine UnitTitleUI::Talk(std::string talk, float delayTime, bool isLoop) {
   for (;;) {
     if (isLoop) co_await Seconds(kBreath);
-    ShowBalloon(talk);
+    ShowBalloon(talk, Line::Said);
     co_await Seconds(delayTime);
     HideBalloon();
     if (!isLoop) co_return;
@@ -238,7 +290,7 @@ Routine UnitTitleUI::TalkByItself(uint32_t speakIndex) {
     const auto lines = TableManager::GetSpeakList(group);
     if (lines.empty()) co_return;
     const TBL::FLM_Unit::Speak line = *lines[Random().Range(0, static_cast<int>(lines.size()))];
-    ShowBalloon(ToLocales(line.Locale));
+    ShowBalloon(ToLocales(line.Locale), Line::Idle);
     co_await Seconds(interval + extra);
     HideBalloon();
     co_await Seconds(extra + static_cast<float>(line.ReplayTime));
@@ -247,8 +299,9 @@ Routine UnitTitleUI::TalkByItself(uint32_t speakIndex) {
 }
 
 // An emotion stands in the same column, so it moves over the balloon by itself.
-void UnitTitleUI::ShowBalloon(std::string talk) {
+void UnitTitleUI::ShowBalloon(std::string talk, Line line) {
   Made(&UnitTitleUI::_TalkBalloonObj);
+  _BalloonLine = line;
   Wrap(0);
   _BalloonSizes = {};
   _BalloonSearches = {};
@@ -330,40 +383,55 @@ void UnitTitleUI::PlaceBalloon(std::vector<Rect>& obstacles, std::span<const Rec
   const Rect head = _IsOnHpBar && IsShown(_HpMpObj) ? name.Union(RectTransform::Of(*_HpMpObj).ScreenRect()) : name;
   const Speaker speaker{.feet = feet, .name = head, .nameMiddle = nameMiddle, .body = BodyRect()};
   KeepSearchesAmong(_BalloonSearches, obstacles, heads, bodies, screen, scale, speaker);
-  const auto find = [&](const Rect& natural) {
-    for (const auto& [tried, found] : _BalloonSearches.found) {
-      if (tried == natural) return found;
+  const auto find = [&](const Rect& natural, bool overItsSpeaker) {
+    for (const auto& found : _BalloonSearches.found) {
+      if (found.natural == natural && found.overItsSpeaker == overItsSpeaker) return found.move;
     }
-    // Nor over its speaker: the column from the feet up to where the balloon would stand.
-    const float tall = std::max(std::min(natural.y, screen.y) - feet.y, 0.f);
-    obstacles.push_back({feet.x - tall / 4, feet.y, tall / 2, tall});
-    const std::optional<Vec2> found = BalloonMove(natural, obstacles, heads, bodies, screen, scale, speaker);
-    obstacles.pop_back();
-    _BalloonSearches.found.emplace_back(natural, found);
-    return found;
+    std::optional<Vec2> move;
+    if (overItsSpeaker) {
+      move = BalloonOverItsSpeaker(natural, obstacles, heads, bodies, screen, scale, speaker);
+    } else {
+      // Nor over its speaker: the column from the feet up to where the balloon would stand.
+      const float tall = std::max(std::min(natural.y, screen.y) - feet.y, 0.f);
+      obstacles.push_back({feet.x - tall / 4, feet.y, tall / 2, tall});
+      move = BalloonMove(natural, obstacles, heads, bodies, screen, scale, speaker);
+      obstacles.pop_back();
+    }
+    _BalloonSearches.found.push_back({natural, overItsSpeaker, move});
+    return move;
   };
   Rect natural = NaturalBalloon();
-  std::optional<Vec2> room;
-  // Where it found no room either as its name stood or rising with it, its line is wrapped at the width that the
-  // layout gives it where it finds room so, or else at the widest of the narrower ones where it does, as the name now
-  // stands as it would.
-  if (_BalloonRises != Rising::InVain || !_Talk || _Talk->CharacterCount() <= kOneLine) {
-    room = find(natural);
-  } else {
-    const Rect laid = natural;
-    size_t wrapped = 0;
-    for (; wrapped < _BalloonSizes.size(); ++wrapped) {
+  const Rect laid = natural;
+  // Where it found no room either as its name stood or rising with it, a line longer than a few words is wrapped at
+  // the width that the layout gives it where it finds room so, or else at the widest of the narrower ones where it
+  // does, as the name now stands as it would.
+  const auto wrappedToFit = [&](bool overItsSpeaker) -> std::optional<Vec2> {
+    if (!_Talk || _Talk->CharacterCount() <= kOneLine) return find(laid, overItsSpeaker);
+    for (size_t wrapped = 0; wrapped < _BalloonSizes.size(); ++wrapped) {
       const Vec2 size = WrappedSize(wrapped);
       if (size == Vec2(0)) continue;
       // It stands on its tail over the name's middle however it is wrapped.
       natural = {laid.Center().x - size.x / 2, laid.y, size.x, size.y};
-      if ((room = find(natural))) break;
+      if (const std::optional<Vec2> found = find(natural, overItsSpeaker)) {
+        Wrap(wrapped);
+        return found;
+      }
     }
-    Wrap(room ? wrapped : 0);
+    Wrap(0);
+    return std::nullopt;
+  };
+  std::optional<Vec2> room;
+  if (_BalloonRises != Rising::InVain) {
+    room = find(natural, false);
+  } else if (!(room = wrappedToFit(false)) && _BalloonLine == Line::Said) {
+    // Where none of those finds room by the name or over the heads, a line said in chat takes the first that finds
+    // room over its speaker.
+    room = wrappedToFit(true);
   }
   if (_BalloonGroup) _BalloonGroup->SetAlpha(room ? 1 : 0);
   // Where it finds no room, its name rises with it over the names above, from the next settling on; where it finds
-  // none so either, the name stands as it would again, and the balloon is not drawn while it shows.
+  // none so either, the name stands as it would again, and the balloon, finding no room even over its speaker or a
+  // townsman's idle line, is not drawn while it shows.
   if (!room) {
     _BalloonRises = _BalloonRises == Rising::No ? Rising::Yes : Rising::InVain;
     return;

@@ -41,7 +41,12 @@ class UnitTitleUI : public Component {
     float nameMiddle = 0, scale = 0;
     Rect name, body;
     std::vector<Rect> obstacles, heads, bodies;
-    std::vector<std::pair<Rect, std::optional<Vec2>>> found;
+    struct Found {
+      Rect natural;
+      bool overItsSpeaker = false;  // the last resort's search (BalloonOverItsSpeaker)
+      std::optional<Vec2> move;
+    };
+    std::vector<Found> found;
   };
   UnitTitleUI();
 
@@ -123,9 +128,11 @@ class UnitTitleUI : public Component {
   void Settle(PlatePlace place);
   // Places a shown balloon clear of the rects, which then hold it too, and, tailless, beside its speaker's name, not
   // nearer nor more level with one of the other units' names and marks drawn (`heads`), nor on another unit's body
-  // (`bodies`); one that finds no
-  // room, whose speaker's name gave way, or whose speaker stands hidden under a head-up panel (`covers`), is not drawn.
-  // One that finds no room has its name rise with it over the names above, from the next settling on.
+  // (`bodies`). One that finds no room has its name rise with it over the names above, from the next settling on; a
+  // line said in chat that finds none so either, however it is wrapped, stands just under its name over its speaker's
+  // own body.
+  // One that finds no room even there, whose speaker's name gave way, or whose speaker stands hidden under a head-up
+  // panel (`covers`), is not drawn.
   // Its name rises with its balloon, which found no room as the name stood.
   bool BalloonRises() const { return _BalloonRises == Rising::Yes; }
   void PlaceBalloon(std::vector<Rect>& obstacles, std::span<const Rect> covers, std::span<const Rect> heads,
@@ -196,7 +203,10 @@ class UnitTitleUI : public Component {
   void ShowSubQuestMark(bool show, const Unit2D& unit, TBL::QuestType questType, bool isComplete, bool isEnable);
   Routine Talk(std::string talk, float delayTime, bool isLoop);
   Routine TalkByItself(uint32_t speakIndex);
-  void ShowBalloon(std::string talk);
+  // A line said in chat stands over its speaker himself where nothing else has room for it; a townsman's idle line,
+  // which nobody waits for, shows none there.
+  enum class Line { Said, Idle };
+  void ShowBalloon(std::string talk, Line line);
   void HideBalloon();
   void Fade();
   // Replaces the effect in `slot`.
@@ -235,6 +245,7 @@ class UnitTitleUI : public Component {
   // Whether its balloon found no room beside nor over its name as the name stood, so that the name rises with it while
   // it shows, or found none so either.
   Rising _BalloonRises = Rising::No;
+  Line _BalloonLine = Line::Idle;
   // Which width its line is wrapped at, as Wrap took it, and the width that the layout gives it.
   size_t _BalloonNarrowed = 0;
   float _BalloonWidth = 0;
