@@ -59,12 +59,9 @@ bool AlikeEnough(const DrawList::Quad& kept, const DrawList::Quad& fresh) {
 // A quad that shows the whole of its picture at the picture's own size on whole pixels, or a patch of plain colour.
 struct Patch {
   glm::ivec2 Low{0}, High{0};  // y up
-  // The picture's pixels, as its sprite holds them, or else as they were made for the patch; neither for plain colour.
-  const Bitmap* Held = nullptr;
-  Bitmap Made;
+  // The picture's pixels at its own size, as its sprite keeps them; none for plain colour.
+  const Bitmap* Picture = nullptr;
   Pixel Tint;
-
-  const Bitmap* Picture() const { return Held ? Held : Made.pixels.empty() ? nullptr : &Made; }
 };
 
 std::optional<Patch> PatchOf(const DrawList::Quad& quad) {
@@ -84,14 +81,14 @@ std::optional<Patch> PatchOf(const DrawList::Quad& quad) {
       corners[3].uv != Vec2(0, 0)) {
     return std::nullopt;
   }
-  patch.Held = quad.brush.sprite->Pixels();
   // A damaged picture is named where it is drawn; here it only means that the drawing stays as it is.
   try {
-    if (!patch.Held) patch.Made = quad.brush.sprite->Rasterize();
+    const Bitmap& pixels = quad.brush.sprite->PixelsAtOwnSize();
+    if (!pixels.pixels.empty()) patch.Picture = &pixels;
   } catch (const std::exception&) {
     return std::nullopt;
   }
-  const Bitmap* picture = patch.Picture();
+  const Bitmap* picture = patch.Picture;
   if (!picture || glm::ivec2(picture->width, picture->height) != patch.High - patch.Low) return std::nullopt;
   return patch;
 }
@@ -123,7 +120,7 @@ void Lay(const Patch& patch, Pixel* target, int stride) {
   if (tint.a == 0) return;
   const glm::ivec2 extent = patch.High - patch.Low;
   const bool untinted = tint == Pixel{255, 255, 255, 255};
-  const Bitmap* picture = patch.Picture();
+  const Bitmap* picture = patch.Picture;
   for (int y = 0; y < extent.y; ++y, target += stride) {
     if (!picture) {
       if (tint.a == 255) {

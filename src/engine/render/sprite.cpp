@@ -248,6 +248,12 @@ Bitmap Sprite::Rasterize(float density, Shade shade) const {
   return bitmap;
 }
 
+const Bitmap& Sprite::PixelsAtOwnSize() const {
+  if (const Bitmap* held = Pixels()) return *held;
+  if (!_AtOwnSize) _AtOwnSize = Rasterize();
+  return *_AtOwnSize;
+}
+
 const TextureRegion& Sprite::Region(Atlas& atlas, Shade shade, bool mayWait) const {
   Placement& placement = _Placements[static_cast<size_t>(shade)];
   const uint32_t generation = atlas.Generation();

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -63,6 +64,10 @@ class Sprite : public std::enable_shared_from_this<Sprite> {
   const Bitmap* Pixels() const { return std::get_if<Bitmap>(&_Source); }
   // In that shade; throws when the picture is damaged or empty. Safe on any thread.
   Bitmap Rasterize(float density, Shade shade) const;
+  // Its pixels at its own size, as Rasterize() gives them, made at the first call and kept: for a picture drawn by
+  // hand into another, as a name plate's marks are each time the plate is pictured again. Throws as Rasterize does.
+  // For the main thread.
+  const Bitmap& PixelsAtOwnSize() const;
 
  private:
   struct Svg {
@@ -94,6 +99,7 @@ class Sprite : public std::enable_shared_from_this<Sprite> {
   Rect _Bounds;
   mutable std::array<Placement, 3> _Placements;
   mutable bool _Damaged = false;
+  mutable std::optional<Bitmap> _AtOwnSize;
 };
 
 using SpritePtr = std::shared_ptr<const Sprite>;
