@@ -153,21 +153,42 @@ TEST_F(TendTree, TheRateItemTellsAWholeChance) {
   ui.Screenshot("tend_rate_item");
 }
 
-TEST_F(TendTree, ARefusedKeepTendPutsTheSwitchBack) {
-  PlayAs(kFighter);
+// The switch shows the player's choice until the server answers it: a refused or failed change leaves it there, and
+// the flag as the server holds it. The window sets the switch from the flag once, as it starts.
+TEST_F(TendTree, ARefusedOrFailedKeepTendLeavesTheSwitchWhereThePlayerPutIt) {
+  sandbox::Character& anna = PlayAs(kFighter);
   WaitUntilFree();
   OpenTree();
   const Toggle& keep = ui.Get<Toggle>("KeepTendToggle");
   ASSERT_FALSE(keep.IsOn());
   Script().Refuse(PacketID::CTS_TEND_EAT_SET_REQ, ErrorCode::State_Error);
   ui.Tap("KeepTendToggle");
+  ui.WaitUntil([this] { return ui.Shows("You cannot do that right now."); }, "the refusal's line");
+  EXPECT_TRUE(keep.IsOn()) << "refused";
+  EXPECT_TRUE(UserInfo::Instance()->IsEatTend);
+  ui.Screenshot("tend_keep_refused");
+  ui.Tap("CloseTendTree");
+  ui.Run(0.5);
+  OpenTree();
+  EXPECT_TRUE(keep.IsOn()) << "opened again";
+
+  ui.Tap("KeepTendToggle");
+  ui.WaitUntil([&] { return Script().Count(PacketID::CTS_TEND_EAT_SET_REQ) == 2; }, "the second change");
   ui.Run(0.3);
   EXPECT_FALSE(keep.IsOn());
-  EXPECT_TRUE(UserInfo::Instance()->IsEatTend);
+  Script().CutOn(PacketID::CTS_TEND_EAT_SET_REQ);
   ui.Tap("KeepTendToggle");
-  ui.Run(0.3);
+  ui.TapWhenReady("GlobalOk");
+  ui.WaitUntil([&] { return anna.IsOnline(); }, "the connection back");
+  WaitUntilFree();
+  EXPECT_TRUE(keep.IsOn()) << "failed";
+  EXPECT_TRUE(UserInfo::Instance()->IsEatTend);
+
+  ui.Tap("KeepTendToggle");
+  ui.Tap("KeepTendToggle");
+  ui.WaitUntil([] { return !UserInfo::Instance()->IsEatTend; }, "the kept tend");
   EXPECT_TRUE(keep.IsOn());
-  EXPECT_FALSE(UserInfo::Instance()->IsEatTend);
+  EXPECT_FALSE(sandbox::SheetOf(anna).TendEatFlag);
 }
 
 TEST_F(TendTree, AFullTreeAwakensAndTheAwakeningIsReset) {

@@ -98,19 +98,11 @@ void ReqResetAwaken(Owner owner, std::function<void()> shown) {
       });
 }
 
-void ReqEatTend(bool eat, Owner owner, std::function<void()> settled) {
-  auto shared = std::make_shared<std::function<void()>>(std::move(settled));
+void ReqEatTend(bool eat, Owner owner, std::function<void()> shown) {
   Request(UserInfo::Instance(), CTS_TEND_EAT_SET_REQT{.TendEatFlag = eat})
-      .OnAck([owner, shared](const STC_TEND_EAT_SET_ACK& ack) {
+      .OnAck([owner = std::move(owner), shown = std::move(shown)](const STC_TEND_EAT_SET_ACK& ack) {
         UserInfo::Instance()->IsEatTend = ack.TendEatFlag();
-        if (owner) (*shared)();
-      })
-      .OnNak([owner, shared](ErrorCode code) {
-        ShowRefusal(code);
-        if (owner) (*shared)();
-      })
-      .OnError([owner, shared] {
-        if (owner) (*shared)();
+        if (owner) shown();
       });
 }
 

@@ -35,8 +35,8 @@ bool HoldsBattlePower();
 void ReqAwaken(int8_t awakenType, Owner owner, std::function<void()> shown);
 // Drops the awakening and its learned nodes, for the reset item.
 void ReqResetAwaken(Owner owner, std::function<void()> shown);
-// Whether the character takes in tend. `settled` runs on the answer, a refusal and a failure alike.
-void ReqEatTend(bool eat, Owner owner, std::function<void()> settled);
+// Whether the character takes in tend. `shown` runs on the answer alone: a refused change leaves the flag as it was.
+void ReqEatTend(bool eat, Owner owner, std::function<void()> shown);
 
 }  // namespace tend
 }  // namespace farland

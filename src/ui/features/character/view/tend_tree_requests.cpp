@@ -149,7 +149,7 @@ void TendTreeUI::ShowKeepTend() {
   if (shown) _KeepTendToggle->SetOnSilently(!UserInfo::Instance()->IsEatTend);
 }
 
-// The switch goes back to what the server holds, also after a refusal.
+// The answer shows what the server now holds; a refused change leaves the switch where the player put it.
 void TendTreeUI::OnMinusTendToggle(bool on) {
   tend::ReqEatTend(!on, this, [this] { ShowKeepTend(); });
 }
