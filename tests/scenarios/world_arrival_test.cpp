@@ -1,13 +1,19 @@
 // Into the world, from map to map, and out again.
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "data/state/user_info.h"
 #include "field/battle.h"
 #include "net/client/network_client.h"
 #include "net/client/request.h"
+#include "protocol/catalogue.h"
 #include "protocol/messages/login_system.h"
 #include "protocol/messages/server_move.h"
 #include "sandbox/field/staging.h"
 #include "sandbox/game/script.h"
+#include "sandbox/game/session.h"
 #include "startup/loading/loading_ui.h"
 #include "tests/scenarios/other_player.h"
 #include "tests/scenarios/scenario.h"
@@ -97,6 +103,48 @@ TEST_F(WorldArrival, AMoveThatNoRequestAwaitedEndsOnTheMapOrIsRefused) {
   ui.WaitUntil([] { return !LoadingUI::Instance()->IsShown(); }, "the loading screen gone");
   ui.Run(0.5);
   ExpectInPlayOn(kTown, "map_town");
+}
+
+// A move whose sign-in at the other server fails leaves the player nothing to stay for: the message leads to the title,
+// and there the game is quiet, with no connection left to either server and no sign-in tried again.
+TEST_F(WorldArrival, AServerMoveThatTheOtherServerTurnsDownEndsAtAQuietTitle) {
+  PlayAs(kFighter);
+  struct Failure {
+    std::string name;
+    std::function<void()> order;
+  };
+  const PacketID login = PacketID::CTS_MOVE_SERVER_LOGIN_REQ;
+  const std::vector<Failure> failures = {
+      {"refused, and the connection closed after",
+       [&] {
+         Script().Answer(login, [](sandbox::Call& call) {
+           call.Refuse(ErrorCode::eFailure_Move_server);
+           call.session->Close();
+         });
+       }},
+      {"refused, and the connection kept", [&] { Script().Refuse(login, ErrorCode::eFailure_Move_server); }},
+      {"cut", [&] { Script().CutOn(login); }},
+  };
+  for (const auto& [name, order] : failures) {
+    SCOPED_TRACE(name);
+    order();
+    Script().Push(STC_MOVE_SERVER_NTFT{
+        .IsMoveServer = true,
+        .MoveServerData = ServerInfoT{.IP = Sandbox::kHost, .Port = sandbox.GamePort(), .MoveToken = "ticket"}});
+    ui.WaitForText("The connection to the server was lost.");
+    ui.Run(1);
+    if (name == failures.front().name) ui.Screenshot("server_move_turned_down");
+    const size_t heard = Script().CountAll();
+    ui.Tap("GlobalOk");
+    ui.WaitForTitle();
+    ui.Run(30, 0.05);
+    for (const PacketID id : Script().HeardFrom(heard)) ADD_FAILURE() << "sent " << PacketName(id);
+    EXPECT_FALSE(NetworkClient::Instance()->IsConnected());
+    EXPECT_EQ(World().Sessions().size(), 0u) << "connections to the sandbox";
+    EXPECT_FALSE(ui.IsShown("GlobalOk")) << "a message at the title";
+    ui.GoToCharacters();
+    ui.EnterAs("Anna");
+  }
 }
 
 TEST_F(WorldArrival, AMapThatTheTablesLackLeadsBackToTheTitle) {

@@ -177,10 +177,13 @@ void NetworkClient::ReqMoveServerLogin(const std::string& serverIP, int serverPo
                                          .CharacterSeq = userSeq,
                                          .TeleportIndex = teleportIndex,
                                          .AuthType = AccountType::Develop};
-  // The world is already emptied and the old server has let go, so there is nothing to stay for.
-  const auto giveUp = [] {
+  // The world is already emptied and the old server has let go, so there is nothing to stay for, nor anything to take
+  // up again: the new server is let go too, unheard, and a re-login that its close offered is withdrawn.
+  const auto giveUp = [this] {
+    DropSocket();
     DisconnectChat();
     ShowServerProgress(false);
+    EndConnectionLostOffer();
     AskAboutConnectionLost([](bool) { LeaveForLogin(); });
   };
 
