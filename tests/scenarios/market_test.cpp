@@ -223,6 +223,25 @@ TEST_F(MarketScenario, TheWheelPagesOnWithoutADrag) {
   ExpectSettled(anna);
 }
 
+// The next page, asked for by dragging to the end, comes in where the player has scrolled: the list, sorted again,
+// stays there and coasts on into the new rows.
+TEST_F(MarketScenario, ThePageThatADragAsksForComesInWhereThePlayerIs) {
+  sandbox::Character& anna = EnterWithDiamonds(5000);
+  OpenIngotListings();
+  ScrollView& list = *ui.Find("BuyItemList").Get<ScrollView>();
+  const float end = list.MaxPosition().y;
+  ASSERT_GT(end, 0);
+  for (int drag = 0; drag < 6 && Script().Count(PacketID::CTS_TRADE_SHOP_SEARCH_3_REQ) < 2; ++drag) {
+    ui.Drag("BuyItemList", {0, 600}, 0.3);
+  }
+  ui.WaitUntil([] { return BuyTab().Rows().Count() == 25; }, "the second page");
+  ui.Run(1);
+  ui.WaitForHidden("SimpleServerProgress");
+  EXPECT_GE(list.Position().y, end - 1) << "where the first page ended, or on into the new page";
+  ui.Screenshot("market_next_page");
+  ExpectSettled(anna);
+}
+
 // One's own listing stays in the list with a notice; a listing that is gone leaves it.
 TEST_F(MarketScenario, ARefusedPurchaseKeepsOnlyTheBuyersOwnListing) {
   sandbox::Character& anna = EnterWithDiamonds(5000);

@@ -38,9 +38,7 @@ void RecyclingList::Initialize(DataSource source, int curFloor) {
 void RecyclingList::ReloadData() {
   if (!_Source.GetItemCount) return;
   _Snapping.Kill();
-  _Count = std::max(_Source.GetItemCount(), 0);
-  _Axis = _View->IsVertical() ? 1 : 0;
-  Fit();
+  Refit();
   const float end = _View->MaxPosition()[_Axis];
   if (_Floors || IsChildToCenter) {
     SetPosition(end - _Pitch[_Axis] * static_cast<float>(_StartFloor));
@@ -48,6 +46,18 @@ void RecyclingList::ReloadData() {
     SetPosition(IsMoveToEnd ? end : 0);
   }
   Recycle();
+}
+
+void RecyclingList::RefreshData() {
+  if (!_Source.GetItemCount) return;
+  Refit();
+  Recycle();
+}
+
+void RecyclingList::Refit() {
+  _Count = std::max(_Source.GetItemCount(), 0);
+  _Axis = _View->IsVertical() ? 1 : 0;
+  Fit();
 }
 
 void RecyclingList::ClearRecyclable() {

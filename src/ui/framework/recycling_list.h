@@ -32,6 +32,9 @@ class RecyclingList : public Component {
   void Initialize(DataSource source, int curFloor = 1);
   // Asks for the count again and starts over.
   void ReloadData();
+  // Asks for the count again and shows every item anew, where the list stands: a list that grew, or whose items moved,
+  // stays where the player has scrolled it, and one that shrank comes back to its new end.
+  void RefreshData();
   void ClearRecyclable();
   // Toward the end by that many cells.
   void MoveToCellHeight(int floor);
@@ -48,6 +51,7 @@ class RecyclingList : public Component {
   void OnStart() override;
   void OnLateFrame() override;
   Routine MakeOriginalAhead();
+  void Refit();
   void Fit();
   SceneObject& AddCell();
   void Recycle();

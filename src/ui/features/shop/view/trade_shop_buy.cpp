@@ -193,7 +193,7 @@ void TradeShopBuy::Clear() {
 }
 
 void TradeShopBuy::ShowRows(bool emptyMessage) {
-  _BuyItemListContent->ReloadData();
+  _BuyItemListContent->RefreshData();
   if (emptyMessage) ShowEmpty(_Rows.ShownCount() == 0);
 }
 
@@ -206,7 +206,7 @@ void TradeShopBuy::ShowRefusal(ErrorCode code, bool silentAbnormal) {
 
 void TradeShopBuy::Reorder() {
   _Rows.Sort(_SelectSortTapIndex == 1);
-  _BuyItemListContent->ReloadData();
+  _BuyItemListContent->RefreshData();
 }
 
 // --- Categories ---
@@ -704,7 +704,7 @@ void TradeShopBuy::OnClick_BuyBtn() {
 void TradeShopBuy::ReqTradeShopBuy(int64_t tradeTableSeq) {
   const auto drop = [this, tradeTableSeq] {
     _Rows.DeleteListing(tradeTableSeq);
-    _BuyItemListContent->ReloadData();
+    _BuyItemListContent->RefreshData();
   };
   ShopManager::Instance()->ReqTradeBuy(tradeTableSeq, this,
                                        {.shown =
