@@ -314,7 +314,8 @@ namespace {
 constexpr std::string_view kChecks[] = {
     // At every frame of a step.
     "a frame without its dim",
-    "a frame and its line without their hand",
+    "a frame without its line",
+    "a frame without its hand",
     "a hand away from the control that its step frames",
     "a line that names no control the road knows",
     "the hand and the line name two controls",
@@ -519,15 +520,19 @@ void RoadWatch::CheckFrames() {
   const Ref<SceneObject> mask = tutorial->Object().Find("Mask");
   Arm("a frame without its dim");
   Suspect("a frame without its dim", !(mask && Shown(*mask)), "round " + target->Name());
+  // Every frame has its line and its hand, and the hand points at the framed control; what the line names is
+  // looked at where it has one.
   const std::string line = LineIn(*frame);
-  if (line.empty()) return;
+  Arm("a frame without its line");
+  Suspect("a frame without its line", line.empty(), "over " + target->Name());
   const Ref<SceneObject> hand = frame->Find("Hand");
-  Arm("a frame and its line without their hand");
+  Arm("a frame without its hand");
   const bool handShown = hand && Shown(*hand);
-  Suspect("a frame and its line without their hand", !handShown, fmt::format("\"{}\" over {}", line, target->Name()));
+  Suspect("a frame without its hand", !handShown, fmt::format("\"{}\" over {}", line, target->Name()));
   if (!handShown) return;
   ++_FramesLooked;
   CheckHand(*frame, *target, *hand, line);
+  if (line.empty()) return;
   const std::optional<bool> named = _Lines ? _Lines(line, *target) : std::nullopt;
   Arm("a line that names no control the road knows");
   if (!named) {

@@ -90,8 +90,8 @@ std::vector<uint32_t> GivenRoadSeeds();
 // thing that went wrong, with the game time at which it was found; a state that a frame or two passes through on its
 // way elsewhere is no fault, so each must last for `kGrace` of game time.
 //
-// - A frame stands with its dim, its hand on the framed control (or on the next button that its line names), and the
-//   hand and the line beside it name the same control.
+// - A frame stands with its dim, its line and its hand, the hand on the framed control (or on the next button that its
+//   line names), and the hand and the line beside it name the same control.
 // - An open window shows a way to close it, its close button closes it (but while a step's overlay stands, which may
 //   hold the window; the X of a held window brings its step back), and a panel that hides with its window does not
 //   stand once the window is closed, for a window built with the scene or on demand.

@@ -138,12 +138,12 @@ struct SuiteSeed {
 // The checks that every seed of a road arms.
 const std::map<std::string_view, std::vector<std::string_view>> kEverySeedArms = {
     {"Newcomer",
-     {"a close button left its window open", "a frame and its line without their hand", "a frame without its dim",
-      "a hand away from the control that its step frames", "a line that names no control the road knows",
-      "a panel of a window built on demand stands while it is closed", "a panel stands while its window is closed",
-      "a quest paid without its giver's talk", "a quest's reward is not shown",
-      "a quest's reward is not what its table names", "a step came up without its guide",
-      "a tap on the dim reached the control under it",
+     {"a close button left its window open", "a frame without its dim", "a frame without its hand",
+      "a frame without its line", "a hand away from the control that its step frames",
+      "a line that names no control the road knows", "a panel of a window built on demand stands while it is closed",
+      "a panel stands while its window is closed", "a quest paid without its giver's talk",
+      "a quest's reward is not shown", "a quest's reward is not what its table names",
+      "a step came up without its guide", "a tap on the dim reached the control under it",
       "a tap on the quick bar beside a talk used its item other than its taker would",
       "a window stands without a way to close it", "no spot of the dim to tap",
       "the hand and the line name two controls"}},
