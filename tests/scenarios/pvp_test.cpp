@@ -30,6 +30,7 @@
 #include "sandbox/messages/pvp.h"
 #include "tests/scenarios/field_scenario.h"
 #include "tests/scenarios/other_player.h"
+#include "ui/features/chat/view/chatting.h"
 #include "ui/features/dungeon/state/special_dungeon_helper.h"
 #include "ui/features/events/state/mail_manager.h"
 #include "ui/features/pvp/state/pvp_manager.h"
@@ -391,6 +392,13 @@ TEST_F(PvpScenario, RewardMailsAreClaimedOneAfterAnother) {
   EXPECT_EQ(Script().Received<CTS_MAIL_ITEM_GET_REQ>().size(), asked + 2);
   EXPECT_GT(ItemManager::Instance()->GetItemCountByIndex(kPkCoin), coins);
   EXPECT_FALSE(ui.IsShown("ServerProgress"));
+  // The claims write no line into the chat: that is the mailbox's way.
+  ui.PressBack();
+  ui.WaitUntil([] { return !PvpUI::IsOpen(); }, "the PvP window to close");
+  ui.Run(0.5);
+  EXPECT_EQ(Chatting::Instance()->CenterBox().Text().find("Obtained"), std::string::npos);
+  EXPECT_FALSE(ui.Shows("Obtained"));
+  ui.Screenshot("pvp_rewards_claimed");
 }
 
 // A killer who keeps killing goes to prison: the button counts the term down, parole is priced by the blocks left, a

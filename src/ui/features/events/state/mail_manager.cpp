@@ -106,10 +106,12 @@ void MailManager::ReqGetMailItem(const MailDataInfo& info, Owner viewer, RewardS
       .OnAck([this, mail, viewer, shared](const STC_MAIL_ITEM_GET_ACK& ack) {
         std::vector<ReceiveItemInfo> received = ImmediateBoostOf(mail);
         const auto items = ItemManager::Instance();
+        // A PvP settlement is claimed from the PvP window, whose claims write nothing into the chat.
+        const bool toldInChat = !HasType(mail, TBL::MailType_PvPCalculate);
         for (const ServerItemInfo& stack : ack.GetItemList()) {
           const auto held = items ? items->GetItemBySeq(stack.ItemSeq()) : nullptr;
           const int64_t gained = stack.ItemCount() - (held ? held->ItemAmount : 0);
-          if (const auto row = TableManager::GetItem(stack.ItemIndex())) {
+          if (const auto row = TableManager::GetItem(stack.ItemIndex()); row && toldInChat) {
             PostItemGain(Helpers::GetItemName(row, stack.ItemLevel()), gained);
           }
           received.push_back({stack.ItemSeq(), stack.ItemIndex(), stack.ItemLevel(), gained});

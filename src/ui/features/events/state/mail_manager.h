@@ -35,8 +35,8 @@ class MailManager : public SessionSingleton<MailManager> {
   int32_t GetMailCount() const;
   int32_t GetSystmMailCount() const;
 
-  // Takes a mail's items: the answer puts them into the bag, writes a line for each into the chat and removes the
-  // mail, whoever asked; the viewer is then told, while it lives.
+  // Takes a mail's items: the answer puts them into the bag, writes a line for each into the chat (but for a PvP
+  // settlement's) and removes the mail, whoever asked; the viewer is then told, while it lives.
   void ReqGetMailItem(const MailDataInfo& info, Owner viewer, RewardShown callbacks);
 
   Observable<bool> NewMail;
