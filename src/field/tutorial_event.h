@@ -24,7 +24,7 @@ FARLAND_ENUM(TutorialType, int32_t, OPENINVENTORY = 0, OPENPOLY = 1, OPENENCHANT
              CLICKMAPQUICKMOVE = 63, CLICKMAPNPCSLOT = 64);
 
 // Published where it happens; the tutorial and the content guides hear it. `questItemIndex` is the item that an
-// item-use answer names, -1 for every other event.
+// item-use answer names, or the bag's chosen item that a tap on a quick slot puts there; -1 for every other event.
 struct TutorialEvent {
   TutorialType type;
   int32_t questItemIndex = -1;

@@ -593,5 +593,25 @@ TEST_F(OffRoad, TheTrackersCardOpensTheSkillBookForTheSkillStepAwayFromTown) {
   ExpectGuideClear(ui, "Tutorial", Tutorial().FocusTarget(), Tutorial().FocusSub(), "off_road_skill_book_in_the_wood");
 }
 
+// "Potions at hand", the bag opened by the step and its dim tapped away at the potion: the newcomer chooses the
+// return scroll instead and puts it on the bar, which meets the quest's goal. A scroll never fires by itself, so the
+// step asks no drag of it: it goes on to the bag's X, and the elder's talk follows the bag's close.
+TEST_F(OffRoad, AScrollPutOnTheBarForPotionsAtHandAsksNoDrag) {
+  constexpr int32_t kReturnScroll = 11020101;
+  PlayAs(kFighter, "Anna", true);
+  WatchTheOpening();
+  SkipTo(kPotionsAtHand);
+  TapLifted("InventoryBtn");
+  ui.WaitUntil([] { return Lifted() && Tutorial().FocusTarget() == &SlotOf(kPotion).Object(); }, "the potion");
+  PutTheMaskAway();
+  ui.Tap(SlotOf(kReturnScroll).Object());
+  ui.Run(0.6);
+  EXPECT_EQ(
+      WalkStep("off_road_scroll_for_potions_at_hand"),
+      (std::vector<std::string>{"QuickSlot_2: Tap an empty quick slot to put it there.", "CloseBtn: Close the bag."}));
+  EXPECT_EQ(BarSlot(2).SlotObjIndex, kReturnScroll);
+  ExpectTheElderEnds(kPotionsAtHand, kMeetTheElder, "off_road_scroll_for_potions_at_hand_done");
+}
+
 }  // namespace
 }  // namespace farland

@@ -52,7 +52,7 @@ bool QuickSlotView::TakeSelectedItem() {
   const auto selected = ItemTouches::Instance()->SelecInventorySlot();
   if (!bag || !bag->IsOpenInventory() || !selected || selected->ItemIndex <= 0) return false;
 
-  Publish(TutorialEvent{TutorialType::CLICKQUICKSLOT});
+  Publish(TutorialEvent{TutorialType::CLICKQUICKSLOT, selected->ItemIndex});
   if (const auto row = TableManager::GetItem(selected->ItemIndex); row && !row->IsUseSlots) return true;
   if (const auto item = ItemManager::Instance()->GetItem(selected->ItemSeq)) {
     Bar().AddQuickSlot(SlotNumber, QuickSlotType::Item, item->ItemSeq, item->ItemIndex, false);

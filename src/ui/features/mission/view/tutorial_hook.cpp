@@ -73,6 +73,12 @@ bool AlreadyChosen() {
   return index >= 0 && ControlShowing(Showing::ChosenBagItem, index);
 }
 
+// The bar takes the item, but its slot is never switched to fire by itself, as a scroll's.
+bool NeverFiresByItself(int32_t itemIndex) {
+  const auto row = TableManager::GetItem(itemIndex);
+  return row && row->IsUseSlots && !row->IsAuto;
+}
+
 void ChooseShopTab(const char* path) {
   const auto tab = FindControl(path);
   if (const auto toggle = tab ? tab->Get<Toggle>() : nullptr) toggle->SetOn(true);
@@ -235,6 +241,9 @@ void TutorialUI::CheckTutorial(TutorialType tutorialType, int32_t questItemIndex
       return FocusOver(EmptyQuickSlot(), nullptr, kNextTapLine);
     case CLICKITEM: return HookClickItem(step);
     case CLICKQUICKSLOT:
+      // The bag steps ask for the drag that lets the slot fire by itself; an item that never does takes none, and the
+      // step goes on as after it.
+      if ((step == 1000011 || step == 1000029) && NeverFiresByItself(questItemIndex)) return HookLongPress(step);
       if (step == 1000004 || step == 1000010 || step == 1000011 || step == 1000029) {
         ScrollQuickSlots(false);
         Hold(TutorialHold::QuickSlotSelect);
