@@ -497,6 +497,11 @@ TEST_F(ShopScenario, TheCartSlidesToItsLastPlacesAsTheSeventhFills) {
   const Rect view = strip.Viewport().ScreenRect();
   const auto place = [this](int index) { return RectTransform::Of(ui.Find("CartGrid").Child(index)).ScreenRect(); };
   const auto inView = [&](int index) { return view.Intersection(place(index)) == place(index); };
+  // Nothing stands over the strip but its places, whichever of them it slides out of view.
+  const auto stripAlone = [this] {
+    const SceneObject& panel = *ui.Find("CartItems").Parent();
+    return std::ranges::count_if(panel.Children(), [](const SceneObject* part) { return part->ActiveSelf(); }) == 1;
+  };
   for (int line = 1; line <= 6; ++line) ui.Tap(Product(kSteelSwordProduct));
   ASSERT_EQ(Cart().CartLines().Get().size(), 6u) << "each sword takes a line";
   ui.Run(0.6);
@@ -504,7 +509,6 @@ TEST_F(ShopScenario, TheCartSlidesToItsLastPlacesAsTheSeventhFills) {
   EXPECT_TRUE(inView(0) && inView(5)) << "three columns in view";
   EXPECT_FALSE(inView(6));
   EXPECT_NEAR(place(2).x - place(0).x, 125, 0.5) << "the third place begins the second column";
-  EXPECT_FALSE(ui.IsShown("CartMoreLeft") || ui.IsShown("CartMoreRight")) << "every line is in view";
 
   ui.Tap(Product(kSteelSwordProduct));
   ui.Run(0.25);
@@ -513,17 +517,13 @@ TEST_F(ShopScenario, TheCartSlidesToItsLastPlacesAsTheSeventhFills) {
   ui.Run(0.35);
   EXPECT_EQ(strip.Position().x, 125);
   EXPECT_TRUE(inView(6) && inView(7)) << "the fourth column in view";
-  // The first column's two lines stand left of the view, and a mark at that edge says so.
-  ASSERT_TRUE(ui.IsShown("CartMoreLeft"));
-  EXPECT_EQ(ui.TextOf("CartMoreLeftCount"), "2");
-  EXPECT_FALSE(ui.IsShown("CartMoreRight"));
+  EXPECT_TRUE(stripAlone()) << "the first column out of view";
   ui.Screenshot("shop_cart_strip");
-  // Dragged back to its start, the strip hides the seventh line on its right, and the mark moves there.
+  // Dragged back to its start, the strip hides the seventh line on its right.
   ui.Find("CartItems").Get<ScrollView>()->ScrollToStart();
   ui.Run(0.1);
-  EXPECT_FALSE(ui.IsShown("CartMoreLeft"));
-  ASSERT_TRUE(ui.IsShown("CartMoreRight"));
-  EXPECT_EQ(ui.TextOf("CartMoreRightCount"), "1");
+  EXPECT_FALSE(inView(6));
+  EXPECT_TRUE(stripAlone()) << "the seventh line out of view";
   ui.Screenshot("shop_cart_strip_start");
   ui.Tap(Product(kSteelSwordProduct));
   ui.Run(0.6);

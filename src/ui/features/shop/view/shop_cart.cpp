@@ -69,7 +69,6 @@ void ShopCart::Setup() {
     if (std::exchange(_FilledPlaces, lines.size()) != lines.size()) CheckSlotGridPos();
   });
   Shop().CartCleared.Subscribe(this, [this] { ScrollRectInit(); });
-  _CartItems->Scrolled.Subscribe(this, [this](Vec2) { ShowLinesOutOfView(); });
   Shop().SelectSlot().Changed().Subscribe(this, [this](int) { _Places.Refresh(); });
   _BuyWeight50->SetText(ToLocales("Shop_04"));
   _BuyWeight80->SetText(ToLocales("Shop_05"));
@@ -122,22 +121,6 @@ void ShopCart::Refresh() {
   _Places.Refresh();
   UpdatePrice();
   UpdateWeight();
-  ShowLinesOutOfView();
-}
-
-// A line counts as out of view on the side where its middle has passed the strip's edge.
-void ShopCart::ShowLinesOutOfView() {
-  const Rect view = _CartItems->Viewport().ScreenRect();
-  int left = 0, right = 0;
-  for (int place = 0; place < std::ssize(Shop().CartLines().Get()); ++place) {
-    const float middle = RectTransform::Of(_Places.View().Child(place)).ScreenRect().Center().x;
-    if (middle < view.x) ++left;
-    if (middle > view.Max().x) ++right;
-  }
-  _CartMoreLeft->SetActive(left > 0);
-  _CartMoreLeftCount->SetText(std::to_string(left));
-  _CartMoreRight->SetActive(right > 0);
-  _CartMoreRightCount->SetText(std::to_string(right));
 }
 
 void ShopCart::CheckSlotGridPos() { SlideStrip(_FilledPlaces < 7 ? 0.f : -125.f, 0.5f); }

@@ -38,8 +38,6 @@ class ShopCart : public Component {
   // Back to the strip's start, as the cart empties.
   void ScrollRectInit();
   void SlideStrip(float x, float seconds);
-  // The marks at the strip's edges that count the lines standing out of view on either side.
-  void ShowLinesOutOfView();
   void UpdatePrice();
   void UpdateWeight();
   void Step(int64_t step);
@@ -68,10 +66,6 @@ class ShopCart : public Component {
   // The way the warehouse's cart moves things: into the warehouse, or out of it into the bag.
   Control<SceneObject> _StorgeModeEffect{this, "StorgeModeEffect"};
   Control<SceneObject> _InventoryModeEffect{this, "InventoryModeEffect"};
-  Control<SceneObject> _CartMoreLeft{this, "CartMoreLeft"};
-  Control<Text> _CartMoreLeftCount{this, "CartMoreLeftCount"};
-  Control<SceneObject> _CartMoreRight{this, "CartMoreRight"};
-  Control<Text> _CartMoreRightCount{this, "CartMoreRightCount"};
   Control<Image> _GoodsImage{this, "GoodsImage"};
   Control<Text> _GoodsPrice{this, "GoodsPrice"};
   size_t _FilledPlaces = 0;
