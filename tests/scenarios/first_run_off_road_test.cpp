@@ -2,6 +2,7 @@
 // at, a window closed or opened where the step does not lead. Each step so taken still counts, and each quest still
 // ends at its giver's talk.
 
+#include "data/tables/locale_text.h"
 #include "engine/canvas/text.h"
 #include "field/battle.h"
 #include "platform/back_button_manager.h"
@@ -20,7 +21,7 @@
 namespace farland {
 namespace {
 
-constexpr int32_t kMira = 30001;
+constexpr int32_t kMira = 30001, kWeaponScroll = 11060101;
 
 class OffRoad : public TutorialScenario {
  protected:
@@ -529,10 +530,40 @@ TEST_F(OffRoad, AStepWhoseScrollIsDiscardedLetsTheBagClose) {
   EXPECT_FALSE(Tutorial().IsTutorialOn());
   EXPECT_EQ(Tutorial().NowTutorialIndex(), 0);
   ui.Screenshot("off_road_bag_closed_after_the_discard");
-  // The quest is still to do, with a scroll of the shop's, by the enchant window that the tracker opens.
+  // The quest is still to do, with a scroll of the shop's, as its tracker says, by the enchant window that the
+  // tracker opens.
+  EXPECT_EQ(ui.TextOf("QuestData"), "Enchant the steel sword with the trainee's or the shop's weapon scroll.");
+  // Each class's weapon has its own line, and each stands whole in the tracker.
+  Text& tracker = ui.Get<Text>("QuestData");
+  const std::string shown = tracker.GetText();
+  for (const int32_t quest : {806, 816, 826, 836, 846, 856}) {
+    tracker.SetText(ToLocales(TableManager::GetQuest(quest)->QuestDes));
+    ui.Step();
+    EXPECT_FALSE(tracker.IsTruncated()) << tracker.PlainText();
+  }
+  tracker.SetText(shown);
   ui.Tap("BgBtn");
   ui.WaitUntil([] { return EnchantItemController::Instance()->GetOpen(); }, "the enchant window");
   EXPECT_FALSE(Tutorial().IsTutorialOn());
+  const auto listed = [&](std::string_view list, int32_t item) {
+    for (const auto& slot : ui.Find(list).Get<ItemContainer>()->ItemSlots) {
+      if (slot->ItemIndex == item) return slot;
+    }
+    return Ref<ItemSlot>();
+  };
+  ui.Tap("Enchant/ScrollTab");
+  ui.Run(0.3);
+  ASSERT_TRUE(listed("ScrollList", kWeaponScroll));
+  ui.Tap(listed("ScrollList", kWeaponScroll)->Object());
+  ui.Tap("Enchant/EquipTab");
+  ui.Run(0.3);
+  ASSERT_TRUE(listed("EquipmentList", kSteelSword));
+  ui.Tap(listed("EquipmentList", kSteelSword)->Object());
+  ui.Run(0.3);
+  ui.Screenshot("off_road_shop_scroll_for_stronger_steel");
+  ui.Tap("EnchantBtn");
+  ui.WaitUntil([] { return QuestManager::Instance()->GetQuestInfo(kBrighterBlade)->CompletedState; }, "the enchant");
+  ExpectNoRefusal();
 }
 
 // "A potion", the potion chosen in the bag under the step's dim: its Discard asks how many first, and the keypad stands
