@@ -109,11 +109,25 @@ class DungeonScenario : public FieldScenario {
     return nullptr;
   }
 
-  // Whether a floor's row shows one of its marks: the light of the floor next to play, or the mark of the floor shown.
-  bool FloorShows(int32_t floor, const char* mark) const {
+  SceneObject* FloorRow(int32_t floor) const {
     SceneObject* slot = FloorLabel(floor).Get();
     while (slot && !slot->Get<SnakeTowerFloorSlot>()) slot = slot->Parent();
-    return slot && slot->Find(mark)->ActiveSelf();
+    return slot;
+  }
+  // Whether a floor's row shows the light of the floor next to play.
+  bool FloorLit(int32_t floor) const {
+    SceneObject* slot = FloorRow(floor);
+    return slot && slot->Find("effect_ui_snaketower_01")->ActiveSelf();
+  }
+  // The parts that a floor's row shows, by name.
+  std::vector<std::string> FloorParts(int32_t floor) const {
+    std::vector<std::string> parts;
+    if (SceneObject* slot = FloorRow(floor)) {
+      for (SceneObject* part : slot->Subtree()) {
+        if (part != slot && part->ActiveInHierarchy()) parts.emplace_back(part->Name());
+      }
+    }
+    return parts;
   }
 
   // What each reward cell of a reward list says it gives.
@@ -529,21 +543,18 @@ TEST_F(DungeonScenario, TheSnakeTowerIsClimbedLostAndSwept) {
   EXPECT_EQ(Amounts("SweepContent"), (std::vector<std::string>{"900", "1"}));
   ui.Screenshot("snake_tower_sweep");
   // A cleared floor's first-clear rewards are greyed beside their marks; the next floor's are not.
-  EXPECT_TRUE(FloorShows(4, "ShownMark"));
   ui.Tap("PreviousFloorBtn");
   EXPECT_EQ(TowerDetail().CurFloor(), 3);
   EXPECT_EQ(Done("ClearContent"), (std::vector<bool>{true, true}));
-  // The third floor's row is marked as the one whose details show; the fourth keeps the light of the next to play.
+  // Only the fourth floor, next to play, is lit; the third, whose details show, looks like any floor played before.
   ui.Run(0.3);
-  EXPECT_TRUE(FloorShows(3, "ShownMark"));
-  EXPECT_FALSE(FloorShows(4, "ShownMark"));
-  EXPECT_TRUE(FloorShows(4, "effect_ui_snaketower_01"));
-  EXPECT_FALSE(FloorShows(3, "effect_ui_snaketower_01"));
+  EXPECT_TRUE(FloorLit(4));
+  EXPECT_FALSE(FloorLit(3));
+  ASSERT_FALSE(FloorParts(2).empty());
+  EXPECT_EQ(FloorParts(3), FloorParts(2));
   ui.Screenshot("snake_tower_floor_below_shown");
   ui.Tap("NextFloorBtn");
   EXPECT_EQ(TowerDetail().CurFloor(), 4);
-  EXPECT_TRUE(FloorShows(4, "ShownMark"));
-  EXPECT_FALSE(FloorShows(3, "ShownMark"));
   EXPECT_EQ(Done("ClearContent"), (std::vector<bool>{false, false}));
   // The free entries are spent; one more is bought with diamonds.
   EXPECT_FALSE(ui.Get<Button>("TowerEnterBtn").Interactable());

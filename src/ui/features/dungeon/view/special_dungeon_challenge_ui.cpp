@@ -91,8 +91,6 @@ SnakeTowerFloorSlot::SnakeTowerFloorSlot()
       _effect_ui_snaketower_01(this, "effect_ui_snaketower_01"),
       _BottomImage(this, "BottomImage"),
       _TopImage(this, "TopImage"),
-      _Shown(this, "Shown"),
-      _ShownMark(this, "ShownMark"),
       _FloorText(this, "FloorText"),
       _Select(this, "Select", &SnakeTowerFloorSlot::OnClick_Select) {}
 
@@ -110,11 +108,6 @@ void SnakeTowerFloorSlot::Init(uint32_t floor, uint32_t lastClearFloor, uint32_t
                        : floor > next ? "common_icon_snaketower_lock"
                                       : "common_icon_snaketower_off";
   VessaAddressableManager::SetImageSprite(_Image, "atlas_common", sprite);
-}
-
-void SnakeTowerFloorSlot::ShowShown(bool shown) {
-  _Shown->SetActive(shown);
-  _ShownMark->SetActive(shown);
 }
 
 void SnakeTowerFloorSlot::OnClick_Select() {
@@ -240,7 +233,6 @@ void SpecialDungeonChallengeDetailUI::SetCell(SceneObject& cell, int index) {
   const int32_t count = FloorCount();
   slot->Init(static_cast<uint32_t>(count - index), static_cast<uint32_t>(std::max<int16_t>(0, _lastClearFloor)),
              static_cast<uint32_t>(count));
-  slot->ShowShown(count - index == _curFloor);
   if (std::ranges::find(_snakeTowerFloorSlotList, slot) == _snakeTowerFloorSlotList.end()) {
     _snakeTowerFloorSlotList.push_back(slot);
   }
@@ -264,9 +256,6 @@ void SpecialDungeonChallengeDetailUI::Refresh(int32_t curFloor) {
   _CloseEnterBtn->SetActive(false);
   _PreviousFloorBtn->SetInteractable(curFloor != 1);
   _NextFloorBtn->SetInteractable(curFloor == 1 || curFloor != FloorCount());
-  for (const Ref<SnakeTowerFloorSlot>& slot : _snakeTowerFloorSlotList) {
-    if (slot) slot->ShowShown(static_cast<int32_t>(slot->GetFloor()) == curFloor);
-  }
   ShowSweepRewards();
   if (!_curSnakeTowerTable) return;
   const auto& row = *_curSnakeTowerTable;

@@ -65,14 +65,12 @@ class SnakeTowerFloorSlot : public Component {
   SnakeTowerFloorSlot();
   void Init(uint32_t floor, uint32_t lastClearFloor, uint32_t maxFloor);
   uint32_t GetFloor() const { return _floor; }
-  // Marks the floor whose details show, apart from the light of the floor next to play.
-  void ShowShown(bool shown);
 
  private:
   void OnClick_Select();
   uint32_t _floor = 0;
   Control<Image> _Image;
-  Control<SceneObject> _effect_ui_snaketower_01, _BottomImage, _TopImage, _Shown, _ShownMark;
+  Control<SceneObject> _effect_ui_snaketower_01, _BottomImage, _TopImage;
   Control<Text> _FloorText;
   Control<Button> _Select;
   SlotEffect _Glow;
