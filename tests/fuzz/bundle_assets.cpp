@@ -2,7 +2,10 @@
 // rasterised in every shade, an animator plays on a unit with each of its parameters stirred, a post profile draws its
 // vignette, a map's zones are laid over a graph of that map, and an arrangement is walked for its units and spawns and
 // is the map file of a solo dungeon, which places its monsters from it, runs a while and spawns each of its groups and
-// units again as a scripted sequence does. Whatever the bytes, each is refused with an exception or used without fault.
+// units again as a scripted sequence does. Whatever the bytes, each is refused as the game refuses it (a decoder's
+// exception, which the resources' loader logs, or the zones' and the arrangement's own logged line) or used without
+// fault: an exception or an error logged while a decoded asset is put to use is one, and so is an animator's event
+// raised out of its state.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -27,6 +30,7 @@
 #include "foundation/patch_folder.h"
 #include "solo/tiny_net_processor.h"
 #include "support/files.h"
+#include "support/log.h"
 #include "tests/data/tables/sample_tables.h"
 #include "tests/harness/paths.h"
 #include "world/map/arrange_data.h"
@@ -47,9 +51,28 @@ const std::string kRoom = [] {
   return rows;
 }();
 
+// The lines by which the zones and the arrangement refuse their file and an animator a picture of its own, decoded
+// as it is first shown, as the game logs them; and the dungeon's word that nobody plays it, as this target stands no
+// player there.
+constexpr std::array kRefusals{std::string_view("The zone data of map_fuzz is malformed"),
+                               std::string_view("The arrange file "), std::string_view("fuzz.animator: "),
+                               std::string_view("[tiny_net_processor] The dungeon has no unit of the player's own")};
+
+// Null when the decoder refuses the bytes, as the resources' loader takes it.
+template <class Decode>
+auto Decoded(Decode&& decode) -> decltype(decode()) {
+  try {
+    return decode();
+  } catch (const std::exception&) {
+    return nullptr;
+  }
+}
+
 // As a frame draws it: placed in the atlas, or known to be damaged.
 void Picture(Atlas& atlas, std::string bytes) {
-  const std::shared_ptr<const Sprite> sprite = Sprite::Decode(std::move(bytes), "atlas_fuzz/picture.svg");
+  const std::shared_ptr<const Sprite> sprite =
+      Decoded([&] { return Sprite::Decode(std::move(bytes), "atlas_fuzz/picture.svg"); });
+  if (!sprite) return;
   for (const Shade shade : {Shade::Normal, Shade::Grey, Shade::Silhouette}) {
     (void)sprite->Region(atlas, shade);
     if (!sprite->Placed(atlas, shade)) std::abort();
@@ -57,10 +80,20 @@ void Picture(Atlas& atlas, std::string bytes) {
 }
 
 void PlayAnimator(Engine& engine, std::string bytes) {
-  const AnimatorControllerPtr controller = AnimatorController::Decode(std::move(bytes), "fuzz.animator");
+  const AnimatorControllerPtr controller =
+      Decoded([&] { return AnimatorController::Decode(std::move(bytes), "fuzz.animator"); });
+  if (!controller) return;
   SceneObject& unit = SceneObject::Create("Unit");
   farland::Animator& animator = unit.Add<SpriteRenderer>().Object().Add<farland::Animator>();
   animator.SetController(controller);
+  // Raised by the state that plays.
+  animator.EventRaised.Subscribe(unit, [&](const std::string& name) {
+    const bool ofState = std::ranges::any_of(controller->states, [&](const AnimatorController::State& state) {
+      return state.name == animator.StateName() &&
+             std::ranges::find(state.events, name, &AnimatorController::Event::name) != state.events.end();
+    });
+    if (!ofState) std::abort();
+  });
   for (const AnimatorController::Parameter& parameter : controller->parameters) {
     for (const float value : {1.f, -1.f, 0.5f}) {
       animator.SetFloat(parameter.name, value);
@@ -76,7 +109,9 @@ void PlayAnimator(Engine& engine, std::string bytes) {
 }
 
 void Profile(Atlas& atlas, std::string bytes) {
-  const std::shared_ptr<const PostProfile> profile = PostProfile::Decode(std::move(bytes), "fuzz.json");
+  const std::shared_ptr<const PostProfile> profile =
+      Decoded([&] { return PostProfile::Decode(std::move(bytes), "fuzz.json"); });
+  if (!profile) return;
   SceneObject& camera = SceneObject::Create("Camera");
   PostEffect& effect = camera.Add<PostEffect>();
   effect.SetProfile(profile);
@@ -153,15 +188,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzedDataProvider input(data, size);
   const Kind kind = input.ConsumeEnum<Kind>();
   std::string bytes = input.ConsumeRemainingBytesAsString();
-  try {
-    switch (kind) {
-      case Kind::Picture: return Picture(atlas, std::move(bytes)), 0;
-      case Kind::Animator: return PlayAnimator(engine, std::move(bytes)), 0;
-      case Kind::PostProfile: return Profile(atlas, std::move(bytes)), 0;
-      case Kind::Zones: return Zones(std::move(bytes)), 0;
-      case Kind::Arrangement: return Arrangement(engine, std::move(bytes)), 0;
+  const LogListener faults([](LogLevel level, std::string_view line) {
+    PrintLogLine(level, line);
+    if (level == LogLevel::Error &&
+        std::ranges::none_of(kRefusals, [&](auto refusal) { return line.starts_with(refusal); })) {
+      std::abort();
     }
-  } catch (const std::exception&) {
+  });
+  switch (kind) {
+    case Kind::Picture: return Picture(atlas, std::move(bytes)), 0;
+    case Kind::Animator: return PlayAnimator(engine, std::move(bytes)), 0;
+    case Kind::PostProfile: return Profile(atlas, std::move(bytes)), 0;
+    case Kind::Zones: return Zones(std::move(bytes)), 0;
+    case Kind::Arrangement: return Arrangement(engine, std::move(bytes)), 0;
   }
   return 0;
 }

@@ -1,7 +1,10 @@
 // A table file comes with a patch. Whatever it holds, the game's reader loads it or throws TableError, and the tools'
-// reader lists its problems.
+// reader lists its problems. A packed file is unpacked first, or refused with TableError; the readers then take the
+// input's bytes as they stand, so that every input reaches them. Whatever text is packed unpacks to itself.
 
 #include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstdlib>
 
 #include "data/tables/table_catalogue.h"
 #include "data/tables/table_set.h"
@@ -19,9 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
       json = TBL::TableAbstract::Decompress(file);
     } catch (const TableError&) {
-      return 0;
     }
   }
+  if (TBL::TableAbstract::Decompress(TBL::TableAbstract::Compress(json)) != json) std::abort();
   const std::string_view name = slot < names.size() ? names[slot] : kVarsFileName;
   TableSet set;
   try {

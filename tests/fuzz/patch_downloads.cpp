@@ -1,0 +1,246 @@
+// The two patchers fetch the patch server's lists of bundles and data files and then each file that the device lacks,
+// which they keep only when its body has the listed hash. Whatever the lists and the files answer (statuses, bodies,
+// sizes and hashes that lie), the patch ends in a result, no partial download is left behind, every file in the
+// patch folder holds a body that its list gave the hash of, the device's list records only files that it holds as
+// recorded, and a patch that succeeds holds every listed file.
+//
+// The input is one byte of choice (the bundle patcher's patch, its fetch during play, or the data-file patcher), then
+// each of the four lists (bundles, tables, arrangements, zones): a status, a body of any bytes, or up to three entries,
+// each with its name, its file's body, what the list says of the hash and the size, and the status of the file.
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "assets/vessa_addressable_downloader.h"
+#include "assets/vessa_bundle_downloader.h"
+#include "assets/vessa_bundle_util.h"
+#include "data/tables/localization.h"
+#include "engine/device/device.h"
+#include "engine/http/http.h"
+#include "engine/resources/resources.h"
+#include "engine/scene/engine.h"
+#include "foundation/patch_folder.h"
+#include "foundation/settings.h"
+#include "sandbox/web/patch_server.h"
+#include "support/crypto.h"
+#include "support/files.h"
+#include "support/json.h"
+#include "support/strings.h"
+#include "tests/harness/paths.h"
+
+namespace {
+
+using namespace farland;
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+enum class Patcher : uint8_t { Bundles, BundlesAgain, DataFiles, kMaxValue = DataFiles };
+
+constexpr int kMostEntries = 3;
+constexpr size_t kLongestBody = 2048;
+constexpr int kMostFrames = 20000;
+
+// Where a list and its files lie on the server, and with which extension on the device.
+struct ListPlace {
+  std::string list;
+  std::string folder;  // of its files, with a closing '/'
+  std::string_view extension;
+};
+
+std::vector<ListPlace> PlacesFor(Patcher patcher) {
+  const std::string platform = "/" + VessaBundleUtil::GetPlatformName() + "/";
+  std::vector<ListPlace> places{{platform + std::string(kVersionFileName), platform, ""}};
+  // The data-file patcher leaves the data version out.
+  const std::string data = patcher == Patcher::DataFiles ? "/data/" : "/data/1/";
+  for (const PatchDataKind* kind : kPatchDataKinds) {
+    const std::string folder = data + std::string(kind->Folder) + "/";
+    places.push_back({folder + std::string(kind->List), folder, kind->Extension});
+  }
+  return places;
+}
+
+// A list's answer as the input gives it; the files whose names it lists, by their name on the device.
+struct Served {
+  std::map<std::string, WebAnswer> answers;  // by path
+  std::multimap<std::string, std::string> listedHashes;
+  std::set<std::string> listedFiles;
+  bool listsSound = true;  // each list an array of names that a patch may use
+};
+
+std::string HashAs(FuzzedDataProvider& input, const std::string& body) {
+  const std::string hash = ToHex(Sha256(body));
+  switch (input.ConsumeIntegralInRange(0, 3)) {
+    case 0: return hash;
+    case 1: return ToUpper(hash);
+    case 2: return "";
+  }
+  return input.ConsumeRandomLengthString(80);
+}
+
+int64_t SizeAs(FuzzedDataProvider& input, const std::string& body) {
+  switch (input.ConsumeIntegralInRange(0, 2)) {
+    case 0: return std::ssize(body);
+    case 1: return 0;
+  }
+  return input.ConsumeIntegral<int64_t>();
+}
+
+void Serve(FuzzedDataProvider& input, const ListPlace& place, Served& served) {
+  const std::string_view kept = place.extension.empty() ? kBundleExtension : place.extension;
+  std::string list;
+  switch (input.ConsumeIntegralInRange(0, 3)) {
+    case 0:
+      served.answers[place.list] = {.Status = input.ConsumeIntegralInRange(100, 599)};
+      served.listsSound = false;
+      return;
+    case 1: list = input.ConsumeRandomLengthString(400); break;
+    default: {
+      Json entries = Json::array();
+      for (int count = input.ConsumeIntegralInRange(0, kMostEntries); count > 0; --count) {
+        const std::string name = input.ConsumeBool() ? fmt::format("file{}", input.ConsumeIntegralInRange(0, 3))
+                                                     : input.ConsumeRandomLengthString(24);
+        const std::string body = input.ConsumeRandomLengthString(kLongestBody);
+        entries.push_back({{"fileName", name}, {"hash", HashAs(input, body)}, {"size", SizeAs(input, body)}});
+        const int status = input.ConsumeBool() ? 200 : input.ConsumeIntegralInRange(100, 599);
+        served.answers[place.folder + name + std::string(place.extension)] = {
+            .Status = status, .Body = body, .ContentType = "application/octet-stream"};
+      }
+      list = WriteJson(entries);
+    }
+  }
+  served.answers[place.list] = {.Body = list};
+  const std::optional<std::vector<BundleFileInfo>> files = ParseFileList(list);
+  if (!files) served.listsSound = false;
+  for (const BundleFileInfo& file : files.value_or(std::vector<BundleFileInfo>())) {
+    const std::string local = file.fileName + std::string(kept);
+    served.listedHashes.emplace(local, ToLower(file.hash));
+    served.listedFiles.insert(local);
+    if (!IsSafeRelativePath(file.fileName) || file.size > kPatchMostBytes) served.listsSound = false;
+  }
+}
+
+struct Patch {
+  TempFolder data;
+  Engine engine;
+  PatchServer server{data / "served"};
+
+  Patch() {
+    Device::SetDataFolder(data.Path());
+    Resources::SetBuiltInFolder(BuildFolder() / "content" / "builtin");
+    Settings::Set("SDKConfiguration", {{"zoneManageType", "CDN"}, {"sdk_url", server.Url() + "/"}});
+    Localization::RegisterLocale("enUS", true);
+    server.Http().Replace("/message.json", {.Body = "{}"});
+  }
+
+  template <class Condition>
+  void RunUntil(Condition&& condition) {
+    for (int frame = 0; !condition(); ++frame) {
+      if (frame > kMostFrames) std::abort();  // the patch hangs
+      Http::WaitForAnswer(2ms);
+      engine.Tick(0.02);
+    }
+  }
+
+  bool Run(Patcher patcher) {
+    std::optional<bool> succeeded;
+    switch (patcher) {
+      case Patcher::Bundles:
+        VessaBundleDownloader::Instance()->Download(
+            engine, {}, [&](const VessaBundleResult& result, int32_t, int64_t) { succeeded = !result.Failed(); });
+        break;
+      case Patcher::BundlesAgain:
+        RunRoutine(engine, RoutineFrom([&]() -> Routine {
+                     succeeded = !(co_await VessaBundleDownloader::Instance()->FetchBundlesAgain()).Failed();
+                   }));
+        break;
+      case Patcher::DataFiles: {
+        VessaAddressableDownloader& patch = *VessaAddressableDownloader::Instance();
+        std::optional<bool> previewed;
+        patch.LoadPreview("fuzz", [&](int64_t, const VessaAddressableResult& result) { previewed = !result.Failed(); });
+        RunUntil([&] { return previewed.has_value(); });
+        if (!*previewed) return false;
+        patch.DownloadExtraFromWWW({}, [&](const VessaAddressableResult& result) { succeeded = !result.Failed(); });
+        break;
+      }
+    }
+    RunUntil([&] { return succeeded.has_value(); });
+    return *succeeded;
+  }
+};
+
+Patch* patch = nullptr;  // lives as long as the process
+
+// What the patch folder holds, each file by its hash.
+std::map<std::string, std::string> Held() {
+  std::map<std::string, std::string> held;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(PatchFolder())) {
+    if (!entry.is_directory()) {
+      held[fs::relative(entry.path(), PatchFolder())] = VessaBundleUtil::GetHashKey(entry.path());
+    }
+  }
+  return held;
+}
+
+void Check(const Served& served, bool succeeded, bool recorded) {
+  std::map<std::string, std::string> held = Held();
+  const auto record = held.find(std::string(kVersionFileName));
+  if (record != held.end()) {
+    held.erase(record);
+    for (const BundleFileInfo& file : ParseFileList(ReadFile(PatchFolder() / kVersionFileName).value_or(""))
+                                          .value_or(std::vector<BundleFileInfo>())) {
+      bool holds = false;
+      for (const std::string_view extension : {kBundleExtension, kTableData.Extension, kZoneData.Extension}) {
+        const auto found = held.find(file.fileName + std::string(extension));
+        holds |= found != held.end() && EqualsIgnoreCase(found->second, file.hash);
+      }
+      if (!holds) std::abort();  // the device's list records a file that it does not hold
+    }
+  } else if (recorded && succeeded && !served.listedFiles.empty()) {
+    std::abort();
+  }
+  for (const auto& [path, hash] : held) {
+    if (path.ends_with(VessaBundleDownloader::kPartialExtension)) std::abort();
+    const auto [first, last] = served.listedHashes.equal_range(path);
+    if (std::none_of(first, last, [&](const auto& listed) { return listed.second == hash; })) std::abort();
+  }
+  if (succeeded) {
+    if (!served.listsSound) std::abort();
+    for (const std::string& path : served.listedFiles) {
+      if (!held.contains(path)) std::abort();
+    }
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  patch = new Patch;
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  FuzzedDataProvider input(data, size);
+  const Patcher patcher = input.ConsumeEnum<Patcher>();
+  Served served;
+  for (const ListPlace& place : PlacesFor(patcher)) {
+    // The data-file patcher fetches no bundles; the fetch during play no data files.
+    const bool bundles = place.extension.empty();
+    if (bundles ? patcher == Patcher::DataFiles : patcher == Patcher::BundlesAgain) continue;
+    Serve(input, place, served);
+  }
+
+  // Each input patches a device that holds nothing.
+  std::error_code ignored;
+  fs::remove_all(PatchFolder(), ignored);
+  fs::create_directories(PatchFolder());
+  HttpServer& http = patch->server.Http();
+  for (const auto& [path, answer] : served.answers) http.Replace(path, answer);
+  const bool succeeded = patch->Run(patcher);
+  for (const auto& [path, answer] : served.answers) http.Restore(path);
+  http.TakeRequests();
+  Check(served, succeeded, patcher != Patcher::DataFiles);
+  return 0;
+}
