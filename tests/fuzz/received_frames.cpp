@@ -77,6 +77,13 @@ void Append(Bytes& bytes, const FrameHeader& header, std::span<const uint8_t> bo
   bytes.insert(bytes.end(), body.begin(), body.end());
 }
 
+// As the servers encipher a body: the key over and over from its first character.
+Bytes Enciphered(const Bytes& body) {
+  Bytes sent(body.size());
+  for (size_t at = 0; at < body.size(); ++at) sent[at] = body[at] ^ static_cast<uint8_t>(kKey[at % kKey.size()]);
+  return sent;
+}
+
 class Line {
  public:
   Line() : _Writer(FARLAND_BINARY_SCHEMAS), _Bodies(_Writer, SourceFolder() / "tests/fuzz/captures") {
@@ -195,9 +202,7 @@ class Line {
         }
       }
       header.BodySize = static_cast<int32_t>(body.size());
-      Bytes sent(body.size());
-      _Config.BodyCipher.Apply(body, sent);
-      Append(stream.bytes, header, sent);
+      Append(stream.bytes, header, Enciphered(body));
       if (header.Code != FrameHeader::kPingCode) {
         const auto code = static_cast<PacketID>(header.Code);
         stream.expected.push_back({code, header.Tag, body, VerifyBody(code, PacketSender::Server, body)});
@@ -237,13 +242,15 @@ class Line {
   bool _Connected = false;
 };
 
-Line* line = nullptr;  // lives as long as the process
+Line* line = nullptr;  // lives until the exit
 
 }  // namespace
 }  // namespace farland
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   farland::line = new farland::Line;
+  // The connection ends before the leak check at the exit, which would take the read that waits on it for a leak.
+  std::atexit([] { delete farland::line; });
   return 0;
 }
 
