@@ -51,9 +51,15 @@ double TakeNumber(Value& json) {
   return Take(json.get_double());
 }
 
-// Reads a value that no field takes, so that a fault in it is found all the same.
+// Reads a value that no field takes, so that a fault in it is found all the same. A list or an object nested as deep
+// as the parser goes is such a fault, found before its reading takes the whole stack.
 void Skip(Value json) {
-  switch (TypeOf(json)) {
+  const json_type type = TypeOf(json);
+  const bool nests = type == json_type::array || type == json_type::object;
+  if (nests && json.current_depth() + 1 >= static_cast<int32_t>(simdjson::DEFAULT_MAX_DEPTH)) {
+    NotJson(simdjson::DEPTH_ERROR);
+  }
+  switch (type) {
     case json_type::array:
       for (auto entry : Take(json.get_array())) Skip(Take(std::move(entry)));
       return;

@@ -63,6 +63,24 @@ TEST_F(TableReaderTest, ABadTextChangesNothing) {
   }
 }
 
+// However deep a value that no field takes is nested, it is read past or refused, and never takes the whole stack.
+TEST_F(TableReaderTest, AValueNestedPastTheParsersDepthIsRefused) {
+  const auto nested = [](size_t depth) {
+    return fmt::format(R"({{"Item": [{{"Index": 3, "Novelty": {}{}}}]}})", std::string(depth, '['),
+                       std::string(depth, ']'));
+  };
+  _Tables.Load("FLM_Item", nested(100));
+  EXPECT_TRUE(Items().Item.Find(3));
+  for (const size_t depth : {size_t{1024}, size_t{200000}}) {
+    EXPECT_THAT([&] { _Tables.Load("FLM_Item", nested(depth)); },
+                testing::ThrowsMessage<TableError>(testing::StartsWith("not JSON")))
+        << depth;
+    const std::vector<TableProblem> problems = CheckTable("FLM_Item", nested(depth));
+    ASSERT_EQ(problems.size(), 1) << depth;
+    EXPECT_THAT(problems[0].ToString(), testing::StartsWith("not JSON")) << depth;
+  }
+}
+
 TEST_F(TableReaderTest, AFirstLoadWithADuplicateKeepsWhatWasIndexedBeforeIt) {
   EXPECT_THROW(_Tables.Load("FLM_Item", R"({"Item": [{"Index": 5}], "AutoUseBox": [{"ItemIndex": 9}],
       "ItemData": [{"Index": 1}, {"Index": 1}, {"Index": 2}]})"),
