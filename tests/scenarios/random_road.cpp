@@ -193,7 +193,7 @@ std::vector<uint32_t> GivenRoadSeeds() {
 
 std::set<std::string> OpenWindows() {
   std::set<std::string> open;
-  for (const Ref<WindowBase>& window : AllOf<WindowBase>()) {
+  for (const Ref<WindowBase>& window : WindowBase::AllBuilt()) {
     if (window->Opened()) open.insert(window->Object().Name());
   }
   return open;
@@ -221,8 +221,9 @@ std::string WhatIsSeen() {
   return fmt::format("{}", fmt::join(seen, "; "));
 }
 
-Ref<SceneObject> ControlUnderTheDim(Vec2 point) {
+std::vector<Ref<SceneObject>> ControlsUnderTheDim() {
   const Ref<TutorialUI> tutorial = TutorialUI::Instance();
+  std::vector<Ref<SceneObject>> under;
   for (const Ref<Button>& button : AllOf<Button>()) {
     SceneObject& control = button->Object();
     if (!button->Interactable() || !Shown(control)) continue;
@@ -230,10 +231,19 @@ Ref<SceneObject> ControlUnderTheDim(Vec2 point) {
                      Within(control, tutorial->FocusSub()))) {
       continue;
     }
-    if (ShownRect(control).Contains(point)) return &control;
+    under.emplace_back(&control);
+  }
+  return under;
+}
+
+Ref<SceneObject> ControlAt(const std::vector<Ref<SceneObject>>& controls, Vec2 point) {
+  for (const Ref<SceneObject>& control : controls) {
+    if (control && ShownRect(*control).Contains(point)) return control;
   }
   return nullptr;
 }
+
+Ref<SceneObject> ControlUnderTheDim(Vec2 point) { return ControlAt(ControlsUnderTheDim(), point); }
 
 namespace {
 
@@ -573,15 +583,12 @@ std::set<std::string> RoadWatch::ShownPanels() const {
 }
 
 void RoadWatch::CheckWindows() {
-  // Windows are built as the scene is, or on demand: a look for new ones each second is soon enough. One that waits to
-  // be built is remembered, for its panels are first seen with it open.
-  if (Clock::UnscaledNow() - _WindowsFound > 1) {
-    for (const Ref<OnDemandLayout>& waiting : OnDemandLayout::Waiting()) {
-      if (const std::string* name = waiting->Root().Get("name")) _OnDemand.insert(*name);
-    }
-    _Windows = AllOf<WindowBase>();
-    _WindowsFound = Clock::UnscaledNow();
+  // Windows are built as the scene is, or on demand. One that waits to be built is remembered, for its panels are first
+  // seen with it open.
+  for (const Ref<OnDemandLayout>& waiting : OnDemandLayout::Waiting()) {
+    if (const std::string* name = waiting->Root().Get("name")) _OnDemand.insert(*name);
   }
+  _Windows = WindowBase::AllBuilt();
   for (const Ref<WindowBase>& window : _Windows) {
     if (!window) continue;
     SceneObject& root = window->Object();
@@ -604,7 +611,7 @@ void RoadWatch::CheckWindows() {
       // Every window hides its Base as it closes: a window built on demand, first seen open, shows it so.
       if (panel->Name() == "Base") _ClosingPanels.insert(where);
       shown = true;
-      closes = closes || ShowsAWayToClose(*panel);
+      closes = closes || (window->Opened() && ShowsAWayToClose(*panel));
       if (window->Opened()) _ShownOpen.insert(where);
       Suspect(kind, !window->Opened() && _ClosingPanels.contains(where) && _ShownOpen.contains(where), where);
     }

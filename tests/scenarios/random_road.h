@@ -195,7 +195,6 @@ class RoadWatch : public Lifetime {
   std::vector<std::string> _Faults;
   std::vector<Press> _Presses;
   std::vector<Ref<WindowBase>> _Windows;
-  double _WindowsFound = -1e9;
   // The windows open at the last frame, and those open when a map started, until its start is checked.
   std::set<std::string> _OpenLastFrame;
   std::optional<std::set<std::string>> _OpenAtMapStart;
@@ -224,6 +223,9 @@ std::set<std::string> OpenWindows();
 std::string WhatIsSeen();
 // A shown control that takes taps at that point of the screen under the tutorial's dim, were the dim not there.
 Ref<SceneObject> ControlUnderTheDim(Vec2 point);
+// The same for many points: the shown controls under the dim, and the first of them at a point.
+std::vector<Ref<SceneObject>> ControlsUnderTheDim();
+Ref<SceneObject> ControlAt(const std::vector<Ref<SceneObject>>& controls, Vec2 point);
 // Whether that point of the screen is dimmed by a step that stands: under its dim, beside what the step lifts and the
 // step's own buttons, and where nothing drawn over the dim stands. A tap there is the dim's, whatever catches it.
 bool OnTheDimmedScreen(Vec2 point);

@@ -752,9 +752,10 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
     // A spot of the dim over the field, and one over a control that it hides, where there are: drawn from the whole
     // dimmed screen, whatever catches a tap there.
     std::vector<Vec2> spots, overControls;
+    const std::vector<Ref<SceneObject>> controls = ControlsUnderTheDim();
     for (float y = 30; y < 720; y += 60) {
       for (float x = 30; x < 1280; x += 60) {
-        if (OnTheDimmedScreen({x, y})) (ControlUnderTheDim({x, y}) ? overControls : spots).emplace_back(x, y);
+        if (OnTheDimmedScreen({x, y})) (ControlAt(controls, {x, y}) ? overControls : spots).emplace_back(x, y);
       }
     }
     const auto anyOf = [&](const std::vector<Vec2>& among, std::string_view what) -> std::optional<Vec2> {

@@ -136,6 +136,13 @@ bool WindowBase::BuiltNamed(std::string_view name) {
   });
 }
 
+std::vector<Ref<WindowBase>> WindowBase::AllBuilt() {
+  std::vector<Ref<WindowBase>> built;
+  std::ranges::copy_if(EngineLocal<Windows>().All, std::back_inserter(built),
+                       [](const Ref<WindowBase>& window) { return static_cast<bool>(window); });
+  return built;
+}
+
 std::string ComponentClassName(const std::type_info& type) {
   std::string full = TypeName(type);
   const size_t scope = full.rfind("::");

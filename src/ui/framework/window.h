@@ -56,6 +56,8 @@ class WindowBase : public Component {
   static bool OpenNamed(std::string_view name);
   // Whether that window is built, open or not.
   static bool BuiltNamed(std::string_view name);
+  // Every window built so far that still stands, in the order they were built.
+  static std::vector<Ref<WindowBase>> AllBuilt();
   // Whether the scene has the window of that class, as its layout names it (component="TendTreeUI"): built, or
   // waiting to be built on demand.
   static bool HasClass(std::string_view component);
