@@ -18,6 +18,7 @@
 #include "engine/canvas/pointer.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/text.h"
+#include "engine/input/input.h"
 #include "engine/scene/clock.h"
 #include "field/field_entry_facts.h"
 #include "foundation/facts.h"
@@ -387,6 +388,8 @@ RoadWatch::RoadWatch(UiDriver& ui, LineNames lines, MapStartCloses closes)
     : _Ui(ui), _Lines(std::move(lines)), _MapStartCloses(std::move(closes)) {
   AnyPointerDown().Subscribe(this, [this](const PointerEvent& event) {
     Press press{.hit = event.Hit, .at = Clock::UnscaledNow()};
+    // What the player closes after a map's start is hers, not the start's.
+    _MapStart.reset();
     const Ref<TutorialUI> tutorial = TutorialUI::Instance();
     const Ref<SceneObject> dim = tutorial ? tutorial->Object().Find("MaskBtn") : nullptr;
     // A tap on the dimmed screen is the dim's, whether its tap catcher lies there or not.
@@ -436,9 +439,12 @@ RoadWatch::RoadWatch(UiDriver& ui, LineNames lines, MapStartCloses closes)
     }
     _Presses.push_back(std::move(press));
   });
-  // The windows that stood open as the map began to start, for the next frame to compare.
+  // The windows that stood open as the map began to start, for the frames after it to compare until it has settled.
   Hear<MapStartBegun>(this, [this] {
-    if (!_OpenAtMapStart) _OpenAtMapStart = _OpenLastFrame;
+    if (!_MapStart) _MapStart = MapStart{.before = _OpenLastFrame, .began = Clock::UnscaledNow()};
+  });
+  Hear<MapStartFinished>(this, [this] {
+    if (_MapStart) _MapStart->finished = true;
   });
   _Ui.AfterEachFrame(this, [this] { Check(); });
   _Ui.TellWhatIsSeen(this, [] { return WhatIsSeen(); });
@@ -450,6 +456,7 @@ void RoadWatch::Check() {
   CheckFrames();
   CheckWindows();
   CheckTalk();
+  if (Input::WasPressed(Key::Back)) _MapStart.reset();
   CheckMapStart();
   CheckTheStepsStart();
   _OpenLastFrame.clear();
@@ -621,21 +628,51 @@ void RoadWatch::CheckWindows() {
   }
 }
 
-// Right after a map's start, the windows that stood open before it: those that it closes are closed, the others open.
+// Right after a map's start, the windows that stood open before it and that it closes are closed; those that it keeps
+// stand open at every frame until the map has settled: its start finished, and the windows that stood still for
+// `kSettles`.
 void RoadWatch::CheckMapStart() {
-  if (!_OpenAtMapStart || !_MapStartCloses) {
-    _OpenAtMapStart.reset();
+  if (!_MapStart || !_MapStartCloses) {
+    _MapStart.reset();
     return;
   }
-  const std::set<std::string> before = *std::exchange(_OpenAtMapStart, std::nullopt);
-  const std::set<std::string> now = OpenWindows();
-  for (const std::string& window : before) {
-    if (_MapStartCloses(window)) {
-      Expect("a map start left open a window that it closes", !now.contains(window), window + " stays open");
-    } else {
-      Expect("a map start closed a window that it keeps", now.contains(window), window + " closed");
+  MapStart& start = *_MapStart;
+  const double now = Clock::UnscaledNow();
+  const std::set<std::string> open = OpenWindows();
+  for (const std::string& window : start.before) {
+    if (!_MapStartCloses(window)) {
+      if (start.looked) continue;
+      Arm("a map start closed a window that it keeps");
+      continue;
+    }
+    if (!start.looked) {
+      Expect("a map start left open a window that it closes", !open.contains(window), window + " stays open");
     }
   }
+  start.looked = true;
+  for (const std::string& window : start.before) {
+    if (_MapStartCloses(window) || open.contains(window) || !start.keptClosed.insert(window).second) continue;
+    Fault("a map start closed a window that it keeps",
+          fmt::format("{} closed {:.1f} s after the start{}", window, now - start.began,
+                      start.finished ? ", once it had finished" : ""));
+  }
+  // What those windows show, and where: any move of theirs starts the stillness afresh.
+  std::vector<std::string> standing;
+  for (const Ref<WindowBase>& window : _Windows) {
+    if (!window || !start.before.contains(window->Object().Name())) continue;
+    for (SceneObject* panel : window->Object().Children()) {
+      if (!Shown(*panel)) continue;
+      const Rect at = RectTransform::Of(*panel).ScreenRect();
+      standing.push_back(
+          fmt::format("{}/{} {} {:.1f},{:.1f}", window->Object().Name(), panel->Name(), window->Opened(), at.x, at.y));
+    }
+  }
+  if (standing != start.standing) {
+    start.standing = std::move(standing);
+    start.stillSince = now;
+  }
+  // A map whose start never finishes is the road's to find, by what it waits for.
+  if ((start.finished && now - start.stillSince >= kSettles) || now - start.began > 60) _MapStart.reset();
 }
 
 void RoadWatch::Settle(const Press& press) {

@@ -99,7 +99,7 @@ std::vector<uint32_t> GivenRoadSeeds();
 //   not walk and nothing is asked of the server.
 // - A talk line gives way to the next only after a tap on the talk: a tap on a window over it, or on nothing, leaves
 //   the line where it is.
-// - A map's start closes the windows that it closes and leaves the others open.
+// - A map's start closes the windows that it closes and leaves the others open until the map has settled.
 // - A step comes up with its guide: within `kStepComes` of its start its dim, frame, line and hand stand together for
 //   the grace, unless the road tapped its dim away first.
 //
@@ -111,6 +111,8 @@ class RoadWatch : public Lifetime {
   static constexpr double kGrace = 0.3;
   // How long a step may take to show its guide once it starts.
   static constexpr double kStepComes = 2.0;
+  // How long the windows of a map that has started stand still before it counts as settled.
+  static constexpr double kSettles = 1.0;
 
   // Whether a line of a step names that control; none for a line it does not know.
   using LineNames = std::function<std::optional<bool>(std::string_view line, SceneObject& control)>;
@@ -132,6 +134,9 @@ class RoadWatch : public Lifetime {
     _Requests = std::move(count);
     _RequestsTold = std::move(told);
   }
+
+  // Whether a map has started and not yet settled, while the windows that it keeps must stand.
+  bool MapStarting() const { return _MapStart.has_value(); }
 
   // Whether that window was built on demand, the first time it was asked for.
   bool BuiltOnDemand(const std::string& window) const { return _OnDemand.contains(window); }
@@ -195,9 +200,20 @@ class RoadWatch : public Lifetime {
   std::vector<std::string> _Faults;
   std::vector<Press> _Presses;
   std::vector<Ref<WindowBase>> _Windows;
-  // The windows open at the last frame, and those open when a map started, until its start is checked.
+  // The windows open at the last frame.
   std::set<std::string> _OpenLastFrame;
-  std::optional<std::set<std::string>> _OpenAtMapStart;
+  // A map's start, from its beginning until it has settled or the player acts: the windows open as it began, whether
+  // its start has finished and whether the windows it closes were looked at, those that it keeps that were found
+  // closed, and what those windows show, and since when they have stood still.
+  struct MapStart {
+    std::set<std::string> before;
+    double began = 0;
+    bool finished = false, looked = false;
+    std::set<std::string> keptClosed;
+    std::vector<std::string> standing;
+    double stillSince = 0;
+  };
+  std::optional<MapStart> _MapStart;
   // The talk's line at the last frame, and the taps since it first showed: on the talk, and the last elsewhere.
   std::string _TalkLine;
   // The last tap since, where it was not on the talk.

@@ -28,6 +28,7 @@
 #include "engine/scene/clock.h"
 #include "engine/scene/on_demand.h"
 #include "field/action_button.h"
+#include "field/field_entry_facts.h"
 #include "field/field_scene.h"
 #include "net/client/network_client.h"
 #include "net/transport/format.h"
@@ -2088,10 +2089,12 @@ class MenusRoad : public ShopScenario, public testing::WithParamInterface<uint32
     ui.Run(1);
     EXPECT_FALSE(OpenWindows().contains(top)) << "its X left " << top << " open";
   }
+  // The map's start is left to settle, for the windows that it keeps to be seen standing until it has.
   void Travel(sandbox::Character& anna, int32_t map) {
     sandbox::Staging(World(), anna).MoveToMap(map);
     ui.WaitForField();
     WaitUntilFree();
+    ui.WaitUntil([this] { return !watch->MapStarting(); }, "the map's start to settle", 30);
   }
   // Killed where it stands, over whatever is open, and back in the town by the death's own button.
   void Fall(sandbox::Character& anna) {
@@ -2103,6 +2106,7 @@ class MenusRoad : public ShopScenario, public testing::WithParamInterface<uint32
     ui.WaitForField();
     EXPECT_EQ(NetworkClient::Instance()->MapIndex, kTown);
     WaitUntilFree();
+    ui.WaitUntil([this] { return !watch->MapStarting(); }, "the map's start to settle", 30);
   }
   // Closes all that the road opened.
   void CloseAll() {
@@ -2244,7 +2248,7 @@ INSTANTIATE_TEST_SUITE_P(Given, MenusRoad, testing::ValuesIn(GivenRoadSeeds()),
                          [](const auto& info) { return std::to_string(info.param); });
 
 // The map start's watch itself: each window that a map's start closes, and each that it keeps, stands open as a map
-// starts, one after another, and the watch finds each closed or still open as it must be.
+// starts, one after another, and the watch finds each closed, or still open until the map has settled, as it must be.
 class MapStartWatch : public ShopScenario {
  protected:
   // The window whose object bears that name, built now if it waits to be built on demand.
@@ -2279,11 +2283,35 @@ TEST_F(MapStartWatch, FindsEveryWindowOfItsListsAsAMapStartLeavesIt) {
     sandbox::Staging(World(), anna).MoveToMap(map);
     ui.WaitForField();
     WaitUntilFree();
+    ui.WaitUntil([&] { return !watch.MapStarting(); }, "the map's start to settle", 30);
     window->Close();
     ui.Run(0.5);
   }
   EXPECT_THAT(watch.Faults(), testing::IsEmpty());
   ExpectTheArms("MapStartWatch", 0, watch);
+}
+
+// A kept window that shuts a moment after the map's start has finished, as a late listener of it would shut it, is
+// told: the watch looks until the map has settled, not at the start's first frame alone.
+TEST_F(MapStartWatch, TellsAKeptWindowThatShutsAMomentAfterTheStart) {
+  sandbox::Character& anna = EnterWithZen(100000, [](sandbox::Character& character) { character.level = 30; });
+  RoadWatch watch(ui, nullptr, MapStartCloses);
+  const Ref<WindowBase> bag = WindowNamed("Inventory");
+  ASSERT_TRUE(bag);
+  bag->Open();
+  ui.Run(0.5);
+  ASSERT_TRUE(bag->Opened());
+  Scope faulty;
+  std::optional<double> finished;
+  Hear<MapStartFinished>(&faulty, [&] { finished = Clock::UnscaledNow(); });
+  ui.AfterEachFrame(&faulty, [&] {
+    if (finished && Clock::UnscaledNow() - *finished > 0.5 && bag->Opened()) bag->Close();
+  });
+  sandbox::Staging(World(), anna).MoveToMap(kMeadow);
+  ui.WaitForField();
+  ui.WaitUntil([&] { return !watch.MapStarting(); }, "the map's start to settle", 30);
+  ASSERT_EQ(watch.Faults().size(), 1U) << fmt::format("{}", fmt::join(watch.Faults(), "\n"));
+  EXPECT_THAT(watch.Faults()[0], testing::HasSubstr("a map start closed a window that it keeps: Inventory closed"));
 }
 
 }  // namespace
