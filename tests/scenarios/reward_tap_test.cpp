@@ -47,6 +47,14 @@ class LevelOverAStep : public TutorialScenario {
 
   static int32_t StepOf(int32_t quest) { return TableManager::GetQuest(quest)->SubGuideIndex; }
 
+  // "A potion" handed in while its reward stands, as by a server that hands a quest in by itself: the next quest
+  // starts, and with it its step, which waits for the reward.
+  void HandInUnderTheReward() {
+    quest::ReqRewardQuest(kDrinkAPotion);
+    ui.WaitUntil([] { return Tutorial().IsClearTutorial(StepOf(kKnowYourself)); }, "the next step started");
+    ASSERT_TRUE(RewardDisplayer::IsOpen());
+  }
+
   // The quest whose step must stay up.
   int32_t _Quest = kKnowYourself;
 
@@ -132,7 +140,7 @@ TEST_F(LevelOverAStep, TheTitleGivesWayToALevelGainedWhileItStands) {
 TEST_F(LevelOverAStep, AStepStartedUnderTheRewardWaitsForItToClose) {
   ReachThePotionsClose();
   const Vec2 hint = RectTransform::Of(ui.Find("RewardDisplay/Hint")).ScreenRect().Center();
-  Tutorial().TutorialPlayer(StepOf(kKnowYourself));
+  HandInUnderTheReward();
   Seen seen;
   Watch(1.1, seen);
   ASSERT_TRUE(RewardDisplayer::IsOpen());
@@ -152,6 +160,36 @@ TEST_F(LevelOverAStep, AStepStartedUnderTheRewardWaitsForItToClose) {
   EXPECT_TRUE(seen.toast) << "no combat power toast";
   EXPECT_THAT(seen.overlaps, testing::IsEmpty());
 }
+
+// The step that waits for the reward comes up in the frame in which the reward goes, tapped away or left to close: at
+// no frame of the hand-over does the world stand with neither the reward nor the step's dim over it.
+class RewardGoing : public LevelOverAStep, public testing::WithParamInterface<bool> {};
+
+TEST_P(RewardGoing, TheStepsDimComesUpInTheFrameInWhichTheRewardGoes) {
+  const bool tapped = GetParam();
+  ReachThePotionsClose();
+  const Vec2 hint = RectTransform::Of(ui.Find("RewardDisplay/Hint")).ScreenRect().Center();
+  HandInUnderTheReward();
+  std::vector<int64_t> undimmed;
+  bool handedOver = false;
+  for (int frame = 0; frame < 900 && !Lifted(); ++frame) {
+    if (tapped && frame == 90) Input::InjectTouchDown(0, hint);
+    if (tapped && frame == 93) Input::InjectTouchUp(0, hint);
+    ui.Run(kPhoneFrame, kPhoneFrame);
+    const bool reward = RewardDisplayer::IsOpen(), dim = ui.IsShown("Tutorial/Mask");
+    if (!reward && !dim) undimmed.push_back(Clock::Frame());
+    if (!handedOver && !reward) {
+      handedOver = true;
+      ui.Screenshot(tapped ? "tutorial_step_in_the_frame_a_tapped_reward_goes"
+                           : "tutorial_step_in_the_frame_a_reward_goes");
+    }
+  }
+  ASSERT_TRUE(Lifted()) << "the step after the reward";
+  EXPECT_THAT(undimmed, testing::IsEmpty()) << "frames with neither the reward nor the step's dim";
+}
+
+INSTANTIATE_TEST_SUITE_P(TappedOrLeft, RewardGoing, testing::Bool(),
+                         [](const auto& info) { return info.param ? "Tapped" : "LeftToClose"; });
 
 INSTANTIATE_TEST_SUITE_P(Each, RewardTapped,
                          testing::Values(RewardTap::Quick, RewardTap::HeldOneSecond, RewardTap::HeldPastTheNextStep,

@@ -166,8 +166,9 @@ Routine TutorialUI::TutorialPlayerIEnumerator(int32_t tutorialIndex) {
   }
   co_await Until([this] { return isStopTutorial; });
   // A reward window that stands, as a quest's that handed itself in and so started the next one, closes first: the
-  // step's dim would lie over it and take the tap meant for its hint.
-  co_await Until([] { return !RewardDisplayer::IsOpen(); });
+  // step's dim would lie over it and take the tap meant for its hint. It goes in a frame's routines; the step looks at
+  // each frame's end, so that its dim comes up in the frame in which the reward goes, with no frame of neither.
+  while (RewardDisplayer::IsOpen()) co_await EndOfFrame();
   // A scene that plays, such as a quest's lead-in shown again at entry, ends first: its talk would lie under the mask.
   co_await Until([] { return !tutorial::ScenePlaying(); });
   isStopTutorial = false;
