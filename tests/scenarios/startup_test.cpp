@@ -534,6 +534,26 @@ TEST_F(StartUp, AFailedServerListIsFetchedAgainOnlyWhenThePlayerAsks) {
   EXPECT_EQ(ui.TextOf("ServerName"), "Dawnreach");
 }
 
+// A list that holds a character no text can hold (half of a surrogate pair, in a server's name) cannot be read, and the
+// title says so rather than that the connection was lost; its OK asks again, and a sound list brings the servers.
+TEST_F(StartUp, AServerListThatCannotBeReadIsToldSo) {
+  InstallSampleContent();
+  sandbox.Platform().Http().Replace(
+      "/api/v1/game/slist",
+      {.Body =
+           R"({"code": 0, "slist": [{"server_index": 1, "server_name": "Dawn\ud800reach", "public_ip": "127.0.0.1",)"
+           R"( "server_port": 1, "max_user_count": 1000, "cur_user_count": 0, "defaultflag": 1}]})"});
+  LaunchAgreed();
+  ui.WaitForText("sent an answer that could not be read");
+  EXPECT_FALSE(ui.Shows("connection to the server was lost"));
+  ui.Run(0.5);
+  ui.Screenshot("server_list_unreadable");
+  sandbox.Platform().Http().Restore("/api/v1/game/slist");
+  ui.Tap("GlobalOk");
+  ui.WaitForTitle();
+  EXPECT_EQ(ui.TextOf("ServerName"), "Dawnreach");
+}
+
 TEST_F(StartUp, AServerListThatKeepsFailingIsToldOnceAndFetchedAgainWhenThePlayerAsks) {
   InstallSampleContent();
   sandbox.Platform().Http().Replace("/api/v1/game/slist", {.Status = 500});

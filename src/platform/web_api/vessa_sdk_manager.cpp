@@ -45,7 +45,9 @@ void VessaSDKManager::_Send(Owner owner, APIWebRequest::Parameters parameters, H
     const auto resend = [=, this] {
       _Send<Endpoint>(owner, parameters, onResponse, std::max(resendsLeft - 1, 0), onFailure);
     };
-    if (ShowPlatformNotice(owner, "SystemMsg_Start_001", resend)) return;
+    // An answer that came but could not be read is no lost connection, and is not told as one.
+    const char* notice = status == APIWebRequest::kUnreadableAnswer ? "InvalidArgument" : "SystemMsg_Start_001";
+    if (ShowPlatformNotice(owner, notice, resend)) return;
     if (resendsLeft > 0) {
       After(owner, kResendPauseSeconds, resend, TimeKind::Unscaled);
     } else {
