@@ -12,6 +12,7 @@
 #include "net/transport/service_client.h"
 #include "startup/loading/loading_ui.h"
 #include "startup/scene_names.h"
+#include "tests/fuzz/headless.h"
 #include "tests/harness/paths.h"
 #include "world/entities/entity_manager.h"
 #include "world/units/unit_2d.h"
@@ -48,16 +49,9 @@ ServiceClient& ChatSocket() {
   return *socket;
 }
 
-// Called before the client starts, so that it runs without a window or a sound device.
-SandboxOptions Headless() {
-  setenv("SDL_VIDEODRIVER", "dummy", 0);
-  setenv("ALSOFT_DRIVERS", "null", 0);
-  return {.content = BuildFolder() / "content"};
-}
-
 }  // namespace
 
-StandingPlayer::StandingPlayer() : sandbox(Headless()), ui(sandbox), writer(FARLAND_BINARY_SCHEMAS) {
+StandingPlayer::StandingPlayer() : sandbox(HeadlessSandbox()), ui(sandbox), writer(FARLAND_BINARY_SCHEMAS) {
   ui.LaunchToTitle();
   const std::string player = ui.SignInAsGuest();
   sandbox::FinishMainQuests(sandbox.World(),

@@ -21,6 +21,7 @@
 #include "startup/login/login_ui.h"
 #include "startup/login/select_server_ui.h"
 #include "startup/login/server_list_ui.h"
+#include "tests/fuzz/headless.h"
 #include "tests/fuzz/text_parts.h"
 #include "tests/harness/paths.h"
 #include "tests/scenarios/game_driver.h"
@@ -39,18 +40,11 @@ constexpr size_t kMostPicks = 4;
 // A question that comes back as often as it is answered is left standing after this many answers.
 constexpr int kMostAnswers = 3;
 
-// Called before the client starts, so that it runs without a window or a sound device.
-SandboxOptions Headless() {
-  setenv("SDL_VIDEODRIVER", "dummy", 0);
-  setenv("ALSOFT_DRIVERS", "null", 0);
-  return {.content = BuildFolder() / "content"};
-}
-
 struct Title {
   Sandbox sandbox;
   GameDriver ui;
 
-  Title() : sandbox(Headless()), ui(sandbox) {
+  Title() : sandbox(HeadlessSandbox()), ui(sandbox) {
     sandbox.Platform().AddProduct("gems", "Gems", "$1");
     ui.LaunchToTitle();
   }
