@@ -1,0 +1,136 @@
+// The character screen hears the game server's lists of characters and the answers to what it asks of a character,
+// and reads which character was played last from the stored entries. The client stands at that screen against the
+// sandbox, for as long as the process lives. Each input stores any text as the last character, hands the screen
+// lists of characters of any content, and taps slots of the list, whose requests it may hold and answer itself with
+// their acceptance or their refusal, of any content; whatever they hold, the screen shows a list and the client stays
+// there without fault.
+//
+// The input is a FuzzedDataProvider's: the stored entry (one of the characters' numbers or any text), then up to
+// kMostSteps steps, each a list, a tap on a slot, or the answers to the requests held so far.
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstdlib>
+
+#include "engine/scene/scenes.h"
+#include "foundation/safe_player_prefs.h"
+#include "net/client/network_client.h"
+#include "net/transport/cipher.h"
+#include "protocol/catalogue.h"
+#include "sandbox/sandbox.h"
+#include "startup/character/have_character_view.h"
+#include "startup/character/select_character_ui.h"
+#include "startup/scene_names.h"
+#include "tests/fuzz/body_maker.h"
+#include "tests/fuzz/headless.h"
+#include "tests/harness/paths.h"
+#include "tests/protocol/message_writer.h"
+#include "tests/scenarios/game_driver.h"
+
+namespace {
+
+using namespace farland;
+
+constexpr int kFighter = 10001;
+constexpr int kMostSteps = 4;
+constexpr std::array kLists{PacketID::STC_CHARACTER_LIST_NTF, PacketID::STC_INTEGRATED_CHARACTER_LIST_NTF};
+
+enum class Step : uint8_t { List, TapSlot, Answer, kMaxValue = Answer };
+
+struct Held {
+  PacketID id;
+  int64_t tag;
+};
+
+struct CharacterScreen {
+  Sandbox sandbox{HeadlessSandbox()};
+  GameDriver ui{sandbox};
+  MessageWriter writer{FARLAND_BINARY_SCHEMAS};
+  std::vector<int32_t> seqs;
+  Scope life;
+  FuzzedDataProvider* input = nullptr;
+  std::vector<Held> held;
+
+  CharacterScreen() {
+    ui.LaunchToTitle();
+    sandbox::Account& account = sandbox.World().AccountOf(ui.SignInAsGuest());
+    for (const char* nick : {"Anna", "Bram"})
+      seqs.push_back(sandbox.World().CreateCharacter(account, kFighter, nick).seq);
+    ui.GoToCharacters();
+    writer.Favourites.assign(seqs.begin(), seqs.end());
+    // A request that the input holds goes out, and the sandbox leaves it unanswered for the input to answer.
+    NetworkClient::OfferStandIn(&life, [this](const Format& request) {
+      if (input && request.Tag() != 0 && input->ConsumeBool()) {
+        held.push_back({request.GetCode(), request.Tag()});
+        sandbox.Script().Ignore(request.GetCode());
+      }
+      return false;
+    });
+  }
+
+  void Deliver(PacketID id, int64_t tag) {
+    const std::string_view table = BodyMaker::TableOf(id);
+    if (!writer.Knows(table)) return;
+    const std::vector<uint8_t> body = writer.Write(table, *input);
+    Packet packet = Helper::BUILD(id, tag);
+    packet->SetBodyBuffer(body, Cipher());
+    NetworkClient::Instance()->OnReceivedPacket(*packet);
+    ui.Step();
+  }
+
+  void TapSlot() {
+    const std::vector<Ref<HaveCharacterView>> slots =
+        SelectCharacterUI::Instance()->Object().GetAllInChildren<HaveCharacterView>();
+    if (slots.empty()) return;
+    const Ref<HaveCharacterView>& slot = slots[input->ConsumeIntegralInRange<size_t>(0, slots.size() - 1)];
+    try {
+      ui.Tap(slot->Object());
+    } catch (const DriverError&) {
+      return;  // covered, or no longer there: no tap of a player's
+    }
+    ui.Step(3);
+  }
+
+  void AnswerHeld() {
+    for (const Held& request : std::exchange(held, {})) {
+      const PacketKind* answer = input->ConsumeBool() ? AcceptanceOf(request.id) : RefusalOf(request.id);
+      if (answer) Deliver(answer->id, request.tag);
+    }
+    ui.Step(2);
+  }
+
+  void Play(FuzzedDataProvider& fuzzed) {
+    input = &fuzzed;
+    const std::string last = fuzzed.ConsumeBool()
+                                 ? std::to_string(seqs[fuzzed.ConsumeIntegralInRange<size_t>(0, seqs.size() - 1)])
+                                 : fuzzed.ConsumeRandomLengthString(16);
+    // Under the key that the screen writes when a character is played.
+    SafePlayerPrefs::SetString(SafePlayerPrefs::GetString("SelectServerUI.UserID") + ".LastConnectedSeq", last);
+    for (int step = fuzzed.ConsumeIntegralInRange(1, kMostSteps); step > 0 && fuzzed.remaining_bytes() > 0; --step) {
+      switch (fuzzed.ConsumeEnum<Step>()) {
+        case Step::List: Deliver(kLists[fuzzed.ConsumeIntegralInRange<size_t>(0, kLists.size() - 1)], 0); break;
+        case Step::TapSlot: TapSlot(); break;
+        case Step::Answer: AnswerHeld(); break;
+      }
+    }
+    // What is still held is refused, so that the screen waits for nothing when the next input starts.
+    AnswerHeld();
+    input = nullptr;
+    if (Scenes::Active() != scene_names::kSelectCharacter || !SelectCharacterUI::Instance()) std::abort();
+  }
+};
+
+CharacterScreen* screen = nullptr;  // lives as long as the process
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  screen = new CharacterScreen;
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  FuzzedDataProvider input(data, size);
+  screen->Play(input);
+  return 0;
+}
