@@ -352,14 +352,19 @@ constexpr std::string_view kChecks[] = {
     "a tap on the quick bar beside a talk used its item other than its taker would",
     "the tracker tapped away from its quest's map led nowhere",
     "a window opened during a step left it otherwise than it stood",
+    "a journey's Cancel took the journey",
+    "a used item told its step nothing",
     // The menus' road.
     "the back key left the window on top",
     "the back key closed a window under the top",
     "the back key with no window open did something",
     "a menu entry opened another window than its own",
-    // The paid buttons, the merchant's and those of the menus' windows, tapped twice at once.
+    // The paid buttons, the journey's Accept, the merchant's and those of the menus' windows, tapped twice at once or
+    // once.
     "a double tap sent two requests",
     "a double tap charged twice",
+    "a single tap sent other than one request",
+    "a single tap charged other than once",
     "a paid button's result is not shown",
 };
 

@@ -35,6 +35,7 @@
 #include "net/transport/service_client.h"
 #include "protocol/messages/quest.h"
 #include "protocol/messages/server_move.h"
+#include "protocol/messages/use_item.h"
 #include "protocol/packet_id.h"
 #include "sandbox/field/staging.h"
 #include "sandbox/game/character_sheet.h"
@@ -146,7 +147,7 @@ const std::map<std::string_view, std::vector<std::string_view>> kEverySeedArms =
       "a quest's reward is not shown", "a quest's reward is not what its table names",
       "a step came up without its guide", "a tap on the dim reached the control under it",
       "a tap on the quick bar beside a talk used its item other than its taker would",
-      "a window stands without a way to close it", "no spot of the dim to tap",
+      "a used item told its step nothing", "a window stands without a way to close it", "no spot of the dim to tap",
       "the hand and the line name two controls"}},
     {"Menus",
      {"a close button left its window open", "a double tap charged twice", "a double tap sent two requests",
@@ -227,7 +228,8 @@ const std::vector<SuiteSeed> kSuiteSeeds = {
       "to Mira: a tap on her",
       "to meet the elder: the tracker",
       "to the slimes: the tracker's Set off"},
-     {"a held window's X showed no step", "a name, mark, bar or balloon stands by another unit",
+     {"a held window's X showed no step", "a journey's Cancel took the journey",
+      "a name, mark, bar or balloon stands by another unit", "a single tap sent other than one request",
       "a tap on the dim reached the field under it"}},
     {"Newcomer",
      208,
@@ -259,7 +261,8 @@ const std::vector<SuiteSeed> kSuiteSeeds = {
       "to meet the elder: the tracker",
       "to the slimes: the area map's gate",
       "windows opened during it"},
-     {"a held window's X showed no step", "a tap meant for another window skipped a talk line",
+     {"a held window's X showed no step", "a single tap charged other than once",
+      "a single tap sent other than one request", "a tap meant for another window skipped a talk line",
       "a tap on the dim reached the field under it", "a window opened during a step left it otherwise than it stood",
       "the tracker tapped away from its quest's map led nowhere"}},
     {"Newcomer",
@@ -323,8 +326,8 @@ const std::vector<SuiteSeed> kSuiteSeeds = {
       "to meet the elder: the tracker",
       "to the slimes: the quest window's Go"},
      {"a double tap sent two requests", "a held window's X showed no step",
-      "a name, mark, bar or balloon stands by another unit", "a tap meant for another window skipped a talk line",
-      "a tap on the dim reached the field under it"}},
+      "a name, mark, bar or balloon stands by another unit", "a single tap sent other than one request",
+      "a tap meant for another window skipped a talk line", "a tap on the dim reached the field under it"}},
     {"Newcomer",
      214,
      {"Mira paid by: her entry",
@@ -354,7 +357,8 @@ const std::vector<SuiteSeed> kSuiteSeeds = {
       "to meet the elder: a tap on the elder",
       "to the slimes: the tracker's Move",
       "windows opened during it"},
-     {"a name, mark, bar or balloon stands by another unit", "a tap meant for another window skipped a talk line",
+     {"a journey's Cancel took the journey", "a name, mark, bar or balloon stands by another unit",
+      "a single tap sent other than one request", "a tap meant for another window skipped a talk line",
       "a window opened during a step left it otherwise than it stood"}},
     {"Newcomer",
      221,
@@ -381,8 +385,8 @@ const std::vector<SuiteSeed> kSuiteSeeds = {
       "to Mira: a tap on her",
       "to meet the elder: a tap on the elder",
       "to the slimes: the quest window's Go"},
-     {"a tap meant for another window skipped a talk line", "a tap on the dim reached the field under it",
-      "the tracker tapped away from its quest's map led nowhere"}},
+     {"a single tap sent other than one request", "a tap meant for another window skipped a talk line",
+      "a tap on the dim reached the field under it", "the tracker tapped away from its quest's map led nowhere"}},
     {"Menus",
      103,
      {"in the book: a skill tapped, then the book closed", "out by: Return to town", "over it: the last in reach",
@@ -390,7 +394,8 @@ const std::vector<SuiteSeed> kSuiteSeeds = {
       "then: a window over another, then the back key", "under it: a window of the menu", "which: Craft",
       "which: Friends", "which: Market", "which: a cash shop purchase", "which: a restoration",
       "which: a tower floor entered", "which: bag", "which: revenge", "which: skills", "which: the tend tree's Raise"},
-     {"a panel of a window built on demand stands while it is closed", "the back key closed a window under the top"}},
+     {"a panel of a window built on demand stands while it is closed", "a single tap charged other than once",
+      "a single tap sent other than one request", "the back key closed a window under the top"}},
     {"Menus",
      105,
      {"close the top: by the back key",
@@ -414,7 +419,8 @@ const std::vector<SuiteSeed> kSuiteSeeds = {
       "which: revenge",
       "which: skills",
       "which: the tend tree's Raise"},
-     {"a map start closed a window that it keeps", "a panel of a window built on demand stands while it is closed"}},
+     {"a map start closed a window that it keeps", "a panel of a window built on demand stands while it is closed",
+      "a single tap charged other than once", "a single tap sent other than one request"}},
     {"Menus",
      128,
      {"close the top: by the back key", "in the book: a skill tapped, then the book closed",
@@ -424,7 +430,8 @@ const std::vector<SuiteSeed> kSuiteSeeds = {
       "under it: the friends' list", "which: Craft", "which: Options", "which: PvP", "which: a market purchase",
       "which: bag", "which: character", "which: skills", "which: the tower's sweep"},
      {"a map start closed a window that it keeps", "a map start left open a window that it closes",
-      "a panel of a window built on demand stands while it is closed", "the back key closed a window under the top"}},
+      "a panel of a window built on demand stands while it is closed", "a single tap charged other than once",
+      "a single tap sent other than one request", "the back key closed a window under the top"}},
     {"Menus",
      143,
      {"close the top: by the back key",
@@ -449,7 +456,8 @@ const std::vector<SuiteSeed> kSuiteSeeds = {
       "which: a tower floor entered",
       "which: quests"},
      {"a map start closed a window that it keeps", "a map start left open a window that it closes",
-      "a panel of a window built on demand stands while it is closed", "the back key closed a window under the top"}},
+      "a panel of a window built on demand stands while it is closed", "a single tap charged other than once",
+      "a single tap sent other than one request", "the back key closed a window under the top"}},
     {"Menus",
      157,
      {"close the top: by the back key", "in the book: a skill tapped, then the book closed",
@@ -457,7 +465,8 @@ const std::vector<SuiteSeed> kSuiteSeeds = {
       "then: a purchase with a double tap", "under it: a window of the menu", "which: Collection", "which: Friends",
       "which: Guild", "which: Market", "which: Pets", "which: Ranking", "which: a restoration",
       "which: a tower entry bought", "which: bag", "which: skills", "which: the tower's sweep"},
-     {"a map start closed a window that it keeps", "a panel of a window built on demand stands while it is closed"}},
+     {"a map start closed a window that it keeps", "a panel of a window built on demand stands while it is closed",
+      "a single tap charged other than once", "a single tap sent other than one request"}},
     {"Menus",
      179,
      {"left open: the bag", "left open: the world map", "left open: what stands", "over it: the first in reach",
@@ -1341,8 +1350,7 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
       if (road.Choose("  the journey", {"taken", "declined, and on foot through the gate"}) == 0) {
         TakeTheJourney();
       } else {
-        ui.Tap("NeedResourceWindow/Button_Cancel");
-        ui.WaitForHidden("NeedResourceWindow");
+        DeclineTheJourney();
         WalkThroughTheGate();
       }
     } else {
@@ -1350,6 +1358,21 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
     }
     HuntUntil([] { return Rewarded(kSlimes) && QuestManager::Instance()->GetQuestInfo(kRaiders); },
               "the slimes' reward");
+  }
+  // Its Cancel closes the question and takes no journey: no move is asked, and nothing is paid.
+  void DeclineTheJourney() {
+    const int32_t map = NetworkClient::Instance()->MapIndex;
+    const int32_t zen = static_cast<int32_t>(TableManager::Vars()->SellItem_RewardZenId);
+    const int64_t purse = Items().GetItemCountByIndex(zen);
+    const int asked = Script().Count(PacketID::CTS_MOVE_SERVER_REQ);
+    ui.Tap("NeedResourceWindow/Button_Cancel");
+    ui.WaitForHidden("NeedResourceWindow");
+    ui.Run(0.3);
+    const int moves = Script().Count(PacketID::CTS_MOVE_SERVER_REQ) - asked;
+    watch->Expect("a journey's Cancel took the journey",
+                  moves == 0 && NetworkClient::Instance()->MapIndex == map && Items().GetItemCountByIndex(zen) == purse,
+                  fmt::format("{} moves asked, on map {} from {}, {} paid", moves, NetworkClient::Instance()->MapIndex,
+                              map, purse - Items().GetItemCountByIndex(zen)));
   }
   // The area map's list walks to the wood's gate and through it; in the wood the advice walks on to the slimes.
   void WalkThroughTheGate() {
@@ -1655,8 +1678,57 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
               fmt::format("quest {} was paid again, adding {} and {} experience", *quest, gain.items, gain.exp));
         }
       }
+      if (message.GetCode() == PacketIdOf<STC_USE_ITEM_ACK>) {
+        HeardAUse(message.Read<STC_USE_ITEM_ACK>().UseItem()->ItemIndex());
+      }
       _HeldBeforeMessage = after;
     });
+  }
+
+  // An item used for the goal of the quest whose step stood at the last frame, its goal still to meet: the step hears
+  // of the use, and moves on from the control that it framed (to the bag's X, or to its end) within the time that a
+  // step takes to come up.
+  struct UseHeard {
+    int32_t step;
+    Ref<SceneObject> framed;
+    int32_t item;
+    double at;
+  };
+  void HeardAUse(int32_t item) {
+    for (const int32_t quest : paid) {
+      const TBL::FLM_Quest::Quest& row = *TableManager::GetQuest(quest);
+      if (row.ChallengeType != TBL::ChallengeType_Use || static_cast<int32_t>(row.ItemIndex) != item ||
+          static_cast<int32_t>(row.SubGuideIndex) != _StepLastFrame.step || _StepLastFrame.goalMet) {
+        continue;
+      }
+      watch->Arm("a used item told its step nothing");
+      _UseHeard = {_StepLastFrame.step, _StepLastFrame.framed, item, Clock::UnscaledNow()};
+    }
+  }
+  void ExpectTheUseTold() {
+    const Ref<TutorialUI> tutorial = TutorialUI::Instance();
+    if (_UseHeard) {
+      const bool movedOn =
+          !tutorial || tutorial->NowTutorialIndex() != _UseHeard->step || tutorial->FocusTarget() != _UseHeard->framed;
+      if (movedOn) {
+        _UseHeard.reset();
+      } else if (Clock::UnscaledNow() - _UseHeard->at > RoadWatch::kStepComes) {
+        watch->Expect("a used item told its step nothing", false,
+                      fmt::format("step {} still frames {} {:.1f} s after item {} was used", _UseHeard->step,
+                                  _UseHeard->framed ? _UseHeard->framed->Path() : std::string("nothing"),
+                                  Clock::UnscaledNow() - _UseHeard->at, _UseHeard->item));
+        _UseHeard.reset();
+      }
+    }
+    _StepLastFrame = {};
+    if (!tutorial || tutorial->NowTutorialIndex() <= 0) return;
+    _StepLastFrame.step = tutorial->NowTutorialIndex();
+    _StepLastFrame.framed = tutorial->FocusTarget();
+    for (const int32_t quest : paid) {
+      if (static_cast<int32_t>(TableManager::GetQuest(quest)->SubGuideIndex) == _StepLastFrame.step) {
+        _StepLastFrame.goalMet = QuestManager::Instance()->IsQuestClear(quest);
+      }
+    }
   }
   template <class... Answers>
   static std::optional<int32_t> QuestPaidBy(const Format& message) {
@@ -1710,6 +1782,8 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
                            [this](size_t from) { return RequestsFrom(Script(), from); });
     _HeldBeforeMessage = Held();
     _Heard = nullptr;
+    _UseHeard.reset();
+    _StepLastFrame = {};
     // The quests whose goal was met and whose giver then spoke before the reward came.
     ui.AfterEachFrame(&*watch, [this] {
       // The rewards left to close are those on show since then, not others that came after them.
@@ -1718,6 +1792,7 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
       if (!ItemManager::Instance() || !CharacterInfo::Instance()) return;
       HearTheRewardAnswers();
       WatchThePayments(paid);
+      ExpectTheUseTold();
       _HeldBeforeMessage = Held();
       const Ref<QuestEventUI> talk = QuestEventUI::Instance();
       if (!talk || !talk->IsPlayingTalkEvent() || !ui.IsShown("NameYouText")) return;
@@ -1759,6 +1834,15 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
   std::pair<std::vector<std::string>, double> _RewardsShown;
   std::set<int32_t> _Paid;
   std::vector<Payment> _Payments;
+  // The step that stood at the last frame, what it framed and whether its quest's goal was met; and the use of an item
+  // that it is to hear.
+  struct StepSeen {
+    int32_t step = 0;
+    Ref<SceneObject> framed;
+    bool goalMet = false;
+  };
+  StepSeen _StepLastFrame;
+  std::optional<UseHeard> _UseHeard;
   // What the watches of the client's earlier starts looked at.
   int framesBefore = 0, lookedBefore = 0;
   int32_t weapon = 0, enchantQuest = 0;

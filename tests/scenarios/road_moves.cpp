@@ -89,26 +89,14 @@ bool PaidButtons::Press(std::string_view what, std::string_view button, PacketID
   return false;
 }
 
-namespace {
-
-// A check of the watch where a double tap could have broken it; a plain failure of the test otherwise.
-void ExpectOf(RoadWatch& watch, bool doubled, std::string_view check, bool holds, const std::string& detail) {
-  if (doubled) {
-    watch.Expect(check, holds, detail);
-  } else {
-    EXPECT_TRUE(holds) << detail;
-  }
-}
-
-}  // namespace
-
 void ExpectOneRequest(RoadWatch& watch, bool doubled, int sent, std::string_view what) {
-  ExpectOf(watch, doubled, "a double tap sent two requests", sent == 1, fmt::format("{} {}", sent, what));
+  watch.Expect(doubled ? "a double tap sent two requests" : "a single tap sent other than one request", sent == 1,
+               fmt::format("{} {}", sent, what));
 }
 
 void ExpectOneCharge(RoadWatch& watch, bool doubled, int64_t paid, int64_t price) {
-  ExpectOf(watch, doubled, "a double tap charged twice", paid == price,
-           fmt::format("{} paid or paid out, where one charge is {}", paid, price));
+  watch.Expect(doubled ? "a double tap charged twice" : "a single tap charged other than once", paid == price,
+               fmt::format("{} paid or paid out, where one charge is {}", paid, price));
 }
 
 void PaidButtons::ExpectOnce(bool doubled, PacketID request, int asked, int64_t paid, int64_t price) {
@@ -118,7 +106,8 @@ void PaidButtons::ExpectOnce(bool doubled, PacketID request, int asked, int64_t 
 }
 
 void PaidButtons::ExpectShown(bool doubled, bool shown, const std::string& detail) {
-  ExpectOf(_Watch, doubled, "a paid button's result is not shown", shown, detail);
+  _Watch.Expect("a paid button's result is not shown", shown,
+                fmt::format("{}, after {}", detail, doubled ? "a double tap" : "a single tap"));
 }
 
 void PaidButtons::OpenFromTheMenu(std::string_view entry) {

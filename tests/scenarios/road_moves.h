@@ -19,14 +19,14 @@ namespace farland {
 // Two taps on the control's place, a frame apart, as an eager finger lands them.
 void DoubleTap(UiDriver& ui, std::string_view name);
 
-// A paid button's requests and what it charged (or paid out), against one of each: the watch's checks where it was
-// double-tapped, plain failures of the test where it was tapped once.
+// A paid button's requests and what it charged (or paid out), against one of each: checks of the watch of their own
+// where it was double-tapped and where it was tapped once.
 void ExpectOneRequest(RoadWatch& watch, bool doubled, int sent, std::string_view what);
 void ExpectOneCharge(RoadWatch& watch, bool doubled, int64_t paid, int64_t price);
 
 // The paid buttons of the windows that the menus road visits, each in its own window, opened and closed again: one
-// request goes however the button was tapped, one charge is made, and the window shows what it bought. A double tap
-// makes the watch's checks of them (above).
+// request goes however the button was tapped, one charge is made, and the window shows what it bought, each a check of
+// the watch (above).
 class PaidButtons {
  public:
   PaidButtons(GameDriver& ui, Road& road, RoadWatch& watch, sandbox::Script& script, sandbox::Character& hero)
