@@ -352,6 +352,7 @@ constexpr std::string_view kChecks[] = {
     "a tap on the quick bar beside a talk used its item other than its taker would",
     "the tracker tapped away from its quest's map led nowhere",
     "a window opened during a step left it otherwise than it stood",
+    "a locked button did not tell the level that it needs",
     "a journey's Cancel took the journey",
     "a used item told its step nothing",
     // The menus' road.
@@ -467,6 +468,10 @@ void RoadWatch::Check() {
   _OpenLastFrame.clear();
   for (const Ref<WindowBase>& window : _Windows) {
     if (window && window->Opened()) _OpenLastFrame.insert(window->Object().Name());
+  }
+  std::erase_if(_OpenOrder, [this](const std::string& name) { return !_OpenLastFrame.contains(name); });
+  for (const std::string& name : _OpenLastFrame) {
+    if (std::ranges::find(_OpenOrder, name) == _OpenOrder.end()) _OpenOrder.push_back(name);
   }
   // A state not looked at this frame no longer holds: it starts its grace afresh when it is seen again.
   std::erase_if(_Since, [this](const auto& since) { return !_Touched.contains(since.first); });

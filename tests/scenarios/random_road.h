@@ -137,6 +137,9 @@ class RoadWatch : public Lifetime {
 
   // Whether a map has started and not yet settled, while the windows that it keeps must stand.
   bool MapStarting() const { return _MapStart.has_value(); }
+  // The windows open at the last frame, in the order in which they were first seen open, whoever opened them: the back
+  // key answers the last.
+  const std::vector<std::string>& OpenOrder() const { return _OpenOrder; }
 
   // Whether that window was built on demand, the first time it was asked for.
   bool BuiltOnDemand(const std::string& window) const { return _OnDemand.contains(window); }
@@ -200,8 +203,9 @@ class RoadWatch : public Lifetime {
   std::vector<std::string> _Faults;
   std::vector<Press> _Presses;
   std::vector<Ref<WindowBase>> _Windows;
-  // The windows open at the last frame.
+  // The windows open at the last frame, and in the order in which they were first seen open.
   std::set<std::string> _OpenLastFrame;
+  std::vector<std::string> _OpenOrder;
   // A map's start, from its beginning until it has settled or the player acts: the windows open as it began, whether
   // its start has finished and whether the windows it closes were looked at, those that it keeps that were found
   // closed, and what those windows show, and since when they have stood still.

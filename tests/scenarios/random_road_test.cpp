@@ -261,9 +261,10 @@ const std::vector<SuiteSeed> kSuiteSeeds = {
       "to meet the elder: the tracker",
       "to the slimes: the area map's gate",
       "windows opened during it"},
-     {"a held window's X showed no step", "a single tap charged other than once",
-      "a single tap sent other than one request", "a tap meant for another window skipped a talk line",
-      "a tap on the dim reached the field under it", "a window opened during a step left it otherwise than it stood",
+     {"a held window's X showed no step", "a locked button did not tell the level that it needs",
+      "a single tap charged other than once", "a single tap sent other than one request",
+      "a tap meant for another window skipped a talk line", "a tap on the dim reached the field under it",
+      "a window opened during a step left it otherwise than it stood",
       "the tracker tapped away from its quest's map led nowhere"}},
     {"Newcomer",
      210,
@@ -357,8 +358,9 @@ const std::vector<SuiteSeed> kSuiteSeeds = {
       "to meet the elder: a tap on the elder",
       "to the slimes: the tracker's Move",
       "windows opened during it"},
-     {"a journey's Cancel took the journey", "a name, mark, bar or balloon stands by another unit",
-      "a single tap sent other than one request", "a tap meant for another window skipped a talk line",
+     {"a journey's Cancel took the journey", "a locked button did not tell the level that it needs",
+      "a name, mark, bar or balloon stands by another unit", "a single tap sent other than one request",
+      "a tap meant for another window skipped a talk line",
       "a window opened during a step left it otherwise than it stood"}},
     {"Newcomer",
      221,
@@ -674,8 +676,9 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
           inviter.InviteAndBeRefused("Anna");
           continue;
         }
-        // The quick bar, where it shows beside the talk: what takes the tap there answers it, the slot or the talk.
-        if (SceneObject* slot = !typing && !TalkLine().empty() ? ShownQuickSlot() : nullptr;
+        // The quick bar, where a slot beside the talk holds an item to use up: what takes the tap there answers it, the
+        // slot or the talk.
+        if (SceneObject* slot = !typing && !TalkLine().empty() ? UsableQuickSlot() : nullptr;
             slot && road.OnceIn("a tap on the quick bar beside the talk", 8)) {
           TapTheQuickBar(*slot);
           continue;
@@ -695,17 +698,14 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
     }
     ASSERT_TRUE(done()) << "waited in vain for " << what << ": " << WhatIsSeen();
   }
-  // A shown slot of the quick bar, one that holds an item to use up where one does.
-  static SceneObject* ShownQuickSlot() {
+  // A shown slot of the quick bar that holds an item to use up, or none.
+  static SceneObject* UsableQuickSlot() {
     const Ref<QuickSlotController> bar = QuickSlotController::Instance();
-    SceneObject* shown = nullptr;
     for (int number = 0; bar && number < bar->quickSlotViewList.Count(); ++number) {
       QuickSlotView& view = *bar->quickSlotViewList[number];
-      if (!RectTransform::Of(view.Object()).IsShown()) continue;
-      if (UsesUp(view)) return &view.Object();
-      if (!shown) shown = &view.Object();
+      if (RectTransform::Of(view.Object()).IsShown() && UsesUp(view)) return &view.Object();
     }
-    return shown;
+    return nullptr;
   }
   static bool UsesUp(const QuickSlotView& view) {
     const auto row = view.SlotType == QuickSlotType::Item ? TableManager::GetItem(view.SlotObjIndex) : nullptr;
@@ -714,14 +714,12 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
   // A tap at a quick slot's middle beside a talk: the slot that takes it asks once for its item's use, as anywhere;
   // the talk that takes it, standing over the bar, asks for none.
   void TapTheQuickBar(SceneObject& slot) {
-    const bool usesUp = UsesUp(*slot.Peek<QuickSlotView>());
     const int asked = Script().Count(PacketID::CTS_USE_ITEM_REQ);
     const Vec2 at = RectTransform::Of(slot).ScreenRect().Center();
     const Ref<SceneObject> hit = HitTestUi(at);
     const bool theSlots = hit && (hit == &slot || hit->IsWithin(slot));
     ui.TapAt(at);
     ui.Run(0.5);
-    if (!usesUp) return road.Note(fmt::format("  {} holds nothing to use up", slot.Name()));
     const int uses = Script().Count(PacketID::CTS_USE_ITEM_REQ) - asked;
     watch->Expect("a tap on the quick bar beside a talk used its item other than its taker would",
                   uses == (theSlots ? 1 : 0),
@@ -987,9 +985,8 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
         continue;
       }
       road.Met(fmt::format("    the window opened: {}", window.way));
-      // The cash shop's button tells the level that it needs, below it, and opens nothing.
+      // The cash shop's button told the level that it needs, below it, and opened nothing.
       if (window.window == "CashShopUI" && !OpenWindows().contains("CashShopUI")) {
-        road.Note(fmt::format("    the cash shop locked below level {}", TopMenuController::kCashShopNeedLevel));
         ExpectTheStepAsItStood(step, picked, "after the cash shop's locked button");
         continue;
       }
@@ -1041,8 +1038,14 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
     }
     ui.Run(1);
     if (OpenWindows().contains(std::string(window))) return std::nullopt;
+    // The cash shop's button, below the level that the shop needs, tells that level and opens nothing.
     if (window == "CashShopUI" && CharacterInfo::CurrentLevel() < TopMenuController::kCashShopNeedLevel) {
-      return std::nullopt;
+      const std::string told = ToLocales("MenuBtnType_Shop", TopMenuController::kCashShopNeedLevel);
+      watch->Expect(
+          "a locked button did not tell the level that it needs", ui.Shows(told),
+          fmt::format("{} tapped at level {}, and \"{}\" is not shown", button, CharacterInfo::CurrentLevel(), told));
+      if (ui.Shows(told)) return std::nullopt;
+      return fmt::format("the locked {} told no level: {}", button, WhatIsSeen());
     }
     return fmt::format("{} did not open: {}", window, WhatIsSeen());
   }
@@ -1119,7 +1122,9 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
       move = std::ranges::find(kMoves, left[road.Draw("  broken off for", left)]) - kMoves.begin();
     }
     road.Did("  broken off for");
-    if (guideToBringBack && move <= 1) road.Met(fmt::format("  its guide brought back after: {}", kMoves[move]));
+    const auto step = static_cast<int32_t>(TableManager::GetQuest(quest)->SubGuideIndex);
+    // The way cleared (the character window's X may end its step), the step stands still to come back by itself.
+    const bool comesBack = guideToBringBack && move <= 1 && Tutorial().NowTutorialIndex() == step;
     switch (move) {
       case 0: KillAndStartAgain(); break;
       case 1: ChangeHeroAndBack(ui, "Anna"); break;
@@ -1131,7 +1136,6 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
     // Its guide comes back with the step, or with the next one's where the quest was paid on the way; the character
     // window's X, which cleared the way, ends its step instead, and the window is then looked at by hand. A client
     // killed with the window open cleared no way: its step comes back after the new start.
-    const auto step = static_cast<int32_t>(TableManager::GetQuest(quest)->SubGuideIndex);
     const auto ended = [&] { return move != 0 && quest == kKnowYourself && Tutorial().NowTutorialIndex() != step; };
     // A step whose dim the road tapped away to make the move is the road's to bring back.
     const auto back = [&] {
@@ -1144,6 +1148,13 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
            fmt::format("the step of quest {} back", quest), 200);
     CloseTheAdvice();
     TalkOn(back, fmt::format("the step of quest {} back", quest), 200);
+    if (comesBack) {
+      const auto guided = [&] { return Lifted() && Tutorial().NowTutorialIndex() == step; };
+      for (int wait = 0; wait < 10 * RoadWatch::kStepComes && !guided(); ++wait) ui.Run(0.1);
+      watch->Expect("a step came up without its guide", guided(),
+                    fmt::format("step {} stood before {}, and its guide is not back after it", step, kMoves[move]));
+      if (guided()) road.Met(fmt::format("  its guide brought back after: {}", kMoves[move]));
+    }
     if (!Lifted() && !QuestManager::Instance()->IsQuestClear(quest) && ended()) {
       road.Note("  its step ended by the window's X");
       return LookAtTheCharacter();
@@ -1980,21 +1991,17 @@ class MenusRoad : public ShopScenario, public testing::WithParamInterface<uint32
     ShopScenario::TearDown();
   }
 
-  // The windows the road opened that stand open, the latest last: the back key answers the last.
+  // The windows that stand open, whoever opened them, the latest opened last: the back key answers the last.
   std::vector<std::string> Stack() {
     const std::set<std::string> open = OpenWindows();
-    std::erase_if(_Opened, [&](const std::string& name) { return !open.contains(name); });
-    return _Opened;
+    std::vector<std::string> stack = watch->OpenOrder();
+    std::erase_if(stack, [&](const std::string& name) { return !open.contains(name); });
+    return stack;
   }
   // A tap that opens a window, or none if it stands open already or a layer forbids it.
   void Opening(const std::function<void()>& tap) {
-    Stack();
-    const std::set<std::string> before = OpenWindows();
     tap();
     ui.Run(1);
-    for (const std::string& name : OpenWindows()) {
-      if (!before.contains(name)) _Opened.push_back(name);
-    }
   }
   // What a player does to reach a button that a window covers: closes the window on top until it shows.
   bool Uncover(std::string_view button) {
@@ -2106,19 +2113,12 @@ class MenusRoad : public ShopScenario, public testing::WithParamInterface<uint32
     if (undone) return road.CouldNot("  under it", *undone);
     road.Did("  under it");
   }
-  // The back key closes the window on top, and that one alone.
+  // The back key closes the window on top, whoever opened it, and that one alone.
   void PressBackOnTop() {
     const std::vector<std::string> before = Stack();
-    if (OpenWindows().empty()) return PressBackOverNothing(ui, *watch, Script());
+    if (before.empty()) return PressBackOverNothing(ui, *watch, Script());
     ui.PressBack();
     ui.Run(1);
-    if (before.empty()) {
-      for (const char* no : {"Button_Cancel", "Button_No"}) {
-        if (ui.IsShown(no)) ui.Tap(no);
-      }
-      ui.Run(0.5);
-      return;
-    }
     const std::set<std::string> open = OpenWindows();
     watch->Expect("the back key left the window on top", !open.contains(before.back()), before.back());
     for (size_t at = 0; at + 1 < before.size(); ++at) {
@@ -2201,7 +2201,6 @@ class MenusRoad : public ShopScenario, public testing::WithParamInterface<uint32
   Road road{GetParam()};
   std::optional<OtherPlayer> killer;
   std::optional<RoadWatch> watch;
-  std::vector<std::string> _Opened;
 };
 
 TEST_P(MenusRoad, EveryWindowOpensOverTheOthersAnswersTheBackKeyAndCloses) {
