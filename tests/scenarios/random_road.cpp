@@ -302,6 +302,45 @@ std::vector<std::string> RewardCellsShown() {
   return cells;
 }
 
+std::vector<Vec2> RewardSpots(std::string_view part) {
+  std::vector<Vec2> spots;
+  if (!RewardDisplayer::IsOpen()) return spots;
+  SceneObject& shown = RewardDisplayer::Instance()->Object();
+  const Ref<SceneObject> list = shown.Find("Rewards"), panel = shown.Find("ListBg"), title = shown.Find("Top");
+  const Ref<SceneObject> close = shown.Find("CloseBtn");
+  if (!list || !panel || !title || !close) return spots;
+  std::vector<Rect> cells;
+  for (SceneObject* cell : list->Subtree()) {
+    if (cell->Name() == "RewardSlot" && Shown(*cell)) cells.push_back(RectTransform::Of(*cell).VisibleRect());
+  }
+  const Rect listed = RectTransform::Of(*list).VisibleRect(), framed = ShownRect(*panel), titled = ShownRect(*title);
+  const auto onACell = [&](Vec2 at) {
+    return std::ranges::any_of(cells, [&](const Rect& cell) { return cell.Contains(at); });
+  };
+  const auto lands = [&](Vec2 at, const SceneObject& on) {
+    const Ref<SceneObject> hit = HitTestUi(at);
+    return hit && (hit == &on || hit->IsWithin(on));
+  };
+  if (part == "a cell") {
+    for (const Rect& cell : cells) {
+      if (!cell.Empty() && lands(cell.Center(), shown)) spots.push_back(cell.Center());
+    }
+    return spots;
+  }
+  // The list and the panel by a fine grid, the screen round them by a coarse one.
+  const float step = part == "the close" ? 40 : 10;
+  for (float y = step / 2; y < 720; y += step) {
+    for (float x = step / 2; x < 1280; x += step) {
+      const Vec2 at{x, y};
+      const bool on = part == "the list"    ? listed.Contains(at) && !onACell(at)
+                      : part == "the panel" ? framed.Contains(at) && !listed.Contains(at)
+                                            : !framed.Contains(at) && !titled.Contains(at);
+      if (on && lands(at, part == "the close" ? *close : shown)) spots.push_back(at);
+    }
+  }
+  return spots;
+}
+
 std::string RewardCellOf(int32_t index, int64_t count, int32_t level) {
   const auto row = index > 0 ? TableManager::GetItem(index) : nullptr;
   std::string read = fmt::format("icon {}", index < 0 ? "icon_exp" : row ? row->IconImgName : "none");
@@ -340,6 +379,7 @@ constexpr std::string_view kChecks[] = {
     "a tap on the dim reached the control under it",
     "a tap on the dim reached the field under it",
     "a tap meant for another window skipped a talk line",
+    "a tap on the rewards left them standing",
     "a map start left open a window that it closes",
     "a map start closed a window that it keeps",
     "a step came up without its guide",

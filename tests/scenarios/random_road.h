@@ -253,6 +253,11 @@ bool OnTheDimmedScreen(Vec2 point);
 // they show; and how a cell reads for an item of the tables, or for the experience at index -1.
 std::vector<std::string> RewardCellsShown();
 std::string RewardCellOf(int32_t index, int64_t count, int32_t level = 0);
+// The parts of the rewards that a player taps, each of which closes them: a cell, the list beside its cells, the panel
+// round the list, and the close that spans the screen round them.
+inline constexpr std::string_view kRewardParts[] = {"a cell", "the list", "the panel", "the close"};
+// The spots of the screen where a tap lands on that part of the rewards on show; none while they are closed.
+std::vector<Vec2> RewardSpots(std::string_view part);
 // What a step's guide lacks of its dim, its frame, the frame's line and its hand, as they stand; none where it stands
 // whole.
 std::vector<std::string_view> WhatTheGuideLacks();

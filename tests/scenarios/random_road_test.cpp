@@ -147,7 +147,8 @@ const std::map<std::string_view, std::vector<std::string_view>> kEverySeedArms =
       "a quest's reward is not shown", "a quest's reward is not what its table names",
       "a step came up without its guide", "a tap on the dim reached the control under it",
       "a tap on the quick bar beside a talk used its item other than its taker would",
-      "a used item told its step nothing", "a window stands without a way to close it", "no spot of the dim to tap",
+      "a tap on the rewards left them standing", "a used item told its step nothing",
+      "a window stands without a way to close it", "no spot of the dim to tap",
       "the hand and the line name two controls"}},
     {"Menus",
      {"a close button left its window open", "a double tap charged twice", "a double tap sent two requests",
@@ -199,13 +200,17 @@ const std::vector<SuiteSeed> kSuiteSeeds = {
       "the character window's side panels",
       "the dim tapped: over the field",
       "the journey's Accept double-tapped",
+      "the rewards tapped on: a cell",
+      "the rewards tapped on: the close",
+      "the rewards tapped on: the list",
       "the talk to report: a tap on the elder",
       "to Mira: a tap on her",
       "to meet the elder: the tracker",
       "to the slimes: the area map's gate"},
      {"a double tap charged twice", "a double tap sent two requests", "a held window's X showed no step",
       "a name, mark, bar or balloon stands by another unit", "a tap meant for another window skipped a talk line",
-      "a tap on the dim reached the field under it", "the tracker tapped away from its quest's map led nowhere"}},
+      "a tap on the dim reached the field under it", "the back key with no window open did something",
+      "the tracker tapped away from its quest's map led nowhere"}},
     {"Newcomer",
      202,
      {"Mira paid by: her entry",
@@ -222,15 +227,22 @@ const std::vector<SuiteSeed> kSuiteSeeds = {
       "the dim tapped: over the field",
       "the enchant window first opened by the tracker",
       "the journey: declined, and on foot through the gate",
+      "the rewards tapped on: a cell",
+      "the rewards tapped on: the close",
+      "the rewards tapped on: the list",
+      "the rewards tapped on: the panel",
       "the stray tap after: one control",
       "the talk to report: a tap on the elder",
       "the tap over the quest button after: one control",
+      "the window opened: the cash shop",
       "to Mira: a tap on her",
       "to meet the elder: the tracker",
-      "to the slimes: the tracker's Set off"},
+      "to the slimes: the tracker's Set off",
+      "windows opened during it"},
      {"a held window's X showed no step", "a journey's Cancel took the journey",
-      "a name, mark, bar or balloon stands by another unit", "a single tap sent other than one request",
-      "a tap on the dim reached the field under it"}},
+      "a locked button did not tell the level that it needs", "a name, mark, bar or balloon stands by another unit",
+      "a single tap sent other than one request", "a tap on the dim reached the field under it",
+      "a window opened during a step left it otherwise than it stood"}},
     {"Newcomer",
      208,
      {"Mira paid by: a tap on her",
@@ -247,6 +259,10 @@ const std::vector<SuiteSeed> kSuiteSeeds = {
       "the back key at rest",
       "the character window's side panels",
       "the dim tapped: over the field",
+      "the rewards tapped on: a cell",
+      "the rewards tapped on: the close",
+      "the rewards tapped on: the list",
+      "the rewards tapped on: the panel",
       "the stray tap after: none",
       "the stray tap after: two controls",
       "the talk to report: the tracker",
@@ -264,7 +280,7 @@ const std::vector<SuiteSeed> kSuiteSeeds = {
      {"a held window's X showed no step", "a locked button did not tell the level that it needs",
       "a single tap charged other than once", "a single tap sent other than one request",
       "a tap meant for another window skipped a talk line", "a tap on the dim reached the field under it",
-      "a window opened during a step left it otherwise than it stood",
+      "a window opened during a step left it otherwise than it stood", "the back key with no window open did something",
       "the tracker tapped away from its quest's map led nowhere"}},
     {"Newcomer",
      210,
@@ -289,15 +305,25 @@ const std::vector<SuiteSeed> kSuiteSeeds = {
       "the character window's side panels",
       "the dim tapped: over the field",
       "the journey's Accept double-tapped",
+      "the rewards tapped on: a cell",
       "the stray tap after: one control",
       "the talk to report: a tap on the elder",
       "the tap over the quest button after: none",
+      "the window closed by: its X",
+      "the window closed by: the back key, then its X",
+      "the window opened: the cash shop",
+      "the window opened: the friends' list",
+      "the window opened: the map",
+      "the window opened: the options",
       "to Mira: her entry's walk",
       "to meet the elder: the tracker",
-      "to the slimes: the area map's gate"},
+      "to the slimes: the area map's gate",
+      "windows opened during it"},
      {"a double tap sent two requests", "a held window's X showed no step",
-      "a name, mark, bar or balloon stands by another unit", "a tap meant for another window skipped a talk line",
-      "a tap on the dim reached the field under it", "the tracker tapped away from its quest's map led nowhere"}},
+      "a locked button did not tell the level that it needs", "a name, mark, bar or balloon stands by another unit",
+      "a tap meant for another window skipped a talk line", "a tap on the dim reached the field under it",
+      "a window opened during a step left it otherwise than it stood", "the back key with no window open did something",
+      "the tracker tapped away from its quest's map led nowhere"}},
     {"Newcomer",
      212,
      {"Mira paid by: a tap on her",
@@ -321,14 +347,21 @@ const std::vector<SuiteSeed> kSuiteSeeds = {
       "the dim tapped: over the field",
       "the journey's Accept double-tapped",
       "the journey: taken",
+      "the rewards tapped on: a cell",
+      "the rewards tapped on: the list",
+      "the rewards tapped on: the panel",
       "the talk to report: a tap on the elder",
       "the tap over the quest button after: one control",
+      "the window opened: the cash shop",
       "to Mira: a tap on her",
       "to meet the elder: the tracker",
-      "to the slimes: the quest window's Go"},
+      "to the slimes: the quest window's Go",
+      "windows opened during it"},
      {"a double tap sent two requests", "a held window's X showed no step",
-      "a name, mark, bar or balloon stands by another unit", "a single tap sent other than one request",
-      "a tap meant for another window skipped a talk line", "a tap on the dim reached the field under it"}},
+      "a locked button did not tell the level that it needs", "a name, mark, bar or balloon stands by another unit",
+      "a single tap sent other than one request", "a tap meant for another window skipped a talk line",
+      "a tap on the dim reached the field under it", "a window opened during a step left it otherwise than it stood",
+      "the back key with no window open did something"}},
     {"Newcomer",
      214,
      {"Mira paid by: her entry",
@@ -345,6 +378,9 @@ const std::vector<SuiteSeed> kSuiteSeeds = {
       "the back key after: two controls",
       "the character window's side panels",
       "the journey: declined, and on foot through the gate",
+      "the rewards tapped on: the close",
+      "the rewards tapped on: the list",
+      "the rewards tapped on: the panel",
       "the talk to report: a tap on the elder",
       "the tap over the quest button after: one control",
       "the window closed by: its X",
@@ -382,13 +418,25 @@ const std::vector<SuiteSeed> kSuiteSeeds = {
       "the character window's side panels",
       "the dim tapped: over the field",
       "the journey: taken",
+      "the rewards tapped on: a cell",
+      "the rewards tapped on: the close",
+      "the rewards tapped on: the list",
+      "the rewards tapped on: the panel",
       "the talk to report: the tracker",
       "the tap over the quest button after: none",
+      "the window closed by: its X",
+      "the window opened: the cash shop",
+      "the window opened: the friends' list",
+      "the window opened: the map",
+      "the window opened: the options",
       "to Mira: a tap on her",
       "to meet the elder: a tap on the elder",
-      "to the slimes: the quest window's Go"},
-     {"a single tap sent other than one request", "a tap meant for another window skipped a talk line",
-      "a tap on the dim reached the field under it", "the tracker tapped away from its quest's map led nowhere"}},
+      "to the slimes: the quest window's Go",
+      "windows opened during it"},
+     {"a locked button did not tell the level that it needs", "a single tap sent other than one request",
+      "a tap meant for another window skipped a talk line", "a tap on the dim reached the field under it",
+      "a window opened during a step left it otherwise than it stood", "the back key with no window open did something",
+      "the tracker tapped away from its quest's map led nowhere"}},
     {"Menus",
      103,
      {"in the book: a skill tapped, then the book closed", "out by: Return to town", "over it: the last in reach",
@@ -662,11 +710,13 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
         ui.TapAt({640, 100});
         ui.Run(0.3);
       } else if (RewardDisplayer::IsOpen() && !rewardsLeft) {
-        if (road.Choose("the rewards", {"tapped away", "left to close"}) == 0) {
-          ui.TapAt({640, 100});
-          ui.Run(0.3);
-        } else {
+        if (road.Draw("the rewards", {"tapped away", "left to close"}) == 1) {
           rewardsLeft = Clock::UnscaledNow();
+          road.Did("the rewards");
+        } else if (const Undone undone = TapTheRewards()) {
+          road.CouldNot("the rewards", *undone);
+        } else {
+          road.Did("the rewards");
         }
       }
       if (ui.IsShown("MyNext") || ui.IsShown("YouNext")) {
@@ -697,6 +747,40 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
       ui.Run(0.1);
     }
     ASSERT_TRUE(done()) << "waited in vain for " << what << ": " << WhatIsSeen();
+  }
+  // The rewards on show, once they take a tap, tapped on a part of them drawn (a cell, the list beside the cells, the
+  // panel round it, the close round them), each of which closes them at once; where a part shows no spot to tap,
+  // another is drawn. Why none was tapped, where none was.
+  Undone TapTheRewards() {
+    constexpr std::string_view kWhat = "  the rewards tapped on";
+    for (int wait = 0; wait < 40 && RewardDisplayer::IsOpen() && !ui.IsShown("RewardDisplay/Hint"); ++wait) {
+      ui.Run(0.05);
+    }
+    if (!ui.IsShown("RewardDisplay/Hint")) return fmt::format("they took no tap before they closed: {}", WhatIsSeen());
+    std::vector<std::string_view> parts(std::begin(kRewardParts), std::end(kRewardParts));
+    for (std::vector<std::string> whyNot; !parts.empty();) {
+      const size_t part = road.Draw(kWhat, parts);
+      const std::vector<Vec2> spots = RewardSpots(parts[part]);
+      if (spots.empty()) {
+        whyNot.push_back(fmt::format("no spot of {} to tap", parts[part]));
+        road.CouldNot(kWhat, whyNot.back());
+        parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(part));
+        if (parts.empty()) return fmt::format("{}", fmt::join(whyNot, "; "));
+        continue;
+      }
+      const Vec2 at = spots[road.Among("   the spot", spots.size())];
+      const Ref<SceneObject> hit = HitTestUi(at);
+      const std::string cells = fmt::format("{}", RewardCellsShown());
+      ui.TapAt(at);
+      ui.Run(0.1);
+      watch->Expect("a tap on the rewards left them standing", !ui.IsShown("RewardDisplay/Hint"),
+                    fmt::format("a tap on {} at {:.0f},{:.0f}, which {} took, left the rewards {} standing",
+                                parts[part], at.x, at.y, hit ? hit->Path() : std::string("nothing"), cells));
+      road.Did(kWhat);
+      ui.Run(0.3);
+      return std::nullopt;
+    }
+    return "no part of them to tap";
   }
   // A shown slot of the quick bar that holds an item to use up, or none.
   static SceneObject* UsableQuickSlot() {
@@ -1918,8 +2002,9 @@ INSTANTIATE_TEST_SUITE_P(Seed, NewcomerRoad, testing::ValuesIn(SuiteSeedsOf("New
 INSTANTIATE_TEST_SUITE_P(Given, NewcomerRoad, testing::ValuesIn(GivenRoadSeeds()),
                          [](const auto& info) { return std::to_string(info.param); });
 
-// The watch of the talk lines itself: the rewards shown over the opening talk take a tap of their own, which leaves
-// the talk's line; a window that passed its tap on to the talk under it is told.
+// The watch of the talk lines itself: the rewards shown over the opening talk take a tap of their own on each part of
+// them, which closes them and leaves the talk's line; a window that passed its tap on to the talk under it is told,
+// here by a tap on a cell, which the rewards' list takes.
 class TalkWatch : public TutorialScenario, public testing::WithParamInterface<bool> {};
 
 TEST_P(TalkWatch, TellsALineThatATapOnAWindowOverTheTalkSkipped) {
@@ -1929,9 +2014,6 @@ TEST_P(TalkWatch, TellsALineThatATapOnAWindowOverTheTalkSkipped) {
   ui.WaitForText("Emberfall wakes", 20);
   ui.WaitUntil([] { return !QuestEventUI::Instance()->IsTutorialEventPlaying(); }, "the typing");
   const std::string line = TalkLine();
-  RewardDisplayer::Instance()->CallQuestRewardDisplayerList(*TableManager::GetQuest(kGearUp));
-  // The rewards take a tap once all of them have shown.
-  ui.WaitForShown("RewardDisplay/Base/Hint");
 
   Scope faulty;
   if (passedOn) {
@@ -1941,10 +2023,21 @@ TEST_P(TalkWatch, TellsALineThatATapOnAWindowOverTheTalkSkipped) {
       }
     });
   }
-  ui.TapAt({640, 100});
-  ui.Run(1);
-  EXPECT_FALSE(RewardDisplayer::IsOpen());
-  EXPECT_EQ(TalkLine() != line, passedOn) << "now \"" << TalkLine() << "\"";
+  const auto parts = passedOn ? std::span(kRewardParts).first(1) : std::span(kRewardParts);
+  for (const std::string_view part : parts) {
+    SCOPED_TRACE(part);
+    RewardDisplayer::Instance()->CallQuestRewardDisplayerList(*TableManager::GetQuest(kGearUp));
+    // The rewards take a tap once all of them have shown.
+    ui.WaitForShown("RewardDisplay/Base/Hint");
+    const std::vector<Vec2> spots = RewardSpots(part);
+    ASSERT_FALSE(spots.empty()) << "no spot of " << part << " to tap: " << WhatIsSeen();
+    ui.TapAt(spots[spots.size() / 2]);
+    ui.Run(0.1);
+    EXPECT_FALSE(ui.IsShown("RewardDisplay/Base/Hint")) << "the tap left the rewards standing";
+    ui.Run(1);
+    EXPECT_FALSE(RewardDisplayer::IsOpen());
+    EXPECT_EQ(TalkLine() != line, passedOn) << "now \"" << TalkLine() << "\"";
+  }
   ASSERT_EQ(watch.Faults().size(), passedOn ? 1U : 0U) << fmt::format("{}", fmt::join(watch.Faults(), "\n"));
   if (passedOn) EXPECT_THAT(watch.Faults()[0], testing::HasSubstr("RewardDisplay"));
   ExpectTheArms("TalkWatch", passedOn ? 1 : 0, watch);
