@@ -77,6 +77,16 @@ class OffRoad : public TutorialScenario {
     ExpectNoRefusal();
   }
 
+  // At "Potions at hand", the bag opened by the step and its dim tapped away at the potion.
+  void ReachThePotionPastTheMask() {
+    PlayAs(kFighter, "Anna", true);
+    WatchTheOpening();
+    SkipTo(kPotionsAtHand);
+    TapLifted("InventoryBtn");
+    ui.WaitUntil([] { return Lifted() && Tutorial().FocusTarget() == &SlotOf(kPotion).Object(); }, "the potion");
+    PutTheMaskAway();
+  }
+
   // At `quest`'s step, the bag opened by it and its dim tapped away: the potion on the bar drunk, or for "Potions at
   // hand" its slot dragged down. The step then frames the bag's X with `line`.
   void ExpectTheBagsXAfterTheBar(int32_t quest, std::string_view line) {
@@ -480,12 +490,7 @@ TEST_F(OffRoad, TheTrackersCardWalksToTheElderAtItsFirstTapPastAPutAwayStep) {
 // character window to the enchant window, which takes the screen and the bag with it, closes it, and taps the tracker's
 // card, which opens the bag again. Each control that the step frames from there has its own line beside it.
 TEST_F(OffRoad, ABagStepBroughtBackByTheTrackerShowsTheLineOfEachControl) {
-  PlayAs(kFighter, "Anna", true);
-  WatchTheOpening();
-  SkipTo(kPotionsAtHand);
-  TapLifted("InventoryBtn");
-  ui.WaitUntil([] { return Lifted() && Tutorial().FocusTarget() == &SlotOf(kPotion).Object(); }, "the potion");
-  PutTheMaskAway();
+  ReachThePotionPastTheMask();
   EnchantTheWornWeapon();
   ui.WaitUntil([] { return EnchantItemController::Instance()->GetOpen(); }, "the enchant window");
   ui.Run(0.6);
@@ -629,12 +634,7 @@ TEST_F(OffRoad, TheTrackersCardOpensTheSkillBookForTheSkillStepAwayFromTown) {
 // step asks no drag of it: it goes on to the bag's X, and the elder's talk follows the bag's close.
 TEST_F(OffRoad, AScrollPutOnTheBarForPotionsAtHandAsksNoDrag) {
   constexpr int32_t kReturnScroll = 11020101;
-  PlayAs(kFighter, "Anna", true);
-  WatchTheOpening();
-  SkipTo(kPotionsAtHand);
-  TapLifted("InventoryBtn");
-  ui.WaitUntil([] { return Lifted() && Tutorial().FocusTarget() == &SlotOf(kPotion).Object(); }, "the potion");
-  PutTheMaskAway();
+  ReachThePotionPastTheMask();
   ui.Tap(SlotOf(kReturnScroll).Object());
   ui.Run(0.6);
   EXPECT_EQ(

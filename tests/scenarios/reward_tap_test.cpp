@@ -47,10 +47,14 @@ class LevelOverAStep : public TutorialScenario {
 
   static int32_t StepOf(int32_t quest) { return TableManager::GetQuest(quest)->SubGuideIndex; }
 
-  // "A potion" handed in while its reward stands, as by a server that hands a quest in by itself: the next quest
-  // starts, and with it its step, which waits for the reward.
-  void HandInUnderTheReward() {
-    quest::ReqRewardQuest(kDrinkAPotion);
+  // The next quest's step started while a reward window stands, as when another reward comes up before the server
+  // has paid the quest: "A potion"'s reward tapped away, and another up before the payment, which then starts the next
+  // quest, and with it its step.
+  void StartTheNextStepUnderAReward() {
+    Script().Delay(PacketID::CTS_QUEST_FINISH_REQ, 0.3);
+    ui.TapAt(RectTransform::Of(ui.Find("RewardDisplay/Hint")).ScreenRect().Center());
+    ui.WaitUntil([] { return !RewardDisplayer::IsOpen(); }, "the reward gone");
+    RewardDisplayer::Instance()->CallQuestRewardDisplayerList(*TableManager::GetQuest(kDrinkAPotion));
     ui.WaitUntil([] { return Tutorial().IsClearTutorial(StepOf(kKnowYourself)); }, "the next step started");
     ASSERT_TRUE(RewardDisplayer::IsOpen());
   }
@@ -134,13 +138,13 @@ TEST_F(LevelOverAStep, TheTitleGivesWayToALevelGainedWhileItStands) {
   EXPECT_THAT(seen.overlaps, testing::IsEmpty());
 }
 
-// On the road a quest that hands itself in starts the next quest, and with it the next step, while its reward still
-// stands: the step waits for the reward, so that a tap on the reward's hint more than a second later, let go in
-// another frame, closes the reward and leaves the step standing with its dim and title, and the level is told.
+// A quest paid while a reward window stands starts the next quest, and with it the next step: the step waits for the
+// reward, so that a tap on the reward's hint more than a second later, let go in another frame, closes the reward and
+// leaves the step standing with its dim and title, and the level is told.
 TEST_F(LevelOverAStep, AStepStartedUnderTheRewardWaitsForItToClose) {
   ReachThePotionsClose();
   const Vec2 hint = RectTransform::Of(ui.Find("RewardDisplay/Hint")).ScreenRect().Center();
-  HandInUnderTheReward();
+  StartTheNextStepUnderAReward();
   Seen seen;
   Watch(1.1, seen);
   ASSERT_TRUE(RewardDisplayer::IsOpen());
@@ -169,7 +173,7 @@ TEST_P(RewardGoing, TheStepsDimComesUpInTheFrameInWhichTheRewardGoes) {
   const bool tapped = GetParam();
   ReachThePotionsClose();
   const Vec2 hint = RectTransform::Of(ui.Find("RewardDisplay/Hint")).ScreenRect().Center();
-  HandInUnderTheReward();
+  StartTheNextStepUnderAReward();
   std::vector<int64_t> undimmed;
   bool handedOver = false;
   for (int frame = 0; frame < 900 && !Lifted(); ++frame) {
