@@ -262,6 +262,12 @@ bool DrawnUnder(SceneObject& hit, SceneObject& dim) {
 
 }  // namespace
 
+bool OnTheTouchBlock(const Ref<SceneObject>& hit) {
+  const Ref<TutorialUI> tutorial = TutorialUI::Instance();
+  const Ref<SceneObject> block = tutorial ? tutorial->Object().Find("TouchBlock") : nullptr;
+  return hit && block && Shown(*block) && (hit == block || hit->IsWithin(*block));
+}
+
 bool OnTheDimmedScreen(Vec2 point) {
   const Ref<TutorialUI> tutorial = TutorialUI::Instance();
   if (!tutorial || !tutorial->IsTutorialOn()) return false;
@@ -273,10 +279,13 @@ bool OnTheDimmedScreen(Vec2 point) {
   const Ref<SceneObject> dim = tutorial->Object().Find("MaskBtn");
   for (const Ref<Button>& button : tutorial->Object().GetAllInChildren<Button>()) {
     SceneObject& own = button->Object();
-    if (&own != dim && button->Interactable() && Shown(own) && ShownRect(own).Contains(point)) return false;
+    if (&own != dim && !OnTheTouchBlock(&own) && button->Interactable() && Shown(own) &&
+        ShownRect(own).Contains(point)) {
+      return false;
+    }
   }
   const Ref<SceneObject> hit = HitTestUi(point);
-  return !hit || (dim && (hit == dim || hit->IsWithin(*dim))) ||
+  return !hit || (dim && (hit == dim || hit->IsWithin(*dim))) || OnTheTouchBlock(hit) ||
          (!hit->IsWithin(tutorial->Object()) && DrawnUnder(*hit, *mask));
 }
 
@@ -390,6 +399,8 @@ constexpr std::string_view kChecks[] = {
     "a quest paid without its giver's talk",
     "a name, mark, bar or balloon stands by another unit",
     "a tap on the quick bar beside a talk used its item other than its taker would",
+    "a tap in a step's first second put it away",
+    "the back key under a step's frame reached a window that stood before it",
     "the tracker tapped away from its quest's map led nowhere",
     "a window opened during a step left it otherwise than it stood",
     "a locked button did not tell the level that it needs",
@@ -440,13 +451,15 @@ RoadWatch::RoadWatch(UiDriver& ui, LineNames lines, MapStartCloses closes)
     const Ref<SceneObject> dim = tutorial ? tutorial->Object().Find("MaskBtn") : nullptr;
     // A tap on the dimmed screen is the dim's, whether its tap catcher lies there or not.
     press.caughtByTheDim = event.Hit && dim && (event.Hit == dim || event.Hit->IsWithin(*dim));
-    press.onTheDim = press.caughtByTheDim || OnTheDimmedScreen(event.Position);
+    // The touch block of a step's first moment takes the tap in the dim's place, and leaves the step standing.
+    press.onTheBlock = OnTheTouchBlock(event.Hit);
+    press.onTheDim = !press.onTheBlock && (press.caughtByTheDim || OnTheDimmedScreen(event.Position));
     if (_StepStarted && _GuideSince) {
       // The road acts on a guide that it sees.
       _StepStarted.reset();
     }
-    if (press.onTheDim) {
-      _StepTappedAway = true;
+    if (press.onTheDim || press.onTheBlock) {
+      _StepTappedAway = _StepTappedAway || press.onTheDim;
       press.shownPanels = ShownPanels();
       press.hero = HeroAt();
       press.requests = _Requests ? _Requests() : 0;
@@ -456,7 +469,7 @@ RoadWatch::RoadWatch(UiDriver& ui, LineNames lines, MapStartCloses closes)
       Arm(check);
       press.under = under;
       // What lies under the dim takes the tap itself, whatever it does with it.
-      if (!press.caughtByTheDim) {
+      if (press.onTheDim && !press.caughtByTheDim) {
         Fault(check, fmt::format("a tap on the dimmed screen at {:.0f},{:.0f} landed on {}", event.Position.x,
                                  event.Position.y, event.Hit ? event.Hit->Path() : std::string("the field")));
       }
@@ -517,7 +530,7 @@ void RoadWatch::Check() {
   std::erase_if(_Since, [this](const auto& since) { return !_Touched.contains(since.first); });
   // A tap's answer has come within half a second.
   while (!_Presses.empty() && Clock::UnscaledNow() - _Presses.front().at > 0.5) {
-    Settle(_Presses.front());
+    Settle(_Presses.front(), _Presses.size() > 1);
     _Presses.erase(_Presses.begin());
   }
 }
@@ -553,7 +566,7 @@ void RoadWatch::CheckTheStepsStart() {
     _GuideSince.reset();
     _StepStarted.reset();
     if (step > 0) {
-      _StepStarted = now;
+      _StepStarted = _StepCameUp = now;
       Arm("a step came up without its guide");
     }
   }
@@ -725,7 +738,7 @@ void RoadWatch::CheckMapStart() {
   if ((start.finished && now - start.stillSince >= kSettles) || now - start.began > 60) _MapStart.reset();
 }
 
-void RoadWatch::Settle(const Press& press) {
+void RoadWatch::Settle(const Press& press, bool followed) {
   const std::set<std::string> now = OpenWindows();
   // A close button closes its window, but while a step's frame holds the window for what it waits for. The X of a
   // window that a step holds shows that step again, also after its dim was tapped away.
@@ -738,7 +751,9 @@ void RoadWatch::Settle(const Press& press) {
       !(tutorial && tutorial->IsTutorialOn() && tutorial->FocusTarget())) {
     Fault("a held window's X showed no step", fmt::format("{} stays after a tap on {}", *press.closing, tapped));
   }
-  if (!press.onTheDim) return;
+  // A tap on the touch block, which the road's next tap may follow at once where the block stands briefly after the
+  // step moved on, answers for what followed only where no other tap did.
+  if (!press.onTheDim && !(press.onTheBlock && !followed)) return;
   // What the tap did, if anything: it must have done nothing but put the step away.
   std::vector<std::string> did;
   std::vector<std::string> changed;

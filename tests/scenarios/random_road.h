@@ -144,6 +144,9 @@ class RoadWatch : public Lifetime {
   // Whether that window was built on demand, the first time it was asked for.
   bool BuiltOnDemand(const std::string& window) const { return _OnDemand.contains(window); }
 
+  // When the step that stands came up; none without one.
+  std::optional<double> StepCameUp() const { return _Step > 0 ? std::optional(_StepCameUp) : std::nullopt; }
+
   // Whether the road tapped the dim of the step that stands, which puts the step away until the road brings it back.
   bool StepTappedAway() const { return _StepTappedAway; }
 
@@ -156,6 +159,8 @@ class RoadWatch : public Lifetime {
   struct Press {
     Ref<SceneObject> hit;
     bool onTheDim = false;
+    // Whether a step's touch block took it, in the dim's place.
+    bool onTheBlock = false;
     // Whether the dim caught it there.
     bool caughtByTheDim = false;
     std::set<std::string> openWindows;
@@ -180,7 +185,8 @@ class RoadWatch : public Lifetime {
   void CheckTalk();
   void CheckMapStart();
   void CheckTheStepsStart();
-  void Settle(const Press& press);
+  // What a tap did, once its answer has come; whether another tap followed it meanwhile.
+  void Settle(const Press& press, bool followed);
   // Written down when it has held for the grace, once for each kind.
   void Suspect(const std::string& kind, bool holds, const std::string& detail);
   void Fault(const std::string& kind, const std::string& detail);
@@ -227,6 +233,7 @@ class RoadWatch : public Lifetime {
   int32_t _Step = 0;
   bool _StepTappedAway = false;
   std::optional<double> _StepStarted, _GuideSince;
+  double _StepCameUp = 0;
   // The states looked at this frame.
   std::set<std::string> _Touched;
   int _Frames = 0;
@@ -246,8 +253,11 @@ Ref<SceneObject> ControlUnderTheDim(Vec2 point);
 // The same for many points: the shown controls under the dim, and the first of them at a point.
 std::vector<Ref<SceneObject>> ControlsUnderTheDim();
 Ref<SceneObject> ControlAt(const std::vector<Ref<SceneObject>>& controls, Vec2 point);
+// Whether a step's touch block, which lies over its dim for a moment, took a tap that landed on `hit`.
+bool OnTheTouchBlock(const Ref<SceneObject>& hit);
 // Whether that point of the screen is dimmed by a step that stands: under its dim, beside what the step lifts and the
-// step's own buttons, and where nothing drawn over the dim stands. A tap there is the dim's, whatever catches it.
+// step's own buttons, and where nothing drawn over the dim stands. A tap there is the dim's (or, in a step's first
+// moment, its touch block's), whatever catches it.
 bool OnTheDimmedScreen(Vec2 point);
 // The cells of the rewards on show, as a player reads each once it has come in: its icon, and its count and level where
 // they show; and how a cell reads for an item of the tables, or for the experience at index -1.

@@ -68,6 +68,8 @@ namespace farland {
 namespace {
 
 constexpr int32_t kRaiders = 1003, kMirasCart = 2001, kMira = 30001, kDiamond = 11040102;
+// How long the server takes to start a quest where the road opens a window before its step comes up.
+constexpr double kQuestStartTakes = 3;
 
 struct Newcomer {
   int unit;
@@ -140,15 +142,26 @@ struct SuiteSeed {
 // The checks that every seed of a road arms.
 const std::map<std::string_view, std::vector<std::string_view>> kEverySeedArms = {
     {"Newcomer",
-     {"a close button left its window open", "a frame without its dim", "a frame without its hand",
-      "a frame without its line", "a hand away from the control that its step frames",
-      "a line that names no control the road knows", "a panel of a window built on demand stands while it is closed",
-      "a panel stands while its window is closed", "a quest paid without its giver's talk",
-      "a quest's reward is not shown", "a quest's reward is not what its table names",
-      "a step came up without its guide", "a tap on the dim reached the control under it",
+     {"a close button left its window open",
+      "a frame without its dim",
+      "a frame without its hand",
+      "a frame without its line",
+      "a hand away from the control that its step frames",
+      "a line that names no control the road knows",
+      "a panel of a window built on demand stands while it is closed",
+      "a panel stands while its window is closed",
+      "a quest paid without its giver's talk",
+      "a quest's reward is not shown",
+      "a quest's reward is not what its table names",
+      "a step came up without its guide",
+      "a tap in a step's first second put it away",
+      "a tap on the dim reached the control under it",
       "a tap on the quick bar beside a talk used its item other than its taker would",
-      "a tap on the rewards left them standing", "a used item told its step nothing",
-      "a window stands without a way to close it", "no spot of the dim to tap",
+      "a tap on the rewards left them standing",
+      "a used item told its step nothing",
+      "a window stands without a way to close it",
+      "no spot of the dim to tap",
+      "the back key under a step's frame reached a window that stood before it",
       "the hand and the line name two controls"}},
     {"Menus",
      {"a close button left its window open", "a double tap charged twice", "a double tap sent two requests",
@@ -160,8 +173,8 @@ const std::map<std::string_view, std::vector<std::string_view>> kEverySeedArms =
 const std::map<std::string_view, std::vector<std::string_view>> kEverySeedWalks = {
     {"Newcomer",
      {"a talk tapped through its typing", "a tap on the quest button's place beside the talk",
-      "a tap on the quick bar beside the talk", "the dim tapped: over a control", "the rewards: left to close",
-      "the rewards: tapped away"}},
+      "a tap on the quick bar beside the talk", "a window open as its step came up", "the dim tapped: over a control",
+      "the rewards: left to close", "the rewards: tapped away"}},
     {"Menus",
      {"close the top: by its X", "then: a paid button", "then: a window of the menu", "then: a window of the top bar",
       "then: the back key"}},
@@ -189,6 +202,9 @@ const std::vector<SuiteSeed> kSuiteSeeds = {
       "class: gunner",
       "closed by: its X",
       "its guide brought back after: the client killed and started again",
+      "its step's first second tapped: at its end",
+      "its step's first second tapped: early",
+      "its step's first second tapped: midway",
       "its step: guided",
       "its step: the window closed by its X and opened again",
       "its step: the window closed while its panel is open",
@@ -216,6 +232,9 @@ const std::vector<SuiteSeed> kSuiteSeeds = {
      {"Mira paid by: her entry",
       "Mira's request: taken before the raiders' hunt",
       "class: fighter",
+      "its step's first second tapped: at its end",
+      "its step's first second tapped: midway",
+      "its step's first second tapped: not at all",
       "its step: a stray tap on the dim",
       "its step: a tap on the dim over the quest button",
       "its step: the back key midway",
@@ -252,6 +271,7 @@ const std::vector<SuiteSeed> kSuiteSeeds = {
       "broken off midway",
       "class: gunner",
       "closed by: its X",
+      "its step's first second tapped: early",
       "its step: a stray tap on the dim",
       "its step: guided",
       "its step: the back key midway",
@@ -266,13 +286,7 @@ const std::vector<SuiteSeed> kSuiteSeeds = {
       "the stray tap after: none",
       "the stray tap after: two controls",
       "the talk to report: the tracker",
-      "the window closed by: its X",
-      "the window closed by: the back key, then its X",
-      "the window opened: the bag",
       "the window opened: the cash shop",
-      "the window opened: the friends' list",
-      "the window opened: the map",
-      "the window opened: the options",
       "to Mira: her entry's walk",
       "to meet the elder: the tracker",
       "to the slimes: the area map's gate",
@@ -292,6 +306,8 @@ const std::vector<SuiteSeed> kSuiteSeeds = {
       "broken off midway",
       "class: gunner",
       "closed by: its X",
+      "its step's first second tapped: at its end",
+      "its step's first second tapped: early",
       "its step: a stray tap on the dim",
       "its step: a tap on the dim over the quest button",
       "its step: guided",
@@ -335,6 +351,8 @@ const std::vector<SuiteSeed> kSuiteSeeds = {
       "class: gunner",
       "closed by: its X",
       "its guide brought back after: Change Hero and back",
+      "its step's first second tapped: at its end",
+      "its step's first second tapped: not at all",
       "its step: a tap on the dim over the quest button",
       "its step: the back key midway",
       "its step: the window closed by its X and opened again",
@@ -369,6 +387,7 @@ const std::vector<SuiteSeed> kSuiteSeeds = {
       "a party invitation over the talk, refused",
       "class: fighter",
       "closed by: the back key, which waits on the step's frame",
+      "its step's first second tapped: at its end",
       "its step: a tap on the dim over the quest button",
       "its step: guided",
       "its step: the back key midway",
@@ -377,6 +396,7 @@ const std::vector<SuiteSeed> kSuiteSeeds = {
       "standing by her: two",
       "the back key after: two controls",
       "the character window's side panels",
+      "the dim tapped: over the field",
       "the journey: declined, and on foot through the gate",
       "the rewards tapped on: the close",
       "the rewards tapped on: the list",
@@ -394,10 +414,10 @@ const std::vector<SuiteSeed> kSuiteSeeds = {
       "to meet the elder: a tap on the elder",
       "to the slimes: the tracker's Move",
       "windows opened during it"},
-     {"a journey's Cancel took the journey", "a locked button did not tell the level that it needs",
-      "a name, mark, bar or balloon stands by another unit", "a single tap sent other than one request",
-      "a tap meant for another window skipped a talk line",
-      "a window opened during a step left it otherwise than it stood"}},
+     {"a held window's X showed no step", "a journey's Cancel took the journey",
+      "a locked button did not tell the level that it needs", "a name, mark, bar or balloon stands by another unit",
+      "a single tap sent other than one request", "a tap meant for another window skipped a talk line",
+      "a tap on the dim reached the field under it", "a window opened during a step left it otherwise than it stood"}},
     {"Newcomer",
      221,
      {"Mira paid by: her entry",
@@ -408,6 +428,9 @@ const std::vector<SuiteSeed> kSuiteSeeds = {
       "broken off midway",
       "class: gunner",
       "closed by: the back key, which waits on the step's frame",
+      "its step's first second tapped: at its end",
+      "its step's first second tapped: early",
+      "its step's first second tapped: not at all",
       "its step: a tap on the dim over the quest button",
       "its step: the back key midway",
       "its step: the quick bar",
@@ -424,19 +447,15 @@ const std::vector<SuiteSeed> kSuiteSeeds = {
       "the rewards tapped on: the panel",
       "the talk to report: the tracker",
       "the tap over the quest button after: none",
-      "the window closed by: its X",
       "the window opened: the cash shop",
-      "the window opened: the friends' list",
-      "the window opened: the map",
-      "the window opened: the options",
       "to Mira: a tap on her",
       "to meet the elder: a tap on the elder",
       "to the slimes: the quest window's Go",
       "windows opened during it"},
-     {"a locked button did not tell the level that it needs", "a single tap sent other than one request",
-      "a tap meant for another window skipped a talk line", "a tap on the dim reached the field under it",
-      "a window opened during a step left it otherwise than it stood", "the back key with no window open did something",
-      "the tracker tapped away from its quest's map led nowhere"}},
+     {"a held window's X showed no step", "a locked button did not tell the level that it needs",
+      "a single tap sent other than one request", "a tap meant for another window skipped a talk line",
+      "a tap on the dim reached the field under it", "a window opened during a step left it otherwise than it stood",
+      "the back key with no window open did something", "the tracker tapped away from its quest's map led nowhere"}},
     {"Menus",
      103,
      {"in the book: a skill tapped, then the book closed", "out by: Return to town", "over it: the last in reach",
@@ -1357,6 +1376,94 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
     ui.Run(1);
   }
 
+  // The next step comes up by itself as the rewards before it close, and takes no tap for its first second, the moment
+  // in which a tap meant for the rewards lands on its dim: sometimes a tap then, early, midway or at its end, on a spot
+  // of the dimmed screen, which must leave the step standing, its dim up (and, as the watch looks at a tap on the dim,
+  // do nothing else).
+  void TapInTheFirstSecondOf(int32_t quest) {
+    constexpr std::string_view kWhat = "its step's first second tapped";
+    static constexpr double kMoments[] = {0.25, 0.5, 0.92};
+    const size_t when = road.Draw(kWhat, {"not at all", "early", "midway", "at its end"});
+    if (when == 0) return road.Did(kWhat);
+    const auto step = static_cast<int32_t>(TableManager::GetQuest(quest)->SubGuideIndex);
+    if (ended.contains(step)) return road.CouldNot(kWhat, fmt::format("step {} was ended before", step));
+    const auto came = [&] { return Tutorial().NowTutorialIndex() == step ? watch->StepCameUp() : std::nullopt; };
+    // A quest's tip pages come first, and the step once they are read.
+    for (double waited = 0; waited < 4 && !came(); waited += UiDriver::kFrameSeconds) {
+      if (ui.IsShown("QuestAdvicTutorialCloseBtn")) CloseTheAdvice();
+      ui.Step();
+    }
+    const double moment = kMoments[when - 1];
+    if (!came()) return road.CouldNot(kWhat, fmt::format("step {} did not come up: {}", step, WhatIsSeen()));
+    if (Clock::UnscaledNow() + UiDriver::kFrameSeconds > *came() + moment) {
+      return road.CouldNot(
+          kWhat, fmt::format("step {} came up {:.2f} s before the road looked", step, Clock::UnscaledNow() - *came()));
+    }
+    while (Clock::UnscaledNow() + UiDriver::kFrameSeconds < *came() + moment) ui.Step();
+    std::vector<Vec2> spots;
+    for (float y = 30; y < 720; y += 60) {
+      for (float x = 30; x < 1280; x += 60) {
+        if (OnTheDimmedScreen({x, y})) spots.emplace_back(x, y);
+      }
+    }
+    if (spots.empty()) return road.CouldNot(kWhat, fmt::format("no spot of step {}'s dim: {}", step, WhatIsSeen()));
+    const Vec2 spot = spots[road.Among("  the spot", spots.size())];
+    const double tapped = Clock::UnscaledNow() + UiDriver::kFrameSeconds - *came();
+    ui.TapAt(spot);
+    ui.Run(0.3);
+    const Ref<SceneObject> mask = Tutorial().Object().Find("Mask");
+    watch->Expect("a tap in a step's first second put it away",
+                  Tutorial().NowTutorialIndex() == step && Tutorial().IsTutorialOn() && mask &&
+                      RectTransform::Of(*mask).IsShown(),
+                  fmt::format("a tap at {:.0f},{:.0f}, {:.2f} s after step {} came up", spot.x, spot.y, tapped, step));
+    road.Did(kWhat);
+  }
+
+  // While the next quest's start takes its time, the friends' list opened by the menu: its step comes up over it, and
+  // the step's close of the menus keeps it (the back key closes it, which a step's frame holds). The back key under the
+  // step's frame, which locks the key, must leave the list open and the step as it stands; the list is then closed by
+  // its X, through the dim, and the step brought back at its first control.
+  void OpenTheFriendsListAsTheStepComes(int32_t quest) {
+    constexpr std::string_view kWhat = "a window open as its step came up";
+    const auto step = static_cast<int32_t>(TableManager::GetQuest(quest)->SubGuideIndex);
+    if (QuestManager::Instance()->GetQuestInfo(quest) || Tutorial().NowTutorialIndex() == step) {
+      return road.CouldNot(kWhat, fmt::format("quest {} had started already", quest));
+    }
+    if (!ui.CanTap("ExtendBtn"))
+      return road.CouldNot(kWhat, fmt::format("ExtendBtn is out of reach: {}", WhatIsSeen()));
+    ui.Tap("ExtendBtn");
+    ui.Run(0.5);
+    ui.TapText("Friends");
+    ui.Run(0.5);
+    if (!OpenWindows().contains("FriendUI")) {
+      return road.CouldNot(kWhat, fmt::format("the friends' list did not open: {}", WhatIsSeen()));
+    }
+    for (int wait = 0; wait < 100 && !(Lifted() && Tutorial().NowTutorialIndex() == step); ++wait) {
+      CloseTheAdvice();
+      ui.Run(0.1);
+    }
+    if (!Lifted() || Tutorial().NowTutorialIndex() != step) {
+      return road.CouldNot(kWhat, fmt::format("step {} did not come up with its frame: {}", step, WhatIsSeen()));
+    }
+    if (!OpenWindows().contains("FriendUI")) {
+      return road.CouldNot(kWhat, fmt::format("step {} closed the friends' list: {}", step, WhatIsSeen()));
+    }
+    road.Did(kWhat);
+    const Ref<SceneObject> picked = Tutorial().FocusTarget();
+    ui.PressBack();
+    ui.Run(0.8);
+    std::vector<std::string> otherwise;
+    if (!OpenWindows().contains("FriendUI")) otherwise.emplace_back("the friends' list closed");
+    if (Tutorial().NowTutorialIndex() != step || !Tutorial().IsTutorialOn() || Tutorial().FocusTarget() != picked) {
+      otherwise.push_back(fmt::format("the step stands otherwise: {}", WhatIsSeen()));
+    }
+    watch->Expect(
+        "the back key under a step's frame reached a window that stood before it", otherwise.empty(),
+        fmt::format("step {} at {}: {}", step, picked ? picked->Name() : "nothing", fmt::join(otherwise, "; ")));
+    if (Lifted()) PutTheMaskAway();
+    CloseByItsX("FriendUI");
+  }
+
   // What a player does between steps, now and then, with a tap on the next step's dim first where it stands.
   void Wander() {
     const bool backKey = road.OnceIn("the back key at rest", 4);
@@ -1968,8 +2075,23 @@ TEST_P(NewcomerRoad, TheFirstHourHoldsWhateverTheNewcomerChooses) {
   for (size_t at = 0; at < chain.size(); ++at) {
     Walk(chain[at]);
     const int32_t next = at + 1 < chain.size() ? chain[at + 1] : kMeetTheElder;
-    TalkOn([&] { return Rewarded(chain[at]) && QuestManager::Instance()->GetQuestInfo(next); },
-           fmt::format("the reward of {}", chain[at]));
+    // Sometimes the next quest's start takes its time, and a window of the player's stands as its step comes up.
+    const int started = Script().Count(PacketID::CTS_QUEST_START_REQ);
+    const bool windowBefore = at + 1 < chain.size() && road.DrawOnceIn("a window open as its step came up", 3);
+    if (windowBefore) Script().Delay(PacketID::CTS_QUEST_START_REQ, kQuestStartTakes);
+    TalkOn(
+        [&] {
+          return Rewarded(chain[at]) &&
+                 (QuestManager::Instance()->GetQuestInfo(next) ||
+                  (windowBefore && Script().Count(PacketID::CTS_QUEST_START_REQ) > started &&
+                   !RewardDisplayer::IsOpen() && !QuestEventUI::Instance()->IsPlayingTalkEvent()));
+        },
+        fmt::format("the reward of {}", chain[at]));
+    if (windowBefore) {
+      OpenTheFriendsListAsTheStepComes(next);
+    } else if (at + 1 < chain.size()) {
+      TapInTheFirstSecondOf(chain[at + 1]);
+    }
     if (at + 1 < chain.size()) {
       BackToTheTown();
       Wander();
