@@ -92,6 +92,7 @@ struct CharacterScreen {
   }
 
   void AnswerHeld() {
+    if (held.empty()) return;
     for (const Held& request : std::exchange(held, {})) {
       const PacketKind* answer = input->ConsumeBool() ? AcceptanceOf(request.id) : RefusalOf(request.id);
       if (answer) Deliver(answer->id, request.tag);

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "assets/patch_gate.h"
 #include "assets/vessa_addressable_downloader.h"
 #include "assets/vessa_bundle_downloader.h"
 #include "assets/vessa_bundle_util.h"
@@ -123,15 +124,19 @@ void Serve(FuzzedDataProvider& input, const ListPlace& place, Served& served) {
 
 struct Patch {
   TempFolder data;
-  Engine engine;
+  std::optional<Engine> engine;
   PatchServer server{data / "served"};
 
-  Patch() {
+  Patch() { server.Http().Replace("/message.json", {.Body = "{}"}); }
+
+  // A client started afresh for each input, as the zone lists of every patch check stay for the client's life.
+  void Start() {
+    engine.reset();
+    engine.emplace();
     Device::SetDataFolder(data.Path());
     Resources::SetBuiltInFolder(BuildFolder() / "content" / "builtin");
     Settings::Set("SDKConfiguration", {{"zoneManageType", "CDN"}, {"sdk_url", server.Url() + "/"}});
     Localization::RegisterLocale("enUS", true);
-    server.Http().Replace("/message.json", {.Body = "{}"});
   }
 
   template <class Condition>
@@ -139,7 +144,7 @@ struct Patch {
     for (int frame = 0; !condition(); ++frame) {
       if (frame > kMostFrames) std::abort();  // the patch hangs
       Http::WaitForAnswer(2ms);
-      engine.Tick(0.02);
+      engine->Tick(0.02);
     }
   }
 
@@ -148,12 +153,16 @@ struct Patch {
     switch (patcher) {
       case Patcher::Bundles:
         VessaBundleDownloader::Instance()->Download(
-            engine, {}, [&](const VessaBundleResult& result, int32_t, int64_t) { succeeded = !result.Failed(); });
+            *engine, {}, [&](const VessaBundleResult& result, int32_t, int64_t) { succeeded = !result.Failed(); });
         break;
       case Patcher::BundlesAgain:
-        RunRoutine(engine, RoutineFrom([&]() -> Routine {
-                     succeeded = !(co_await VessaBundleDownloader::Instance()->FetchBundlesAgain()).Failed();
-                   }));
+        // During play, after the start's check has found the zone.
+        RunRoutine(*engine, RoutineFrom([&]() -> Routine {
+          PatchGate gate(PatchGate::Kind::Bundles, "Fuzz");
+          gate.SetDownloadURL(server.Url());
+          co_await gate.Check();
+          succeeded = !(co_await VessaBundleDownloader::Instance()->FetchBundlesAgain()).Failed();
+        }));
         break;
       case Patcher::DataFiles: {
         VessaAddressableDownloader& patch = *VessaAddressableDownloader::Instance();
@@ -222,6 +231,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  patch->Start();
   FuzzedDataProvider input(data, size);
   const Patcher patcher = input.ConsumeEnum<Patcher>();
   Served served;
