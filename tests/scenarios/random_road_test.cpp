@@ -854,6 +854,16 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
     ui.Tap("QuestAdvicTutorialCloseBtn");
     ui.Run(0.5);
   }
+  // The points of a grid over the screen that lie on the dimmed screen of the step that stands, row by row.
+  static std::vector<Vec2> DimmedSpots() {
+    std::vector<Vec2> spots;
+    for (float y = 30; y < 720; y += 60) {
+      for (float x = 30; x < 1280; x += 60) {
+        if (OnTheDimmedScreen({x, y})) spots.emplace_back(x, y);
+      }
+    }
+    return spots;
+  }
   // A tap on the step's dim where nothing stands over it, as a newcomer's stray tap lands: over the field or over a
   // control that the dim hides, for the watch to see that the tap reaches neither. Whether a spot was tapped.
   bool PutTheMaskAway() {
@@ -864,11 +874,7 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
     // dimmed screen, whatever catches a tap there.
     std::vector<Vec2> spots, overControls;
     const std::vector<Ref<SceneObject>> controls = ControlsUnderTheDim();
-    for (float y = 30; y < 720; y += 60) {
-      for (float x = 30; x < 1280; x += 60) {
-        if (OnTheDimmedScreen({x, y})) (ControlAt(controls, {x, y}) ? overControls : spots).emplace_back(x, y);
-      }
-    }
+    for (const Vec2& at : DimmedSpots()) (ControlAt(controls, at) ? overControls : spots).push_back(at);
     const auto anyOf = [&](const std::vector<Vec2>& among, std::string_view what) -> std::optional<Vec2> {
       if (among.empty()) return std::nullopt;
       return among[road.Among(what, among.size())];
@@ -1400,12 +1406,7 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
           kWhat, fmt::format("step {} came up {:.2f} s before the road looked", step, Clock::UnscaledNow() - *came()));
     }
     while (Clock::UnscaledNow() + UiDriver::kFrameSeconds < *came() + moment) ui.Step();
-    std::vector<Vec2> spots;
-    for (float y = 30; y < 720; y += 60) {
-      for (float x = 30; x < 1280; x += 60) {
-        if (OnTheDimmedScreen({x, y})) spots.emplace_back(x, y);
-      }
-    }
+    const std::vector<Vec2> spots = DimmedSpots();
     if (spots.empty()) return road.CouldNot(kWhat, fmt::format("no spot of step {}'s dim: {}", step, WhatIsSeen()));
     const Vec2 spot = spots[road.Among("  the spot", spots.size())];
     const double tapped = Clock::UnscaledNow() + UiDriver::kFrameSeconds - *came();
