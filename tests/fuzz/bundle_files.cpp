@@ -19,6 +19,7 @@
 #include "foundation/patch_folder.h"
 #include "foundation/patch_layout.h"
 #include "support/files.h"
+#include "tests/fuzz/fuzzer_flags.h"
 #include "tests/harness/paths.h"
 
 namespace {
@@ -50,7 +51,8 @@ void ReadOlderManifest(std::string_view text) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  AddFlagsUnlessGiven(argc, argv, kLongLivedFlags);
   static TempFolder data;
   static Engine engine;
   Device::SetDataFolder(data.Path());

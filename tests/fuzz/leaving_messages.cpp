@@ -1,6 +1,6 @@
 // A character stands in the world while the game server's messages that may take it out reach their handlers: a
-// login's answer, a character list, a new field, a cut, the end of a match. Once it has left, the next input finds a
-// fresh client standing in the world.
+// login's answer, a character list, a new field, a cut, the end of a match. Once it has left, the player signs in
+// again and stands in the world for the next input.
 
 #include "tests/fuzz/standing_player.h"
 

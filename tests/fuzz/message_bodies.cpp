@@ -1,8 +1,8 @@
 // A character stands in the world while the servers' messages that have a handler reach the client in every form of
 // BodyMaker: written sound, as the sandbox sent them, with a field taken out, with bytes changed and of any bytes, so
 // that the verifier and the drop path see arbitrary bodies and the handlers see real ones that lack a field. The
-// requests that the handlers send may be held and answered too. Once the player has left the field, the next input
-// finds a fresh client in the world.
+// requests that the handlers send may be held and answered too. Once the player has left the field, it signs in
+// again and stands in the world for the next input.
 
 #include <memory>
 
@@ -24,7 +24,7 @@ StandingTarget MakeStandingTarget(StandingPlayer& player) {
   }
   auto held = std::make_shared<HeldRequests>(player);
   StandingTarget target;
-  target.freshAfterLeaving = true;
+  target.backAfterLeaving = true;
   target.play = [&player, held, messages = std::move(messages)](FuzzedDataProvider& input) {
     held->Play(input);
     for (int count = input.ConsumeIntegralInRange(1, kMostMessages); count > 0 && input.remaining_bytes() > 0;

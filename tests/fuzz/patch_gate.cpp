@@ -16,6 +16,7 @@
 #include "foundation/vessa_config_setting.h"
 #include "platform/web_api/api_web_request.h"
 #include "sandbox/web/http_server.h"
+#include "tests/fuzz/fuzzer_flags.h"
 #include "tests/fuzz/text_parts.h"
 #include "tests/harness/paths.h"
 
@@ -56,7 +57,8 @@ Gate* gate = nullptr;  // lives as long as the process
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  AddFlagsUnlessGiven(argc, argv, kLongLivedFlags);
   gate = new Gate;
   return 0;
 }

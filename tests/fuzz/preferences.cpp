@@ -23,6 +23,7 @@
 #include "support/files.h"
 #include "support/json.h"
 #include "support/strings.h"
+#include "tests/fuzz/fuzzer_flags.h"
 #include "tests/fuzz/text_parts.h"
 #include "tests/harness/paths.h"
 #include "ui/features/chat/state/chat_macro.h"
@@ -92,6 +93,11 @@ void ReadEverything() {
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  AddFlagsUnlessGiven(argc, argv, kLongLivedFlags);
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const TempFolder folder;

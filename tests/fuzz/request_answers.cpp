@@ -4,8 +4,8 @@
 // field taken out, with bytes changed or of any bytes), so that the requests' callbacks and the network client's
 // refusal and drop paths are fuzzed. The server may also ask it to sign in again, as it does when the account was still
 // signed in elsewhere: the account login that follows waits for its answer, which may be held and answered from the
-// input too, so that the login wait's drop path sees arbitrary bodies. Once it has left the field, the next input
-// finds a fresh client in the world.
+// input too, so that the login wait's drop path sees arbitrary bodies. Once it has left the field, it signs in again
+// and stands in the world for the next input.
 
 #include <memory>
 
@@ -82,7 +82,7 @@ void PlayOne(StandingPlayer& player, FuzzedDataProvider& input) {
 StandingTarget MakeStandingTarget(StandingPlayer& player) {
   auto held = std::make_shared<HeldRequests>(player);
   StandingTarget target;
-  target.freshAfterLeaving = true;
+  target.backAfterLeaving = true;
   target.play = [&player, held](FuzzedDataProvider& input) {
     held->Play(input);
     for (int acts = input.ConsumeIntegralInRange(1, kMostActs); acts > 0 && input.remaining_bytes() > 0; --acts) {

@@ -1,8 +1,8 @@
 // A character stands in the world while the game server's messages that name another server reach their handlers:
 // a move to another map or server, its acceptance, and the end of a login that names the chat server. The addresses
 // they carry are the sandbox's own, so that each connection that they lead to is held by the target, and the
-// requests sent on it may be held and answered from the input too. Once the player has left the field, the next
-// input finds a fresh client in the world.
+// requests sent on it may be held and answered from the input too. Once the player has left the field, it signs
+// in again and stands in the world for the next input.
 
 #include <memory>
 
@@ -23,7 +23,7 @@ constexpr PacketID kNamingAnotherServer[] = {PacketID::STC_MOVE_SERVER_ACK, Pack
 StandingTarget MakeStandingTarget(StandingPlayer& player) {
   auto held = std::make_shared<HeldRequests>(player);
   StandingTarget target;
-  target.freshAfterLeaving = true;
+  target.backAfterLeaving = true;
   target.play = [&player, held](FuzzedDataProvider& input) {
     held->Play(input);
     for (int count = input.ConsumeIntegralInRange(1, kMostMessages); count > 0 && input.remaining_bytes() > 0;

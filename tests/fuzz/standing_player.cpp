@@ -1,19 +1,26 @@
 #include "tests/fuzz/standing_player.h"
 #include "sandbox/messages/quests.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 
 #include "engine/scene/scenes.h"
 #include "net/client/network_chat.h"
 #include "net/client/network_client.h"
+#include "net/client/session_screens.h"
 #include "net/dispatch/register.h"
 #include "net/transport/cipher.h"
 #include "net/transport/service_client.h"
 #include "startup/loading/loading_ui.h"
 #include "startup/scene_names.h"
+#include "tests/fuzz/fuzzer_flags.h"
 #include "tests/fuzz/headless.h"
+#include "tests/fuzz/input_trail.h"
 #include "tests/harness/paths.h"
+#include "ui/framework/battle_ui_controller.h"
+#include "ui/framework/global_popup.h"
+#include "ui/framework/window.h"
 #include "world/entities/entity_manager.h"
 #include "world/units/unit_2d.h"
 
@@ -21,6 +28,16 @@ namespace farland {
 namespace {
 
 constexpr int kFighter = 10001;
+// A window slides in or out in 0.18 seconds, in frames of this length, and asks for what it shows once it is in.
+constexpr double kLongFrame = 0.1;
+constexpr double kSettling = 0.3;
+// Ten seconds.
+constexpr int kFramesToTitle = 500;
+
+bool AnyWindowOpen() {
+  return std::ranges::any_of(std::initializer_list<UIType>{UIType::NONE, UIType::LEFT, UIType::RIGHT, UIType::FULL},
+                             [](UIType kind) { return WindowBase::AnyOpen(kind); });
+}
 
 // Even an empty one of these is an order to leave the field.
 bool LeadsAway(std::string_view name) {
@@ -59,6 +76,27 @@ StandingPlayer::StandingPlayer() : sandbox(HeadlessSandbox()), ui(sandbox), writ
   ui.GoToCharacters();
   ui.EnterAs("Anna");
   writer.Favourites = {EntityManager::MyUnit()->EntityId, 1001, 1002, 10001, 20001, 30001, 11010101};
+}
+
+bool StandingPlayer::ComeBack() {
+  const auto titleShown = [this] {
+    return ui.IsShown("TouchToStart") && !ui.IsShown("TitleCover") && !GlobalPopup::Instance()->IsWaiting();
+  };
+  try {
+    ReturnToLogin(true);
+    ui.WaitForScene(scene_names::kLogin);
+    // A popup may still tell why the player left.
+    for (int frame = 0; !titleShown(); ++frame) {
+      if (frame > kFramesToTitle) return false;
+      if (ui.CanTap("GlobalOk")) ui.Tap("GlobalOk");
+      ui.Step();
+    }
+    ui.GoToCharacters();
+    ui.EnterAs("Anna");
+  } catch (const std::exception&) {
+    return false;
+  }
+  return StandsInField() && EntityManager::MyUnit()->EntityId == writer.Favourites.front();
 }
 
 std::vector<StandingPlayer::Message> StandingPlayer::HandledMessages(PacketDirection direction,
@@ -102,14 +140,26 @@ void StandingPlayer::Feed(FuzzedDataProvider& input, std::span<const Message> me
   ui.Step(2);
 }
 
-void StandingPlayer::OpenOneOf(FuzzedDataProvider& input, std::span<const Opening> windows) {
-  if (windows.empty()) return;
+const StandingPlayer::Opening* StandingPlayer::OpenOneOf(FuzzedDataProvider& input, std::span<const Opening> windows) {
+  if (windows.empty()) return nullptr;
   const Opening& window = windows[input.ConsumeIntegralInRange<size_t>(0, windows.size() - 1)];
-  if (window.isOpen()) return;
+  if (window.isOpen()) return &window;
   window.open();
   // A window may wait for an answer before it shows, and asks for more once it shows.
   for (int frame = 0; frame < 50 && !window.isOpen(); ++frame) ui.Step();
-  ui.Step(10);
+  ui.Run(kSettling, kLongFrame);
+  return &window;
+}
+
+void StandingPlayer::CloseWindows(const Opening* kept) {
+  const Ref<BattleUIController> screen = BattleUIController::Instance();
+  if (!screen) return;
+  // Opening it again for each input would take most of the time.
+  if (kept && kept->isOpen()) return;
+  const bool slides = AnyWindowOpen();
+  screen->CloseAllOpenMenu();
+  // Popups close at once; a window slides out.
+  if (slides) ui.Run(kSettling, kLongFrame);
 }
 
 void StandingPlayer::FromGame(const Format& packet) { NetworkClient::Instance()->OnReceivedPacket(packet); }
@@ -128,14 +178,26 @@ Ref<ServiceClient> StandingPlayer::GameSocket() {
 
 namespace {
 
+// A client that lives on keeps something of each input, so that no finding needs more inputs before it than this to
+// be repeated (input_trail.h).
+constexpr size_t kMostInputsOfAClient = 4000;
+
 // Lives as long as the process.
 struct Fuzzed {
   std::optional<StandingPlayer> player;
   StandingTarget target;
+  InputTrail trail;
 
   void Start() {
     player.reset();
     player.emplace();
+    target = MakeStandingTarget(*player);
+    trail.Restart();
+  }
+
+  // After an input that took the player out of the field; a client that cannot come back is started afresh.
+  void ComeBack() {
+    if (!player->ComeBack()) return Start();
     target = MakeStandingTarget(*player);
   }
 };
@@ -144,7 +206,8 @@ Fuzzed* fuzzed = nullptr;
 }  // namespace
 }  // namespace farland
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  farland::AddFlagsUnlessGiven(argc, argv, farland::kClientFlags);
   farland::fuzzed = new farland::Fuzzed;
   farland::fuzzed->Start();
   return 0;
@@ -152,13 +215,19 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace farland;
-  if (fuzzed->target.freshAfterLeaving && !StandingPlayer::StandsInField()) fuzzed->Start();
+  if (fuzzed->trail.Count() >= kMostInputsOfAClient) {
+    fuzzed->Start();
+  } else if (fuzzed->target.backAfterLeaving && !StandingPlayer::StandsInField()) {
+    fuzzed->ComeBack();
+  }
+  fuzzed->trail.Keep(data, size);
   FuzzedDataProvider input(data, size);
-  fuzzed->player->OpenOneOf(input, fuzzed->target.windows);
+  const StandingPlayer::Opening* window = fuzzed->player->OpenOneOf(input, fuzzed->target.windows);
   if (fuzzed->target.play) {
     fuzzed->target.play(input);
   } else {
     fuzzed->player->Feed(input, fuzzed->target.messages, fuzzed->target.deliver);
   }
+  fuzzed->player->CloseWindows(window);
   return 0;
 }

@@ -35,6 +35,10 @@ class StandingPlayer {
   // Starts the client, which must run headless, and walks it into the world.
   StandingPlayer();
 
+  // From wherever an input took it, back to the login and into the field again, as a player who signs out and in
+  // does: the character's choice resets the stores, and the new map has no window open. False where it cannot.
+  bool ComeBack();
+
   // The messages of that direction that have a handler, and either stay in the world or may take the player out of it.
   std::vector<Message> HandledMessages(PacketDirection direction, bool leadingAway = false) const;
   // In the field, with the loading screen gone and the game server's connection open.
@@ -42,7 +46,12 @@ class StandingPlayer {
   // Writes one to four of the messages from the input and delivers each, with a frame after each.
   void Feed(FuzzedDataProvider& input, std::span<const Message> messages, const Delivery& deliver);
   // Opens the one of them that the input names, unless it is open, and lets it settle with the answers it asked for.
-  void OpenOneOf(FuzzedDataProvider& input, std::span<const Opening> windows);
+  const Opening* OpenOneOf(FuzzedDataProvider& input, std::span<const Opening> windows);
+
+  // Closes the windows, the side panels and the popups that an input opened, as a new map does, so that each input
+  // finds the screen as the player entered it; but the input's own window, where it is still open, stays open for the
+  // next input that names it.
+  void CloseWindows(const Opening* kept);
 
   // As the game connection's and the chat connection's sockets hand a message over; the second opens a chat
   // connection when there is none.
@@ -63,8 +72,8 @@ class StandingPlayer {
 struct StandingTarget {
   std::vector<StandingPlayer::Message> messages;
   StandingPlayer::Delivery deliver;
-  // Once a message has taken the player out of the field, the next input starts a fresh one.
-  bool freshAfterLeaving = false;
+  // Once a message has taken the player out of the field, it comes back (ComeBack) before the next input.
+  bool backAfterLeaving = false;
   // The input opens one of these, if it is closed, before its messages arrive.
   std::vector<StandingPlayer::Opening> windows;
   // When set, plays each input in place of the messages.

@@ -11,6 +11,7 @@
 // it is odd, connects.
 
 #include <cstdlib>
+#include <optional>
 
 #include "engine/http/http.h"
 #include "net/client/network_client.h"
@@ -21,7 +22,9 @@
 #include "startup/login/login_ui.h"
 #include "startup/login/select_server_ui.h"
 #include "startup/login/server_list_ui.h"
+#include "tests/fuzz/fuzzer_flags.h"
 #include "tests/fuzz/headless.h"
+#include "tests/fuzz/input_trail.h"
 #include "tests/fuzz/text_parts.h"
 #include "tests/harness/paths.h"
 #include "tests/scenarios/game_driver.h"
@@ -39,6 +42,8 @@ constexpr size_t kParts = kPaths.size() + 1;
 constexpr size_t kMostPicks = 4;
 // A question that comes back as often as it is answered is left standing after this many answers.
 constexpr int kMostAnswers = 3;
+// A request that an answer leads to goes out within a frame or two of it.
+constexpr int kQuietFrames = 3;
 
 struct Title {
   Sandbox sandbox;
@@ -53,7 +58,7 @@ struct Title {
   // a request that never ends is a hang.
   void Settle() {
     int answers = 0;
-    for (int frame = 0, quiet = 0; quiet < 8; ++frame) {
+    for (int frame = 0, quiet = 0; quiet < kQuietFrames; ++frame) {
       if (frame > 3000) std::abort();
       if (answers < kMostAnswers && AnswerQuestion()) ++answers;
       ui.Step();
@@ -103,7 +108,21 @@ struct Title {
   }
 };
 
-Title* title = nullptr;  // lives as long as the process
+// As many inputs as a title lives for (input_trail.h).
+constexpr size_t kMostInputsOfATitle = 4000;
+
+// Lives as long as the process.
+struct Fuzzed {
+  std::optional<Title> title;
+  InputTrail trail;
+
+  void Start() {
+    title.reset();
+    title.emplace();
+    trail.Restart();
+  }
+};
+Fuzzed* fuzzed = nullptr;
 
 WebAnswer Replaced(const std::string& part) {
   if (part.size() >= 2 && part[0] >= '0' && part[0] <= '9' && part[1] == ' ') {
@@ -114,12 +133,17 @@ WebAnswer Replaced(const std::string& part) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  title = new Title;
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  AddFlagsUnlessGiven(argc, argv, kClientFlags);
+  fuzzed = new Fuzzed;
+  fuzzed->Start();
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (fuzzed->trail.Count() >= kMostInputsOfATitle) fuzzed->Start();
+  fuzzed->trail.Keep(data, size);
+  Title* title = &*fuzzed->title;
   HttpServer& http = title->sandbox.Platform().Http();
   const std::vector<std::string> parts = TextParts(data, size, kParts);
   for (size_t index = 0; index < kPaths.size(); ++index) {

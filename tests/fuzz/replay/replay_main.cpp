@@ -18,6 +18,8 @@ std::vector<std::filesystem::path> InputsOf(int argc, char** argv) {
   namespace fs = std::filesystem;
   std::vector<fs::path> inputs;
   for (int index = 1; index < argc; ++index) {
+    // libFuzzer's flags, which a target may add for itself.
+    if (argv[index][0] == '-') continue;
     const fs::path path = argv[index];
     if (!fs::is_directory(path)) {
       inputs.push_back(path);
