@@ -22,6 +22,7 @@
 #include "startup/character/select_character_ui.h"
 #include "startup/scene_names.h"
 #include "tests/fuzz/body_maker.h"
+#include "tests/fuzz/fuzzer_flags.h"
 #include "tests/fuzz/headless.h"
 #include "tests/harness/paths.h"
 #include "tests/protocol/message_writer.h"
@@ -125,7 +126,8 @@ CharacterScreen* screen = nullptr;  // lives as long as the process
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  AddFlagsUnlessGiven(argc, argv, kClientFlags);
   screen = new CharacterScreen;
   return 0;
 }
