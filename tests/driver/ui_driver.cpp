@@ -188,7 +188,8 @@ bool UiDriver::IsBusy() const {
   return Http::InFlight() > 0 || std::ranges::any_of(_BusyChecks, [](const auto& busy) { return busy(); });
 }
 
-void UiDriver::WaitUntil(const std::function<bool()>& condition, std::string_view what, double seconds) {
+void UiDriver::WaitUntil(const std::function<bool()>& condition, std::string_view what, double seconds,
+                         double frameSeconds) {
   const double end = Clock::UnscaledNow() + seconds;
   RealClock::time_point lastIdle = RealClock::now();
   RealClock::time_point lastAdvance = lastIdle;
@@ -201,7 +202,7 @@ void UiDriver::WaitUntil(const std::function<bool()>& condition, std::string_vie
     if (advance) lastAdvance = now;
     if (now - lastAdvance > kRealPatience) Fail(fmt::format("Waited in vain for {}", what));
     std::this_thread::sleep_for(advance ? 200us : 1ms);
-    Tick(advance ? kFrameSeconds : 0);
+    Tick(advance ? frameSeconds : 0);
   }
 }
 

@@ -45,8 +45,10 @@ class UiDriver {
   // makes the pictures that earlier frames wait for.
   void Step(int frames = 1);
   void Run(double seconds, double frameSeconds = kFrameSeconds);
-  // Runs frames for at most `seconds` of game time, giving other threads real time to answer meanwhile.
-  void WaitUntil(const std::function<bool()>& condition, std::string_view what = "a condition", double seconds = 10);
+  // Runs frames for at most `seconds` of game time, giving other threads real time to answer meanwhile. A long wait in
+  // which nothing needs every frame may take longer ones, as `Run` may.
+  void WaitUntil(const std::function<bool()>& condition, std::string_view what = "a condition", double seconds = 10,
+                 double frameSeconds = kFrameSeconds);
   void WaitForShown(std::string_view name, double seconds = 10);
   void WaitForHidden(std::string_view name, double seconds = 10);
   void WaitForText(std::string_view part, double seconds = 10);

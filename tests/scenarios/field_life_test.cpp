@@ -175,7 +175,7 @@ TEST_F(FieldScenario, ACharacterLevelsUpFallsAndRisesInTown) {
   // Left alone, the window goes to town by itself, and the move takes it down; and only once.
   staging.SetHp(0);
   ui.WaitForShown("Restart");
-  ui.WaitUntil([] { return EntityManager::MyUnit() && !Me().IsDeath(); }, "the revival", 70);
+  ui.WaitUntil([] { return EntityManager::MyUnit() && !Me().IsDeath(); }, "the revival", 70, 0.1);
   ui.WaitForField();
   EXPECT_FALSE(ui.IsShown("CloseDeath"));
   ui.Run(70, 0.1);
