@@ -82,9 +82,15 @@ std::string Listed(const std::map<std::string, int>& counts) {
   return list;
 }
 
+struct ScreenShape {
+  int width, height;
+};
+
+class WindowBackdropOnAScreen : public WindowBackdropScenario, public testing::WithParamInterface<ScreenShape> {};
+
 // The embers of a full window's backdrop drift behind all that the window holds: they show on its bare backdrop,
 // between its panels, and neither on a panel, through one, nor on the window's edges, whatever the screen's shape.
-TEST_F(WindowBackdropScenario, TheEmbersShowOnlyOnTheWindowsBareBackdrop) {
+TEST_P(WindowBackdropOnAScreen, TheEmbersShowOnlyOnTheWindowsBareBackdrop) {
   struct Case {
     const char* component;
     const char* window;
@@ -109,27 +115,28 @@ TEST_F(WindowBackdropScenario, TheEmbersShowOnlyOnTheWindowsBareBackdrop) {
   const struct Restore {
     ~Restore() { Screen::SetSize(Screen::kReferenceWidth, Screen::kReferenceHeight); }
   } restore;
-  for (const auto& [width, height] : {std::pair{1280, 720}, {960, 720}, {2400, 1080}}) {
-    Screen::SetSize(width, height);
-    for (const Case& shown : kCases) {
-      SCOPED_TRACE(testing::Message() << shown.component << " " << (shown.tab ? shown.tab : "") << " at " << width
-                                      << "x" << height);
-      const Ref<WindowBase> window = WindowBase::OfClass(shown.component);
-      ASSERT_TRUE(window);
-      window->Open();
-      ui.WaitForShown(shown.backdrop);
-      if (shown.tab) ui.Tap(shown.tab);
-      ui.Run(4);  // they rise from the window's foot
-      const Showing showing = WhereTheEmbersShow(ui.Find(shown.backdrop), ui.Find(shown.window));
-      EXPECT_GT(showing.embers, 0u) << "the embers fly";
-      EXPECT_TRUE(showing.over.empty()) << "drawn over:" << Listed(showing.over);
-      EXPECT_TRUE(showing.through.empty()) << "shown through:" << Listed(showing.through);
-      EXPECT_EQ(showing.pastRoom, 0) << "past the window's room";
-      window->Close();
-      ui.Run(0.3);
-    }
+  Screen::SetSize(GetParam().width, GetParam().height);
+  for (const Case& shown : kCases) {
+    SCOPED_TRACE(testing::Message() << shown.component << " " << (shown.tab ? shown.tab : ""));
+    const Ref<WindowBase> window = WindowBase::OfClass(shown.component);
+    ASSERT_TRUE(window);
+    window->Open();
+    ui.WaitForShown(shown.backdrop);
+    if (shown.tab) ui.Tap(shown.tab);
+    ui.Run(4);  // they rise from the window's foot
+    const Showing showing = WhereTheEmbersShow(ui.Find(shown.backdrop), ui.Find(shown.window));
+    EXPECT_GT(showing.embers, 0u) << "the embers fly";
+    EXPECT_TRUE(showing.over.empty()) << "drawn over:" << Listed(showing.over);
+    EXPECT_TRUE(showing.through.empty()) << "shown through:" << Listed(showing.through);
+    EXPECT_EQ(showing.pastRoom, 0) << "past the window's room";
+    window->Close();
+    ui.Run(0.3);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, WindowBackdropOnAScreen,
+                         testing::Values(ScreenShape{1280, 720}, ScreenShape{960, 720}, ScreenShape{2400, 1080}),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param.width, info.param.height); });
 
 }  // namespace
 }  // namespace farland
