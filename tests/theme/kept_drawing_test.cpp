@@ -264,9 +264,10 @@ TEST_F(KeptDrawing, LooksThatComeAndGoAreToldApart) {
     away.SetAlpha(0);
     Drawn();
     const int paints = counted->Paints;
+    // The painters number looks as the frame is composed, so the others need no pixels.
     for (int look = 0; look < meanwhile; ++look) {
       churn.SetShade(Color::Hex(++looks));
-      Drawn();
+      Screen::Compose();
     }
     EXPECT_EQ(counted->Paints, paints) << meanwhile;
     // Far from the last shade, so that a copy of the last drawing would show.
