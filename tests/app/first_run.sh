@@ -31,14 +31,26 @@ fail() {
   exit 1
 }
 
+# What the wait under way waits for: a command that succeeds once it has come.
+awaited=()
+# Sleeps SECONDS, or less once what the wait under way waits for has come.
+settle() {
+  local tenths
+  for ((tenths = $(awk "BEGIN { print int($1 * 10) }"); tenths > 0; tenths -= 2)); do
+    "${awaited[@]}" 2>/dev/null && return 0
+    sleep 0.2
+  done
+}
+
 # Waits until the client keeps KEY among its preferences, doing ACTION (if any) every second meanwhile.
 wait_for() {
   local key=$1 limit=$(($2 * patience)) action=${3:-}
+  awaited=(grep -q "\"$key\"" "$run/data/preferences.json")
   for ((second = 0; second < limit; ++second)); do
-    grep -q "\"$key\"" "$run/data/preferences.json" 2>/dev/null && return 0
+    "${awaited[@]}" 2>/dev/null && return 0
     kill -0 "$client_pid" 2>/dev/null || fail "the client stopped before $key"
     [[ -n $action ]] && eval "$action"
-    sleep 1
+    settle 1
   done
   fail "no $key after ${limit}s"
 }
@@ -46,11 +58,12 @@ wait_for() {
 # Waits until the sandbox logs a line with TEXT, doing ACTION (if any) every two seconds meanwhile.
 wait_for_log() {
   local text=$1 limit=$(($2 * patience)) action=${3:-}
+  awaited=(grep -q "$text" "$run/sandbox.log")
   for ((second = 0; second < limit; second += 2)); do
-    grep -q "$text" "$run/sandbox.log" && return 0
+    "${awaited[@]}" && return 0
     kill -0 "$client_pid" 2>/dev/null || fail "the client stopped before: $text"
     [[ -n $action ]] && eval "$action"
-    sleep 2
+    settle 2
   done
   fail "not logged after ${limit}s: $text"
 }
@@ -58,6 +71,8 @@ wait_for_log() {
 click() { xdotool mousemove "$1" "$2" click 1; }
 # Sleeps SECONDS, longer under an emulator, so that a screen has come before the next click.
 nap() { sleep "$(awk "BEGIN { print $1 * $scale }")"; }
+# The same at a round of clicks' end, where nothing follows that the wait still needs.
+last_nap() { settle "$(awk "BEGIN { print $1 * $scale }")"; }
 
 export ALSOFT_DRIVERS=null
 mkdir "$run/data"
@@ -100,11 +115,11 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
   # Wear the steel pistol: the bag, the pistol's slot twice, the close.
   wait_for_log "finished the quest 831" 90 "$skip; nap 1.5; $bag; nap 1.5; click 1134 256; nap 1.5; click 1134 256; nap 1.5; $close"
   # Enchant it: the bag, the scroll (the bag shows its end) twice, the pistol in the enchant window, Enchant.
-  wait_for_log "finished the quest 836" 90 "$bag; nap 1.5; click 1213 172; nap 1.5; click 1213 172; nap 2; click 152 187; nap 1.5; click 1155 670; nap 3"
+  wait_for_log "finished the quest 836" 90 "$bag; nap 1.5; click 1213 172; nap 1.5; click 1213 172; nap 2; click 152 187; nap 1.5; click 1155 670; last_nap 3"
   # Drink a potion: the bag, the potion's slot twice, the close.
   wait_for_log "finished the quest 902" 90 "$bag; nap 1.5; click 1134 177; nap 1.5; click 1134 177; nap 1.5; $close"
   # Know yourself: the portrait, the stats page, the abilities, Next, the close; then the tracker walks to the elder.
-  wait_for_log "finished the quest 903" 90 "click 50 50; nap 1.5; click 332 100; nap 1.5; click 330 676; nap 1.5; click 333 513; nap 1.5; click 418 36; nap 2; click 150 215; nap 8"
+  wait_for_log "finished the quest 903" 90 "click 50 50; nap 1.5; click 332 100; nap 1.5; click 330 676; nap 1.5; click 333 513; nap 1.5; click 418 36; nap 2; click 150 215; last_nap 8"
   sleep $((3 * scale))   # a few seconds with the next quest
 else
   SDL_VIDEODRIVER=dummy "${emulator[@]}" "$client" --data "$run/data" --settings "$run/settings.json" >"$run/client.log" 2>&1 &
