@@ -35,7 +35,6 @@
 #include "ui/framework/global_popup.h"
 #include "ui/framework/tooltip_manager.h"
 #include "world/title_bar/unit_title_ui.h"
-#include "world/title_bar/world_text_cover.h"
 
 namespace farland {
 namespace {
@@ -66,16 +65,6 @@ TEST_F(FieldScenario, ASkillsBuffShowsCountsAndRunsOut) {
   BuffManager::ShowStandingBuff(kPartyOfTwo, true);
   ui.WaitForShown("Debuffs/01_1052");
   EXPECT_TRUE(ui.IsShown("ScreenWarnings/Poison"));
-  // Names and balloons keep out from under the icons, and only the icons.
-  std::vector<Rect> covers;
-  WorldTextCover::ShownCovers(covers);
-  const auto covered = [&](const char* part) {
-    const Rect area = RectTransform::Of(ui.Find(part)).ScreenRect();
-    return std::ranges::any_of(covers, [&](const Rect& cover) { return cover.Intersection(area) == area; });
-  };
-  EXPECT_TRUE(covered("Buffs/01_1104"));
-  EXPECT_TRUE(covered("Debuffs/01_1052"));
-  EXPECT_FALSE(covered("Buffs")) << "not the whole row of slots";
   EXPECT_EQ(ui.Find("Buffs/00_9012").SiblingIndex(), 0);
   ui.Run(3);
   ui.Screenshot("buffs");

@@ -30,7 +30,6 @@
 #include "ui/framework/top_menu_controller.h"
 #include "world/entities/item_entity.h"
 #include "world/title_bar/unit_title_ui.h"
-#include "world/title_bar/world_text_cover.h"
 
 namespace farland {
 namespace {
@@ -80,54 +79,28 @@ int ReadsThrough(UiDriver& ui, SceneObject& plate, const Rect& area) {
   return brightest;
 }
 
-// Whether a shown cover holds the whole of `area`.
-bool Covered(const Rect& area, std::span<const Rect> covers) {
-  return std::ranges::any_of(covers, [&](const Rect& cover) { return cover.Intersection(area) == area; });
-}
-
-// What a player reads over the units: every name shown stands whole on the screen, clear of the head-up panels (and
-// of the `panels` named) but for a townsman's, which stands where it would under them, clear of the balloons and of the
-// portals' titles, and every balloon and title clear of the panels.
-void ExpectWorldTextClear(UiDriver& ui, size_t fewestNames = 4, std::initializer_list<const char*> panels = {}) {
-  std::vector<Rect> covers;
-  WorldTextCover::ShownCovers(covers);
-  ASSERT_FALSE(covers.empty());
-  // The controls along the bottom and beside the minimap are panels too, and so are those that come and go.
-  for (const char* control : {"Joystick", "QuickBar", "EmotionBtn", "ChattingBtn", "Attack", "Auto", "ChangeTarget",
-                              "Search", "SearchToggle"}) {
-    EXPECT_TRUE(Covered(RectTransform::Of(ui.Find(control)).ScreenRect(), covers)) << control;
-  }
-  // And so are the notices that come and go over the world: a level's banner's words, the battle power's toast, the
-  // bag's weight penalty under its button and the notice of what has just been unlocked.
-  for (const char* shown : {"GameHelper", "NoticeObject", "SearchWindow/Base", "CenterChatObj", "LevelBanner/Caption",
-                            "LevelBanner/Level", "BattlePowerBase", "WeightPenalty", "ContentsUnlock/BaseTop"}) {
-    if (!ui.IsShown(shown)) continue;
-    EXPECT_TRUE(Covered(RectTransform::Of(ui.Find(shown)).ScreenRect(), covers)) << shown;
-  }
-  // The quest tracker and its tabs, whichever way they are marked.
-  for (const char* panel : {"Trackers", "QuestToggle", "FoldBtn"})
-    covers.push_back(RectTransform::Of(ui.Find(panel)).ScreenRect());
-  for (const char* panel : panels) covers.push_back(RectTransform::Of(ui.Find(panel)).ScreenRect());
+// What a player reads over the units, under the head-up panels that are drawn over them: every name and mark shown
+// stands within the screen's sides, clear of the balloons and of the portals' titles, and no balloon or title stands
+// on another.
+void ExpectWorldTextClear(UiDriver& ui, size_t fewestNames = 4) {
   const Rect screen{0, 0, Screen::Size().x, Screen::Size().y};
   struct Name {
     std::string whose;
     Rect plate;
-    bool townsman = false;
   };
   std::vector<Name> names;
   std::vector<std::pair<std::string, Rect>> balloons;
   for (const Ref<Unit2D>& unit : EntityManager::Instance()->Units()) {
     const Ref<UnitTitleUI> bar = unit->TitleUI();
     if (!bar) continue;
-    const bool townsman = FLM_Extentions::IsTownNPC(unit->SpeciesType);
     if (RectTransform& plate = RectTransform::Of(*bar->Object().Find("Plate")); plate.IsShown()) {
-      names.push_back({bar->Object().Name(), plate.ScreenRect(), townsman});
+      names.push_back({bar->Object().Name(), plate.ScreenRect()});
     }
     // The marks over a name, as the name.
     for (const char* mark : {"NpcMark", "QuestMark", "SubQuestMark"}) {
       const Ref<SceneObject> shown = bar->Object().Find(mark);
       if (shown && RectTransform::Of(*shown).IsShown()) {
-        names.push_back({bar->Object().Name() + "'s " + mark, RectTransform::Of(*shown).ScreenRect(), townsman});
+        names.push_back({bar->Object().Name() + "'s " + mark, RectTransform::Of(*shown).ScreenRect()});
       }
     }
     const Ref<SceneObject> balloon = bar->Object().Find("Balloon");
@@ -143,9 +116,9 @@ void ExpectWorldTextClear(UiDriver& ui, size_t fewestNames = 4, std::initializer
     }
   }
   EXPECT_GE(names.size(), fewestNames);
-  for (const auto& [name, plate, townsman] : names) {
-    EXPECT_EQ(plate.Intersection(screen), plate) << name << " stands whole on the screen";
-    for (const Rect& cover : covers) EXPECT_TRUE(townsman || !plate.Overlaps(cover)) << name << " under a panel";
+  for (const auto& [name, plate] : names) {
+    EXPECT_GE(plate.x, 0) << name << " within the screen's sides";
+    EXPECT_LE(plate.Max().x, screen.width) << name << " within the screen's sides";
     for (const auto& [speaker, balloon] : balloons) EXPECT_FALSE(plate.Overlaps(balloon)) << speaker << " on " << name;
     // Side by side, a name and a title may share the blank ends of their plates.
     const auto letters = [](const Rect& plate) { return Rect{plate.x + 8, plate.y, plate.width - 16, plate.height}; };
@@ -153,11 +126,14 @@ void ExpectWorldTextClear(UiDriver& ui, size_t fewestNames = 4, std::initializer
       EXPECT_FALSE(letters(plate).Overlaps(letters(title))) << portal << " on " << name;
     }
   }
-  for (const auto& [speaker, balloon] : balloons) {
-    for (const Rect& cover : covers) EXPECT_FALSE(balloon.Overlaps(cover)) << speaker << "'s balloon under a panel";
-  }
-  for (const auto& [portal, title] : titles) {
-    for (const Rect& cover : covers) EXPECT_FALSE(title.Overlaps(cover)) << portal << " under a panel";
+  for (size_t each = 0; each < balloons.size(); ++each) {
+    for (size_t other = each + 1; other < balloons.size(); ++other) {
+      EXPECT_FALSE(balloons[each].second.Overlaps(balloons[other].second))
+          << balloons[each].first << "'s balloon on " << balloons[other].first << "'s";
+    }
+    for (const auto& [portal, title] : titles) {
+      EXPECT_FALSE(balloons[each].second.Overlaps(title)) << balloons[each].first << "'s balloon on " << portal;
+    }
   }
 }
 
@@ -252,8 +228,8 @@ TEST_F(FieldScenario, TheBagButtonReadsItsWeightBesideTheBag) {
 }
 
 // Beside the chat panel and the bag, under the bell and by the search list and the chat line, the town's names and
-// balloons stand clear, or are not drawn: none is cut at a panel's edge.
-TEST_F(FieldScenario, TheTownsTextKeepsOffTheSidePanelsTheBellTheSearchListAndTheChatLine) {
+// balloons stand clear of each other, the panels drawn over them.
+TEST_F(FieldScenario, TheTownsTextStandsClearBesideTheSidePanelsTheBellTheSearchListAndTheChatLine) {
   sandbox::Character& anna = PlayAs(kFighter);
   const sandbox::Staging staging(World(), anna);
   WaitUntilFree();
@@ -263,7 +239,7 @@ TEST_F(FieldScenario, TheTownsTextKeepsOffTheSidePanelsTheBellTheSearchListAndTh
   ui.WaitForShown("ChattingInputField");
   ui.Run(0.5);
   ui.Screenshot("town_beside_the_chat");
-  ExpectWorldTextClear(ui, 2, {"LeftChatObj/Base"});
+  ExpectWorldTextClear(ui, 2);
   ui.Tap("BtnClose");
   ui.WaitForHidden("ChattingInputField");
   // The bag stands at the other side.
@@ -272,7 +248,7 @@ TEST_F(FieldScenario, TheTownsTextKeepsOffTheSidePanelsTheBellTheSearchListAndTh
   ui.WaitForShown("Inventory/Base");
   ui.Run(0.5);
   ui.Screenshot("town_beside_the_bag");
-  ExpectWorldTextClear(ui, 2, {"Inventory/Base"});
+  ExpectWorldTextClear(ui, 2);
   ui.PressBack();
   ui.WaitForHidden("Inventory/Base");
 
@@ -289,9 +265,9 @@ TEST_F(FieldScenario, TheTownsTextKeepsOffTheSidePanelsTheBellTheSearchListAndTh
 }
 
 // A level's banner, the battle power's toast, the bag's weight penalty and the notice of what a level has unlocked
-// stand over the world for a while: the names, marks and balloons of the town's square under them keep clear of them
-// (of the banner's words, as its glow only shades what lies under it) as of any panel, or are not drawn meanwhile.
-TEST_F(FieldScenario, TheNamesKeepClearOfALevelsBannerThePowersToastAndTheWeightPenalty) {
+// stand over the world for a while: the names, marks and balloons of the town's square stay where they stand under
+// them, as under any panel.
+TEST_F(FieldScenario, TheNamesStayUnderALevelsBannerThePowersToastAndTheWeightPenalty) {
   sandbox::Character& anna = PlayAs(kFighter);
   WaitUntilFree();
   ui.WaitForHidden("MapBanner");
@@ -313,10 +289,9 @@ TEST_F(FieldScenario, TheNamesKeepClearOfALevelsBannerThePowersToastAndTheWeight
   ExpectWorldTextClear(ui, 2);
 }
 
-// The town's name stands at the top of the screen for a few seconds on arrival: the townsfolk who speak meanwhile keep
-// their balloons off it, and the names under it stay where they stand. The elder's name, under the tracker's tabs,
-// gives way, and his balloon with it.
-TEST_F(FieldScenario, TheBalloonsKeepOffTheMapsNameAndTheNamesStayUnderIt) {
+// The town's name stands at the top of the screen for a few seconds on arrival: the townsfolk who speak meanwhile show
+// their balloons over their names, and the names stay where they stand, the map's name over them.
+TEST_F(FieldScenario, TheNamesAndBalloonsStayUnderTheMapsName) {
   PlayAs(kFighter);
   ui.WaitForShown("MapBanner");
   std::vector<std::string> named;
@@ -338,23 +313,18 @@ TEST_F(FieldScenario, TheBalloonsKeepOffTheMapsNameAndTheNamesStayUnderIt) {
   ui.Run(0.5);
   ASSERT_TRUE(ui.IsShown("MapBanner"));
   ui.Screenshot("town_balloons_by_the_maps_name");
-  const Rect banner = RectTransform::Of(ui.Find("MapBanner")).ScreenRect();
-  int balloons = 0;
   for (const Ref<Unit2D>& unit : EntityManager::Instance()->Units()) {
     const Ref<UnitTitleUI> bar = unit->TitleUI();
-    const Ref<SceneObject> balloon = bar ? bar->Object().Find("Balloon") : Ref<SceneObject>();
-    if (!balloon || !RectTransform::Of(*balloon).IsShown()) continue;
-    ++balloons;
-    EXPECT_FALSE(RectTransform::Of(*balloon).ScreenRect().Overlaps(banner)) << bar->Object().Name();
+    if (!unit->Npc || !bar || !bar->Anchor()) continue;
+    const Ref<SceneObject> balloon = bar->Object().Find("Balloon");
+    EXPECT_TRUE(balloon && RectTransform::Of(*balloon).IsShown()) << bar->Object().Name();
   }
-  EXPECT_GE(balloons, 1);
   EXPECT_EQ(namesShown(), before);
   ExpectWorldTextClear(ui);
 }
 
-// The rewards' dim puts the world to rest: the townsfolk's balloons are not drawn under it, where their light plates
-// would stand out as if over it, and come back once it has gone; the names stay, dimmed with the world.
-TEST_F(FieldScenario, TheRewardsDimCoversTheTownsBalloons) {
+// The rewards' dim puts the world to rest: the townsfolk's names and balloons stay, dimmed with the world.
+TEST_F(FieldScenario, TheRewardsDimCoversTheTownsNamesAndBalloons) {
   PlayAs(kFighter);
   WaitUntilFree();
   ui.WaitForHidden("MapBanner");
@@ -379,7 +349,7 @@ TEST_F(FieldScenario, TheRewardsDimCoversTheTownsBalloons) {
   ui.Run(1);
   ASSERT_TRUE(rewards.Opened());
   ui.Screenshot("rewards_over_the_town");
-  EXPECT_EQ(shown(), 0);
+  EXPECT_EQ(shown(), before);
   ExpectWorldTextClear(ui);
 
   ui.TapAt({640, 100});

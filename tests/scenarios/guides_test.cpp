@@ -18,7 +18,6 @@
 #include "ui/features/mission/view/guide_ui.h"
 #include "ui/features/mission/view/strong_help_ui.h"
 #include "ui/features/pets/view/collection_windows.h"
-#include "world/title_bar/world_text_cover.h"
 
 namespace farland {
 namespace {
@@ -160,12 +159,7 @@ TEST_F(GuidesScenario, AContentGuideWalksTheTendTreeAndTheServerPaysItsItemsOnce
   ui.WaitUntil([&] { return guide.FocusTarget() && ui.IsShown("FocusEffect"); }, "the first focus");
   EXPECT_EQ(guide.FocusTarget()->Name(), "NodeDetail");
   ExpectGuideClear(ui, "ContentGuide", guide.FocusTarget());
-  // Its title stands over the screen as a head-up panel does: the names and balloons over the world keep off it.
   ASSERT_TRUE(ui.IsShown("ContentGuide/TutorialTitleObj"));
-  std::vector<Rect> covers;
-  WorldTextCover::ShownCovers(covers);
-  EXPECT_TRUE(std::ranges::find(covers, RectTransform::Of(ui.Find("ContentGuide/TutorialTitleObj")).ScreenRect()) !=
-              covers.end());
   ui.WaitUntil([&] { return Items().GetItemCountByIndex(kPotion) == potions + 3; }, "the guide's potions");
   ui.Screenshot("content_guide");
   for (const char* next : {"ActiveTend", "StatLevelupBtn"}) {

@@ -17,7 +17,6 @@
 #include "ui/features/party/state/party_manager.h"
 #include "ui/features/quest/view/quest_event_ui.h"
 #include "world/title_bar/unit_title_ui.h"
-#include "world/title_bar/world_text_cover.h"
 
 namespace farland {
 namespace {
@@ -138,8 +137,8 @@ INSTANTIATE_TEST_SUITE_P(OnOneSpot, BalloonsInAStack,
                          [](const testing::TestParamInfo<Stack>& info) { return NameOf(info.param); });
 
 // A townsman, a quest giver or a merchant, keeps his name and the marks over it where they would stand though a head-up
-// panel covers part of them: the elder by the quest tracker as Anna arrives, the merchant by the minimap when Anna
-// stands off the elder. Only another name would move them.
+// panel is drawn over part of them: the elder by the quest tracker as Anna arrives, the merchant by the minimap when
+// Anna stands off the elder. Only another name would move them.
 struct ByAPanel {
   const char* name;
   std::optional<Vec3> offset;  // from the elder, where Anna stands
@@ -169,11 +168,9 @@ TEST_P(TownsmenByThePanels, KeepTheirNamesAndMarksWhereTheyStand) {
   ASSERT_TRUE(plate.IsShown()) << "his name";
   const std::optional<PlateFootprint> unmoved = bar.Footprint();
   ASSERT_TRUE(unmoved);
-  std::vector<Rect> covers;
-  WorldTextCover::ShownCovers(covers);
-  const Rect whole = unmoved->Plate;
-  EXPECT_TRUE(std::ranges::any_of(covers, [&](const Rect& cover) { return cover.Overlaps(whole); }))
-      << "a panel covers part of his name or marks";
+  const Rect whole = unmoved->Name.Union(unmoved->Marks);
+  const auto under = [&](const char* panel) { return RectTransform::Of(ui.Find(panel)).ScreenRect().Overlaps(whole); };
+  EXPECT_TRUE(under("LeftBase") || under("MiniMapPanel")) << "a panel covers part of his name or marks";
   EXPECT_NEAR(plate.ScreenRect().x, unmoved->Name.x, 1) << "not moved aside";
   EXPECT_NEAR(plate.ScreenRect().y, unmoved->Name.y, 1) << "nor down";
   for (const char* mark : {"NpcMark", "QuestMark", "SubQuestMark"}) {
@@ -213,11 +210,9 @@ TEST_F(NamePlates, APlayerLeftOutOfTheSearchKeepsHisName) {
 // others or under the quest tracker's edge; everyone saying a line, Anna too, with the chat open; Anna by the elder
 // with the quest tracker beside him; Anna hearing the elder's closing words from afar, his quest mark over his name
 // under the top row of buttons; or a player standing behind the merchant, his name over where her balloon stands
-// while she speaks by herself, so that it would cover his body. Every name stands over its own unit, its marks over its
-// name, its bars and balloon with it, and every balloon by its speaker, its tail over its speaker's name with no other
-// name or mark under it; where the room runs out, a name gives way with its marks, bars and balloon, rather than stand
-// by another's unit, and only there. A player on the merchant's spot under her name, between the minimap and a
-// neighbour's name and body, with the top row of buttons over her marks, finds room for his line only over himself.
+// while she speaks by herself. Every player is named over his own unit, the names that would cover each other stacked
+// in a column, every mark over its name, the bars with it, and every line said stands in a balloon over its
+// speaker's name, with its tail over him.
 struct Crowd {
   const char* name;
   int by;  // the townsman whom Anna stands by
@@ -227,9 +222,6 @@ struct Crowd {
   bool lines = false;                                       // the players say a line
   bool chat = false;                                        // and Anna too, with the chat open
   bool talk = false;                                        // Anna hears the elder, his quest mark shown
-  // The players named over their heads: the others find no room by their units, clear of the panels and the other
-  // names and bodies, within two names' rise.
-  std::vector<std::string> named;
 };
 
 void PrintTo(const Crowd& crowd, std::ostream* out) { *out << (crowd.name[0] ? crowd.name : "players"); }
@@ -305,16 +297,19 @@ TEST_P(NamePlatesInACrowd, EachNameMarkBarAndBalloonStandsByItsOwnUnit) {
   ui.Screenshot(std::string("names_in_a_crowd") + (crowd.name[0] ? "_" : "") + crowd.name);
 
   if (crowd.talk) EXPECT_TRUE(elder->TitleUI()->IsShowMainQuestMark()) << "his quest mark during the talk";
-  EXPECT_THAT(Named(), testing::UnorderedElementsAreArray(crowd.named));
+  std::vector<std::string> players;
+  for (const auto& other : _Others) players.push_back(other->Character().nick);
+  EXPECT_THAT(Named(), testing::UnorderedElementsAreArray(players));
   for (const std::string& astray : TitleBarsAstray()) ADD_FAILURE() << astray;
-  // Every line said nearby stands by its speaker where his name is drawn, his name rising with it where it must, or
-  // over the speaker himself where nothing else has room.
-  if (!crowd.lines) return;
-  for (const auto& other : _Others) {
-    const Ref<Unit2D> unit = EntityManager::FindUnit(other->EntityId());
-    if (!unit || !RectTransform::Of(*unit->TitleUI()->Object().Find("Plate")).IsShown()) continue;
+  // Every line said nearby stands over its speaker's name, Anna's own too.
+  if (!crowd.lines && !crowd.chat) return;
+  std::vector<Ref<Unit2D>> speakers;
+  for (const auto& other : _Others) speakers.push_back(EntityManager::FindUnit(other->EntityId()));
+  if (crowd.chat) speakers.push_back(EntityManager::MyUnit());
+  for (const Ref<Unit2D>& unit : speakers) {
+    ASSERT_TRUE(unit);
     const Ref<SceneObject> balloon = unit->TitleUI()->Object().Find("Balloon");
-    EXPECT_TRUE(balloon && RectTransform::Of(*balloon).IsShown()) << other->Character().nick << "'s line";
+    EXPECT_TRUE(balloon && RectTransform::Of(*balloon).IsShown()) << unit->NickName << "'s line";
   }
 }
 
@@ -327,45 +322,38 @@ INSTANTIATE_TEST_SUITE_P(
                                       {"Carla", kSmith, {0.2f, 0, 0.9f}},
                                       {"Dario", kMerchant, {-0.4f, 0, -0.5f}},
                                       {"Erika", kElder, {0.1f, 0, 0.6f}}},
-                          .lines = true,
-                          .named = {"Bobby", "Carla", "Dario"}},
+                          .lines = true},
                     Crowd{.name = "party",
                           .by = kSmith,
                           .offset = {0.8f, 0, -0.8f},
                           .players = {{"Bobby", kSmith, {-0.2f, 0, -0.3f}}, {"Carla", kSmith, {0.3f, 0, 0.6f}}},
-                          .party = true,
-                          .named = {"Bobby", "Carla"}},
+                          .party = true},
                     Crowd{.name = "party_under_the_tracker",
                           .by = kSmith,
                           .offset = {0.8f, 0, -0.8f},
                           .players = {{"Bobby", kElder, {0.2f, 0, 0.2f}}, {"Carla", kSmith, {0.3f, 0, 0.6f}}},
                           .party = true,
-                          .lines = true,
-                          .named = {"Carla"}},
+                          .lines = true},
                     Crowd{.name = "chat",
                           .by = kSmith,
                           .offset = {0.7f, 0, -0.6f},
                           .players = {{"Bobby", kSmith, {0.4f, 0, 0.4f}}, {"Carla", kElder, {0.5f, 0, -0.3f}}},
-                          .chat = true,
-                          .named = {}},
+                          .chat = true},
                     Crowd{.name = "tracker",
                           .by = kElder,
                           .offset = {3.2f, 0, -2.2f},
                           .players = {{"Bobby", kElder, {-0.4f, 0, 0.3f}}, {"Carla", kSmith, {-0.3f, 0, 0.4f}}},
                           .party = true,
-                          .lines = true,
-                          .named = {"Bobby"}},
+                          .lines = true},
                     Crowd{.name = "behind_the_merchant",
                           .by = kMerchant,
                           .offset = {2, 0, 3.5f},
-                          .players = {{"Bobby", kMerchant, {4.5f, 0, 7.2f}}},
-                          .named = {"Bobby"}},
+                          .players = {{"Bobby", kMerchant, {4.5f, 0, 7.2f}}}},
                     Crowd{.name = "talk",
                           .by = kElder,
                           .offset = {-6, 0, -2},
                           .players = {{"Bobby", kElder, {-5.4f, 0, -1.4f}}, {"Carla", kElder, {-6.6f, 0, -1.5f}}},
-                          .talk = true,
-                          .named = {"Bobby", "Carla"}}),
+                          .talk = true}),
     [](const testing::TestParamInfo<Crowd>& info) { return info.param.name[0] ? info.param.name : "Players"; });
 
 }  // namespace

@@ -30,7 +30,6 @@
 #include "ui/framework/reward_displayer.h"
 #include "world/entities/entity_manager.h"
 #include "world/title_bar/unit_title_ui.h"
-#include "world/title_bar/world_text_cover.h"
 
 namespace farland {
 namespace {
@@ -334,10 +333,9 @@ TEST_F(TutorialScenario, TheLineBesideTheBagsScrollStandsOverTheBag) {
   EXPECT_TRUE(shown) << "no line beside the scroll";
 }
 
-// The step's title and the box of its line stand over the square like head-up panels: the players' names keep off
-// them, and a townsman's stands where it would, under them ("Open your bag." stands over the general store's keeper).
-// Their balloons are not drawn under the step's dim, where their light plates would stand out as if over it.
-TEST_F(TutorialScenario, TheNamesKeepOffTheStepsTitleAndLineAndTheDimCoversTheBalloons) {
+// The step's title, the box of its line and its dim stand over the square like head-up panels: the townsfolk's names
+// and balloons stand where they would under them ("Open your bag." stands over the general store's keeper).
+TEST_F(TutorialScenario, TheStepsTitleLineAndDimStandOverTheNamesAndBalloons) {
   PlayAs(kFighter, "Anna", true);
   WatchTheOpening();
   WaitForStepOf(kGearUp);
@@ -352,23 +350,21 @@ TEST_F(TutorialScenario, TheNamesKeepOffTheStepsTitleAndLineAndTheDimCoversTheBa
   for (const char* box : {"LeftBottomGuide", "LeftTopGuide", "RightBottomGuide", "RightTopGuide"}) {
     if (ui.IsShown(box)) line = RectTransform::Of(ui.Find(box)).ScreenRect();
   }
-  std::vector<Rect> covers;
-  WorldTextCover::ShownCovers(covers);
-  EXPECT_TRUE(std::ranges::find(covers, title) != covers.end());
-  EXPECT_TRUE(std::ranges::find(covers, line) != covers.end());
   ASSERT_TRUE(ui.IsShown("Mask"));
-  int names = 0;
+  int names = 0, under = 0;
   for (const Ref<Unit2D>& unit : EntityManager::Instance()->Units()) {
     if (!unit->Npc || !unit->TitleUI()) continue;
     const Ref<SceneObject> balloon = unit->TitleUI()->Object().Find("Balloon");
-    EXPECT_FALSE(balloon && RectTransform::Of(*balloon).IsShown()) << unit->NickName << "'s balloon";
+    if (unit->TitleUI()->Anchor()) {
+      EXPECT_TRUE(balloon && RectTransform::Of(*balloon).IsShown()) << unit->NickName << "'s balloon";
+    }
     if (RectTransform& name = RectTransform::Of(*unit->TitleUI()->Object().Find("Plate")); name.IsShown()) {
       ++names;
-      if (FLM_Extentions::IsTownNPC(unit->SpeciesType)) continue;
-      for (const Rect& panel : {title, line}) EXPECT_FALSE(name.ScreenRect().Overlaps(panel)) << unit->NickName;
+      under += name.ScreenRect().Overlaps(title) || name.ScreenRect().Overlaps(line);
     }
   }
   EXPECT_GE(names, 3);
+  EXPECT_GE(under, 1) << "a name under the step's title or line";
   ui.Screenshot("tutorial_title_and_balloons");
 }
 

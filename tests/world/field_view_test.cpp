@@ -23,7 +23,6 @@
 #include "world/effects/floating_numbers.h"
 #include "world/title_bar/plate_spacing.h"
 #include "world/title_bar/unit_title_ui.h"
-#include "world/title_bar/world_text_cover.h"
 
 namespace farland {
 namespace {
@@ -55,257 +54,103 @@ float BodyTop(Unit2D& unit) {
   return view.Project(body.Position() + view.up * height).y;
 }
 
-TEST(PlateSpacingTest, PlatesRiseClearOfTheBodyAndOfEachOther) {
-  const auto plate = [](float x, float y, bool mine = false, float bodyTop = -1000) {
-    return PlateFootprint{.Plate = {x, y, 100, 20}, .Anchor = {x + 50, y - 60}, .BodyTop = bodyTop, .Mine = mine};
+// Names that would cover each other stack upward in a column, the player's own first, then from the lowest up; each
+// stays over its unit's feet and in from the screen's sides, and none is left out.
+TEST(PlateSpacingTest, NamesThatWouldCoverEachOtherStackInAColumn) {
+  const auto plate = [](float x, float y, bool mine = false) {
+    return PlateFootprint{.Name = {x, y, 100, 20}, .FeetX = x + 50, .Mine = mine};
   };
-  const auto picked = [&](float x, float y) {
-    PlateFootprint footprint = plate(x, y);
-    footprint.Selected = true;
-    return footprint;
+  const auto marked = [](float x, float y) {
+    return PlateFootprint{.Name = {x, y, 100, 20}, .Marks = {x + 30, y + 20, 40, 50}, .FeetX = x + 50};
   };
-  const auto up = [](float lift) { return PlatePlace{.Shift = {0, lift}}; };
+  const auto up = [](float lift) { return Vec2(0, lift); };
   struct Case {
     const char* what;
     std::vector<PlateFootprint> plates;
-    std::vector<PlatePlace> places;
+    std::vector<Vec2> moves;
     std::vector<Rect> standing;  // a portal's title, say
+    Vec2 screen{1280, 720};
   };
   const Rect title{20, 110, 80, 26};
   const std::vector<Case> cases{
       {"apart, none moves", {plate(10, 100), plate(200, 100), plate(10, 140)}, {up(0), up(0), up(0)}},
-      {"the player's own stays, the other rises well over it", {plate(50, 110), plate(10, 100, true)}, {up(18), up(0)}},
-      {"beside the player's own, the other steps aside rather than stacking on it",
-       {plate(93, 105), plate(10, 100, true)},
-       {PlatePlace{.Shift = {25, 0}}, up(0)}},
-      {"but not so far that its middle leaves its unit: it rises over hers rather",
-       {plate(80, 105), plate(10, 100, true)},
-       {up(23), up(0)}},
       {"the lower stays, the higher rises", {plate(10, 110), plate(50, 100)}, {up(12), up(0)}},
-      {"but not onto the body of the other's unit, which would seem to bear it: it stays, and the other rises over it",
-       {plate(10, 110),
-        [&] {
-          PlateFootprint lower = plate(50, 100);
-          lower.Body = {20, 130, 20, 30};
-          return lower;
-        }()},
-       {up(0), up(32)}},
-      {"and where the other would rise onto its unit's body in turn, it gives way",
-       {[&] {
-          PlateFootprint higher = plate(10, 110);
-          higher.Body = {60, 125, 20, 30};
-          return higher;
-        }(),
-        [&] {
-          PlateFootprint lower = plate(50, 100);
-          lower.Body = {20, 130, 20, 30};
-          return lower;
-        }()},
-       {PlatePlace{.Drawn = false}, up(0)}},
-      {"a stack rises plate by plate", {plate(10, 100), plate(10, 115), plate(10, 130)}, {up(0), up(7), up(14)}},
-      {"one that a taller name lower down would leave no room stays by its unit, and the taller rises over it instead",
-       {plate(10, 100), plate(10, 110),
-        [&] {
-          PlateFootprint tall = plate(10, 90);
-          tall.Plate.height = 60;
-          return tall;
-        }()},
-       {up(0), up(12), up(54)}},
-      {"a picked-out name stays by its unit, the lower one rises over it",
-       {plate(50, 100), picked(10, 110)},
+      {"the player's own stays, and the other rises over it though it stands lower",
+       {plate(50, 100), plate(10, 110, true)},
        {up(32), up(0)}},
-      {"in a stack, the picked-out name keeps its place and the one under it climbs past",
-       {plate(10, 100), plate(10, 115), picked(10, 130)},
-       {up(0), up(37), up(0)}},
-      {"the player's own still comes first", {picked(10, 104), plate(10, 100, true)}, {up(24), up(0)}},
-      {"a plate on its body rises above the body", {plate(10, 100, false, 125)}, {up(27)}},
-      {"side by side, touching edges do not count", {plate(10, 100), plate(110, 100)}, {up(0), up(0)}},
+      {"a stack rises name by name", {plate(10, 100), plate(10, 115), plate(10, 130)}, {up(0), up(7), up(14)}},
+      {"however many stand on one spot, each is named, one over the other",
+       {plate(10, 100), plate(10, 100), plate(10, 100), plate(10, 100), plate(10, 100)},
+       {up(0), up(22), up(44), up(66), up(88)}},
+      {"side by side, the blank ends do not count", {plate(10, 100), plate(100, 100)}, {up(0), up(0)}},
+      {"a name rises over a neighbour's marks as over its name", {marked(10, 100), plate(10, 110)}, {up(0), up(62)}},
+      {"a name rises with its marks until both stand clear",
+       {plate(35, 130, true), marked(10, 100)},
+       {up(0), up(52)}},
       {"a name under a title that keeps its place rises over it", {plate(10, 100)}, {up(38)}, {title}},
-      {"so does the player's own, and the other over both",
-       {plate(10, 100), plate(12, 104, true)},
-       {up(66), up(34)},
-       {title}},
-      {"three on one spot: each is named, the third over both",
-       {plate(10, 100), plate(10, 101), plate(10, 102)},
-       {up(0), up(21), up(42)}},
-      {"a fourth would rise over three, too far from its unit, and gives way",
-       {plate(10, 100), plate(10, 101), plate(10, 102), plate(10, 103)},
-       {up(0), up(21), up(42), PlatePlace{.Drawn = false}}},
-      {"one that would rise over a name with marks over it stays, and they rise over it",
-       {plate(10, 100), PlateFootprint{.Plate = {10, 80, 100, 70},
-                                       .Name = {10, 80, 100, 20},
-                                       .Marks = {40, 100, 40, 50},
-                                       .Anchor = {60, 20},
-                                       .BodyTop = -1000}},
-       {up(0), up(42)}},
       {"a title beside a name leaves it be", {plate(200, 100)}, {up(0)}, {title}},
+      {"where the column would rise over the screen's top, the name stands where its bar puts it",
+       {plate(10, 660), plate(10, 670), plate(10, 680)},
+       {up(0), up(12), up(0)}},
+      {"a form's name stands over its body, and the others over it",
+       {[&] {
+          PlateFootprint form = plate(10, 100);
+          form.BodyTop = 125;
+          return form;
+        }(),
+        plate(10, 110)},
+       {up(27), up(39)}},
+      {"at the right edge, it comes in", {plate(1200, 300)}, {Vec2(-24, 0)}},
+      {"at the left edge too", {plate(-40, 300)}, {Vec2(25, 0)}},
+      {"but only so far that its middle stays near its unit's feet",
+       {PlateFootprint{.Name = {-80, 300, 100, 20}, .FeetX = -30}},
+       {Vec2(25, 0)}},
   };
   PlateLayout layout;
   for (const Case& each : cases) {
-    const std::span<const PlatePlace> places = layout.Settle(each.plates, {}, each.standing, {1280, 720}, 2);
-    EXPECT_EQ(std::vector(places.begin(), places.end()), each.places) << each.what;
+    const std::span<const Vec2> moves = layout.Settle(each.plates, each.standing, each.screen);
+    EXPECT_EQ(std::vector(moves.begin(), moves.end()), each.moves) << each.what;
   }
 }
 
-// A layout kept from the frame before stands while nothing it was settled by has changed, and only then.
+// A layout kept from the frame before stands while nothing it was settled by has changed, and only then; names at one
+// height keep the order given, so that a column does not change from frame to frame while nobody moves.
 TEST(PlateSpacingTest, ALayoutIsSettledAgainWhenAnyOfWhatItStandsByChanges) {
-  const auto plate = [](float x, float y) {
-    return PlateFootprint{.Plate = {x, y, 100, 20}, .Anchor = {x + 50, y - 60}, .BodyTop = -1000};
-  };
+  const auto plate = [](float x, float y) { return PlateFootprint{.Name = {x, y, 100, 20}, .FeetX = x + 50}; };
   const std::vector<PlateFootprint> plates{plate(10, 100), plate(30, 108)};
   const std::vector<Rect> none;
-  const std::vector<Rect> panel{{0, 90, 60, 60}};
   const std::vector<Rect> title{{20, 128, 80, 26}};
   const Vec2 screen{1280, 720};
   struct Case {
     const char* what;
     std::vector<PlateFootprint> plates;
-    const std::vector<Rect>& covers;
     const std::vector<Rect>& standing;
     Vec2 screen;
   };
   const std::vector<Case> cases{
-      {"a plate moves", {plate(10, 100), plate(60, 104)}, none, none, screen},
-      {"a panel comes up", plates, panel, none, screen},
-      {"a title shows", plates, none, title, screen},
-      {"the screen narrows", plates, none, none, {90, 720}},
+      {"a plate moves", {plate(10, 100), plate(60, 104)}, none, screen},
+      {"a title shows", plates, title, screen},
+      {"the screen shortens", plates, none, {1280, 130}},
   };
   PlateLayout layout;
   const auto settled = [&](const Case& each) {
-    const std::span<const PlatePlace> places = layout.Settle(each.plates, each.covers, each.standing, each.screen, 2);
-    return std::vector(places.begin(), places.end());
+    const std::span<const Vec2> moves = layout.Settle(each.plates, each.standing, each.screen);
+    return std::vector(moves.begin(), moves.end());
   };
   for (const Case& each : cases) {
-    const Case as{"as it was", plates, none, none, screen};
-    const std::vector<PlatePlace> before = settled(as);
+    const Case as{"as it was", plates, none, screen};
+    const std::vector<Vec2> before = settled(as);
     EXPECT_EQ(settled(as), before) << each.what;
     PlateLayout fresh;
-    const std::span<const PlatePlace> expected = fresh.Settle(each.plates, each.covers, each.standing, each.screen, 2);
-    const std::vector<PlatePlace> after = settled(each);
+    const std::span<const Vec2> expected = fresh.Settle(each.plates, each.standing, each.screen);
+    const std::vector<Vec2> after = settled(each);
     EXPECT_EQ(after, std::vector(expected.begin(), expected.end())) << each.what;
     EXPECT_NE(after, before) << each.what;
     EXPECT_EQ(settled(as), before) << each.what << ", and back";
   }
-}
-
-// A name rises over a neighbour's with the marks over it, as far as the name and the marks meet what stands there, and
-// is not lifted without them.
-TEST(PlateSpacingTest, MarkedNamesRiseWithTheirMarks) {
-  const auto marked = [](float feetX, float y) {
-    const Rect name{feetX - 50, y, 100, 40}, marks{feetX - 20, y + 42, 40, 40};
-    return PlateFootprint{.Plate = name.Union(marks), .Name = name, .Marks = marks, .Anchor = {feetX, y - 80}};
-  };
-  const std::vector<PlateFootprint> plates{marked(960, 565), marked(900, 560)};
-  PlateLayout layout;
-  // The name clears the neighbour's name, and neither it nor its marks touch the neighbour's marks.
-  const std::span<const PlatePlace> places = layout.Settle(plates, {}, {}, {1280, 720}, 2);
-  EXPECT_EQ(places[0], (PlatePlace{.Shift = {0, 37}}));
-  EXPECT_EQ(places[1], PlatePlace{});
-  // Where its marks would rise over the screen's top, the name stays with them and gives way.
-  EXPECT_FALSE(layout.Settle(plates, {}, {}, {1280, 680}, 2)[0].Drawn);
-}
-
-// Names keep out from under the head-up panels and from over the screen's edges, and stay over their units' feet.
-TEST(PlateSpacingTest, PlatesStepAsideFromPanelsAndTheEdgesOrAreNotDrawn) {
-  const Vec2 screen{1280, 720};
-  // The quest tracker along the left, the menu row along the top right.
-  const std::vector<Rect> covers{{8, 440, 340, 100}, {720, 650, 552, 70}};
-  const auto plate = [](float feetX, float y, float width = 100) {
-    return PlateFootprint{.Plate = {feetX - width / 2, y, width, 40}, .Anchor = {feetX, y - 80}, .BodyTop = -1000};
-  };
-  // With marks over its middle that reach higher.
-  const auto marked = [&](float feetX, float y, float feetY) {
-    PlateFootprint footprint = plate(feetX, y);
-    footprint.Anchor.y = feetY;
-    footprint.Name = footprint.Plate;
-    footprint.Marks = {feetX - 20, y + 42, 40, 40};
-    footprint.Plate = footprint.Name.Union(footprint.Marks);
-    return footprint;
-  };
-  struct Case {
-    const char* what;
-    PlateFootprint plate;
-    std::optional<Vec2> shift;  // none: not drawn
-    std::vector<Rect> more;     // panels at the name's height, such as the tabs beside the tracker
-  };
-  const std::vector<Case> cases{
-      {"a name a little under the tracker steps out to the right", plate(380, 460), Vec2(20, 0)},
-      {"one half under it would stand aside of its unit, and is not drawn", plate(366, 460), std::nullopt},
-      {"one that just reaches under the tracker comes down a little", plate(200, 404), Vec2(0, -6)},
-      {"one that reaches further under it would come down onto its unit's head, and is not drawn", plate(200, 410),
-       std::nullopt},
-      {"one whose unit stands under the tracker is not drawn", plate(200, 460), std::nullopt},
-      {"clear of the panels, it stays", plate(600, 460), Vec2(0)},
-      {"one under the menu row cannot leave it and stay over its unit", plate(1000, 660), std::nullopt},
-      {"at the right edge, with its unit in view, it comes in", plate(1250, 300), Vec2(-24, 0)},
-      {"with its unit beyond the edge, it is not drawn", plate(1290, 300), std::nullopt},
-      {"at the left edge, with its unit in view, it comes in", plate(40, 300, 105), Vec2(16.5f, 0)},
-      {"with its unit just in view there, a wide name that cannot come in is not drawn", plate(14, 300, 105),
-       std::nullopt},
-      {"at the left edge and just under the tracker, it comes down and in", plate(40, 404, 105), Vec2(16.5f, -6)},
-      {"over the top of the screen, it is not drawn", plate(600, 700), std::nullopt},
-      {"its marks under the tracker, it steps aside with them", marked(380, 380, 300), Vec2(20, 0)},
-      {"where they cannot step aside, it comes down a little with them", marked(352, 362, 300), Vec2(0, -6)},
-      {"where it can do neither, it gives way with them", marked(352, 380, 370), std::nullopt},
-      {"but it stands with them where the name steps aside from the tabs and they stand clear",
-       marked(352, 380, 370),
-       Vec2(18, 0),
-       {{8, 380, 310, 30}}},
-  };
-  PlateLayout layout;
-  for (const Case& each : cases) {
-    const std::vector<PlateFootprint> plates{each.plate};
-    std::vector<Rect> panels = covers;
-    panels.insert(panels.end(), each.more.begin(), each.more.end());
-    const PlatePlace place = layout.Settle(plates, panels, {}, screen, 2)[0];
-    if (!each.shift) {
-      EXPECT_FALSE(place.Drawn) << each.what;
-      continue;
-    }
-    ASSERT_TRUE(place.Drawn) << each.what;
-    EXPECT_EQ(place.Shift, *each.shift) << each.what;
-    // What is drawn: the name, or the whole plate, and the marks with it.
-    std::vector<Rect> drawn{each.plate.Marks.Empty() ? each.plate.Plate : each.plate.Name};
-    if (!each.plate.Marks.Empty()) drawn.push_back(each.plate.Marks);
-    for (Rect placed : drawn) {
-      placed.x += place.Shift.x;
-      placed.y += place.Shift.y;
-      for (const Rect& cover : panels) EXPECT_FALSE(placed.Overlaps(cover)) << each.what;
-      EXPECT_GE(placed.x, 0) << each.what;
-      EXPECT_LE(placed.x + placed.width, screen.x) << each.what;
-    }
-  }
-}
-
-// A townsman's name stands where it would under a panel, stepping in only from the screen's side; a speaker's name
-// rises over the names on its spot, whichever of them it is.
-TEST(PlateSpacingTest, ATownsmansNameStaysUnderAPanelAndASpeakersStandsOverTheOthersOnItsSpot) {
-  const Vec2 screen{1280, 720};
-  const std::vector<Rect> covers{{8, 440, 340, 100}};
-  const auto townsman = [](float feetX, float y) {
-    return PlateFootprint{
-        .Plate = {feetX - 50, y, 100, 40}, .Anchor = {feetX, y - 80}, .BodyTop = -1000, .Townsman = true};
-  };
-  PlateLayout layout;
-  EXPECT_EQ(layout.Settle(std::vector{townsman(366, 460)}, covers, {}, screen, 2)[0], PlatePlace{}) << "half under";
-  EXPECT_EQ(layout.Settle(std::vector{townsman(200, 460)}, covers, {}, screen, 2)[0], PlatePlace{}) << "under";
-  EXPECT_EQ(layout.Settle(std::vector{townsman(1250, 300)}, covers, {}, screen, 2)[0], (PlatePlace{.Shift = {-24, 0}}))
-      << "at the screen's side";
-  // A player's name on the townsman's, under the tracker, rises over it or gives way, as anywhere.
-  PlateFootprint player{.Plate = {150, 460, 100, 40}, .Anchor = {200, 380}, .BodyTop = -1000};
-  const std::span<const PlatePlace> both = layout.Settle(std::vector{townsman(200, 460), player}, {}, {}, screen, 2);
-  EXPECT_EQ(both[0], PlatePlace{});
-  EXPECT_EQ(both[1], (PlatePlace{.Shift = {0, 42}}));
-
-  for (size_t speaker = 0; speaker < 3; ++speaker) {
-    std::vector<PlateFootprint> stack(
-        3, PlateFootprint{.Plate = {600, 300, 80, 20}, .Anchor = {640, 220}, .BodyTop = -1000});
-    stack[speaker].Speaking = true;
-    const std::span<const PlatePlace> places = layout.Settle(stack, {}, {}, screen, 2);
-    for (size_t other = 0; other < 3; ++other) {
-      ASSERT_TRUE(places[other].Drawn) << speaker << " " << other;
-      if (other != speaker) EXPECT_GT(places[speaker].Shift.y, places[other].Shift.y) << speaker << " " << other;
-    }
+  const std::vector<PlateFootprint> spot{plate(10, 100), plate(10, 100), plate(10, 100)};
+  for (int frame = 0; frame < 3; ++frame) {
+    EXPECT_EQ(settled({"one spot", spot, none, screen}), (std::vector{Vec2(0), Vec2(0, 22), Vec2(0, 44)})) << frame;
   }
 }
 
@@ -604,18 +449,17 @@ TEST_F(FieldViewTest, WhatFloatsUpFromABigBodyStartsByItsHead) {
   EXPECT_LE(numberOverBoss, numberOverMerchant + 0.05f) << "the number over the boss";
 }
 
-TEST_F(FieldViewTest, ABalloonStandsClearOfTheMenuRowTheNamesAndTheOtherBalloonsOnScreen) {
+// Every balloon shows over its own name, risen over the names and balloons that it would cover, in from the screen's
+// sides with its tail over its speaker: two side by side beside the player, two high up and one beyond the screen's
+// side.
+TEST_F(FieldViewTest, BalloonsStandOverTheirNamesClearOfTheOtherNamesAndBalloons) {
   Instantiate("world/scene/field");
   const Ref<Unit2D> me = SpawnMe();
   FollowCamera::OfMainCamera()->Player = me->Object();
   const Ref<Unit2D> high = SpawnNpc(6, kMerchant, At(7.5f, 7.f));
   const Ref<Unit2D> aside = SpawnNpc(7, kElder, At(-1.f, 13.f));
   const Ref<Unit2D> beyond = SpawnNpc(10, kMerchant, At(12.5f, 12.5f));
-  // Two side by side in the middle, whose balloons would cover each other and the names about them.
-  const Ref<Unit2D> smith = SpawnNpc(8, kSmith, At(2.5f, 2.5f)), keeper = SpawnNpc(9, kKeeper, At(3.f, 2.f));
-  // The menu row along the top, as the head-up display has it.
-  SceneObject& hud = Canvas::Create("Hud").Object();
-  Template::Decode("<Box anchor='top' size='1280 76' component='WorldTextCover'/>", "menu row")->Instantiate(&hud);
+  const Ref<Unit2D> smith = SpawnNpc(8, kSmith, At(-3.f, 3.f)), keeper = SpawnNpc(9, kKeeper, At(-2.5f, 2.5f));
   ui.Run(1.2);
   const std::vector<Ref<Unit2D>> speakers{high, aside, beyond, smith, keeper};
   for (const Ref<Unit2D>& npc : speakers) npc->TitleUI()->AddTalk("Steel for the road, sharpened this morning.", 5);
@@ -627,32 +471,25 @@ TEST_F(FieldViewTest, ABalloonStandsClearOfTheMenuRowTheNamesAndTheOtherBalloons
   };
   ASSERT_FALSE(Rect(0, 0, screen.x, screen.y).Contains(Camera::Main()->WorldToScreen(beyond->Position())));
   ASSERT_TRUE(beyond->TitleUI()->Anchor()) << "its bar is within reach of the screen";
-  EXPECT_FALSE(balloonOf(beyond).IsShown()) << "its speaker stands beyond the screen's edge";
-  const Ref<SceneObject> icon = beyond->TitleUI()->Object().Find("NpcMark");
-  ASSERT_TRUE(icon && icon->ActiveInHierarchy());
-  EXPECT_FALSE(RectTransform::Of(*icon).IsShown()) << "nor the marks over a name that is not drawn";
-  if (balloonOf(smith).IsShown() && balloonOf(keeper).IsShown()) {
-    EXPECT_FALSE(balloonOf(smith).ScreenRect().Overlaps(balloonOf(keeper).ScreenRect())) << "neighbours stand apart";
-  }
-  EXPECT_FALSE(balloonOf(high).IsShown()) << "no room between the menu row and her feet";
-  EXPECT_TRUE(balloonOf(smith).IsShown());
-  for (const Ref<Unit2D>& npc : {aside, smith, keeper}) {
-    // Where its speaker's name gives way, so does the balloon.
-    if (!balloonOf(npc).IsShown()) {
-      EXPECT_FALSE(RectTransform::Of(*npc->TitleUI()->Object().Find("Plate")).IsShown()) << npc->NickName;
-      continue;
-    }
+  for (const Ref<Unit2D>& npc : speakers) {
+    ASSERT_TRUE(balloonOf(npc).IsShown()) << npc->NickName;
     const Rect balloon = balloonOf(npc).ScreenRect();
-    EXPECT_LE(balloon.y + balloon.height, screen.y - 76) << npc->NickName << ": under the menu row";
+    const Rect name = PlateOnScreen(*npc->TitleUI());
+    EXPECT_GE(balloon.y, name.Max().y) << npc->NickName << ": over its name";
+    const Rect tail = RectTransform::Of(*npc->TitleUI()->Object().Find("BalloonPoint")).ScreenRect();
+    EXPECT_NEAR(tail.Center().x, name.Center().x, 2) << npc->NickName << ": its tail over its speaker";
+    EXPECT_GT(tail.x, balloon.x) << npc->NickName;
+    EXPECT_LT(tail.Max().x, balloon.Max().x) << npc->NickName;
     EXPECT_GE(balloon.x, 0) << npc->NickName;
-    EXPECT_LE(balloon.x + balloon.width, screen.x) << npc->NickName;
-    EXPECT_FALSE(balloon.Contains(Camera::Main()->WorldToScreen(npc->Position() + Vec3(0, 0.5f, 0))))
-        << npc->NickName << ": beside its speaker rather than over it";
-    EXPECT_GE(balloon.y, Camera::Main()->WorldToScreen(npc->Position()).y) << npc->NickName << ": not below it";
-    for (const Ref<Unit2D>& named : {me, high, aside, smith, keeper}) {
-      if (!RectTransform::Of(*named->TitleUI()->Object().Find("Plate")).IsShown()) continue;
-      EXPECT_FALSE(balloon.Overlaps(PlateOnScreen(*named->TitleUI())))
-          << npc->NickName << "'s balloon on " << named->NickName << "'s name";
+    EXPECT_LE(balloon.Max().x, screen.x) << npc->NickName;
+    if (npc != smith && npc != keeper) continue;
+    for (const Ref<Unit2D>& other : speakers) {
+      if (other == npc) continue;
+      if (other == smith || other == keeper) {
+        EXPECT_FALSE(balloon.Overlaps(balloonOf(other).ScreenRect())) << npc->NickName << " on " << other->NickName;
+      }
+      EXPECT_FALSE(balloon.Overlaps(PlateOnScreen(*other->TitleUI())))
+          << npc->NickName << "'s balloon on " << other->NickName << "'s name";
     }
   }
 }
@@ -680,298 +517,41 @@ TEST_F(FieldViewTest, ABalloonKeepsOffTheMarksOverANeighboursName) {
   }
 }
 
-// An NPC's icon and quest mark stand over its name: they go where it goes, within the screen, and are not drawn where
-// it is not. A townsman's name and marks stand where they would under a panel, which covers part of them.
-TEST_F(FieldViewTest, TheMarksOverANameStayOnTheScreenWithTheNameAndATownsmansUnderThePanels) {
+// An NPC's icon and quest mark stand over its name, where its bar puts them, up to the screen's top and under a
+// head-up panel, which is drawn over them.
+TEST_F(FieldViewTest, ANameAndItsMarksStandWhereTheBarPutsThemUnderAPanel) {
   Instantiate("world/scene/field");
   const Ref<Unit2D> me = SpawnMe();
   FollowCamera::OfMainCamera()->Player = me->Object();
-  SceneObject& hud = Canvas::Create("Hud").Object();
-  Template::Decode(
-      "<Box anchor='top-left' margin='126 0 0 8' size='340 200' look='flat' color='#30405090' "
-      "component='WorldTextCover'/>",
-      "tracker")
+  // Over the titles, as the head-up display stands.
+  SceneObject& hud = Canvas::Create("Hud", 10).Object();
+  Template::Decode("<Box anchor='top-left' margin='126 0 0 8' size='340 200' look='flat' color='#30405090'/>",
+                   "tracker")
       ->Instantiate(&hud);
   ui.Run(1);
-  std::vector<Rect> covers;
-  WorldTextCover::ShownCovers(covers);
-  ASSERT_EQ(covers.size(), 1u);
-  const Vec2 screen = Screen::Size();
-  // Up to the top edge, and along under the tracker into its side.
   std::vector<Vec2> spots;
-  for (float y = 560; y <= 760; y += 10) spots.emplace_back(640, y);
-  for (float x = 120; x <= 520; x += 20) spots.emplace_back(x, 360);
-  int32_t id = 20, drawn = 0, hidden = 0;
+  for (float y = 560; y <= 760; y += 40) spots.emplace_back(640, y);
+  for (float x = 120; x <= 520; x += 80) spots.emplace_back(x, 360);
+  int32_t id = 20;
   for (const Vec2& spot : spots) {
     const Ref<Unit2D> npc = SpawnNpc(id++, kMerchant, GroundAt(spot));
     ui.Run(0.2);
     UnitTitleUI& bar = *npc->TitleUI();
     bar.ShowQuestMark(true, *npc, TBL::QuestType_Main, false, true);
     ui.Step(2);
-    const bool named = RectTransform::Of(*bar.Object().Find("Plate")).IsShown();
-    (named ? drawn : hidden) += 1;
-    const bool byTheTracker = spot.y == 360;
-    if (byTheTracker) {
-      EXPECT_TRUE(named) << "by the tracker, at " << spot.x;
-      const std::optional<PlateFootprint> unmoved = bar.Footprint();
-      if (named && unmoved) {
-        EXPECT_EQ(RectTransform::Of(*bar.Object().Find("Plate")).ScreenRect().Min(), unmoved->Name.Min()) << spot.x;
-      }
-    }
+    if (spot == Vec2(360, 360)) ui.Screenshot("marks_by_the_tracker");
+    RectTransform& plate = RectTransform::Of(*bar.Object().Find("Plate"));
+    const std::optional<PlateFootprint> unmoved = bar.Footprint();
+    if (!bar.Anchor()) continue;
+    ASSERT_TRUE(plate.IsShown() && unmoved) << spot.x << " " << spot.y;
+    EXPECT_EQ(plate.ScreenRect().Min(), unmoved->Name.Min()) << spot.x << " " << spot.y;
     for (const char* part : {"NpcMark", "QuestMark"}) {
       RectTransform& mark = RectTransform::Of(*bar.Object().Find(part));
-      ASSERT_TRUE(mark.Object().ActiveInHierarchy()) << part;
-      if (!named) {
-        EXPECT_FALSE(mark.IsShown()) << part << " of a name not drawn, at " << spot.x << " " << spot.y;
-        continue;
-      }
-      // Or drawn without its marks, where only the name finds room.
-      if (!mark.IsShown()) continue;
-      const Rect area = mark.ScreenRect();
-      EXPECT_EQ(area.Intersection({0, 0, screen.x, screen.y}), area) << part << " at " << spot.x << " " << spot.y;
+      EXPECT_TRUE(mark.IsShown()) << part << " at " << spot.x << " " << spot.y;
+      EXPECT_GE(mark.ScreenRect().y, plate.ScreenRect().Max().y - 1) << part << ": over the name";
     }
-    if (spot == Vec2(400, 360)) ui.Screenshot("marks_by_the_tracker");
     Entities().DeleteEntity(npc->EntityId);
   }
-  EXPECT_GT(drawn, 5) << hidden;
-  EXPECT_GT(hidden, 3);
-}
-
-// A name that gave way and is then no longer named, as a search's number is taken away, leaves its unit's marks and
-// balloon over it as they stand without a name: under a panel that has gone since, or with its unit come back from
-// beyond the screen's side.
-TEST_F(FieldViewTest, WhatANameThatGaveWayLeavesStandsAgainOnceTheNameGoes) {
-  Instantiate("world/scene/field");
-  const Ref<Unit2D> me = SpawnMe();
-  FollowCamera::OfMainCamera()->Player = me->Object();
-  ui.Run(1);
-  SceneObject& hud = Canvas::Create("Hud").Object();
-  struct Case {
-    const char* what;
-    Vec2 from, to;  // where the goblin stands on the screen while named, and then
-    bool panel;     // a panel over its name while it is named
-  };
-  const std::vector<Case> cases{
-      {"under a panel", {400, 200}, {400, 200}, true},
-      {"beyond the screen's side", {1300, 300}, {1000, 300}, false},
-  };
-  int32_t id = 20;
-  for (const Case& each : cases) {
-    SCOPED_TRACE(each.what);
-    const Ref<Unit2D> goblin = SpawnNpc(id++, kGoblin, GroundAt(each.from));
-    ui.Run(0.5);
-    UnitTitleUI& bar = *goblin->TitleUI();
-    bar.OnQuestMonsterMark(TBL::QuestType_Main, true);
-    bar.SetTargetNumber(1);
-    ui.Step(2);
-    RectTransform& name = RectTransform::Of(*bar.Object().Find("Plate"));
-    RectTransform& mark = RectTransform::Of(*bar.Object().Find("MainQuestMonster"));
-    Ref<SceneObject> panel;
-    if (each.panel) {
-      ASSERT_TRUE(name.IsShown());
-      const Rect over = name.ScreenRect().Union(mark.ScreenRect());
-      panel = Template::Decode(fmt::format("<Box anchor='bottom-left' margin='0 0 {} {}' size='{} {}' look='flat' "
-                                           "color='#30405090' component='WorldTextCover'/>",
-                                           over.y - 20, over.x - 100, over.width + 200, over.height + 40),
-                               "panel")
-                  ->Instantiate(&hud);
-      ui.Step(2);
-    }
-    ASSERT_TRUE(bar.Anchor()) << "its bar is within reach of the screen";
-    ASSERT_FALSE(name.IsShown()) << "its name gives way";
-    EXPECT_FALSE(mark.IsShown()) << "and its mark with it";
-    bar.SetTargetNumber(-1);
-    if (panel) panel->Destroy();
-    const Ray ray = Camera::Main()->ScreenRay(each.to);
-    Tick(*goblin, ray.At(-ray.origin.y / ray.direction.y));
-    ui.Run(2);
-    bar.AddTalk("Grr.", 5);
-    ui.Step(2);
-    ui.Screenshot(fmt::format("unnamed_after_giving_way_{}", id));
-    ASSERT_FALSE(bar.Object().Find("Base")->ActiveSelf()) << "no longer named";
-    EXPECT_TRUE(mark.IsShown()) << "its quest mark over it";
-    EXPECT_NEAR(mark.ScreenRect().Center().x, Camera::Main()->WorldToScreen(goblin->Position()).x, 2);
-    EXPECT_TRUE(RectTransform::Of(*bar.Object().Find("Balloon")).IsShown()) << "its balloon";
-    Entities().DeleteEntity(goblin->EntityId);
-    ui.Step();
-  }
-}
-
-// With no room over its speaker, a balloon stands in the nearest room beside it, or is not drawn: never far off.
-TEST_F(FieldViewTest, ABalloonWithNoRoomOverItsSpeakerStaysNearOrIsNotDrawn) {
-  Instantiate("world/scene/field");
-  const Ref<Unit2D> me = SpawnMe();
-  FollowCamera::OfMainCamera()->Player = me->Object();
-  const Ref<Unit2D> smith = SpawnNpc(8, kSmith, At(4.5f, -1.5f));
-  ui.Run(1.2);
-  // Its name, and the icon over it.
-  const Rect bare = PlateOnScreen(*smith->TitleUI());
-  const Rect name = bare.Union(RectTransform::Of(*smith->TitleUI()->Object().Find("NpcMark")).ScreenRect());
-  const Vec2 feet = Camera::Main()->WorldToScreen(smith->Position());
-  const Vec2 screen = Screen::Size();
-  // Panels over the name up to the screen's top, and beside the speaker down to its feet on either side at `apart`.
-  struct Case {
-    const char* what;
-    float apart;
-  };
-  const std::vector<Case> cases{
-      {"room beside the speaker", 330},
-      {"none but below its feet", 70},
-  };
-  SceneObject& hud = Canvas::Create("Hud").Object();
-  for (const Case& each : cases) {
-    const float top = name.y + name.height + 4;
-    std::vector<Rect> panels{{0, top, screen.x, screen.y - top},
-                             {0, feet.y, feet.x - each.apart, top - feet.y},
-                             {feet.x + each.apart, feet.y, screen.x - feet.x - each.apart, top - feet.y}};
-    std::vector<Ref<SceneObject>> shown;
-    for (const Rect& panel : panels) {
-      shown.push_back(Template::Decode(fmt::format("<Box anchor='bottom-left' margin='0 0 {} {}' size='{} {}' "
-                                                   "look='flat' color='#30405090' component='WorldTextCover'/>",
-                                                   panel.y, panel.x, panel.width, panel.height),
-                                       "panel")
-                          ->Instantiate(&hud));
-    }
-    smith->TitleUI()->AddTalk("Steel for the road, sharpened this morning.", 5);
-    ui.Step(3);
-    ui.Screenshot(fmt::format("balloon_without_room_{}", static_cast<int>(each.apart)));
-    RectTransform& balloon = RectTransform::Of(*smith->TitleUI()->Object().Find("Balloon"));
-    if (balloon.IsShown()) {
-      const Rect at = balloon.ScreenRect();
-      EXPECT_GE(at.y, feet.y) << each.what << ": not below its speaker";
-      EXPECT_LE(std::abs(at.Center().x - feet.x), 1.5f * at.width) << each.what << ": not far aside";
-      for (const Rect& panel : panels) EXPECT_FALSE(at.Overlaps(panel)) << each.what;
-    }
-    EXPECT_EQ(balloon.IsShown(), each.apart > 100) << each.what;
-    for (const Ref<SceneObject>& panel : shown) panel->Destroy();
-    ui.Step();
-  }
-}
-
-// With a panel over its speaker's head, a balloon moves aside over the heads only as far as its tail can stay under it
-// over its speaker: further aside it would stand over a neighbour and read as theirs. Where that is not enough, it
-// comes down level with its speaker's name, or is not drawn.
-TEST_F(FieldViewTest, ABalloonMovedAsideOverTheHeadsKeepsItsTailOverItsSpeaker) {
-  Instantiate("world/scene/field");
-  const Ref<Unit2D> me = SpawnMe();
-  FollowCamera::OfMainCamera()->Player = me->Object();
-  const Ref<Unit2D> smith = SpawnNpc(8, kSmith, At(2.5f, 2.5f));
-  ui.Run(1.2);
-  const Rect bare = PlateOnScreen(*smith->TitleUI());
-  const Rect name = bare.Union(RectTransform::Of(*smith->TitleUI()->Object().Find("NpcMark")).ScreenRect());
-  const Vec2 feet = Camera::Main()->WorldToScreen(smith->Position());
-  const Vec2 screen = Screen::Size();
-  RectTransform& balloon = RectTransform::Of(*smith->TitleUI()->Object().Find("Balloon"));
-  RectTransform& tail = RectTransform::Of(*smith->TitleUI()->Object().Find("BalloonPoint"));
-  smith->TitleUI()->AddTalk("Steel for the road, sharpened this morning.", 5);
-  ui.Step(3);
-  const Rect natural = balloon.ScreenRect();
-  SceneObject& hud = Canvas::Create("Hud").Object();
-  // A panel from `top` up to the screen's top, from `edge` right of its speaker to the screen's side: from over the
-  // name, or over the top of the balloon alone, so that it would come down a little and far aside, or so low that the
-  // balloon finds room only with its foot just under the top of the name.
-  struct Case {
-    float edge, top;
-  };
-  const float overTheName = name.y + name.height + 4;
-  const float underTheNamesTop = bare.y + bare.height + natural.height + 5;
-  const std::vector<Case> cases{{40, overTheName},
-                                {-20, overTheName},
-                                {-100, overTheName},
-                                {-feet.x, natural.y + natural.height - 10},
-                                {-feet.x, underTheNamesTop}};
-  for (size_t index = 0; index < cases.size(); ++index) {
-    const Case& each = cases[index];
-    SCOPED_TRACE(index);
-    const float top = each.top, left = feet.x + each.edge;
-    const Ref<SceneObject> panel =
-        Template::Decode(fmt::format("<Box anchor='bottom-left' margin='0 0 {} {}' size='{} {}' look='flat' "
-                                     "color='#30405090' component='WorldTextCover'/>",
-                                     top, left, screen.x - left, screen.y - top),
-                         "panel")
-            ->Instantiate(&hud);
-    smith->TitleUI()->AddTalk("Steel for the road, sharpened this morning.", 5);
-    ui.Step(3);
-    ui.Screenshot(fmt::format("balloon_aside_{}", index));
-    if (each.edge > 0) EXPECT_TRUE(balloon.IsShown()) << "room over the heads within its tail's reach";
-    const Rect plate = PlateOnScreen(*smith->TitleUI());
-    if (balloon.IsShown() && balloon.ScreenRect().y >= plate.y + plate.height) {
-      EXPECT_TRUE(tail.IsShown()) << "over the heads, it points at its speaker";
-      EXPECT_NEAR(tail.ScreenRect().Center().x, feet.x, 2);
-      EXPECT_GT(tail.ScreenRect().x, balloon.ScreenRect().x);
-      EXPECT_LT(tail.ScreenRect().x + tail.ScreenRect().width, balloon.ScreenRect().x + balloon.ScreenRect().width);
-    }
-    // Tailless, it stands level with its speaker's name, not over its top where it would seem a neighbour's.
-    if (balloon.IsShown() && !tail.IsShown()) EXPECT_LT(balloon.ScreenRect().y, plate.Center().y);
-    panel->Destroy();
-    ui.Step();
-  }
-}
-
-// Brought down level with its speaker's name, tailless, a balloon does not stand just over a neighbour's head, where it
-// would read as theirs: the elder's lines, with panels over his head and at his left, over the smith by the fountain.
-TEST_F(FieldViewTest, ATaillessBalloonStandsJustOverNoNeighboursHead) {
-  Instantiate("world/scene/field");
-  const Ref<Unit2D> me = SpawnMe();
-  FollowCamera::OfMainCamera()->Player = me->Object();
-  ui.Run(1);
-  const Ref<Unit2D> elder = SpawnNpc(6, kElder, GroundAt({365, 420}));
-  const Ref<Unit2D> smith = SpawnNpc(7, kSmith, GroundAt({515, 325}));
-  ui.Run(0.5);
-  const auto withMark = [](UnitTitleUI& title) {
-    return PlateOnScreen(title).Union(RectTransform::Of(*title.Object().Find("NpcMark")).ScreenRect());
-  };
-  const Rect name = withMark(*elder->TitleUI());
-  const Rect head = withMark(*smith->TitleUI());
-  const Vec2 screen = Screen::Size();
-  SceneObject& hud = Canvas::Create("Hud").Object();
-  const auto panel = [&](Rect at) {
-    Template::Decode(fmt::format("<Box anchor='bottom-left' margin='0 0 {} {}' size='{} {}' look='flat' "
-                                 "color='#30405090' component='WorldTextCover'/>",
-                                 at.y, at.x, at.width, at.height),
-                     "panel")
-        ->Instantiate(&hud);
-  };
-  const float over = name.y + name.height + 4;
-  panel({0, over, screen.x, screen.y - over});
-  panel({0, name.y, name.x - 4, name.height});
-  ui.Step();
-  ASSERT_EQ(withMark(*elder->TitleUI()), name) << "his name stands where it stood";
-  elder->TitleUI()->AddTalk("The fields are no longer safe.", 5);
-  ui.Step(3);
-  ui.Screenshot("balloon_level_with_its_speaker");
-  RectTransform& balloon = RectTransform::Of(*elder->TitleUI()->Object().Find("Balloon"));
-  RectTransform& tail = RectTransform::Of(*elder->TitleUI()->Object().Find("BalloonPoint"));
-  if (balloon.IsShown() && !tail.IsShown()) {
-    const Rect justOver{head.x, head.y + head.height, head.width, balloon.ScreenRect().height};
-    EXPECT_FALSE(balloon.ScreenRect().Overlaps(justOver)) << "over the smith's head";
-  }
-}
-
-// A speaker hidden under a head-up panel has no balloon floating over it; it speaks again once the panel goes.
-TEST_F(FieldViewTest, ABalloonWaitsWhileItsSpeakerIsUnderAPanel) {
-  Instantiate("world/scene/field");
-  const Ref<Unit2D> me = SpawnMe();
-  FollowCamera::OfMainCamera()->Player = me->Object();
-  const Ref<Unit2D> smith = SpawnNpc(8, kSmith, At(-2.5f, 2.5f));
-  ui.Run(1.2);
-  const Vec2 feet = Camera::Main()->WorldToScreen(smith->Position());
-  // Over its body and up to its name: the room over it stays free.
-  SceneObject& hud = Canvas::Create("Hud").Object();
-  const Ref<SceneObject> panel = Template::Decode(fmt::format("<Box anchor='bottom-left' margin='0 0 {} {}' size='160 "
-                                                              "100' look='flat' color='#304050' "
-                                                              "component='WorldTextCover'/>",
-                                                              feet.y - 10, feet.x - 80),
-                                                  "panel")
-                                     ->Instantiate(&hud);
-  smith->TitleUI()->AddTalk("Steel for the road, sharpened this morning.", 5);
-  ui.Step(3);
-  ui.Screenshot("balloon_of_a_hidden_speaker");
-  RectTransform& balloon = RectTransform::Of(*smith->TitleUI()->Object().Find("Balloon"));
-  EXPECT_FALSE(balloon.IsShown());
-  panel->Destroy();
-  ui.Step(3);
-  EXPECT_TRUE(balloon.IsShown());
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include "engine/canvas/canvas.h"
 #include "engine/scene/layout.h"
 #include "world/sound/sound_manager.h"
-#include "world/title_bar/world_text_cover.h"
 
 namespace farland {
 namespace {
@@ -31,19 +30,12 @@ void MenuOpenCloseManager::Configure(LayoutReader& reader) {
   reader.Read("seconds", _Seconds);
   _Panel = reader.Get<Ref<SceneObject>>("panel", Object());
   _Slide = reader.Get<Vec2>("slide");
-  CoverBeside();
 }
 
 void MenuOpenCloseManager::Setup(CloseType type, SceneObject& panel, Vec2 slide) {
   _type = type;
   _Panel = &panel;
   _Slide = slide;
-  CoverBeside();
-}
-
-// A panel at a side leaves the field in view beside it, and the names and balloons there keep off it.
-void MenuOpenCloseManager::CoverBeside() {
-  if (_Panel && (_type == CloseType::Left || _type == CloseType::Right)) _Panel->GetOrAdd<WorldTextCover>();
 }
 
 void MenuOpenCloseManager::OpenMenu(Callback onClosedCallback, Callback onOpenedCallback) {

@@ -41,7 +41,6 @@ class MenuOpenCloseManager : public Component {
 
  private:
   void OnDisable() override;
-  void CoverBeside();
   void Register();
   void Unregister();
   void PlaySound(const std::string& key);

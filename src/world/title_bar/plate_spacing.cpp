@@ -10,75 +10,31 @@
 #include "engine/scene/engine.h"
 #include "world/entities/entity_manager.h"
 #include "world/title_bar/unit_title_ui.h"
-#include "world/title_bar/world_text_cover.h"
 #include "world/units/unit_2d.h"
 
 namespace farland {
 namespace {
 
-// Between two plates, between a plate and the body under it, and between a plate and a head-up panel, in pixels.
-constexpr float kPlateGap = 2;
-// The blank margin at either end of a plate, in pixels.
-constexpr float kPlateEnds = 8;
-// Between a plate and the screen's sides, in pixels.
+// Between two names or balloons one over the other, in pixels.
+constexpr float kGap = 2;
+// The blank margin at either end of a name, which two side by side may share, in pixels.
+constexpr float kBlankEnds = 8;
+// Between a name or balloon and the screen's sides, in pixels.
 constexpr float kScreenMargin = 4;
-// Between the player's own plate and another that stands beside it or over it, in pixels: not to be read as one.
-constexpr float kOwnGap = 8;
 // How far a name's middle may stand aside of its unit's feet, in shares of its width: further, it reads as a
 // neighbour's.
 constexpr float kMostAside = 0.25f;
-// A plate brought down from under a panel comes down by at most this share of its name's height: its name stands over
-// its unit's head, and the unit's picture does not tell how far above it.
-constexpr float kMostDrop = 0.2f;
-// Rounds of moving aside out of the panels and rising over the plates below, before a plate is given up.
-constexpr int kRounds = 3;
-// How far a plate may rise over those placed before it, in names of its height with the gap over each: lifted
-// higher, it stands by another unit and reads as theirs.
-constexpr float kMostRise = 2;
-// What a sum of rises may come to over the most, in pixels, before a plate is given up: the names' edges are no whole
-// pixels.
-constexpr float kRiseSlack = 0.5f;
-// The rise of the player's own name, and of one that carries its balloon, as far as both stand clear: the balloon's
-// tail points at it.
-constexpr float kNoBound = std::numeric_limits<float>::max();
-// How far aside of another name or marks a name that carries its balloon stands at the least, level with them.
-constexpr float kLevelApart = 24;
-// The plates on the screen that are settled at most, nearest the player's own first.
-constexpr size_t kMostSettled = 24;
+// The names on the screen that are stacked at most, nearest the player's own first: the rest of a crowd stand where
+// their bars put them.
+constexpr size_t kMostStacked = 24;
 
-// Side by side, plates may share the blank margins at their ends.
-bool Covers(const Rect& a, const Rect& b, float gap) {
-  const float ends = kPlateEnds;
-  return a.x + ends < b.x + b.width - ends && b.x + ends < a.x + a.width - ends && a.y < b.y + b.height + gap &&
-         b.y < a.y + a.height + gap;
+// Whether `a` covers `b`, or stands within the gap over or under it; side by side, the two may share their blank ends.
+bool Covers(const Rect& a, const Rect& b, float ends) {
+  return a.x + ends < b.Max().x - ends && b.x + ends < a.Max().x - ends && a.y < b.Max().y + kGap &&
+         b.y < a.Max().y + kGap;
 }
 
 Rect Moved(const Rect& at, Vec2 by) { return {at.x + by.x, at.y + by.y, at.width, at.height}; }
-
-// The name with what hangs under it; the whole plate where nothing marks it.
-const Rect& NameOf(const PlateFootprint& plate) { return plate.Name.Empty() ? plate.Plate : plate.Name; }
-
-// Lifted too far over the names below, a name reads as another's, a player's as an NPC's: it gives way rather. Over the
-// player's own it rises as far as it must, as her own does over what keeps its place.
-float MostRise(const PlateFootprint& plate, float gap) {
-  return plate.Mine ? kNoBound : kMostRise * (NameOf(plate).height + gap);
-}
-
-bool MeetsAny(const Rect& at, std::span<const Rect> others, float gap) {
-  return std::ranges::any_of(others, [&](const Rect& other) { return Meets(at, other, gap); });
-}
-
-// The highest place, no lower than `lowest`, at which `at` stands clear under the rects it meets, or nothing.
-std::optional<float> Below(const Rect& at, std::span<const Rect> others, float gap, float lowest) {
-  std::optional<float> best;
-  for (const Rect& other : others) {
-    if (!Meets(at, other, gap)) continue;
-    const float y = other.y - gap - at.height;
-    if (y < lowest || y >= at.y || (best && y <= *best)) continue;
-    if (!MeetsAny({at.x, y, at.width, at.height}, others, gap)) best = y;
-  }
-  return best;
-}
 
 // Members in the order they came, for the frames' walks, with where each stands: a crowd's bars come and go by the
 // hundred as its units arrive, and none is searched for.
@@ -145,36 +101,27 @@ class Plates : public Lifetime {
   }
 
   void Settle() {
-    WorldTextCover::ShownCovers(_Covers);
-    WorldTextCover::ShownCovers(_BalloonCovers, true);
     FindStanding();
-    SettleNames();
-    SettleBalloons();
+    StackNames();
+    StackBalloons();
   }
 
-  // A standing text cannot move out from under a panel, so there it is not drawn.
   void FindStanding() {
     std::erase_if(_Texts, [](const Ref<RectTransform>& text) { return !text; });
     _Standing.clear();
     const Rect screen{0, 0, Screen::Size().x, Screen::Size().y};
     for (const Ref<RectTransform>& text : _Texts) {
       if (!text->Object().ActiveInHierarchy()) continue;
-      const Rect area = text->ScreenRect();
-      if (!Meets(area, screen)) continue;
-      const bool covered = MeetsAny(area, _Covers, kPlateGap);
-      CanvasGroup& group = text->Object().GetOrAdd<CanvasGroup>();
-      if (const float alpha = covered ? 0 : 1; group.Alpha() != alpha) group.SetAlpha(alpha);
-      if (!covered) _Standing.push_back(area);
+      if (const Rect area = text->ScreenRect(); Meets(area, screen)) _Standing.push_back(area);
     }
   }
 
-  void SettleNames() {
+  // The names nearest the player's own, as their bars put them, stacked.
+  void StackNames() {
     _Bars.Prune();
     _Near.clear();
     _Drawn.clear();
-    _DrawnMarks.clear();
     _Heads.clear();
-    _Mine.reset();
     const Ref<Unit2D> me = EntityManager::MyUnit();
     const UnitTitleUI* myBar = me ? me->TitleUI().Get() : nullptr;
     std::optional<Vec2> mine;
@@ -187,13 +134,12 @@ class Plates : public Lifetime {
       if (bar.Get() == myBar) mine = *at;
       _Near.push_back({bar.Get(), *at});
     }
-    // A crowd's names cover one another whatever is done; those around the player's own are settled, the rest stay.
-    if (_Near.size() > kMostSettled) {
+    if (_Near.size() > kMostStacked) {
       const Vec2 centre = mine.value_or(Canvas::Size() / 2.f);
       const auto distance = [&](const NearBar& near) { return glm::dot(near.at - centre, near.at - centre); };
-      std::ranges::nth_element(_Near, _Near.begin() + kMostSettled, {}, distance);
-      for (auto far = _Near.begin() + kMostSettled; far != _Near.end(); ++far) far->bar->Settle({});
-      _Near.resize(kMostSettled);
+      std::ranges::nth_element(_Near, _Near.begin() + kMostStacked, {}, distance);
+      for (auto far = _Near.begin() + kMostStacked; far != _Near.end(); ++far) far->bar->Settle({});
+      _Near.resize(kMostStacked);
     }
     _Shown.clear();
     _Footprints.clear();
@@ -206,53 +152,44 @@ class Plates : public Lifetime {
       }
     }
     if (_Shown.empty()) return;
-    const std::span<const PlatePlace> places =
-        _Layout.Settle(_Footprints, _Covers, _Standing, Screen::Size(), kPlateGap);
+    const std::span<const Vec2> moves = _Layout.Settle(_Footprints, _Standing, Screen::Size());
     for (size_t each = 0; each < _Shown.size(); ++each) {
-      _Shown[each]->Settle(places[each]);
-      if (!places[each].Drawn) continue;
-      Rect plate = _Footprints[each].Name;
-      plate.x += places[each].Shift.x;
-      plate.y += places[each].Shift.y;
-      _Drawn.push_back(plate);
-      _Heads.push_back({_Shown[each], plate});
-      if (const Rect& marks = _Footprints[each].Marks; !marks.Empty()) {
-        _DrawnMarks.push_back(Moved(marks, places[each].Shift));
-        _Heads.push_back({_Shown[each], _DrawnMarks.back()});
-      }
-      if (_Footprints[each].Mine) _Mine = {plate, _Footprints[each].Anchor};
+      _Shown[each]->Settle(moves[each]);
+      _Drawn.push_back(Moved(_Footprints[each].Name, moves[each]));
+      _Heads.push_back(_Drawn.back());
+      if (const Rect& marks = _Footprints[each].Marks; !marks.Empty()) _Heads.push_back(Moved(marks, moves[each]));
     }
   }
 
-  // A balloon keeps clear of the panels and the titles over the world, of the screen's top, of the names and the marks
-  // over them, of the player's own figure, of the balloons placed before it and of the other units' bodies; tailless,
-  // it stands by its speaker's name and neither on nor just over another unit.
-  void SettleBalloons() {
+  // The balloons, each over its own name as the name stands, risen over the names and the balloons before it, the
+  // lines said in chat first, then from the lowest up. A townsman's idle line that finds no room so but over a said one
+  // gives way to it.
+  void StackBalloons() {
     std::erase_if(_Balloons, [](const Ref<UnitTitleUI>& bar) { return !bar; });
-    if (_Balloons.empty()) return;
-    const Vec2 screen = Screen::Size();
-    _Obstacles.assign(_Covers.begin(), _Covers.end());
-    _Obstacles.insert(_Obstacles.end(), _BalloonCovers.begin(), _BalloonCovers.end());
-    _Obstacles.push_back({0, screen.y, screen.x, screen.y});
-    _Obstacles.insert(_Obstacles.end(), _Drawn.begin(), _Drawn.end());
-    _Obstacles.insert(_Obstacles.end(), _DrawnMarks.begin(), _DrawnMarks.end());
-    _Obstacles.insert(_Obstacles.end(), _Standing.begin(), _Standing.end());
-    if (_Mine) {
-      const auto& [plate, feet] = *_Mine;
-      _Obstacles.push_back({plate.x, feet.y, plate.width, std::max(plate.y - feet.y, 0.f)});
-    }
-    _Bodies.clear();
-    for (const PlateFootprint& footprint : _Footprints) {
-      if (!footprint.Body.Empty()) _Bodies.push_back(footprint.Body);
-    }
-    // Those whose names rose with them were given their room over the names: they take it before the others.
-    std::ranges::stable_partition(_Balloons, [](const Ref<UnitTitleUI>& bar) { return bar->BalloonRises(); });
+    _Talks.clear();
     for (const Ref<UnitTitleUI>& bar : _Balloons) {
-      _OthersHeads.clear();
-      for (const auto& [whose, head] : _Heads) {
-        if (whose != bar.Get()) _OthersHeads.push_back(head);
-      }
-      bar->PlaceBalloon(_Obstacles, _Covers, _OthersHeads, _Bodies);
+      if (const std::optional<BalloonFootprint> balloon = bar->Balloon()) _Talks.push_back({bar.Get(), *balloon});
+    }
+    std::ranges::stable_sort(_Talks, [](const Talk& a, const Talk& b) {
+      if (a.balloon.Said != b.balloon.Said) return a.balloon.Said;
+      return a.balloon.At.y < b.balloon.At.y;
+    });
+    _Placed.assign(_Standing.begin(), _Standing.end());
+    _Placed.insert(_Placed.end(), _Heads.begin(), _Heads.end());
+    _Said.clear();
+    const Vec2 screen = Screen::Size();
+    for (const auto& [bar, balloon] : _Talks) {
+      const Rect& at = balloon.At;
+      const float aside = InFromTheSides(at, -balloon.Reach, balloon.Reach, screen);
+      // Where the column would rise over the screen's top, it stands where its bar puts it, over whatever is there.
+      const Vec2 move(aside, RiseInColumn({&at, 1}, aside, _Placed, 0, screen.y - at.Max().y).value_or(0));
+      const Rect moved = Moved(at, move);
+      const bool drawn =
+          balloon.Said || std::ranges::none_of(_Said, [&](const Rect& said) { return Covers(moved, said, 0); });
+      bar->PlaceBalloon(move, drawn);
+      if (!drawn) continue;
+      _Placed.push_back(moved);
+      if (balloon.Said) _Said.push_back(moved);
     }
   }
 
@@ -260,25 +197,24 @@ class Plates : public Lifetime {
     UnitTitleUI* bar;
     Vec2 at;
   };
+  struct Talk {
+    UnitTitleUI* bar;
+    BalloonFootprint balloon;
+  };
 
   Tracked<UnitTitleUI> _Bars;
   std::vector<Ref<UnitTitleUI>> _Balloons;
   std::vector<Ref<RectTransform>> _Texts;
-  // Kept from frame to frame, so that settling allocates nothing.
+  // Kept from frame to frame, so that stacking allocates nothing.
   std::vector<NearBar> _Near;
   std::vector<UnitTitleUI*> _Shown;
   std::vector<PlateFootprint> _Footprints;
-  std::vector<Rect> _Covers;
-  std::vector<Rect> _BalloonCovers;
   std::vector<Rect> _Standing;
-  std::vector<Rect> _Drawn;
-  std::vector<Rect> _DrawnMarks;
-  std::vector<Rect> _Obstacles;
-  // The names and marks drawn, each with the bar it belongs to, and those of the bars but one.
-  std::vector<std::pair<const UnitTitleUI*, Rect>> _Heads;
-  std::vector<Rect> _OthersHeads;
-  std::vector<Rect> _Bodies;
-  std::optional<std::pair<Rect, Vec2>> _Mine;
+  std::vector<Rect> _Drawn;  // the names
+  std::vector<Rect> _Heads;  // the names and the marks over them
+  std::vector<Talk> _Talks;
+  std::vector<Rect> _Placed;
+  std::vector<Rect> _Said;
   PlateLayout _Layout;
 };
 
@@ -295,7 +231,7 @@ std::optional<float> Aside(const Rect& at, std::span<const Rect> others, float g
   const auto consider = [&](float move) {
     if (move < lowest || move > highest || (best && std::abs(move) >= std::abs(*best))) return;
     const Rect moved{at.x + move, at.y, at.width, at.height};
-    if (!MeetsAny(moved, others, gap)) best = move;
+    if (std::ranges::none_of(others, [&](const Rect& other) { return Meets(moved, other, gap); })) best = move;
   };
   consider(std::clamp(0.f, lowest, highest));
   consider(lowest);
@@ -308,222 +244,66 @@ std::optional<float> Aside(const Rect& at, std::span<const Rect> others, float g
   return best;
 }
 
-std::span<const PlatePlace> PlateLayout::Settle(std::span<const PlateFootprint> plates, std::span<const Rect> covers,
-                                                std::span<const Rect> standing, Vec2 screen, float gap) {
-  const auto same = [](auto now, const auto& then) { return std::ranges::equal(now, then); };
-  if (same(plates, _Plates) && same(covers, _Covers) && same(standing, _Standing) && screen == _Screen && gap == _Gap) {
-    return _Places;
+std::optional<float> RiseInColumn(std::span<const Rect> parts, float aside, std::span<const Rect> placed, float ends,
+                                  float room) {
+  // Each rise clears one of those placed for good, so this ends within as many rounds as there are.
+  float rise = 0;
+  for (bool again = true; again;) {
+    again = false;
+    for (const Rect& other : placed) {
+      for (const Rect& part : parts) {
+        if (part.Empty() || !Covers(Moved(part, {aside, rise}), other, ends)) continue;
+        rise = other.Max().y + kGap - part.y;
+        if (rise > room) return std::nullopt;
+        again = true;
+      }
+    }
   }
+  return rise;
+}
+
+float InFromTheSides(const Rect& at, float lowest, float highest, Vec2 screen) {
+  const float left = kScreenMargin - at.x, right = screen.x - kScreenMargin - at.Max().x;
+  // Wider than the screen, it stays.
+  const float move = left <= right ? std::clamp(0.f, left, right) : 0;
+  return std::clamp(move, std::min(lowest, 0.f), std::max(highest, 0.f));
+}
+
+std::span<const Vec2> PlateLayout::Settle(std::span<const PlateFootprint> plates, std::span<const Rect> standing,
+                                          Vec2 screen) {
+  const auto same = [](auto now, const auto& then) { return std::ranges::equal(now, then); };
+  if (same(plates, _Plates) && same(standing, _Standing) && screen == _Screen) return _Moves;
   _Plates.assign(plates.begin(), plates.end());
-  _Covers.assign(covers.begin(), covers.end());
   _Standing.assign(standing.begin(), standing.end());
   _Screen = screen;
-  _Gap = gap;
-  return SettleAfresh(plates, covers, standing, screen, gap);
-}
-
-std::span<const PlatePlace> PlateLayout::SettleAfresh(std::span<const PlateFootprint> plates,
-                                                      std::span<const Rect> covers, std::span<const Rect> standing,
-                                                      Vec2 screen, float gap) {
-  _Order.resize(plates.size());
-  std::iota(_Order.begin(), _Order.end(), size_t{0});
-  std::ranges::sort(_Order, [&](size_t a, size_t b) {
-    if (plates[a].Mine != plates[b].Mine) return plates[a].Mine;
-    if (plates[a].Speaking != plates[b].Speaking) return plates[b].Speaking;
-    if (plates[a].Selected != plates[b].Selected) return plates[a].Selected;
-    if (plates[a].Plate.y != plates[b].Plate.y) return plates[a].Plate.y < plates[b].Plate.y;
-    return a < b;
-  });
-  const size_t drawn = PlaceInOrder(plates, covers, standing, screen, gap);
-  if (drawn < plates.size()) PlaceAgain(plates, covers, standing, screen, gap, drawn);
-  Carry(plates, covers, standing, screen, gap);
-  return _Places;
-}
-
-void PlateLayout::PlaceAgain(std::span<const PlateFootprint> plates, std::span<const Rect> covers,
-                             std::span<const Rect> standing, Vec2 screen, float gap, size_t drawn) {
-  // A name that gave way may have found its room taken by one placed before it, which could have risen over it: the
-  // plates are placed again, after the player's own and the one picked out those that gave way, then those that may
-  // rise least first, the speakers' after the others', and this is kept where it draws more names. Two players on one
-  // spot, by a townsman, are each named so, one over the other and the townsman's over both.
-  _Given.assign(_Places.begin(), _Places.end());
-  const auto rank = [&](size_t index) {
-    return plates[index].Mine ? 0 : plates[index].Selected ? 1 : !_Given[index].Drawn ? 2 : 3;
-  };
-  const auto ceiling = [&](size_t index) { return plates[index].Plate.y + MostRise(plates[index], gap); };
-  _Again.assign(_Order.begin(), _Order.end());
-  std::ranges::stable_sort(_Again, [&](size_t a, size_t b) {
-    if (rank(a) != rank(b)) return rank(a) < rank(b);
-    if (rank(a) != 3) return false;
-    if (plates[a].Speaking != plates[b].Speaking) return plates[b].Speaking;
-    return ceiling(a) < ceiling(b);
-  });
-  std::swap(_Order, _Again);
-  if (PlaceInOrder(plates, covers, standing, screen, gap) <= drawn) _Places.swap(_Given);
-}
-
-void PlateLayout::Carry(std::span<const PlateFootprint> plates, std::span<const Rect> covers,
-                        std::span<const Rect> standing, Vec2 screen, float gap) {
-  for (size_t self = 0; self < plates.size(); ++self) {
-    if (plates[self].Balloon.Empty() || !_Places[self].Drawn) continue;
-    _Placed.assign(standing.begin(), standing.end());
-    for (size_t other = 0; other < plates.size(); ++other) {
-      if (other == self || !_Places[other].Drawn) continue;
-      const PlateFootprint& plate = plates[other];
-      const Vec2 shift = _Places[other].Shift;
-      _Placed.push_back(plate.Mine ? Moved(plate.Plate, shift) : Moved(NameOf(plate), shift));
-      if (!plate.Mine && !plate.Marks.Empty()) _Placed.push_back(Moved(plate.Marks, shift));
-      // A balloon carried before it, whose name has moved with it.
-      if (!plate.Balloon.Empty() && shift != Vec2(0)) _Placed.push_back(Moved(plate.Balloon, shift));
-    }
-    // Nor level with another name or marks near it, beside which it would read as one of a stack with it.
-    for (Rect& other : _Placed) other = {other.x - kLevelApart, other.y, other.width + 2 * kLevelApart, other.height};
-    if (const std::optional<Rect> at = Place(self, plates, covers, screen, gap, kNoBound)) {
-      _Places[self].Shift = at->Min() - plates[self].Plate.Min();
-    }
-  }
-}
-
-size_t PlateLayout::PlaceInOrder(std::span<const PlateFootprint> plates, std::span<const Rect> covers,
-                                 std::span<const Rect> standing, Vec2 screen, float gap) {
-  _Places.assign(plates.size(), {});
+  Order(plates);
+  _Moves.assign(plates.size(), Vec2(0));
   _Placed.assign(standing.begin(), standing.end());
-  _Mine.reset();
-  size_t drawn = 0;
   for (const size_t index : _Order) {
     const PlateFootprint& plate = plates[index];
-    const Rect& from = plate.Plate;
-    _Alone = plate;
-    _Alone.Balloon = {};
-    std::optional<Rect> at = Place(index, plates, covers, screen, gap, MostRise(plate, gap), &_Alone);
-    // The marks widen what must stand clear, so that under a panel's edge the name alone may find room where the
-    // rectangle round both does not: it is placed alone then, and drawn where its marks stand clear with it too. A
-    // name is not lifted over others without its marks.
-    if (!at && !plate.Marks.Empty()) at = PlaceApart(index, plates, covers, screen, gap);
-    if (!at) {
-      _Places[index].Drawn = false;
-      continue;
-    }
-    ++drawn;
-    _Places[index].Shift = at->Min() - from.Min();
-    if (plate.Mine) {
-      _Placed.push_back(*at);
-      _Mine = *at;
-      _Avoid.assign(covers.begin(), covers.end());
-      _Avoid.push_back(*at);
-      continue;
-    }
-    // The name and the marks over it apart: the corners of the rectangle round both hold nothing.
-    _Placed.push_back(Moved(NameOf(plate), _Places[index].Shift));
-    if (!plate.Marks.Empty()) _Placed.push_back(Moved(plate.Marks, _Places[index].Shift));
+    const Rect whole = plate.Marks.Empty() ? plate.Name : plate.Name.Union(plate.Marks);
+    const float reach = plate.Name.width * kMostAside;
+    const float toFeet = plate.FeetX - plate.Name.Center().x;
+    const float aside = InFromTheSides(whole, toFeet - reach, toFeet + reach, screen);
+    const Vec2 over(0, std::max(plate.BodyTop + kGap - plate.Name.y, 0.f));
+    const Rect parts[]{Moved(plate.Name, over), Moved(plate.Marks, over)};
+    // Where the column would rise over the screen's top, the name stands where its bar puts it, over whatever is there.
+    const float room = screen.y - std::max(parts[0].Max().y, parts[1].Max().y);
+    const Vec2 move = over + Vec2(aside, RiseInColumn(parts, aside, _Placed, kBlankEnds, room).value_or(0));
+    _Moves[index] = move;
+    _Placed.push_back(Moved(plate.Name, move));
+    if (!plate.Marks.Empty()) _Placed.push_back(Moved(plate.Marks, move));
   }
-  return drawn;
+  return _Moves;
 }
 
-std::optional<Rect> PlateLayout::PlaceApart(size_t self, std::span<const PlateFootprint> plates,
-                                            std::span<const Rect> covers, Vec2 screen, float gap) const {
-  const PlateFootprint& whole = plates[self];
-  PlateFootprint bare = whole;
-  bare.Plate = NameOf(whole);
-  bare.Marks = {};
-  bare.Balloon = {};
-  const std::optional<Rect> name = Place(self, plates, covers, screen, gap, 0, &bare);
-  if (!name) return std::nullopt;
-  const Vec2 shift = name->Min() - bare.Plate.Min();
-  const Rect marks = Moved(whole.Marks, shift);
-  const bool onScreen = marks.y >= 0 && marks.Max().y <= screen.y && marks.x >= 0 && marks.Max().x <= screen.x;
-  const bool clear = onScreen && (whole.Townsman || !MeetsAny(marks, covers, gap)) &&
-                     std::ranges::none_of(_Placed, [&](const Rect& other) { return Covers(marks, other, gap); }) &&
-                     (shift == Vec2(0) || !OnAnotherBody(marks, self, plates));
-  if (!clear) return std::nullopt;
-  return Moved(whole.Plate, shift);
-}
-
-bool PlateLayout::OnAnotherBody(const Rect& at, size_t self, std::span<const PlateFootprint> plates) {
-  for (size_t other = 0; other < plates.size(); ++other) {
-    if (other != self && !plates[other].Body.Empty() && Meets(at, plates[other].Body)) return true;
-  }
-  return false;
-}
-
-std::optional<Rect> PlateLayout::Place(size_t self, std::span<const PlateFootprint> plates,
-                                       std::span<const Rect> covers, Vec2 screen, float gap, float mostRise,
-                                       const PlateFootprint* as) const {
-  const PlateFootprint& footprint = as ? *as : plates[self];
-  // A townsman's stands where it would, under a panel too.
-  if (footprint.Townsman) covers = {};
-  Rect plate = footprint.Plate;
-  plate.y = std::max(plate.y, footprint.BodyTop + gap);
-  // How far it may go either way: its name's middle near its unit's feet, and within the screen's sides.
-  const Rect& name = NameOf(footprint);
-  const float reach = name.width * kMostAside;
-  const float middle = name.Center().x;
-  const float lowest = std::max(footprint.Anchor.x - reach - middle, kScreenMargin - plate.x);
-  const float highest =
-      std::min(footprint.Anchor.x + reach - middle, screen.x - kScreenMargin - (plate.x + plate.width));
-  // Or down a little toward its feet.
-  const float lowestY = plate.y - kMostDrop * NameOf(footprint).height;
-  float moved = 0;
-  float risen = 0;  // over the plates placed, but for the player's own
-  for (int round = 0; round < kRounds; ++round) {
-    // Brought down, it may yet have to step in from the screen's side at its new height.
-    bool cameDown = false;
-    if (const std::optional<float> aside = Aside(plate, covers, gap, lowest - moved, highest - moved)) {
-      plate.x += *aside;
-      moved += *aside;
-    } else if (const std::optional<float> down = Below(plate, covers, gap, lowestY)) {
-      plate.y = *down;
-      cameDown = true;
-    } else {
-      return std::nullopt;
-    }
-    // Beside the player's own, a name rather steps aside than stacks on it, where it may stay over its unit.
-    if (_Mine && Covers(plate, *_Mine, kOwnGap)) {
-      const std::span<const Rect> avoid = footprint.Townsman ? std::span<const Rect>(&*_Mine, 1) : _Avoid;
-      const std::optional<float> aside = Aside(plate, avoid, kOwnGap, lowest - moved, highest - moved);
-      if (aside && std::abs(*aside) <= plate.width / 2) {
-        plate.x += *aside;
-        moved += *aside;
-      }
-    }
-    // Each rise clears one plate and may meet another already passed, so the search starts again until none is met.
-    // The name and its marks rise until neither covers what is placed.
-    bool rose = false;
-    for (bool again = true; again;) {
-      again = false;
-      for (const Rect& other : _Placed) {
-        const float apart = other == _Mine ? kOwnGap : gap;
-        const Vec2 offset = plate.Min() - footprint.Plate.Min();
-        float clear = plate.y;
-        for (const Rect& part : {NameOf(footprint), footprint.Marks, footprint.Balloon}) {
-          if (part.Empty() || !Covers(Moved(part, offset), other, apart)) continue;
-          clear = std::max(clear, plate.y + other.y + other.height + apart - (part.y + offset.y));
-        }
-        if (clear == plate.y) continue;
-        if (other != _Mine) risen += clear - plate.y;
-        if (risen > mostRise + kRiseSlack) return std::nullopt;
-        plate.y = clear;
-        again = rose = true;
-      }
-    }
-    if (!cameDown && (!rose || !MeetsAny(plate, covers, gap))) break;
-  }
-  const bool onScreen =
-      plate.y >= 0 && plate.y + plate.height <= screen.y && plate.x >= 0 && plate.x + plate.width <= screen.x;
-  if (!onScreen || MeetsAny(plate, covers, gap)) return std::nullopt;
-  // The balloon that it carries stands on the screen clear of the panels, or the name does not carry it.
-  const Vec2 offset = plate.Min() - footprint.Plate.Min();
-  if (const Rect balloon = Moved(footprint.Balloon, offset); !footprint.Balloon.Empty()) {
-    const bool shown = balloon.y >= 0 && balloon.Max().y <= screen.y && balloon.x >= 0 && balloon.Max().x <= screen.x;
-    if (!shown || MeetsAny(balloon, covers, gap)) return std::nullopt;
-  }
-  // Moved onto another unit, it reads as that unit's; the player's own stands where it must.
-  if (plate.Min() != footprint.Plate.Min() && !footprint.Mine) {
-    for (const Rect& part : {name, footprint.Marks, footprint.Balloon}) {
-      if (!part.Empty() && OnAnotherBody(Moved(part, offset), self, plates)) return std::nullopt;
-    }
-  }
-  return plate;
+void PlateLayout::Order(std::span<const PlateFootprint> plates) {
+  _Order.resize(plates.size());
+  std::iota(_Order.begin(), _Order.end(), size_t{0});
+  std::ranges::stable_sort(_Order, [&](size_t a, size_t b) {
+    if (plates[a].Mine != plates[b].Mine) return plates[a].Mine;
+    return plates[a].Name.y < plates[b].Name.y;
+  });
 }
 
 void PlateSpacing::Track(UnitTitleUI& bar, bool shown) {

@@ -118,12 +118,10 @@ void UnitTitleUI::PartsMade() {
   SetFill(_PlayerHpImg, _HpRatio);
   SetFill(_PlayerMpImg, _MpRatio);
   Show(_MpObj, _MpShown);
-  if (!_Drawn) FadeWithName();
 }
 
 void UnitTitleUI::TakeParts() {
   _Group = Object().GetOrAdd<CanvasGroup>();
-  _PlateGroup = _Base->GetOrAdd<CanvasGroup>();
   if (_TalkBalloonObj) _BalloonGroup = _TalkBalloonObj->GetOrAdd<CanvasGroup>();
   if (_TalkBalloonPointObj && !_Hidden) _PointPlace = _TalkBalloonPointObj->LocalPosition();
 }
@@ -296,60 +294,32 @@ bool UnitTitleUI::IsMine() const { return _ParentUnit2D && _ParentUnit2D->IsMyEn
 std::optional<PlateFootprint> UnitTitleUI::Footprint() {
   if (!_IsInit || !_Player || !_UnitTitleCamera || !_Placed || !_Base->ActiveSelf()) return std::nullopt;
   RectTransform& plate = RectTransform::Of(*_Plate);
-  // Left undrawn, it is faded out, yet still asks for a place.
-  if (_Drawn ? !plate.IsShown() : !_Plate->ActiveInHierarchy()) return std::nullopt;
+  if (!plate.IsShown()) return std::nullopt;
   Rect name = plate.ScreenRect();
-  if (_IsOnHpBar && IsShown(_HpMpObj)) {
-    name = name.Union(RectTransform::Of(*_HpMpObj).ScreenRect());
-  }
+  if (_IsOnHpBar && IsShown(_HpMpObj)) name = name.Union(RectTransform::Of(*_HpMpObj).ScreenRect());
   Rect marks{};
   for (const Ref<SceneObject>& mark : Marks()) {
     if (!IsShown(mark)) continue;
     const Rect at = RectTransform::Of(*mark).ScreenRect();
     marks = marks.Empty() ? at : marks.Union(at);
   }
-  Rect area = marks.Empty() ? name : name.Union(marks);
-  Rect balloon = RisingBalloon();
   const Vec2 shift = _Shift * Canvas::Scale();
-  for (Rect* each : {&name, &marks, &area, &balloon}) {
+  for (Rect* each : {&name, &marks}) {
     if (each->Empty()) continue;
     each->x -= shift.x;
     each->y -= shift.y;
   }
-  // A unit's own row raises its name to suit its figure (NameOffsetY); a form's body may be far taller, so its name
-  // clears the body itself. The hit box covers the body's first picture: unlike the pictures, it does not bob as the
-  // unit breathes.
-  const bool transformed = _ParentUnit2D && _ParentUnit2D->PolyUnitIndex >= 1;
-  const std::optional<Vec2> bodyTop = transformed ? BodyPoint(1) : std::nullopt;
-  return PlateFootprint{.Plate = area,
-                        .Name = name,
-                        .Marks = marks,
-                        .Anchor = Vec2(*_Placed) * Canvas::Scale(),
-                        .Body = BodyRect(),
-                        .BodyTop = bodyTop ? bodyTop->y : std::numeric_limits<float>::lowest(),
-                        .Mine = IsMine(),
-                        .Selected = IsShown(_SearchSelect),
-                        .Townsman = _ParentUnit2D && FLM_Extentions::IsTownNPC(_ParentUnit2D->SpeciesType),
-                        .Speaking = IsShown(_TalkBalloonObj),
-                        .Balloon = balloon};
+  return PlateFootprint{
+      .Name = name, .Marks = marks, .FeetX = _Placed->x * Canvas::Scale(), .BodyTop = FormTop(), .Mine = IsMine()};
 }
 
-std::optional<Vec2> UnitTitleUI::BodyPoint(float share) const {
+// A unit's own row raises its name to suit its figure (NameOffsetY); a form's body may be far taller. The hit box
+// covers the body's first picture: unlike the pictures, it does not bob as the unit breathes.
+float UnitTitleUI::FormTop() const {
   const BoxCollider* box = _ParentUnit2D ? _ParentUnit2D->GetCollider().Get() : nullptr;
-  if (!box || !_UnitTitleCamera) return std::nullopt;
-  const Vec3 point = box->Object().ToWorld(box->Center() + Vec3(0, box->Size().y * (share - 0.5f), 0));
-  return Vec2(_UnitTitleCamera->CurrentView().Project(point));
-}
-
-Rect UnitTitleUI::BodyRect() const {
-  const BoxCollider* box = _ParentUnit2D ? _ParentUnit2D->GetCollider().Get() : nullptr;
-  if (!box || !_UnitTitleCamera) return {};
-  const View view = _UnitTitleCamera->CurrentView();
-  const Vec3 half = box->Size() / 2.f;
-  const Vec2 low(view.Project(box->Object().ToWorld(box->Center() - Vec3(half.x, half.y, 0))));
-  const Vec2 high(view.Project(box->Object().ToWorld(box->Center() + Vec3(half.x, half.y, 0))));
-  const Vec2 min = glm::min(low, high), max = glm::max(low, high);
-  return {min.x, min.y, max.x - min.x, max.y - min.y};
+  if (!box || !_UnitTitleCamera || _ParentUnit2D->PolyUnitIndex < 1) return std::numeric_limits<float>::lowest();
+  const Vec3 top = box->Object().ToWorld(box->Center() + Vec3(0, box->Size().y / 2, 0));
+  return _UnitTitleCamera->CurrentView().Project(top).y;
 }
 
 std::array<Ref<SceneObject>, 8> UnitTitleUI::Marks() const {
@@ -358,45 +328,20 @@ std::array<Ref<SceneObject>, 8> UnitTitleUI::Marks() const {
           _StoryQuestMonsterMark, _SubQuestMonsterMark, _RedTeam,          _BlueTeam};
 }
 
-void UnitTitleUI::Fade() { _Group->SetAlpha(_Seen.value_or(false) && !_Away ? 1 : 0); }
+void UnitTitleUI::Fade() { _Group->SetAlpha(_Seen.value_or(false) ? 1 : 0); }
 
-void UnitTitleUI::Settle(PlatePlace place) {
-  // Most of a crowd stands where it would, drawn, every frame.
-  if (place == PlatePlace{} && _Drawn && !_Away && _Shift == Vec2(0)) return;
-  if (place.Drawn != _Drawn) {
-    _Drawn = place.Drawn;
-    FadeWithName();
-  }
-  // With its name, the marks over it go too when its unit stands beyond the screen's sides or top.
-  const Vec2 feet = _Placed ? Vec2(*_Placed) * Canvas::Scale() : Vec2(0);
-  const Vec2 screen = Screen::Size();
-  const bool away = !_Drawn && (feet.x < 0 || feet.x > screen.x || feet.y > screen.y);
-  if (away != _Away) {
-    _Away = away;
-    Fade();
-  }
-  const Vec2 shift = glm::round(place.Shift) / Canvas::Scale();
+void UnitTitleUI::Settle(Vec2 move) {
+  // Most of a crowd stands where its bar puts it, every frame.
+  const Vec2 shift = glm::round(move) / Canvas::Scale();
   if (shift == _Shift) return;
   _Shift = shift;
   PlaceBase();
 }
 
-// The bars hang under the name and the marks stand over it, but neither is the name's child: they go with it here.
-void UnitTitleUI::FadeWithName() {
-  const float alpha = _Drawn ? 1 : 0;
-  _PlateGroup->SetAlpha(alpha);
-  for (const Ref<SceneObject>& mark : Marks()) {
-    if (mark) mark->GetOrAdd<CanvasGroup>().SetAlpha(alpha);
-  }
-  if (_QuestParent) _QuestParent->GetOrAdd<CanvasGroup>().SetAlpha(alpha);
-  if (_HpMpObj) _HpMpObj->GetOrAdd<CanvasGroup>().SetAlpha(alpha);
-}
-
 void UnitTitleUI::ShowBase(bool shown) {
   _Base->SetActive(shown);
   PlateSpacing::Track(*this, shown);
-  // A name no longer settled leaves what it took with it where it gave way: its unit's marks and balloon stand over
-  // their unit again, as they do where no name is shown.
+  // A name no longer stacked leaves its unit's marks and balloon where the bar puts them, as where no name is shown.
   if (!shown) Settle({});
 }
 

@@ -30,24 +30,6 @@ class Unit2D;
 // that comes at once makes only its names.
 class UnitTitleUI : public Component {
  public:
-  // Whether a balloon's name rises with it: not yet, while it shows, or found no room so either.
-  enum class Rising { No, Yes, InVain };
-  // Its balloon's sizes at the widths at which its line may be wrapped, each once measured.
-  using BalloonSizes = std::array<std::optional<Vec2>, 3>;
-  // What its balloon's last searches for room searched among, from its speaker's feet, name and body to the screen,
-  // and what they found for each balloon they tried, so that a search among the same is not made again.
-  struct BalloonSearches {
-    Vec2 feet{0}, screen{0};
-    float nameMiddle = 0, scale = 0;
-    Rect name, body;
-    std::vector<Rect> obstacles, heads, bodies;
-    struct Found {
-      Rect natural;
-      bool overItsSpeaker = false;  // the last resort's search (BalloonOverItsSpeaker)
-      std::optional<Vec2> move;
-    };
-    std::vector<Found> found;
-  };
   UnitTitleUI();
 
   // The bar must be a child of a canvas that covers the screen.
@@ -121,22 +103,14 @@ class UnitTitleUI : public Component {
   // Where the bar stands on the canvas, at its unit's feet, while it may be seen.
   std::optional<Vec2> Anchor() const;
   bool IsMine() const;
-  // Where the shown name stands (plate_spacing.h); nothing while it is not drawn.
+  // Where the shown name stands as the bar puts it (plate_spacing.h); nothing while it is not shown.
   std::optional<PlateFootprint> Footprint();
-  // Moves the name, and all that stands over it, that many pixels from where it would stand, or leaves the name
-  // undrawn, with its marks, its bars and its balloon.
-  void Settle(PlatePlace place);
-  // Places a shown balloon clear of the rects, which then hold it too, and, tailless, beside its speaker's name, not
-  // nearer nor more level with one of the other units' names and marks drawn (`heads`), nor on another unit's body
-  // (`bodies`). One that finds no room has its name rise with it over the names above, from the next settling on; a
-  // line said in chat that finds none so either, however it is wrapped, stands just under its name over its speaker's
-  // own body.
-  // One that finds no room even there, whose speaker's name gave way, or whose speaker stands hidden under a head-up
-  // panel (`covers`), is not drawn.
-  // Its name rises with its balloon, which found no room as the name stood.
-  bool BalloonRises() const { return _BalloonRises == Rising::Yes; }
-  void PlaceBalloon(std::vector<Rect>& obstacles, std::span<const Rect> covers, std::span<const Rect> heads,
-                    std::span<const Rect> bodies);
+  // Moves the name, and all that stands over it, that many pixels from where the bar puts it.
+  void Settle(Vec2 move);
+  // Where the shown balloon stands over the name as the name stands; nothing while none is seen.
+  std::optional<BalloonFootprint> Balloon() const;
+  // Moves the shown balloon that many pixels from there, its tail staying over its speaker, or leaves it undrawn.
+  void PlaceBalloon(Vec2 move, bool drawn);
   static bool IsBitFlag(int32_t bitValue, int value) { return bitValue >> (value & 31) & 1; }
 
   void Configure(LayoutReader& layout) override;
@@ -162,25 +136,14 @@ class UnitTitleUI : public Component {
   // Gives a part just made what the bar set while it was not.
   void PartsMade();
   void OnDestroy() override;
-  // Where a point of its unit's hit box stands on the screen, in pixels, that share of its height up from its foot.
-  std::optional<Vec2> BodyPoint(float share) const;
+  // The top of its unit's body, in pixels, where it has taken a form; lowest otherwise.
+  float FormTop() const;
   // What stands over the name to mark its unit, and goes where the name goes.
   std::array<Ref<SceneObject>, 8> Marks() const;
-  // Where its unit's hit box stands on the screen, in pixels; empty without one.
-  Rect BodyRect() const;
-  // The name, its marks and its bars shown or faded out together, as `_Drawn` says.
-  void FadeWithName();
   bool Fallen() const;
   void ShowBase(bool shown);
-  // Wraps the balloon's line at the width that the layout gives it (0), or at a narrower one of those that it is
-  // given where it finds no room so (unit_title_talk.cpp).
-  void Wrap(size_t narrowed);
-  // The balloon's size on the screen wrapped so, measured once for its line; none where it would cut the line short.
-  Vec2 WrappedSize(size_t narrowed);
-  // Where the balloon would stand over the name as the name stands now, on the screen.
+  // Where the balloon stands over the name as the name stands now, on the screen, unmoved.
   Rect NaturalBalloon() const;
-  // The room that a balloon which rises with its name takes over it, on the screen; empty where it does not rise.
-  Rect RisingBalloon() const;
   void PlaceBase();
   void FollowUnit(const std::string& name);
   // All that a camera's view is made of.
@@ -203,8 +166,7 @@ class UnitTitleUI : public Component {
   void ShowSubQuestMark(bool show, const Unit2D& unit, TBL::QuestType questType, bool isComplete, bool isEnable);
   Routine Talk(std::string talk, float delayTime, bool isLoop);
   Routine TalkByItself(uint32_t speakIndex);
-  // A line said in chat stands over its speaker himself where nothing else has room for it; a townsman's idle line,
-  // which nobody waits for, shows none there.
+  // A townsman's idle line, which nobody waits for, gives way to a line said in chat.
   enum class Line { Said, Idle };
   void ShowBalloon(std::string talk, Line line);
   void HideBalloon();
@@ -240,17 +202,7 @@ class UnitTitleUI : public Component {
   Vec3 _PlacedFeet{0};
   std::optional<CameraPose> _PlacedBy;
   Vec2 _Shift{0};  // in canvas units, on whole pixels
-  bool _Drawn = true;
-  bool _Away = false;  // not drawn, and its unit beyond the screen's sides or top
-  // Whether its balloon found no room beside nor over its name as the name stood, so that the name rises with it while
-  // it shows, or found none so either.
-  Rising _BalloonRises = Rising::No;
   Line _BalloonLine = Line::Idle;
-  // Which width its line is wrapped at, as Wrap took it, and the width that the layout gives it.
-  size_t _BalloonNarrowed = 0;
-  float _BalloonWidth = 0;
-  BalloonSizes _BalloonSizes;
-  BalloonSearches _BalloonSearches;
   Ref<SceneObject> _Player;
   PictureWatch _Body;
   Ref<Camera> _UnitTitleCamera;
@@ -275,7 +227,7 @@ class UnitTitleUI : public Component {
   Control<Image> _PlayerHpImg, _PlayerMpImg, _NpcMark, _GuildMark, _SearchSelect, _SubQuestMark;
   Control<Button> _SetTargetBtn, _NpcIconBtn, _QuestMarkBtn, _SubQuestMarkBtn;
   Control<Text> _Talk, _Name, _TargetNumber, _PartyNumber;
-  Ref<CanvasGroup> _Group, _PlateGroup, _BalloonGroup;
+  Ref<CanvasGroup> _Group, _BalloonGroup;
   Vec3 _PointPlace{0};  // where the balloon's tail stands under it, as the layout puts it
   // What the parts not made yet will show (HiddenParts).
   float _HpRatio = 1;
