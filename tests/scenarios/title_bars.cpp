@@ -21,9 +21,9 @@ namespace {
 // What is drawn of a title bar, on the screen.
 struct Drawn {
   std::string whose;
-  Rect name;          // empty where it is not drawn
-  Rect natural;       // where the name would stand, unsettled, with the bars under it
-  Vec2 moved{0};      // how far the name and its bars stand from there
+  Rect name;      // empty where it is not drawn
+  Rect natural;   // where the name would stand, unsettled, with the bars under it
+  Vec2 moved{0};  // how far the name and its bars stand from there
   std::optional<Rect> bars;
   std::vector<Rect> marks;  // drawn
   std::optional<Rect> balloon;
@@ -40,10 +40,7 @@ struct Drawn {
 Drawn DrawnOf(const Unit2D& unit) {
   UnitTitleUI& bar = *unit.TitleUI();
   const Vec2 feet(Camera::Main()->WorldToScreen(unit.Position()));
-  Drawn drawn{.whose = unit.NickName,
-              .named = bar.Object().Find("Base")->ActiveSelf(),
-              .feet = feet,
-              .feetX = feet.x};
+  Drawn drawn{.whose = unit.NickName, .named = bar.Object().Find("Base")->ActiveSelf(), .feet = feet, .feetX = feet.x};
   const auto shown = [&](const char* part) -> RectTransform* {
     const Ref<SceneObject> object = bar.Object().Find(part);
     return object && RectTransform::Of(*object).IsShown() ? &RectTransform::Of(*object) : nullptr;
@@ -102,7 +99,10 @@ class Astray {
       Tell(each.name.x <= each.feetX && each.name.Max().x >= each.feetX, "the name stands aside of its unit's feet");
       const float aside = each.name.Center().x - each.feetX;
       Tell(std::abs(aside) <= each.name.width / 4 + 1, fmt::format("the name's middle {} px aside of its unit", aside));
-      Tell(each.moved.y >= -1, fmt::format("the name brought {} px down from where it would stand", -each.moved.y));
+      // Only the screen's top brings a name down.
+      const bool underTheTop = each.name.Max().y >= Screen::Size().y - 1;
+      Tell(each.moved.y >= -1 || underTheTop,
+           fmt::format("the name brought {} px down from where it would stand", -each.moved.y));
     }
     for (const Rect& mark : each.marks) {
       if (each.name.Empty()) {
@@ -130,8 +130,10 @@ class Astray {
     }
     Tell(each.tailed, "its balloon without its tail");
     const Rect head = _Head.Empty() ? each.natural : _Head;
-    Tell(balloon.y >= head.Max().y - 1, fmt::format("its balloon {} px under the top of its name and marks",
-                                                    head.Max().y - balloon.y));
+    // Up by the screen's top, a line said stands just under it, over whatever is there.
+    const bool underTheTop = balloon.Max().y >= Screen::Size().y - 1;
+    Tell(balloon.y >= head.Max().y - 1 || underTheTop,
+         fmt::format("its balloon {} px under the top of its name and marks", head.Max().y - balloon.y));
     if (each.tailed) Tell(std::abs(each.tailX - each.feetX) < head.width / 2, "the tail aside of its speaker");
   }
 

@@ -54,12 +54,10 @@ float BodyTop(Unit2D& unit) {
   return view.Project(body.Position() + view.up * height).y;
 }
 
-// Names that would cover each other stack upward in a column, the player's own first, then from the lowest up; each
-// stays over its unit's feet and in from the screen's sides, and none is left out.
+// Names that would cover each other stack upward in a column, from the lowest up; each stays over its unit's feet, in
+// from the screen's sides and under its top, and none is left out.
 TEST(PlateSpacingTest, NamesThatWouldCoverEachOtherStackInAColumn) {
-  const auto plate = [](float x, float y, bool mine = false) {
-    return PlateFootprint{.Name = {x, y, 100, 20}, .FeetX = x + 50, .Mine = mine};
-  };
+  const auto plate = [](float x, float y) { return PlateFootprint{.Name = {x, y, 100, 20}, .FeetX = x + 50}; };
   const auto marked = [](float x, float y) {
     return PlateFootprint{.Name = {x, y, 100, 20}, .Marks = {x + 30, y + 20, 40, 50}, .FeetX = x + 50};
   };
@@ -68,38 +66,29 @@ TEST(PlateSpacingTest, NamesThatWouldCoverEachOtherStackInAColumn) {
     const char* what;
     std::vector<PlateFootprint> plates;
     std::vector<Vec2> moves;
-    std::vector<Rect> standing;  // a portal's title, say
     Vec2 screen{1280, 720};
   };
-  const Rect title{20, 110, 80, 26};
   const std::vector<Case> cases{
       {"apart, none moves", {plate(10, 100), plate(200, 100), plate(10, 140)}, {up(0), up(0), up(0)}},
       {"the lower stays, the higher rises", {plate(10, 110), plate(50, 100)}, {up(12), up(0)}},
-      {"the player's own stays, and the other rises over it though it stands lower",
-       {plate(50, 100), plate(10, 110, true)},
-       {up(32), up(0)}},
       {"a stack rises name by name", {plate(10, 100), plate(10, 115), plate(10, 130)}, {up(0), up(7), up(14)}},
       {"however many stand on one spot, each is named, one over the other",
        {plate(10, 100), plate(10, 100), plate(10, 100), plate(10, 100), plate(10, 100)},
        {up(0), up(22), up(44), up(66), up(88)}},
       {"side by side, the blank ends do not count", {plate(10, 100), plate(100, 100)}, {up(0), up(0)}},
       {"a name rises over a neighbour's marks as over its name", {marked(10, 100), plate(10, 110)}, {up(0), up(62)}},
-      {"a name rises with its marks until both stand clear",
-       {plate(35, 130, true), marked(10, 100)},
-       {up(0), up(52)}},
-      {"a name under a title that keeps its place rises over it", {plate(10, 100)}, {up(38)}, {title}},
-      {"a title beside a name leaves it be", {plate(200, 100)}, {up(0)}, {title}},
-      {"where the column would rise over the screen's top, the name stands where its bar puts it",
+      {"where the column would rise over the screen's top, the name stands just under it",
        {plate(10, 660), plate(10, 670), plate(10, 680)},
-       {up(0), up(12), up(0)}},
-      {"a form's name stands over its body, and the others over it",
+       {up(0), up(12), up(20)}},
+      {"and so does one that its bar puts over the top", {plate(10, 710)}, {up(-10)}},
+      {"a form's name starts over its body, and stacks from there",
        {[&] {
           PlateFootprint form = plate(10, 100);
           form.BodyTop = 125;
           return form;
         }(),
         plate(10, 110)},
-       {up(27), up(39)}},
+       {up(32), up(0)}},
       {"at the right edge, it comes in", {plate(1200, 300)}, {Vec2(-24, 0)}},
       {"at the left edge too", {plate(-40, 300)}, {Vec2(25, 0)}},
       {"but only so far that its middle stays near its unit's feet",
@@ -108,7 +97,7 @@ TEST(PlateSpacingTest, NamesThatWouldCoverEachOtherStackInAColumn) {
   };
   PlateLayout layout;
   for (const Case& each : cases) {
-    const std::span<const Vec2> moves = layout.Settle(each.plates, each.standing, each.screen);
+    const std::span<const Vec2> moves = layout.Settle(each.plates, each.screen);
     EXPECT_EQ(std::vector(moves.begin(), moves.end()), each.moves) << each.what;
   }
 }
@@ -118,31 +107,27 @@ TEST(PlateSpacingTest, NamesThatWouldCoverEachOtherStackInAColumn) {
 TEST(PlateSpacingTest, ALayoutIsSettledAgainWhenAnyOfWhatItStandsByChanges) {
   const auto plate = [](float x, float y) { return PlateFootprint{.Name = {x, y, 100, 20}, .FeetX = x + 50}; };
   const std::vector<PlateFootprint> plates{plate(10, 100), plate(30, 108)};
-  const std::vector<Rect> none;
-  const std::vector<Rect> title{{20, 128, 80, 26}};
   const Vec2 screen{1280, 720};
   struct Case {
     const char* what;
     std::vector<PlateFootprint> plates;
-    const std::vector<Rect>& standing;
     Vec2 screen;
   };
   const std::vector<Case> cases{
-      {"a plate moves", {plate(10, 100), plate(60, 104)}, none, screen},
-      {"a title shows", plates, title, screen},
-      {"the screen shortens", plates, none, {1280, 130}},
+      {"a plate moves", {plate(10, 100), plate(60, 104)}, screen},
+      {"the screen shortens", plates, {1280, 130}},
   };
   PlateLayout layout;
   const auto settled = [&](const Case& each) {
-    const std::span<const Vec2> moves = layout.Settle(each.plates, each.standing, each.screen);
+    const std::span<const Vec2> moves = layout.Settle(each.plates, each.screen);
     return std::vector(moves.begin(), moves.end());
   };
   for (const Case& each : cases) {
-    const Case as{"as it was", plates, none, screen};
+    const Case as{"as it was", plates, screen};
     const std::vector<Vec2> before = settled(as);
     EXPECT_EQ(settled(as), before) << each.what;
     PlateLayout fresh;
-    const std::span<const Vec2> expected = fresh.Settle(each.plates, each.standing, each.screen);
+    const std::span<const Vec2> expected = fresh.Settle(each.plates, each.screen);
     const std::vector<Vec2> after = settled(each);
     EXPECT_EQ(after, std::vector(expected.begin(), expected.end())) << each.what;
     EXPECT_NE(after, before) << each.what;
@@ -150,7 +135,7 @@ TEST(PlateSpacingTest, ALayoutIsSettledAgainWhenAnyOfWhatItStandsByChanges) {
   }
   const std::vector<PlateFootprint> spot{plate(10, 100), plate(10, 100), plate(10, 100)};
   for (int frame = 0; frame < 3; ++frame) {
-    EXPECT_EQ(settled({"one spot", spot, none, screen}), (std::vector{Vec2(0), Vec2(0, 22), Vec2(0, 44)})) << frame;
+    EXPECT_EQ(settled({"one spot", spot, screen}), (std::vector{Vec2(0), Vec2(0, 22), Vec2(0, 44)})) << frame;
   }
 }
 
@@ -325,7 +310,8 @@ TEST_F(FieldViewTest, NamePlatesStandOverTheirBodiesAndClearOfEachOther) {
   me->CheckChangePoly();
   goblin->OnTargeted(false);
   ui.Step(3);
-  EXPECT_EQ(PlateOnScreen(mine).y, before.y) << "back in its own look, the plate comes down again";
+  EXPECT_EQ(PlateOnScreen(mine).y, mine.Footprint()->Name.y) << "back in its own look, the plate comes down again";
+  EXPECT_LE(PlateOnScreen(mine).y, before.y);
 }
 
 // A crowd coming into view finds its names measured: a name is measured as it is set, once, and again when it changes,
@@ -450,8 +436,8 @@ TEST_F(FieldViewTest, WhatFloatsUpFromABigBodyStartsByItsHead) {
 }
 
 // Every balloon shows over its own name, risen over the names and balloons that it would cover, in from the screen's
-// sides with its tail over its speaker: two side by side beside the player, two high up and one beyond the screen's
-// side.
+// sides and under its top, with its tail over its speaker: two side by side beside the player, two high up and one
+// whose speaker stands beyond the screen's top.
 TEST_F(FieldViewTest, BalloonsStandOverTheirNamesClearOfTheOtherNamesAndBalloons) {
   Instantiate("world/scene/field");
   const Ref<Unit2D> me = SpawnMe();
@@ -475,7 +461,12 @@ TEST_F(FieldViewTest, BalloonsStandOverTheirNamesClearOfTheOtherNamesAndBalloons
     ASSERT_TRUE(balloonOf(npc).IsShown()) << npc->NickName;
     const Rect balloon = balloonOf(npc).ScreenRect();
     const Rect name = PlateOnScreen(*npc->TitleUI());
-    EXPECT_GE(balloon.y, name.Max().y) << npc->NickName << ": over its name";
+    // Up by the screen's top, a balloon comes down under it, over whatever is there.
+    if (npc == smith || npc == keeper) {
+      EXPECT_GE(balloon.y, name.Max().y) << npc->NickName << ": over its name";
+    } else {
+      EXPECT_LE(balloon.Max().y, screen.y) << npc->NickName << ": under the screen's top";
+    }
     const Rect tail = RectTransform::Of(*npc->TitleUI()->Object().Find("BalloonPoint")).ScreenRect();
     EXPECT_NEAR(tail.Center().x, name.Center().x, 2) << npc->NickName << ": its tail over its speaker";
     EXPECT_GT(tail.x, balloon.x) << npc->NickName;
@@ -517,8 +508,8 @@ TEST_F(FieldViewTest, ABalloonKeepsOffTheMarksOverANeighboursName) {
   }
 }
 
-// An NPC's icon and quest mark stand over its name, where its bar puts them, up to the screen's top and under a
-// head-up panel, which is drawn over them.
+// An NPC's icon and quest mark stand over its name, where its bar puts them, under a head-up panel, which is drawn over
+// them, and up to the screen's top, where the name comes down under it.
 TEST_F(FieldViewTest, ANameAndItsMarksStandWhereTheBarPutsThemUnderAPanel) {
   Instantiate("world/scene/field");
   const Ref<Unit2D> me = SpawnMe();
@@ -544,7 +535,9 @@ TEST_F(FieldViewTest, ANameAndItsMarksStandWhereTheBarPutsThemUnderAPanel) {
     const std::optional<PlateFootprint> unmoved = bar.Footprint();
     if (!bar.Anchor()) continue;
     ASSERT_TRUE(plate.IsShown() && unmoved) << spot.x << " " << spot.y;
-    EXPECT_EQ(plate.ScreenRect().Min(), unmoved->Name.Min()) << spot.x << " " << spot.y;
+    const Vec2 kept(unmoved->Name.x, std::min(unmoved->Name.y, Screen::Size().y - unmoved->Name.height));
+    // On whole pixels.
+    EXPECT_LE(glm::distance(plate.ScreenRect().Min(), kept), 0.5f) << spot.x << " " << spot.y;
     for (const char* part : {"NpcMark", "QuestMark"}) {
       RectTransform& mark = RectTransform::Of(*bar.Object().Find(part));
       EXPECT_TRUE(mark.IsShown()) << part << " at " << spot.x << " " << spot.y;

@@ -5,7 +5,6 @@
 #include "engine/render/camera.h"
 #include "engine/scene/layout.h"
 #include "world/map/game_trigger.h"
-#include "world/title_bar/plate_spacing.h"
 
 namespace farland {
 
@@ -26,10 +25,6 @@ void TriggerTitle::OnLateFrame() {
   const Ref<Camera> camera = Camera::Main();
   if (camera && target) RectTransform::Of(*this).MoveTo(camera->WorldToScreen(target->Position() + addVector));
 }
-
-void TriggerTitle::OnEnable() { PlateSpacing::TrackStanding(RectTransform::Of(*this), true); }
-
-void TriggerTitle::OnDisable() { PlateSpacing::TrackStanding(RectTransform::Of(*this), false); }
 
 void TriggerUI::Configure(LayoutReader& layout) {
   _Title = Template::Require(layout.Require("title"));

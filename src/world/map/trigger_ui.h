@@ -12,7 +12,7 @@ namespace farland {
 class GameTrigger;
 class Template;
 
-// A label that stays over a trigger. The names about it make way for it.
+// A label that stays over a trigger.
 class TriggerTitle : public Component {
  public:
   void Set(std::string v);
@@ -20,8 +20,6 @@ class TriggerTitle : public Component {
 
  private:
   void OnLateFrame() override;
-  void OnEnable() override;
-  void OnDisable() override;
 
   Control<Text> canvasText{this, "Text", kOptional};
   Ref<SceneObject> target;

@@ -5,7 +5,6 @@
 #include <unordered_map>
 
 #include "engine/canvas/canvas.h"
-#include "engine/canvas/rect_transform.h"
 #include "engine/render/screen.h"
 #include "engine/scene/engine.h"
 #include "world/entities/entity_manager.h"
@@ -35,6 +34,40 @@ bool Covers(const Rect& a, const Rect& b, float ends) {
 }
 
 Rect Moved(const Rect& at, Vec2 by) { return {at.x + by.x, at.y + by.y, at.width, at.height}; }
+
+// How far a name or a balloon moves to start from where its bar puts it: in from the screen's sides, as far as
+// `lowest` and `highest` allow, which keep it over its unit, and under the screen's top. `whole` keeps within the
+// sides, `top` under the top.
+Vec2 OnTheScreen(const Rect& whole, const Rect& top, float lowest, float highest, Vec2 screen) {
+  const float left = kScreenMargin - whole.x, right = screen.x - kScreenMargin - whole.Max().x;
+  // Wider than the screen, it stays.
+  const float aside = left <= right ? std::clamp(0.f, left, right) : 0;
+  return {std::clamp(aside, std::min(lowest, 0.f), std::max(highest, 0.f)), std::min(screen.y - top.Max().y, 0.f)};
+}
+
+// How far a name or a balloon then rises in its column: over every rect of `placed` that one of its `parts` would
+// cover, but for the blank `ends` that side by side they may share; `met` is told of each. Nothing where that would
+// take the first of its parts over the screen's top.
+template <class Met>
+std::optional<float> RiseInColumn(std::span<const Rect> parts, std::span<const Rect> placed, float ends, Vec2 screen,
+                                  Met met) {
+  const float room = screen.y - parts.front().Max().y;
+  // Each rise clears one of those placed for good, so this ends within as many rounds as there are.
+  float rise = 0;
+  for (bool again = true; again;) {
+    again = false;
+    for (size_t other = 0; other < placed.size(); ++other) {
+      for (const Rect& part : parts) {
+        if (part.Empty() || !Covers(Moved(part, {0, rise}), placed[other], ends)) continue;
+        met(other);
+        rise = placed[other].Max().y + kGap - part.y;
+        if (rise > room) return std::nullopt;
+        again = true;
+      }
+    }
+  }
+  return rise;
+}
 
 // Members in the order they came, for the frames' walks, with where each stands: a crowd's bars come and go by the
 // hundred as its units arrive, and none is searched for.
@@ -86,7 +119,6 @@ class Plates : public Lifetime {
 
   void Track(UnitTitleUI& bar, bool shown) { _Bars.Keep(bar, shown); }
   void TrackBalloon(UnitTitleUI& bar, bool shown) { Keep(_Balloons, bar, shown); }
-  void TrackStanding(RectTransform& text, bool shown) { Keep(_Texts, text, shown); }
   std::span<const Rect> Drawn() const { return _Drawn; }
 
  private:
@@ -101,19 +133,8 @@ class Plates : public Lifetime {
   }
 
   void Settle() {
-    FindStanding();
     StackNames();
     StackBalloons();
-  }
-
-  void FindStanding() {
-    std::erase_if(_Texts, [](const Ref<RectTransform>& text) { return !text; });
-    _Standing.clear();
-    const Rect screen{0, 0, Screen::Size().x, Screen::Size().y};
-    for (const Ref<RectTransform>& text : _Texts) {
-      if (!text->Object().ActiveInHierarchy()) continue;
-      if (const Rect area = text->ScreenRect(); Meets(area, screen)) _Standing.push_back(area);
-    }
   }
 
   // The names nearest the player's own, as their bars put them, stacked.
@@ -152,7 +173,7 @@ class Plates : public Lifetime {
       }
     }
     if (_Shown.empty()) return;
-    const std::span<const Vec2> moves = _Layout.Settle(_Footprints, _Standing, Screen::Size());
+    const std::span<const Vec2> moves = _Layout.Settle(_Footprints, Screen::Size());
     for (size_t each = 0; each < _Shown.size(); ++each) {
       _Shown[each]->Settle(moves[each]);
       _Drawn.push_back(Moved(_Footprints[each].Name, moves[each]));
@@ -161,9 +182,10 @@ class Plates : public Lifetime {
     }
   }
 
-  // The balloons, each over its own name as the name stands, risen over the names and the balloons before it, the
-  // lines said in chat first, then from the lowest up. A townsman's idle line that finds no room so but over a said one
-  // gives way to it.
+  // The balloons, each over its own name and the column that it stands in, risen over the names, the marks and the
+  // balloons before it that it would cover: the lines said in chat first, then from the lowest up. A line said that
+  // would rise over the screen's top stands just under it, over whatever is there; a townsman's idle line that finds no
+  // room so gives way.
   void StackBalloons() {
     std::erase_if(_Balloons, [](const Ref<UnitTitleUI>& bar) { return !bar; });
     _Talks.clear();
@@ -174,23 +196,25 @@ class Plates : public Lifetime {
       if (a.balloon.Said != b.balloon.Said) return a.balloon.Said;
       return a.balloon.At.y < b.balloon.At.y;
     });
-    _Placed.assign(_Standing.begin(), _Standing.end());
-    _Placed.insert(_Placed.end(), _Heads.begin(), _Heads.end());
-    _Said.clear();
+    _Placed.assign(_Heads.begin(), _Heads.end());
     const Vec2 screen = Screen::Size();
     for (const auto& [bar, balloon] : _Talks) {
-      const Rect& at = balloon.At;
-      const float aside = InFromTheSides(at, -balloon.Reach, balloon.Reach, screen);
-      // Where the column would rise over the screen's top, it stands where its bar puts it, over whatever is there.
-      const Vec2 move(aside, RiseInColumn({&at, 1}, aside, _Placed, 0, screen.y - at.Max().y).value_or(0));
-      const Rect moved = Moved(at, move);
-      const bool drawn =
-          balloon.Said || std::ranges::none_of(_Said, [&](const Rect& said) { return Covers(moved, said, 0); });
+      const Vec2 lift(0, std::max(ColumnTop(*bar) + kGap - balloon.At.y, 0.f));
+      const Rect over = Moved(balloon.At, lift);
+      const Vec2 start = lift + OnTheScreen(over, over, -balloon.Reach, balloon.Reach, screen);
+      const Rect started = Moved(balloon.At, start);
+      const std::optional<float> rise = RiseInColumn({&started, 1}, _Placed, 0, screen, [](size_t) {});
+      const bool drawn = balloon.Said || (rise && start.y >= lift.y);
+      const Vec2 move = start + Vec2(0, rise.value_or(screen.y - started.Max().y));
       bar->PlaceBalloon(move, drawn);
-      if (!drawn) continue;
-      _Placed.push_back(moved);
-      if (balloon.Said) _Said.push_back(moved);
+      if (drawn) _Placed.push_back(Moved(balloon.At, move));
     }
+  }
+
+  // The top of the names and marks stacked with the bar's name; lowest where its name is not stacked.
+  float ColumnTop(const UnitTitleUI& bar) const {
+    const auto shown = std::ranges::find(_Shown, &bar);
+    return shown == _Shown.end() ? std::numeric_limits<float>::lowest() : _Layout.ColumnTops()[shown - _Shown.begin()];
   }
 
   struct NearBar {
@@ -204,17 +228,14 @@ class Plates : public Lifetime {
 
   Tracked<UnitTitleUI> _Bars;
   std::vector<Ref<UnitTitleUI>> _Balloons;
-  std::vector<Ref<RectTransform>> _Texts;
   // Kept from frame to frame, so that stacking allocates nothing.
   std::vector<NearBar> _Near;
   std::vector<UnitTitleUI*> _Shown;
   std::vector<PlateFootprint> _Footprints;
-  std::vector<Rect> _Standing;
   std::vector<Rect> _Drawn;  // the names
   std::vector<Rect> _Heads;  // the names and the marks over them
   std::vector<Talk> _Talks;
   std::vector<Rect> _Placed;
-  std::vector<Rect> _Said;
   PlateLayout _Layout;
 };
 
@@ -244,66 +265,54 @@ std::optional<float> Aside(const Rect& at, std::span<const Rect> others, float g
   return best;
 }
 
-std::optional<float> RiseInColumn(std::span<const Rect> parts, float aside, std::span<const Rect> placed, float ends,
-                                  float room) {
-  // Each rise clears one of those placed for good, so this ends within as many rounds as there are.
-  float rise = 0;
-  for (bool again = true; again;) {
-    again = false;
-    for (const Rect& other : placed) {
-      for (const Rect& part : parts) {
-        if (part.Empty() || !Covers(Moved(part, {aside, rise}), other, ends)) continue;
-        rise = other.Max().y + kGap - part.y;
-        if (rise > room) return std::nullopt;
-        again = true;
-      }
-    }
-  }
-  return rise;
-}
-
-float InFromTheSides(const Rect& at, float lowest, float highest, Vec2 screen) {
-  const float left = kScreenMargin - at.x, right = screen.x - kScreenMargin - at.Max().x;
-  // Wider than the screen, it stays.
-  const float move = left <= right ? std::clamp(0.f, left, right) : 0;
-  return std::clamp(move, std::min(lowest, 0.f), std::max(highest, 0.f));
-}
-
-std::span<const Vec2> PlateLayout::Settle(std::span<const PlateFootprint> plates, std::span<const Rect> standing,
-                                          Vec2 screen) {
-  const auto same = [](auto now, const auto& then) { return std::ranges::equal(now, then); };
-  if (same(plates, _Plates) && same(standing, _Standing) && screen == _Screen) return _Moves;
+std::span<const Vec2> PlateLayout::Settle(std::span<const PlateFootprint> plates, Vec2 screen) {
+  if (std::ranges::equal(plates, _Plates) && screen == _Screen) return _Moves;
   _Plates.assign(plates.begin(), plates.end());
-  _Standing.assign(standing.begin(), standing.end());
   _Screen = screen;
-  Order(plates);
-  _Moves.assign(plates.size(), Vec2(0));
-  _Placed.assign(standing.begin(), standing.end());
+  Start(plates, screen);
+  _Placed.clear();
+  _Owners.clear();
+  _Columns.resize(plates.size());
+  std::iota(_Columns.begin(), _Columns.end(), size_t{0});
   for (const size_t index : _Order) {
     const PlateFootprint& plate = plates[index];
-    const Rect whole = plate.Marks.Empty() ? plate.Name : plate.Name.Union(plate.Marks);
-    const float reach = plate.Name.width * kMostAside;
-    const float toFeet = plate.FeetX - plate.Name.Center().x;
-    const float aside = InFromTheSides(whole, toFeet - reach, toFeet + reach, screen);
-    const Vec2 over(0, std::max(plate.BodyTop + kGap - plate.Name.y, 0.f));
-    const Rect parts[]{Moved(plate.Name, over), Moved(plate.Marks, over)};
-    // Where the column would rise over the screen's top, the name stands where its bar puts it, over whatever is there.
-    const float room = screen.y - std::max(parts[0].Max().y, parts[1].Max().y);
-    const Vec2 move = over + Vec2(aside, RiseInColumn(parts, aside, _Placed, kBlankEnds, room).value_or(0));
-    _Moves[index] = move;
-    _Placed.push_back(Moved(plate.Name, move));
-    if (!plate.Marks.Empty()) _Placed.push_back(Moved(plate.Marks, move));
+    const Rect parts[]{Moved(plate.Name, _Moves[index]), Moved(plate.Marks, _Moves[index])};
+    const auto join = [&](size_t met) { _Columns[ColumnOf(_Owners[met])] = ColumnOf(index); };
+    // Where its column would lift it over the screen's top, it stands just under it, over whatever is there.
+    _Moves[index].y += RiseInColumn(parts, _Placed, kBlankEnds, screen, join).value_or(screen.y - parts[0].Max().y);
+    for (const Rect& part : {plate.Name, plate.Marks}) {
+      if (part.Empty()) continue;
+      _Placed.push_back(Moved(part, _Moves[index]));
+      _Owners.push_back(index);
+    }
   }
+  _Tops.assign(plates.size(), std::numeric_limits<float>::lowest());
+  for (size_t index = 0; index < _Owners.size(); ++index) {
+    float& top = _Tops[ColumnOf(_Owners[index])];
+    top = std::max(top, _Placed[index].Max().y);
+  }
+  for (size_t index = 0; index < plates.size(); ++index) _Tops[index] = _Tops[ColumnOf(index)];
   return _Moves;
 }
 
-void PlateLayout::Order(std::span<const PlateFootprint> plates) {
+size_t PlateLayout::ColumnOf(size_t plate) {
+  while (_Columns[plate] != plate) plate = _Columns[plate] = _Columns[_Columns[plate]];
+  return plate;
+}
+
+void PlateLayout::Start(std::span<const PlateFootprint> plates, Vec2 screen) {
+  _Moves.clear();
+  for (const PlateFootprint& plate : plates) {
+    const Vec2 over(0, std::max(plate.BodyTop + kGap - plate.Name.y, 0.f));
+    const Rect name = Moved(plate.Name, over);
+    const Rect whole = plate.Marks.Empty() ? name : name.Union(Moved(plate.Marks, over));
+    const float reach = name.width * kMostAside, toFeet = plate.FeetX - name.Center().x;
+    _Moves.push_back(over + OnTheScreen(whole, name, toFeet - reach, toFeet + reach, screen));
+  }
   _Order.resize(plates.size());
   std::iota(_Order.begin(), _Order.end(), size_t{0});
-  std::ranges::stable_sort(_Order, [&](size_t a, size_t b) {
-    if (plates[a].Mine != plates[b].Mine) return plates[a].Mine;
-    return plates[a].Name.y < plates[b].Name.y;
-  });
+  std::ranges::stable_sort(
+      _Order, [&](size_t a, size_t b) { return plates[a].Name.y + _Moves[a].y < plates[b].Name.y + _Moves[b].y; });
 }
 
 void PlateSpacing::Track(UnitTitleUI& bar, bool shown) {
@@ -312,10 +321,6 @@ void PlateSpacing::Track(UnitTitleUI& bar, bool shown) {
 
 void PlateSpacing::TrackBalloon(UnitTitleUI& bar, bool shown) {
   if (Engine::Exists()) EngineLocal<Plates>().TrackBalloon(bar, shown);
-}
-
-void PlateSpacing::TrackStanding(RectTransform& text, bool shown) {
-  if (Engine::Exists()) EngineLocal<Plates>().TrackStanding(text, shown);
 }
 
 std::span<const Rect> PlateSpacing::DrawnPlates() {

@@ -289,8 +289,6 @@ std::optional<Vec2> UnitTitleUI::Anchor() const {
   return Vec2(*_Placed);
 }
 
-bool UnitTitleUI::IsMine() const { return _ParentUnit2D && _ParentUnit2D->IsMyEntity(); }
-
 std::optional<PlateFootprint> UnitTitleUI::Footprint() {
   if (!_IsInit || !_Player || !_UnitTitleCamera || !_Placed || !_Base->ActiveSelf()) return std::nullopt;
   RectTransform& plate = RectTransform::Of(*_Plate);
@@ -309,8 +307,7 @@ std::optional<PlateFootprint> UnitTitleUI::Footprint() {
     each->x -= shift.x;
     each->y -= shift.y;
   }
-  return PlateFootprint{
-      .Name = name, .Marks = marks, .FeetX = _Placed->x * Canvas::Scale(), .BodyTop = FormTop(), .Mine = IsMine()};
+  return PlateFootprint{.Name = name, .Marks = marks, .FeetX = _Placed->x * Canvas::Scale(), .BodyTop = FormTop()};
 }
 
 // A unit's own row raises its name to suit its figure (NameOffsetY); a form's body may be far taller. The hit box

@@ -102,7 +102,6 @@ class UnitTitleUI : public Component {
   float GetNamePreferredWidth() const;
   // Where the bar stands on the canvas, at its unit's feet, while it may be seen.
   std::optional<Vec2> Anchor() const;
-  bool IsMine() const;
   // Where the shown name stands as the bar puts it (plate_spacing.h); nothing while it is not shown.
   std::optional<PlateFootprint> Footprint();
   // Moves the name, and all that stands over it, that many pixels from where the bar puts it.
