@@ -9,6 +9,7 @@
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/text.h"
+#include "engine/render/screen.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/random.h"
 #include "world/effects/effect_manager.h"
@@ -91,11 +92,14 @@ Rect UnitTitleUI::NaturalBalloon() const {
   return natural;
 }
 
+// Its tail stays over its speaker, who must stand on the screen for it to come in from the side.
 std::optional<BalloonFootprint> UnitTitleUI::Balloon() const {
   if (!_Seen.value_or(false) || !_Placed || !IsShown(_TalkBalloonObj)) return std::nullopt;
   const Rect at = NaturalBalloon();
+  const float feet = _Placed->x * Canvas::Scale();
+  const bool seen = feet >= 0 && feet <= Screen::Size().x;
   return BalloonFootprint{.At = at,
-                          .Reach = std::max(at.width / 2 - kTailInset * Canvas::Scale(), 0.f),
+                          .Reach = seen ? std::max(at.width / 2 - kTailInset * Canvas::Scale(), 0.f) : 0,
                           .Said = _BalloonLine == Line::Said};
 }
 
