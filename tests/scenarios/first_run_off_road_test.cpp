@@ -644,5 +644,21 @@ TEST_F(OffRoad, AScrollPutOnTheBarForPotionsAtHandAsksNoDrag) {
   ExpectTheElderEnds(kPotionsAtHand, kMeetTheElder, "off_road_scroll_for_potions_at_hand_done");
 }
 
+// The same with a summon ticket, which the bar does not take: the slot stays empty and can never fire by itself, so no
+// drag is asked of it either. The step goes on to the bag's X and ends with the bag, the quest still to do.
+TEST_F(OffRoad, AnItemThatTheBarRefusesForPotionsAtHandAsksNoDrag) {
+  constexpr int32_t kSummonTicket = 11110102;
+  ReachThePotionPastTheMask();
+  ui.Tap(SlotOf(kSummonTicket).Object());
+  ui.Run(0.6);
+  EXPECT_EQ(
+      WalkStep("off_road_ticket_for_potions_at_hand"),
+      (std::vector<std::string>{"QuickSlot_2: Tap an empty quick slot to put it there.", "CloseBtn: Close the bag."}));
+  EXPECT_LE(BarSlot(2).SlotObjIndex, 0) << "the bar took the ticket";
+  EXPECT_FALSE(Bag().IsOpenInventory());
+  EXPECT_FALSE(Tutorial().IsTutorialOn());
+  EXPECT_FALSE(QuestManager::Instance()->GetQuestInfo(kPotionsAtHand)->CompletedState);
+}
+
 }  // namespace
 }  // namespace farland

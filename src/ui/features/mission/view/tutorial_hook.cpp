@@ -73,10 +73,11 @@ bool AlreadyChosen() {
   return index >= 0 && ControlShowing(Showing::ChosenBagItem, index);
 }
 
-// The bar takes the item, but its slot is never switched to fire by itself, as a scroll's.
+// A slot that never fires by itself: a scroll's, which the bar takes, or none at all for an item that the bar refuses,
+// such as a ticket.
 bool NeverFiresByItself(int32_t itemIndex) {
   const auto row = TableManager::GetItem(itemIndex);
-  return row && row->IsUseSlots && !row->IsAuto;
+  return row && !row->IsAuto;
 }
 
 void ChooseShopTab(const char* path) {
