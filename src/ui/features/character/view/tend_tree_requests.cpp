@@ -150,8 +150,8 @@ void TendTreeUI::ShowKeepTend() {
 }
 
 // The answer shows what the server now holds; a refused change leaves the switch where the player put it.
-void TendTreeUI::OnMinusTendToggle(bool on) {
-  tend::ReqEatTend(!on, this, [this] { ShowKeepTend(); });
+void TendTreeUI::ReqEatTendChange(bool tendValue) {
+  tend::ReqEatTend(!tendValue, this, [this] { ShowKeepTend(); });
 }
 
 }  // namespace farland

@@ -78,7 +78,7 @@ void TendTreeUI::ConfigureExtraObservers() {
     if (on) SelectDropDownTap(3);
   });
   _RateItemToggle->Changed.Subscribe(this, [this](bool on) { OnPer100Toggle(on); });
-  _KeepTendToggle->Changed.Subscribe(this, [this](bool on) { OnMinusTendToggle(on); });
+  _KeepTendToggle->Changed.Subscribe(this, [this](bool on) { ReqEatTendChange(on); });
   Object().Find("AwakenCancel")->Get<Button>()->Clicked.Subscribe(this, [this] { _AwakenChoice->SetActive(false); });
 }
 

@@ -69,7 +69,7 @@ class TendTreeUI : public Window<TendTreeUI, UIType::FULL> {
   void ReqTendAwaken(int8_t awakenType);
   void OnClick_ResetBtn();
   void ReqResetTendAwaken();
-  void OnMinusTendToggle(bool on);
+  void ReqEatTendChange(bool tendValue);
   void ShowKeepTend();
   Routine LayerEffect(Ref<CanvasGroup> layer, float delayTime);
   void PlayEffect(int32_t tendIndex);
