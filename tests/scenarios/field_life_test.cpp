@@ -160,16 +160,20 @@ TEST_F(FieldScenario, ACharacterLevelsUpFallsAndRisesInTown) {
   Script().Push(restored);
   ui.WaitUntil([&] { return losses.Count() == 0; }, "the restoration");
   EXPECT_EQ(Values().CharExp.Get(), 13000u);
+}
 
-  // Left alone, the window goes to town by itself, and the move takes it down; and only once.
-  staging.SetHp(0);
-  ui.WaitForShown("Restart");
+// Left alone, the death window goes to town by itself, and the move takes it down; and only once.
+TEST_F(FieldScenario, ADeathWindowLeftAloneGoesToTownOnce) {
+  sandbox::Character& anna = PlayAs(kFighter);
+  WaitUntilFree();
+  sandbox::Staging(World(), anna).SetHp(0);
+  ui.WaitForShown("Restart", 30);
   ui.WaitUntil([] { return EntityManager::MyUnit() && !Me().IsDeath(); }, "the revival", 70, 0.1);
   ui.WaitForField();
   EXPECT_FALSE(ui.IsShown("CloseDeath"));
   ui.Run(70, 0.1);
   EXPECT_FALSE(ui.IsShown("ExpLoss"));
-  EXPECT_EQ(Script().Count(PacketID::CTS_MOVE_SERVER_REQ), 2);
+  EXPECT_EQ(Script().Count(PacketID::CTS_MOVE_SERVER_REQ), 1);
 }
 
 // A way back to town that a cut loses leaves the player down; back from the cut, the death window offers it again.
