@@ -792,11 +792,15 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
       const std::string cells = fmt::format("{}", RewardCellsShown());
       ui.TapAt(at);
       ui.Run(0.1);
-      watch->Expect("a tap on the rewards left them standing", !ui.IsShown("RewardDisplay/Hint"),
-                    fmt::format("a tap on {} at {:.0f},{:.0f}, which {} took, left the rewards {} standing",
-                                parts[part], at.x, at.y, hit ? hit->Path() : std::string("nothing"), cells));
-      road.Did(kWhat);
+      const bool hintGone = !ui.IsShown("RewardDisplay/Hint");
+      // They are gone once their cells have folded away, well before they would have closed by themselves.
       ui.Run(0.3);
+      for (int wait = 0; wait < 8 && RewardDisplayer::IsOpen(); ++wait) ui.Run(0.05);
+      watch->Expect("a tap on the rewards left them standing", hintGone && !RewardDisplayer::IsOpen(),
+                    fmt::format("a tap on {} at {:.0f},{:.0f}, which {} took, left the rewards {} standing{}",
+                                parts[part], at.x, at.y, hit ? hit->Path() : std::string("nothing"), cells,
+                                hintGone ? " once their hint had gone" : ""));
+      road.Did(kWhat);
       return std::nullopt;
     }
     return "no part of them to tap";
@@ -1148,8 +1152,8 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
     ui.Run(1);
     if (OpenWindows().contains(std::string(window))) return std::nullopt;
     // The cash shop's button, below the level that the shop needs, tells that level and opens nothing.
-    if (window == "CashShopUI" && CharacterInfo::CurrentLevel() < TopMenuController::kCashShopNeedLevel) {
-      const std::string told = ToLocales("MenuBtnType_Shop", TopMenuController::kCashShopNeedLevel);
+    if (constexpr int kShopsLevel = 16; window == "CashShopUI" && CharacterInfo::CurrentLevel() < kShopsLevel) {
+      const std::string told = fmt::format("This opens at level {}.", kShopsLevel);
       watch->Expect(
           "a locked button did not tell the level that it needs", ui.Shows(told),
           fmt::format("{} tapped at level {}, and \"{}\" is not shown", button, CharacterInfo::CurrentLevel(), told));
