@@ -133,7 +133,11 @@ void PaidButtons::RaiseATendNode() {
     const int64_t coins = CountOf(level->BaseItem);
     _Ui.Run(1);
     ExpectOnce(doubled, PacketID::CTS_TEND_ABILITY_UP_REQ, asked, coins - CountOf(level->BaseItem), level->Cost);
-    ExpectShown(doubled, _Ui.Shows("Raised!") || _Ui.Shows("It failed"), "neither \"Raised!\" nor \"It failed\"");
+    // A raise shows the raised node's new value in its details.
+    const std::string value = _Ui.TextOf("NodeDetail/NowValue");
+    ExpectShown(doubled, (_Ui.Shows("Raised!") && value == std::to_string(level->Value)) || _Ui.Shows("It failed"),
+                fmt::format("neither \"It failed\" nor \"Raised!\" with the new value {}, where it shows {}",
+                            level->Value, value));
     EXPECT_EQ(_Hero.inventory.CountOf(static_cast<int32_t>(level->BaseItem)), CountOf(level->BaseItem))
         << "the raise's coins are not the server's";
     _Ui.Run(1);
