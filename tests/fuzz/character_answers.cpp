@@ -1,9 +1,9 @@
 // The character screen hears the game server's lists of characters and the answers to what it asks of a character,
 // and reads which character was played last from the stored entries. The client stands at that screen against the
-// sandbox, for as long as the process lives. Each input stores any text as the last character, hands the screen
-// lists of characters of any content, and taps slots of the list, whose requests it may hold and answer itself with
-// their acceptance or their refusal, of any content; whatever they hold, the screen shows a list and the client stays
-// there without fault.
+// sandbox, from one input to the next, and keeps the inputs since it came there (input_trail.h). Each input stores any
+// text as the last character, hands the screen lists of characters of any content, and taps slots of the list, whose
+// requests it may hold and answer itself with their acceptance or their refusal, of any content; whatever they hold,
+// the screen shows a list and the client stays there without fault.
 //
 // The input is a FuzzedDataProvider's: the stored entry (one of the characters' numbers or any text), then up to
 // kMostSteps steps, each a list, a tap on a slot, or the answers to the requests held so far.
@@ -11,6 +11,7 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdlib>
+#include <optional>
 
 #include "engine/scene/scenes.h"
 #include "foundation/safe_player_prefs.h"
@@ -24,6 +25,7 @@
 #include "tests/fuzz/body_maker.h"
 #include "tests/fuzz/fuzzer_flags.h"
 #include "tests/fuzz/headless.h"
+#include "tests/fuzz/input_trail.h"
 #include "tests/harness/paths.h"
 #include "tests/protocol/message_writer.h"
 #include "tests/scenarios/game_driver.h"
@@ -122,18 +124,35 @@ struct CharacterScreen {
   }
 };
 
-CharacterScreen* screen = nullptr;  // lives as long as the process
+// As many inputs as a screen lives for (input_trail.h).
+constexpr size_t kMostInputsOfAScreen = 4000;
+
+// Lives as long as the process.
+struct Fuzzed {
+  std::optional<CharacterScreen> screen;
+  InputTrail trail;
+
+  void Start() {
+    screen.reset();
+    screen.emplace();
+    trail.Restart();
+  }
+};
+Fuzzed* fuzzed = nullptr;
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   AddFlagsUnlessGiven(argc, argv, kClientFlags);
-  screen = new CharacterScreen;
+  fuzzed = new Fuzzed;
+  fuzzed->Start();
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (fuzzed->trail.Count() >= kMostInputsOfAScreen) fuzzed->Start();
+  fuzzed->trail.Keep(data, size);
   FuzzedDataProvider input(data, size);
-  screen->Play(input);
+  fuzzed->screen->Play(input);
   return 0;
 }
