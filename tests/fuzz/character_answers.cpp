@@ -22,6 +22,7 @@
 #include "startup/character/have_character_view.h"
 #include "startup/character/select_character_ui.h"
 #include "startup/scene_names.h"
+#include "support/log.h"
 #include "tests/fuzz/body_maker.h"
 #include "tests/fuzz/fuzzer_flags.h"
 #include "tests/fuzz/headless.h"
@@ -104,6 +105,11 @@ struct CharacterScreen {
   }
 
   void Play(FuzzedDataProvider& fuzzed) {
+    // A handler that throws is logged and passed over by the client: an error is a fault here, whatever its kind.
+    const LogListener faults([](LogLevel level, std::string_view line) {
+      PrintLogLine(level, line);
+      if (level == LogLevel::Error) std::abort();
+    });
     input = &fuzzed;
     const std::string last = fuzzed.ConsumeBool()
                                  ? std::to_string(seqs[fuzzed.ConsumeIntegralInRange<size_t>(0, seqs.size() - 1)])
