@@ -3,14 +3,19 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cmath>
+#include <numeric>
 #include <optional>
+#include <regex>
 
+#include "data/state/option_manager.h"
+#include "data/tables/groups/unit_table.h"
+#include "data/tables/table_manager.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/text.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
+#include "engine/render/sprite_renderer.h"
 #include "world/entities/entity_manager.h"
 #include "world/title_bar/unit_title_ui.h"
 #include "world/units/unit_2d.h"
@@ -18,140 +23,297 @@
 namespace farland {
 namespace {
 
-// What is drawn of a title bar, on the screen.
-struct Drawn {
-  std::string whose;
-  Rect name;      // empty where it is not drawn
-  Rect natural;   // where the name would stand, unsettled, with the bars under it
-  Vec2 moved{0};  // how far the name and its bars stand from there
-  std::optional<Rect> bars;
-  std::vector<Rect> marks;  // drawn
-  std::optional<Rect> balloon;
-  bool tailed = false;
-  bool whole = true;   // its line not cut short
-  bool named = false;  // its style shows its name, drawn or not
-  float tailX = 0;
-  // Its unit's feet, projected from its place in the world; and the point that the bar was placed from, if it was.
-  Vec2 feet{0};
-  std::optional<Vec2> placedAt;
-  float feetX = 0;
+// A bar stands on whole pixels, and so does the name's base in it: each rounds by half a pixel, and a plate's edge may
+// take one more.
+constexpr float kPixel = 2;
+// Between a name and the one stacked over it in a column, and between a balloon and the one stacked over it, at most:
+// further apart they read as standing on their own.
+constexpr float kGap = 12;
+// How far under the point that its bar raises each layout draws the middle of its name, in canvas units: the
+// townsmen's, the monsters' and the players'.
+constexpr float kTownsmanDrop = 20, kMonsterDrop = 68, kPlayerDrop = 22;
+
+// What the unit's style shows over it.
+struct Style {
+  bool name = false, bars = false, mp = false, number = false, mark = false;
 };
 
-Drawn DrawnOf(const Unit2D& unit) {
-  UnitTitleUI& bar = *unit.TitleUI();
-  const Vec2 feet(Camera::Main()->WorldToScreen(unit.Position()));
-  Drawn drawn{.whose = unit.NickName, .named = bar.Object().Find("Base")->ActiveSelf(), .feet = feet, .feetX = feet.x};
-  const auto shown = [&](const char* part) -> RectTransform* {
-    const Ref<SceneObject> object = bar.Object().Find(part);
-    return object && RectTransform::Of(*object).IsShown() ? &RectTransform::Of(*object) : nullptr;
+bool IsTownsman(const Unit2D& unit) {
+  const auto row = TableManager::GetUnit(unit.EntityType);
+  return row && row->SpeciesType == TBL::SpeciesType_TownNpc && row->UnitType != TBL::UnitType_Guard;
+}
+
+// The player's own unit shows her name with both bars; a townsman his name and the icon of what he does; a party
+// member his name, his HP bar and his number; a member of her guild or of an enemy guild his name where he has a guild
+// name; another player his name while the option says so; any other unit none of them.
+Style StyleOf(const Unit2D& unit, const UnitTitleUI& bar) {
+  if (unit.IsMyEntity()) return {.name = true, .bars = true, .mp = true};
+  if (IsTownsman(unit)) {
+    const auto row = TableManager::GetUnit(unit.EntityType);
+    return {.name = !unit.NickName.empty(), .mark = !row->MiniMapIcon.empty() && row->MiniMapIcon != "0"};
+  }
+  if (unit.IsMyParty()) return {.name = true, .bars = true, .number = true};
+  if (unit.IsMyGuild() || unit.IsEnemyGuild()) return {.name = !bar.GetGuildName().empty()};
+  const auto options = OptionManager::Instance();
+  if (!unit.Npc && unit.SpeciesType == TBL::SpeciesType_Player) {
+    return {.name = options && options->OtherPlayerTitleSetting.Get()};
+  }
+  return {};
+}
+
+// Where the name stands by its height alone, a rect of `size` on the screen, y up. The bar stands at its unit's feet
+// and raises the name's base (100 + k × the figure's height + the row's name height) × 1.15 canvas units over them, k
+// 25 while the bars show and 5 otherwise; the row's name height is its NameHeight, or 6.66 per unit of its SizeY where
+// that is below 1. Its layout then draws the name's middle its drop under that base.
+Rect HeightOfTheName(const Unit2D& unit, const Style& style, Vec2 size, Vec2 feet) {
+  Vec2 figure(0);
+  if (const Ref<SpriteRenderer>& body = unit.CharacterSprite(); body && body->GetSprite()) {
+    figure = {body->GetSprite()->Bounds().width, body->GetSprite()->Bounds().height};
+  }
+  const auto row = TableManager::GetUnit(unit.EntityType);
+  const float nameHeight = !row ? 0 : row->NameHeight >= 1 ? static_cast<float>(row->NameHeight) : row->SizeY * 6.66f;
+  const float drop = unit.SpeciesType == TBL::SpeciesType_Player ? kPlayerDrop
+                     : IsTownsman(unit)                          ? kTownsmanDrop
+                                                                 : kMonsterDrop;
+  const Vec2 raised(figure.x * 0.01f, (100 + (style.bars ? 25.f : 5.f) * figure.y + nameHeight) * 1.15f - drop);
+  const Vec2 middle = feet + raised * Canvas::Scale();
+  return {middle.x - size.x / 2, middle.y - size.y / 2, size.x, size.y};
+}
+
+// Whether two rects share more than a sliver: an edge's antialiasing, or a name's blank end over a neighbour's.
+bool Covers(const Rect& a, const Rect& b) {
+  const float x = std::min(a.Max().x, b.Max().x) - std::max(a.x, b.x);
+  const float y = std::min(a.Max().y, b.Max().y) - std::max(a.y, b.y);
+  return x > 4 && y > 2;
+}
+
+// A name's plate without its blank ends, which plates side by side may share.
+Rect Letters(const Rect& name) { return {name.x + 8, name.y, name.width - 16, name.height}; }
+
+// What one unit's style shows, and what of it is drawn where.
+struct Seen {
+  std::string whose;
+  Style style;
+  bool standing = false;  // on the screen, its figure shown and alive: its style's parts are drawn
+  Vec2 feet{0};
+  Rect height;        // where its name would stand by its height alone, kept on the screen
+  bool kept = false;  // moved onto the screen so
+  Rect plate;         // and its bars and marks with it, as a column stacks them
+  std::optional<Rect> name, bars, mp, number, balloon, tail;
+  std::string numberText;
+  std::vector<Rect> marks;
+  std::vector<std::string> marksLeftOut;
+  bool whole = true;
+  size_t column = 0;
+};
+
+std::optional<Rect> DrawnPart(UnitTitleUI& bar, const char* part) {
+  const Ref<SceneObject> object = bar.Object().Find(part);
+  if (!object || !RectTransform::Of(*object).IsShown()) return std::nullopt;
+  return RectTransform::Of(*object).ScreenRect();
+}
+
+Seen SeenOf(const Unit2D& unit, UnitTitleUI& bar) {
+  Seen seen{
+      .whose = unit.NickName, .style = StyleOf(unit, bar), .feet = Camera::Main()->WorldToScreen(unit.Position())};
+  const Vec2 screen = Screen::Size();
+  const Ref<SpriteRenderer>& body = unit.CharacterSprite();
+  seen.standing = !unit.IsDeath() && !unit.IsSpawning() && body && body->IsActiveAndEnabled() && seen.feet.x >= 0 &&
+                  seen.feet.y >= 0 && seen.feet.x <= screen.x && seen.feet.y <= screen.y;
+  seen.name = DrawnPart(bar, "Plate");
+  seen.bars = DrawnPart(bar, "Bars");
+  seen.mp = DrawnPart(bar, "MpBar");
+  if ((seen.number = DrawnPart(bar, "PartyNumber")))
+    seen.numberText = bar.Object().Find("PartyNumber")->Get<Text>()->GetText();
+  if ((seen.balloon = DrawnPart(bar, "Balloon"))) {
+    seen.tail = DrawnPart(bar, "BalloonPoint");
+    seen.whole = !bar.Object().Find("Talk")->Get<Text>()->IsTruncated();
+  }
+  if (const auto mark = DrawnPart(bar, "NpcMark")) {
+    seen.marks.push_back(*mark);
+  } else if (seen.style.mark) {
+    seen.marksLeftOut.push_back("mark");
+  }
+  // The quest logic shows these: what it shows is drawn.
+  for (const char* mark : {"QuestMark", "SubQuestMark", "MainQuestMonster", "StoryQuestMonster", "SubQuestMonster",
+                           "RedTeam", "BlueTeam"}) {
+    const Ref<SceneObject> object = bar.Object().Find(mark);
+    if (!object || !object->ActiveSelf()) continue;
+    if (const auto drawn = DrawnPart(bar, mark)) {
+      seen.marks.push_back(*drawn);
+    } else {
+      seen.marksLeftOut.push_back(
+          mark == std::string_view("RedTeam") || mark == std::string_view("BlueTeam") ? "team flag" : "quest mark");
+    }
+  }
+  // A name not drawn takes the size that its layout gives it.
+  const Rect size = seen.name ? *seen.name : RectTransform::Of(*bar.Object().Find("Plate")).ScreenRect();
+  seen.height = HeightOfTheName(unit, seen.style, size.Size(), seen.feet);
+  const Rect kept{std::clamp(seen.height.x, 0.f, screen.x - size.width),
+                  std::min(seen.height.y, screen.y - size.height), size.width, size.height};
+  seen.kept = kept.x != seen.height.x || kept.y != seen.height.y;
+  seen.height = kept;
+  // In its column it takes the room of all that stands with its name.
+  Rect plate = seen.name ? *seen.name : seen.height;
+  if (seen.name && seen.bars) plate = plate.Union(*seen.bars);
+  for (const Rect& mark : seen.marks) plate = plate.Union(mark);
+  if (!seen.name && seen.style.bars) plate.height += 16;
+  const float under = seen.name ? seen.name->y - plate.y : plate.height - size.height;
+  seen.plate = {seen.height.x, seen.height.y - under, size.width, plate.height};
+  return seen;
+}
+
+// Units that stand together have their names stacked in a column where they would cover each other: those whose names,
+// bars and marks would cover each other at their heights, and those who would cover one of them, stand in one column.
+void FindColumns(std::vector<Seen>& seen) {
+  const auto named = [](const Seen& one) { return one.name || (one.style.name && one.standing); };
+  std::vector<size_t> column(seen.size());
+  std::iota(column.begin(), column.end(), 0);
+  const auto root = [&](size_t at) {
+    while (column[at] != at) at = column[at] = column[column[at]];
+    return at;
   };
-  if (RectTransform* plate = shown("Plate")) drawn.name = plate->ScreenRect();
-  if (const auto footprint = bar.Footprint()) drawn.natural = footprint->Name;
-  if (const auto anchor = bar.Anchor()) drawn.placedAt = *anchor * Canvas::Scale();
-  if (RectTransform* bars = shown("Bars")) drawn.bars = bars->ScreenRect();
-  if (!drawn.name.Empty())
-    drawn.moved = (drawn.bars ? drawn.name.Union(*drawn.bars) : drawn.name).Min() - drawn.natural.Min();
-  for (const char* mark : {"NpcMark", "QuestMark", "SubQuestMark", "MainQuestMonster", "StoryQuestMonster",
-                           "SubQuestMonster", "RedTeam", "BlueTeam"}) {
-    if (RectTransform* at = shown(mark)) drawn.marks.push_back(at->ScreenRect());
-  }
-  if (RectTransform* balloon = shown("Balloon")) {
-    drawn.balloon = balloon->ScreenRect();
-    if (const Ref<SceneObject> talk = bar.Object().Find("Talk"); talk && talk->Get<Text>()) {
-      drawn.whole = !talk->Get<Text>()->IsTruncated();
-    }
-    if (RectTransform* tail = shown("BalloonPoint")) {
-      drawn.tailed = true;
-      drawn.tailX = tail->ScreenRect().Center().x;
+  for (size_t a = 0; a < seen.size(); ++a) {
+    for (size_t b = a + 1; b < seen.size(); ++b) {
+      if (named(seen[a]) && named(seen[b]) && Covers(seen[a].plate, seen[b].plate)) column[root(a)] = root(b);
     }
   }
-  return drawn;
+  for (size_t at = 0; at < seen.size(); ++at) seen[at].column = root(at);
 }
 
 // What stands astray of one unit's title bar among the others.
+//
+// A name stands by its own unit while it stands over that unit's column: between the feet of the units in it, widened
+// by a quarter of its own width on each side, no lower than its own height and no higher than the highest height in
+// the column with all the others' names, bars and marks stacked under it, a gap of at most kGap over each. Higher or
+// further aside it stands by nobody, or by another unit, and reads as theirs. A balloon stands over its speaker's
+// column, its tail between the column's feet as a name does, no higher than the column with all the balloons over it
+// stacked under it.
 class Astray {
  public:
-  Astray(const std::vector<Drawn>& drawn, const Drawn& each, std::vector<std::string>& told)
-      : _Drawn(drawn), _Each(each), _Told(told) {}
+  Astray(const std::vector<Seen>& seen, const Seen& each, const std::set<std::string>& speaking,
+         std::vector<std::string>& told)
+      : _Seen(seen), _Each(each), _Told(told) {
+    _Speaking = speaking.contains(each.whose);
+    _Feet = {each.feet.x, each.feet.x};
+    for (const Seen& other : Column()) {
+      _Feet = {std::min(_Feet.x, other.feet.x), std::max(_Feet.y, other.feet.x)};
+      _Highest = std::max(_Highest, other.height.y);
+      _Top = std::max(_Top, Head(other).Max().y);
+      if (&other != &each) _Under += other.plate.height + kGap;
+    }
+  }
 
   void Look() {
-    if (!LookAtTheName()) return;
+    if (_Each.standing) LookForWhatIsLeftOut();
+    if (_Each.name) LookAtTheName(*_Each.name);
     if (_Each.balloon) LookAtTheBalloon(*_Each.balloon);
   }
 
  private:
-  void Tell(bool holds, const std::string& what) {
-    if (!holds) _Told.push_back(fmt::format("{}: {}", _Each.whose, what));
+  void Tell(bool holds, std::string_view what) {
+    if (!holds) _Told.push_back(fmt::format("{}'s {}", _Each.whose, what));
+  }
+  std::vector<std::reference_wrapper<const Seen>> Column() const {
+    std::vector<std::reference_wrapper<const Seen>> column;
+    for (const Seen& other : _Seen) {
+      if (other.column == _Each.column) column.emplace_back(other);
+    }
+    return column;
+  }
+  // The name with its marks as they are drawn, or as they would stand by its height.
+  static Rect Head(const Seen& seen) {
+    if (!seen.name) return seen.plate;
+    Rect head = *seen.name;
+    for (const Rect& mark : seen.marks) head = head.Union(mark);
+    return head;
+  }
+  // How far the point stands aside of the column's feet, widened by a quarter of the name's width.
+  float Aside(float x) const {
+    const float reach = (_Each.name ? _Each.name->width : _Each.height.width) / 4 + kPixel;
+    return std::max({_Feet.x - reach - x, x - _Feet.y - reach, 0.f});
   }
 
-  // The name, its bars and its marks; false where a mark stands over a name that is not drawn.
-  bool LookAtTheName() {
-    const Drawn& each = _Each;
-    _Head = each.name;
-    if (each.bars) Tell(!each.name.Empty(), "its bars drawn without its name");
-    if (each.named && each.placedAt) Tell(!each.name.Empty(), "its name not drawn");
-    // Where its name would stand is read from the bar itself: the bar must stand on its unit's feet for that to hold.
-    if (each.placedAt && !each.name.Empty()) {
-      const float off = glm::distance(*each.placedAt, each.feet);
-      Tell(off <= 1.5f, fmt::format("its bar placed {:.0f} px from its unit's feet", off));
+  void LookForWhatIsLeftOut() {
+    const Style& style = _Each.style;
+    Tell(!style.name || _Each.name, "name is not drawn");
+    Tell(!style.bars || _Each.bars, "bars are not drawn");
+    Tell(!style.mp || _Each.mp, "MP bar is not drawn");
+    static const std::regex kNumber("[1-9][0-9]*P");
+    Tell(!style.number || (_Each.number && std::regex_match(_Each.numberText, kNumber)), "party number is not drawn");
+    for (const std::string& mark : _Each.marksLeftOut) Tell(false, mark + " is not drawn");
+    Tell(!_Speaking || _Each.balloon, "line's balloon is not drawn");
+  }
+
+  void LookAtTheName(const Rect& name) {
+    const Seen& each = _Each;
+    const float aside = Aside(name.Center().x);
+    Tell(aside == 0, fmt::format("name stands aside of its unit ({:.0f} px)", aside));
+    // At the screen's edges a name may come in a little further than its rounding.
+    const float low = each.height.y - name.y, room = each.kept ? kGap : kPixel;
+    Tell(low <= room, fmt::format("name stands under its height ({:.0f} px)", low));
+    const float high = name.y - (_Highest + _Under);
+    Tell(high <= kPixel, fmt::format("name stands over its column ({:.0f} px)", high));
+    for (const Seen& other : _Seen) {
+      if (&other < &each && other.name && Covers(Letters(name), Letters(*other.name))) {
+        Tell(false, "name covers " + other.whose + "'s");
+      }
     }
-    if (!each.name.Empty()) {
-      Tell(each.name.x <= each.feetX && each.name.Max().x >= each.feetX, "the name stands aside of its unit's feet");
-      const float aside = each.name.Center().x - each.feetX;
-      Tell(std::abs(aside) <= each.name.width / 4 + 1, fmt::format("the name's middle {} px aside of its unit", aside));
-      // Only the screen's top brings a name down.
-      const bool underTheTop = each.name.Max().y >= Screen::Size().y - 1;
-      Tell(each.moved.y >= -1 || underTheTop,
-           fmt::format("the name brought {} px down from where it would stand", -each.moved.y));
+    if (each.bars) {
+      Tell(std::abs(each.bars->Max().y - name.y) <= 4 && each.bars->Center().x >= name.x &&
+               each.bars->Center().x <= name.Max().x,
+           "bars stand apart from its name");
     }
     for (const Rect& mark : each.marks) {
-      if (each.name.Empty()) {
-        Tell(false, "a mark over a name that is not drawn");
-        return false;
-      }
-      const bool over = mark.y >= each.name.Max().y - 1 && mark.y <= each.name.Max().y + mark.height &&
-                        mark.Center().x >= each.name.x && mark.Center().x <= each.name.Max().x;
-      Tell(over, fmt::format("a mark at {},{} by the name at {},{}", mark.x, mark.y, each.name.x, each.name.y));
-      _Head = _Head.Empty() ? mark : _Head.Union(mark);
+      const bool over = mark.y >= name.Max().y - 1 && mark.y <= name.Max().y + mark.height &&
+                        mark.Center().x >= name.x && mark.Center().x <= name.Max().x;
+      Tell(over, "mark stands apart from its name");
     }
-    return true;
   }
 
-  // Over its own name and marks, with its tail over its speaker, and on no other balloon where there is room.
   void LookAtTheBalloon(const Rect& balloon) {
-    const Drawn& each = _Each;
-    if (each.named) Tell(!each.name.Empty(), "its balloon drawn without its name");
-    Tell(each.whole, "its balloon's line cut short");
-    // Up by the screen's top, where a column finds no room, a balloon stands where its bar puts it, over what is there.
-    const auto roomOver = [](const Rect& at) { return at.Max().y + at.height <= Screen::Size().y; };
-    for (const Drawn& other : _Drawn) {
-      if (&other == &each || !other.balloon || !roomOver(balloon) || !roomOver(*other.balloon)) continue;
-      Tell(!balloon.Overlaps(*other.balloon), "its balloon over " + other.whose + "'s");
+    const Seen& each = _Each;
+    Tell(!each.style.name || each.name, "balloon is drawn without its name");
+    Tell(each.whole, "line is cut short in its balloon");
+    Tell(each.tail.has_value(), "balloon has no tail");
+    if (each.tail) {
+      const float aside = Aside(each.tail->Center().x);
+      Tell(aside == 0, fmt::format("balloon's tail stands aside of its unit ({:.0f} px)", aside));
     }
-    Tell(each.tailed, "its balloon without its tail");
-    const Rect head = _Head.Empty() ? each.natural : _Head;
-    // Up by the screen's top, a line said stands just under it, over whatever is there.
-    const bool underTheTop = balloon.Max().y >= Screen::Size().y - 1;
-    Tell(balloon.y >= head.Max().y - 1 || underTheTop,
-         fmt::format("its balloon {} px under the top of its name and marks", head.Max().y - balloon.y));
-    if (each.tailed) Tell(std::abs(each.tailX - each.feetX) < head.width / 2, "the tail aside of its speaker");
+    const float low = _Top - balloon.y;
+    Tell(low <= kPixel, fmt::format("balloon stands down on the names of its column ({:.0f} px)", low));
+    float over = kGap;
+    for (const Seen& other : _Seen) {
+      if (&other == &each || !other.balloon) continue;
+      if (other.balloon->x < balloon.Max().x && balloon.x < other.balloon->Max().x)
+        over += other.balloon->height + kGap;
+      if (&other < &each && Covers(balloon, *other.balloon)) Tell(false, "balloon covers " + other.whose + "'s");
+    }
+    const float high = balloon.y - (_Top + over);
+    Tell(high <= kPixel, fmt::format("balloon stands over the balloons of its column ({:.0f} px)", high));
   }
 
-  const std::vector<Drawn>& _Drawn;
-  const Drawn& _Each;
+  const std::vector<Seen>& _Seen;
+  const Seen& _Each;
   std::vector<std::string>& _Told;
-  Rect _Head;
+  bool _Speaking = false;
+  Vec2 _Feet{0};                                          // the column's feet from left to right
+  float _Highest = std::numeric_limits<float>::lowest();  // the highest height of a name in it
+  float _Top = std::numeric_limits<float>::lowest();      // and the top of its names and marks
+  float _Under = 0;  // what stacks under each name at most: the others' names, bars and marks
 };
 
 }  // namespace
 
-std::vector<std::string> TitleBarsAstray() {
-  std::vector<Drawn> drawn;
-  for (const Ref<Unit2D>& unit : EntityManager::Instance()->Units()) {
-    if (unit && unit->TitleUI()) drawn.push_back(DrawnOf(*unit));
-  }
+std::vector<std::string> TitleBarsAstray(const std::set<std::string>& speaking) {
   std::vector<std::string> told;
-  for (const Drawn& each : drawn) Astray(drawn, each, told).Look();
+  if (!Camera::Main()) return told;
+  std::vector<Seen> seen;
+  for (const Ref<Unit2D>& unit : EntityManager::Instance()->Units()) {
+    if (unit && unit->TitleUI()) seen.push_back(SeenOf(*unit, *unit->TitleUI()));
+  }
+  FindColumns(seen);
+  for (const Seen& each : seen) Astray(seen, each, speaking, told).Look();
   return told;
 }
 

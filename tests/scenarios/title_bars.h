@@ -1,17 +1,21 @@
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
 namespace farland {
 
-// Of every unit with a title bar, on the screen or not, what stands astray, told as a player sees it; none where each
-// part stands by its own unit:
-// - each name that its style shows drawn while its bar may be seen, over its own unit's feet, near its middle, and
-//   brought down from where its bar puts it only to stand under the screen's top;
-// - each unit's bars and balloon drawn only with its name, where its style names it; each mark over its own name;
-// - each balloon whole, over its own name and marks (or just under the screen's top), with its tail over its speaker,
-//   and on no other balloon where both have room over them up to the screen's top.
-std::vector<std::string> TitleBarsAstray();
+// Of every unit on the screen with a title bar, what a player would miss or misread, told as she sees it ("Dario's
+// name is not drawn"); none where each shows what its style shows, each by its own unit. Measured from where the
+// camera shows each unit's feet and from the height that a bar raises its name to, worked out here from the unit's
+// figure and its table row, never from the client's own placing:
+// - the name, the bars, the party number and the marks that the unit's style shows are drawn, and the balloon of each
+//   unit in `speaking` (those whose line said in chat still stands);
+// - each name stands at its height over its unit, or lifted over the names that would cover it there, in the column
+//   over the units that stand together, and on none of them;
+// - its bars under it, its marks over it, its balloon over it and the names under it, with its tail over its unit,
+//   stacked with the others over the column and on none of them, its line whole.
+std::vector<std::string> TitleBarsAstray(const std::set<std::string>& speaking = {});
 
 }  // namespace farland
