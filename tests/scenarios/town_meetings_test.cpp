@@ -23,17 +23,20 @@ namespace {
 
 constexpr int kMira = 30001, kTamsin = 10011;
 
-// Where players meet in town: by the fountain, by Mira's stall, by the portal to the fields and by Tamsin at the gate.
+// Where players meet in town: by the fountain, by Mira's stall, by the portal to the fields and by Tamsin at the gate;
+// and, where nobody else stands, on open ground in the fields.
 struct Spot {
   const char* name;
   int by;   // the townsman whom they stand in front of, or 0
-  Vec3 at;  // from him, or in the town
+  Vec3 at;  // from him, or on the map
+  bool field = false;
 };
 
 constexpr Spot kSpots[] = {{"Fountain", 0, {-1, 0, -1}},
                            {"Mira", kMira, {-0.8f, 0, -0.8f}},
                            {"Portal", 0, {14.5f, 0, 0.5f}},
-                           {"Gate", kTamsin, {-0.8f, 0, -0.8f}}};
+                           {"Gate", kTamsin, {-0.8f, 0, -0.8f}},
+                           {"OpenField", 0, {-10.5f, 0, 0.5f}, true}};
 
 // Players come up to a spot a step apart, as taps on it leave them.
 struct Player {
@@ -85,7 +88,7 @@ class TownMeetings : public FieldScenario, public testing::WithParamInterface<Me
   std::span<const Player> Crowd() const { return std::span(kPlayers).first(GetParam().players); }
   const Player& Own() const { return kPlayers[GetParam().phone]; }
 
-  Vec3 SpotInTown() const {
+  Vec3 SpotOnTheMap() const {
     const Spot& spot = GetParam().spot;
     if (!spot.by) return spot.at;
     const Ref<Unit2D> townsman = EntityManager::Instance()->GetEntityByUnitIndex(spot.by);
@@ -94,13 +97,14 @@ class TownMeetings : public FieldScenario, public testing::WithParamInterface<Me
   }
 
   void Meet(sandbox::Character& own) {
-    const Vec3 spot = SpotInTown();
+    const Vec3 spot = SpotOnTheMap();
     sandbox::Staging(World(), own).Place(spot + Own().step);
     for (const Player& player : Crowd()) {
       if (&player == &Own()) continue;
       OtherPlayer& other =
           *_Others.emplace(player.nick, std::make_unique<OtherPlayer>(ui, sandbox, player.unitIndex, player.nick))
                .first->second;
+      if (GetParam().spot.field) sandbox::Staging(World(), other.Character()).MoveToMap(kMeadow);
       other.EnterWorld();
       sandbox::Staging(World(), other.Character()).Place(spot + player.step);
       WaitForUnit(other.EntityId());
@@ -153,6 +157,7 @@ class TownMeetings : public FieldScenario, public testing::WithParamInterface<Me
 TEST_P(TownMeetings, EveryNameBarAndBalloonStandsByItsOwnUnit) {
   const Meeting& meeting = GetParam();
   sandbox::Character& own = Stage(Own().unitIndex, Own().nick);
+  if (meeting.spot.field) StageInEmptyMeadow(own);
   EnterWorld(own);
   WaitUntilFree();
   ui.WaitForHidden("MapBanner");
@@ -213,7 +218,7 @@ TEST_P(TownMeetings, EveryNameBarAndBalloonStandsByItsOwnUnit) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(InTown, TownMeetings, testing::ValuesIn(Meetings()),
+INSTANTIATE_TEST_SUITE_P(OnOneSpot, TownMeetings, testing::ValuesIn(Meetings()),
                          [](const testing::TestParamInfo<Meeting>& info) { return NameOf(info.param); });
 
 }  // namespace
