@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <numeric>
 #include <optional>
 #include <regex>
 
@@ -96,8 +95,8 @@ struct Seen {
   Style style;
   bool standing = false;  // on the screen, its figure shown and alive: its style's parts are drawn
   Vec2 feet{0};
-  Rect height;        // where its name would stand by its height alone, kept on the screen
-  bool kept = false;  // moved onto the screen so
+  Rect height;        // where its name would stand by its height alone, kept in from the screen's sides
+  bool kept = false;  // moved in so
   Rect plate;         // and its bars and marks with it, as a column stacks them
   std::optional<Rect> name, bars, mp, number, balloon, tail;
   std::string numberText;
@@ -107,10 +106,13 @@ struct Seen {
   size_t column = 0;
 };
 
+// Where the part is drawn, on the screen.
 std::optional<Rect> DrawnPart(UnitTitleUI& bar, const char* part) {
   const Ref<SceneObject> object = bar.Object().Find(part);
   if (!object || !RectTransform::Of(*object).IsShown()) return std::nullopt;
-  return RectTransform::Of(*object).ScreenRect();
+  const Rect drawn = RectTransform::Of(*object).ScreenRect();
+  if (!drawn.Overlaps({0, 0, Screen::Size().x, Screen::Size().y})) return std::nullopt;
+  return drawn;
 }
 
 Seen SeenOf(const Unit2D& unit, UnitTitleUI& bar) {
@@ -149,10 +151,12 @@ Seen SeenOf(const Unit2D& unit, UnitTitleUI& bar) {
   // A name not drawn takes the size that its layout gives it.
   const Rect size = seen.name ? *seen.name : RectTransform::Of(*bar.Object().Find("Plate")).ScreenRect();
   seen.height = HeightOfTheName(unit, seen.style, size.Size(), seen.feet);
-  const Rect kept{std::clamp(seen.height.x, 0.f, screen.x - size.width),
-                  std::min(seen.height.y, screen.y - size.height), size.width, size.height};
-  seen.kept = kept.x != seen.height.x || kept.y != seen.height.y;
-  seen.height = kept;
+  // A unit under the screen's top edge with its head over it shows no name, as it shows no head; at the sides a name
+  // comes in from the edge.
+  seen.standing = seen.standing && seen.height.Max().y <= screen.y;
+  const float kept = std::clamp(seen.height.x, 0.f, screen.x - size.width);
+  seen.kept = kept != seen.height.x;
+  seen.height.x = kept;
   // In its column it takes the room of all that stands with its name.
   Rect plate = seen.name ? *seen.name : seen.height;
   if (seen.name && seen.bars) plate = plate.Union(*seen.bars);
@@ -163,22 +167,51 @@ Seen SeenOf(const Unit2D& unit, UnitTitleUI& bar) {
   return seen;
 }
 
-// Units that stand together have their names stacked in a column where they would cover each other: those whose names,
-// bars and marks would cover each other at their heights, and those who would cover one of them, stand in one column.
+// Units that stand together have their names stacked in a column where they would cover each other, and a column that
+// grows so takes in the names over it that it would then cover: names whose plates (with their bars and marks) stand
+// over one another, within the room that their columns' stacks take, stand in one column.
 void FindColumns(std::vector<Seen>& seen) {
-  const auto named = [](const Seen& one) { return one.name || (one.style.name && one.standing); };
-  std::vector<size_t> column(seen.size());
-  std::iota(column.begin(), column.end(), 0);
-  const auto root = [&](size_t at) {
-    while (column[at] != at) at = column[at] = column[column[at]];
-    return at;
+  struct Column {
+    std::vector<size_t> members;
+    float low, high;  // from its lowest name up to the top of all its names stacked over its highest
   };
-  for (size_t a = 0; a < seen.size(); ++a) {
-    for (size_t b = a + 1; b < seen.size(); ++b) {
-      if (named(seen[a]) && named(seen[b]) && Covers(seen[a].plate, seen[b].plate)) column[root(a)] = root(b);
+  std::vector<Column> columns;
+  for (size_t at = 0; at < seen.size(); ++at) {
+    seen[at].column = seen.size() + at;
+    const Rect& plate = seen[at].plate;
+    if (seen[at].name || (seen[at].style.name && seen[at].standing)) columns.push_back({{at}, plate.y, plate.Max().y});
+  }
+  const auto meet = [&](const Column& a, const Column& b) {
+    if (std::min(a.high, b.high) - std::max(a.low, b.low) <= 2) return false;
+    return std::ranges::any_of(a.members, [&](size_t one) {
+      return std::ranges::any_of(b.members, [&](size_t other) {
+        const Rect &x = seen[one].plate, &y = seen[other].plate;
+        return std::min(x.Max().x, y.Max().x) - std::max(x.x, y.x) > 4;
+      });
+    });
+  };
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (size_t a = 0; a < columns.size() && !merged; ++a) {
+      for (size_t b = a + 1; b < columns.size() && !merged; ++b) {
+        if (!meet(columns[a], columns[b])) continue;
+        Column& column = columns[a];
+        column.members.insert(column.members.end(), columns[b].members.begin(), columns[b].members.end());
+        column.low = std::min(column.low, columns[b].low);
+        float highest = column.low, stacked = -kGap;
+        for (const size_t member : column.members) {
+          highest = std::max(highest, seen[member].plate.y);
+          stacked += seen[member].plate.height + kGap;
+        }
+        column.high = highest + stacked;
+        columns.erase(columns.begin() + static_cast<ptrdiff_t>(b));
+        merged = true;
+      }
     }
   }
-  for (size_t at = 0; at < seen.size(); ++at) seen[at].column = root(at);
+  for (size_t at = 0; at < columns.size(); ++at) {
+    for (const size_t member : columns[at].members) seen[member].column = at;
+  }
 }
 
 // What stands astray of one unit's title bar among the others.
@@ -186,9 +219,9 @@ void FindColumns(std::vector<Seen>& seen) {
 // A name stands by its own unit while it stands over that unit's column: between the feet of the units in it, widened
 // by a quarter of its own width on each side, no lower than its own height and no higher than the highest height in
 // the column with all the others' names, bars and marks stacked under it, a gap of at most kGap over each. Higher or
-// further aside it stands by nobody, or by another unit, and reads as theirs. A balloon stands over its speaker's
-// column, its tail between the column's feet as a name does, no higher than the column with all the balloons over it
-// stacked under it.
+// further aside it stands by nobody, or by another unit, and reads as theirs. A balloon stands over all the names of
+// its speaker's column, its tail between the column's feet as a name's middle is, no higher than its own height over
+// the column's top and the other balloons over it.
 class Astray {
  public:
   Astray(const std::vector<Seen>& seen, const Seen& each, const std::set<std::string>& speaking,
@@ -228,10 +261,12 @@ class Astray {
     for (const Rect& mark : seen.marks) head = head.Union(mark);
     return head;
   }
-  // How far the point stands aside of the column's feet, widened by a quarter of the name's width.
+  // How far the point stands aside of the column's feet, widened by a quarter of the name's width, or of where the
+  // name comes in from the screen's side.
   float Aside(float x) const {
     const float reach = (_Each.name ? _Each.name->width : _Each.height.width) / 4 + kPixel;
-    return std::max({_Feet.x - reach - x, x - _Feet.y - reach, 0.f});
+    const float in = _Each.kept ? _Each.height.Center().x : _Feet.x;
+    return std::max({std::min(_Feet.x, in) - reach - x, x - std::max(_Feet.y, in) - reach, 0.f});
   }
 
   void LookForWhatIsLeftOut() {
@@ -249,9 +284,8 @@ class Astray {
     const Seen& each = _Each;
     const float aside = Aside(name.Center().x);
     Tell(aside == 0, fmt::format("name stands aside of its unit ({:.0f} px)", aside));
-    // At the screen's edges a name may come in a little further than its rounding.
-    const float low = each.height.y - name.y, room = each.kept ? kGap : kPixel;
-    Tell(low <= room, fmt::format("name stands under its height ({:.0f} px)", low));
+    const float low = each.height.y - name.y;
+    Tell(low <= kPixel, fmt::format("name stands under its height ({:.0f} px)", low));
     const float high = name.y - (_Highest + _Under);
     Tell(high <= kPixel, fmt::format("name stands over its column ({:.0f} px)", high));
     for (const Seen& other : _Seen) {
@@ -282,7 +316,9 @@ class Astray {
     }
     const float low = _Top - balloon.y;
     Tell(low <= kPixel, fmt::format("balloon stands down on the names of its column ({:.0f} px)", low));
-    float over = kGap;
+    // Its layout may keep room under it for an emotion or a quest's alarm: it may stand as high as its own height
+    // over them.
+    float over = balloon.height + kGap;
     for (const Seen& other : _Seen) {
       if (&other == &each || !other.balloon) continue;
       if (other.balloon->x < balloon.Max().x && balloon.x < other.balloon->Max().x)
