@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 #include <regex>
+#include <span>
 
 #include "data/state/option_manager.h"
 #include "data/tables/groups/unit_table.h"
@@ -16,6 +17,7 @@
 #include "engine/render/screen.h"
 #include "engine/render/sprite_renderer.h"
 #include "world/entities/entity_manager.h"
+#include "world/map/trigger_ui.h"
 #include "world/title_bar/unit_title_ui.h"
 #include "world/units/unit_2d.h"
 
@@ -224,9 +226,9 @@ void FindColumns(std::vector<Seen>& seen) {
 // the column's top and the other balloons over it.
 class Astray {
  public:
-  Astray(const std::vector<Seen>& seen, const Seen& each, const std::set<std::string>& speaking,
-         std::vector<std::string>& told)
-      : _Seen(seen), _Each(each), _Told(told) {
+  Astray(const std::vector<Seen>& seen, std::span<const Rect> titles, const Seen& each,
+         const std::set<std::string>& speaking, std::vector<std::string>& told)
+      : _Seen(seen), _Titles(titles), _Each(each), _Told(told) {
     _Speaking = speaking.contains(each.whose);
     _Feet = {each.feet.x, each.feet.x};
     for (const Seen& other : Column()) {
@@ -288,6 +290,19 @@ class Astray {
     Tell(low <= kPixel, fmt::format("name stands under its height ({:.0f} px)", low));
     const float high = name.y - (_Highest + _Under);
     Tell(high <= kPixel, fmt::format("name stands over its column ({:.0f} px)", high));
+    // Lifted, it rests on what it would cover: another name or its marks, or a portal's title.
+    const float bottom = each.bars ? std::min(name.y, each.bars->y) : name.y;
+    const auto under = [&](const Rect& part) {
+      return std::min(part.Max().x, name.Max().x) > std::max(part.x, name.x) && part.Max().y <= bottom + kPixel &&
+             part.Max().y >= bottom - kGap - kPixel;
+    };
+    const bool rests = std::ranges::any_of(_Seen,
+                                           [&](const Seen& other) {
+                                             return &other != &each && other.name &&
+                                                    (under(*other.name) || std::ranges::any_of(other.marks, under));
+                                           }) ||
+                       std::ranges::any_of(_Titles, under);
+    Tell(low >= -kPixel || rests, fmt::format("name stands lifted over nothing that it would cover ({:.0f} px)", -low));
     for (const Seen& other : _Seen) {
       if (&other < &each && other.name && Covers(Letters(name), Letters(*other.name))) {
         Tell(false, "name covers " + other.whose + "'s");
@@ -330,6 +345,7 @@ class Astray {
   }
 
   const std::vector<Seen>& _Seen;
+  std::span<const Rect> _Titles;
   const Seen& _Each;
   std::vector<std::string>& _Told;
   bool _Speaking = false;
@@ -349,7 +365,14 @@ std::vector<std::string> TitleBarsAstray(const std::set<std::string>& speaking) 
     if (unit && unit->TitleUI()) seen.push_back(SeenOf(*unit, *unit->TitleUI()));
   }
   FindColumns(seen);
-  for (const Seen& each : seen) Astray(seen, each, speaking, told).Look();
+  std::vector<Rect> titles;
+  if (const auto triggers = TriggerUI::Instance()) {
+    for (SceneObject* object : triggers->Object().Subtree()) {
+      if (object->Peek<TriggerTitle>() && RectTransform::Of(*object).IsShown())
+        titles.push_back(RectTransform::Of(*object).ScreenRect());
+    }
+  }
+  for (const Seen& each : seen) Astray(seen, titles, each, speaking, told).Look();
   return told;
 }
 
