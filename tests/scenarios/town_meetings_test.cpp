@@ -27,16 +27,17 @@ constexpr int kMira = 30001, kTamsin = 10011;
 // and, where nobody else stands, on open ground in the fields.
 struct Spot {
   const char* name;
+  const char* picture;
   int by;   // the townsman whom they stand in front of, or 0
   Vec3 at;  // from him, or on the map
   bool field = false;
 };
 
-constexpr Spot kSpots[] = {{"Fountain", 0, {-1, 0, -1}},
-                           {"Mira", kMira, {-0.8f, 0, -0.8f}},
-                           {"Portal", 0, {14.5f, 0, 0.5f}},
-                           {"Gate", kTamsin, {-0.8f, 0, -0.8f}},
-                           {"OpenField", 0, {-10.5f, 0, 0.5f}, true}};
+constexpr Spot kSpots[] = {{"Fountain", "by_the_fountain", 0, {-1, 0, -1}},
+                           {"Mira", "by_mira", kMira, {-0.8f, 0, -0.8f}},
+                           {"Portal", "by_the_portal", 0, {14.5f, 0, 0.5f}},
+                           {"Gate", "by_the_gate", kTamsin, {-0.8f, 0, -0.8f}},
+                           {"OpenField", "in_the_open_field", 0, {-10.5f, 0, 0.5f}, true}};
 
 // Players come up to a spot a step apart, as taps on it leave them.
 struct Player {
@@ -204,7 +205,7 @@ TEST_P(TownMeetings, EveryNameBarAndBalloonStandsByItsOwnUnit) {
   ui.WaitUntil([&] { return heard.size() == Crowd().size(); }, "every line heard");
   ui.Run(playTime / 2);
   if (meeting.players == 3 && meeting.phone == 0) {
-    ui.Screenshot(fmt::format("town_meeting_{}{}", meeting.spot.name, meeting.party ? "_party" : ""));
+    ui.Screenshot(fmt::format("players_meeting_{}{}", meeting.spot.picture, meeting.party ? "_in_a_party" : ""));
   }
   double last = 0;
   for (const auto& [nick, at] : heard) last = std::max(last, at);
