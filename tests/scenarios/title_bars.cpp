@@ -220,10 +220,10 @@ void FindColumns(std::vector<Seen>& seen) {
 //
 // A name stands by its own unit while it stands over that unit's column: between the feet of the units in it, widened
 // by a quarter of its own width on each side, no lower than its own height and no higher than the highest height in
-// the column with all the others' names, bars and marks stacked under it, a gap of at most kGap over each. Higher or
-// further aside it stands by nobody, or by another unit, and reads as theirs. A balloon stands over all the names of
-// its speaker's column, its tail between the column's feet as a name's middle is, no higher than its own height over
-// the column's top and the other balloons over it.
+// the column with all the others' names, bars and marks stacked under it, a gap of at most kGap over each; and lifted
+// from its height, it rests on what it would cover there. Higher or further aside it stands by nobody, or by another
+// unit, and reads as theirs. A balloon stands over all the names of its speaker's column, its tail between the
+// column's feet as a name's middle is, no higher than its own height over the column's top or over what it rose over.
 class Astray {
  public:
   Astray(const std::vector<Seen>& seen, std::span<const Rect> titles, const Seen& each,
@@ -331,17 +331,25 @@ class Astray {
     }
     const float low = _Top - balloon.y;
     Tell(low <= kPixel, fmt::format("balloon stands down on the names of its column ({:.0f} px)", low));
-    // Its layout may keep room under it for an emotion or a quest's alarm: it may stand as high as its own height
-    // over them.
-    float over = balloon.height + kGap;
+    // Over its column it rises over what it would cover there: the names and marks of others, their balloons, a
+    // portal's title. Its layout may keep room under it for an emotion or a quest's alarm, so it may stand as high as
+    // its own height over what is under it.
+    float under = _Top;
+    const auto rise = [&](const Rect& part) {
+      if (std::min(part.Max().x, balloon.Max().x) > std::max(part.x, balloon.x) && part.Max().y <= balloon.y + kPixel)
+        under = std::max(under, part.Max().y);
+    };
     for (const Seen& other : _Seen) {
-      if (&other == &each || !other.balloon) continue;
-      if (other.balloon->x < balloon.Max().x && balloon.x < other.balloon->Max().x)
-        over += other.balloon->height + kGap;
+      if (&other == &each) continue;
+      if (other.name) rise(*other.name);
+      std::ranges::for_each(other.marks, rise);
+      if (!other.balloon) continue;
+      rise(*other.balloon);
       if (&other < &each && Covers(balloon, *other.balloon)) Tell(false, "balloon covers " + other.whose + "'s");
     }
-    const float high = balloon.y - (_Top + over);
-    Tell(high <= kPixel, fmt::format("balloon stands over the balloons of its column ({:.0f} px)", high));
+    std::ranges::for_each(_Titles, rise);
+    const float high = balloon.y - (under + balloon.height + kGap);
+    Tell(high <= kPixel, fmt::format("balloon stands over nothing under it ({:.0f} px)", high));
   }
 
   const std::vector<Seen>& _Seen;
