@@ -108,12 +108,13 @@ struct Seen {
   size_t column = 0;
 };
 
-// Where the part is drawn, on the screen.
-std::optional<Rect> DrawnPart(UnitTitleUI& bar, const char* part) {
+// Where the part is drawn, on the screen. A balloon's tail that points at a speaker beyond the screen's edge is drawn
+// there too.
+std::optional<Rect> DrawnPart(UnitTitleUI& bar, const char* part, bool beyondTheEdge = false) {
   const Ref<SceneObject> object = bar.Object().Find(part);
   if (!object || !RectTransform::Of(*object).IsShown()) return std::nullopt;
   const Rect drawn = RectTransform::Of(*object).ScreenRect();
-  if (!drawn.Overlaps({0, 0, Screen::Size().x, Screen::Size().y})) return std::nullopt;
+  if (!beyondTheEdge && !drawn.Overlaps({0, 0, Screen::Size().x, Screen::Size().y})) return std::nullopt;
   return drawn;
 }
 
@@ -130,7 +131,7 @@ Seen SeenOf(const Unit2D& unit, UnitTitleUI& bar) {
   if ((seen.number = DrawnPart(bar, "PartyNumber")))
     seen.numberText = bar.Object().Find("PartyNumber")->Get<Text>()->GetText();
   if ((seen.balloon = DrawnPart(bar, "Balloon"))) {
-    seen.tail = DrawnPart(bar, "BalloonPoint");
+    seen.tail = DrawnPart(bar, "BalloonPoint", true);
     seen.whole = !bar.Object().Find("Talk")->Get<Text>()->IsTruncated();
   }
   if (const auto mark = DrawnPart(bar, "NpcMark")) {
