@@ -97,7 +97,7 @@ struct Seen {
   Style style;
   bool standing = false;  // on the screen, its figure shown and alive: its style's parts are drawn
   Vec2 feet{0};
-  Rect height;        // where its name would stand by its height alone, kept in from the screen's sides
+  Rect height;        // where its name would stand by its height alone, kept in from the screen's edges
   bool kept = false;  // moved in so
   Rect plate;         // and its bars and marks with it, as a column stacks them
   std::optional<Rect> name, bars, mp, number, balloon, tail;
@@ -154,12 +154,13 @@ Seen SeenOf(const Unit2D& unit, UnitTitleUI& bar) {
   // A name not drawn takes the size that its layout gives it.
   const Rect size = seen.name ? *seen.name : RectTransform::Of(*bar.Object().Find("Plate")).ScreenRect();
   seen.height = HeightOfTheName(unit, seen.style, size.Size(), seen.feet);
-  // A unit under the screen's top edge with its head over it shows no name, as it shows no head; at the sides a name
-  // comes in from the edge.
+  // A unit under the screen's top edge with its head over it need show no name, as it shows no head; one that it
+  // shows may come in from the screen's edges.
   seen.standing = seen.standing && seen.height.Max().y <= screen.y;
-  const float kept = std::clamp(seen.height.x, 0.f, screen.x - size.width);
-  seen.kept = kept != seen.height.x;
-  seen.height.x = kept;
+  const Vec2 kept(std::clamp(seen.height.x, 0.f, screen.x - size.width),
+                  std::min(seen.height.y, screen.y - size.height));
+  seen.kept = kept != seen.height.Min();
+  seen.height = {kept.x, kept.y, size.width, size.height};
   // In its column it takes the room of all that stands with its name.
   Rect plate = seen.name ? *seen.name : seen.height;
   if (seen.name && seen.bars) plate = plate.Union(*seen.bars);
@@ -287,8 +288,9 @@ class Astray {
     const Seen& each = _Each;
     const float aside = Aside(name.Center().x);
     Tell(aside == 0, fmt::format("name stands aside of its unit ({:.0f} px)", aside));
+    // At the screen's edges a name may keep a margin.
     const float low = each.height.y - name.y;
-    Tell(low <= kPixel, fmt::format("name stands under its height ({:.0f} px)", low));
+    Tell(low <= (each.kept ? kGap : kPixel), fmt::format("name stands under its height ({:.0f} px)", low));
     const float high = name.y - (_Highest + _Under);
     Tell(high <= kPixel, fmt::format("name stands over its column ({:.0f} px)", high));
     // Lifted, it rests on what it would cover: another name or its marks, or a portal's title.
