@@ -88,6 +88,9 @@ bool Covers(const Rect& a, const Rect& b) {
   return x > 4 && y > 2;
 }
 
+// Where a column meets the screen's top it finds no more room: there what it stacks may cover each other.
+bool AtTheTop(const Rect& part) { return part.Max().y >= Screen::Size().y - kGap; }
+
 // A name's plate without its blank ends, which plates side by side may share.
 Rect Letters(const Rect& name) { return {name.x + 8, name.y, name.width - 16, name.height}; }
 
@@ -130,9 +133,12 @@ Seen SeenOf(const Unit2D& unit, UnitTitleUI& bar) {
   seen.mp = DrawnPart(bar, "MpBar");
   if ((seen.number = DrawnPart(bar, "PartyNumber")))
     seen.numberText = bar.Object().Find("PartyNumber")->Get<Text>()->GetText();
-  if ((seen.balloon = DrawnPart(bar, "Balloon"))) {
+  // The balloon is its panel: its tail hangs under it, to its name.
+  if (DrawnPart(bar, "Balloon")) {
+    SceneObject& talk = *bar.Object().Find("Talk");
+    seen.balloon = RectTransform::Of(*talk.Parent()).ScreenRect();
     seen.tail = DrawnPart(bar, "BalloonPoint", true);
-    seen.whole = !bar.Object().Find("Talk")->Get<Text>()->IsTruncated();
+    seen.whole = !talk.Get<Text>()->IsTruncated();
   }
   if (const auto mark = DrawnPart(bar, "NpcMark")) {
     seen.marks.push_back(*mark);
@@ -307,7 +313,8 @@ class Astray {
                        std::ranges::any_of(_Titles, under);
     Tell(low >= -kPixel || rests, fmt::format("name stands lifted over nothing that it would cover ({:.0f} px)", -low));
     for (const Seen& other : _Seen) {
-      if (&other < &each && other.name && Covers(Letters(name), Letters(*other.name))) {
+      if (&other < &each && other.name && Covers(Letters(name), Letters(*other.name)) && !AtTheTop(name) &&
+          !AtTheTop(*other.name)) {
         Tell(false, "name covers " + other.whose + "'s");
       }
     }
@@ -339,8 +346,8 @@ class Astray {
     // its own height over what is under it.
     float under = _Top;
     const auto rise = [&](const Rect& part) {
-      if (std::min(part.Max().x, balloon.Max().x) > std::max(part.x, balloon.x) && part.Max().y <= balloon.y + kPixel)
-        under = std::max(under, part.Max().y);
+      if (std::min(part.Max().x, balloon.Max().x) > std::max(part.x, balloon.x) && part.y < balloon.y)
+        under = std::max(under, std::min(part.Max().y, balloon.y));
     };
     for (const Seen& other : _Seen) {
       if (&other == &each) continue;
@@ -348,7 +355,9 @@ class Astray {
       std::ranges::for_each(other.marks, rise);
       if (!other.balloon) continue;
       rise(*other.balloon);
-      if (&other < &each && Covers(balloon, *other.balloon)) Tell(false, "balloon covers " + other.whose + "'s");
+      if (&other < &each && Covers(balloon, *other.balloon) && !AtTheTop(balloon) && !AtTheTop(*other.balloon)) {
+        Tell(false, "balloon covers " + other.whose + "'s");
+      }
     }
     std::ranges::for_each(_Titles, rise);
     const float high = balloon.y - (under + balloon.height + kGap);
