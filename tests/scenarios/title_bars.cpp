@@ -33,6 +33,8 @@ constexpr float kGap = 12;
 // How far under the point that its bar raises each layout draws the middle of its name, in canvas units: the
 // townsmen's, the monsters' and the players'.
 constexpr float kTownsmanDrop = 20, kMonsterDrop = 68, kPlayerDrop = 22;
+// The room that a townsman's layout keeps under his balloon for a quest's alarm.
+constexpr float kAlarmRoom = 52;
 
 // What the unit's style shows over it.
 struct Style {
@@ -230,8 +232,8 @@ void FindColumns(std::vector<Seen>& seen) {
 // by a quarter of its own width on each side, no lower than its own height and no higher than the highest height in
 // the column with all the others' names, bars and marks stacked under it, a gap of at most kGap over each; and lifted
 // from its height, it rests on what it would cover there. Higher or further aside it stands by nobody, or by another
-// unit, and reads as theirs. A balloon stands over all the names of its speaker's column, its tail between the
-// column's feet as a name's middle is, no higher than its own height over the column's top or over what it rose over.
+// unit, and reads as theirs. A balloon stands over its speaker's name and marks and the names stacked on them, its tail
+// between the column's feet as a name's middle is, no higher than its own height over them or over what it rose over.
 class Astray {
  public:
   Astray(const std::vector<Seen>& seen, std::span<const Rect> titles, const Seen& each,
@@ -242,7 +244,6 @@ class Astray {
     for (const Seen& other : Column()) {
       _Feet = {std::min(_Feet.x, other.feet.x), std::max(_Feet.y, other.feet.x)};
       _Highest = std::max(_Highest, other.height.y);
-      _Top = std::max(_Top, Head(other).Max().y);
       if (&other != &each) _Under += other.plate.height + kGap;
     }
   }
@@ -330,6 +331,25 @@ class Astray {
     }
   }
 
+  // The top of its name and marks and of those stacked on them under the balloon, one on another.
+  float StackTop(const Rect& balloon) const {
+    float top = Head(_Each).Max().y;
+    for (bool grew = true; grew;) {
+      grew = false;
+      for (const Seen& other : Column()) {
+        if (&other == &_Each || !other.name) continue;
+        const Rect head = Head(other);
+        const float bottom = other.bars ? std::min(other.name->y, other.bars->y) : other.name->y;
+        const bool under = std::min(head.Max().x, balloon.Max().x) - std::max(head.x, balloon.x) > 4;
+        if (under && head.Max().y > top && bottom <= top + kGap) {
+          top = head.Max().y;
+          grew = true;
+        }
+      }
+    }
+    return top;
+  }
+
   void LookAtTheBalloon(const Rect& balloon) {
     const Seen& each = _Each;
     Tell(!each.style.name || each.name, "balloon is drawn without its name");
@@ -339,12 +359,13 @@ class Astray {
       const float aside = Aside(each.tail->Center().x);
       Tell(aside == 0, fmt::format("balloon's tail stands aside of its unit ({:.0f} px)", aside));
     }
-    const float low = _Top - balloon.y;
+    const float top = StackTop(balloon);
+    const float low = top - balloon.y;
     Tell(low <= kPixel, fmt::format("balloon stands down on the names of its column ({:.0f} px)", low));
     // Over its column it rises over what it would cover there: the names and marks of others, their balloons, a
-    // portal's title. Its layout may keep room under it for an emotion or a quest's alarm, so it may stand as high as
-    // its own height over what is under it.
-    float under = _Top;
+    // portal's title. It may stand as high as its own height over what is under it, and a townsman's layout keeps room
+    // under his for a quest's alarm.
+    float under = top;
     const auto rise = [&](const Rect& part) {
       if (std::min(part.Max().x, balloon.Max().x) > std::max(part.x, balloon.x) && part.y < balloon.y)
         under = std::max(under, std::min(part.Max().y, balloon.y));
@@ -360,7 +381,7 @@ class Astray {
       }
     }
     std::ranges::for_each(_Titles, rise);
-    const float high = balloon.y - (under + balloon.height + kGap);
+    const float high = balloon.y - (under + balloon.height + kGap + (each.style.mark ? kAlarmRoom : 0));
     Tell(high <= kPixel, fmt::format("balloon stands over nothing under it ({:.0f} px)", high));
   }
 
@@ -371,7 +392,6 @@ class Astray {
   bool _Speaking = false;
   Vec2 _Feet{0};                                          // the column's feet from left to right
   float _Highest = std::numeric_limits<float>::lowest();  // the highest height of a name in it
-  float _Top = std::numeric_limits<float>::lowest();      // and the top of its names and marks
   float _Under = 0;  // what stacks under each name at most: the others' names, bars and marks
 };
 
