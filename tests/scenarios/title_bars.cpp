@@ -331,20 +331,21 @@ class Astray {
     }
   }
 
-  // The top of its name and marks and of those stacked on them under the balloon, one on another.
+  // The top of its name and marks and of the names and marks stacked on them under the balloon, one on another.
   float StackTop(const Rect& balloon) const {
     float top = Head(_Each).Max().y;
+    const auto stacked = [&](const Rect& part) {
+      const bool under = std::min(part.Max().x, balloon.Max().x) - std::max(part.x, balloon.x) > 4;
+      if (!under || part.Max().y <= top || part.y > top + kGap) return false;
+      top = part.Max().y;
+      return true;
+    };
     for (bool grew = true; grew;) {
       grew = false;
       for (const Seen& other : Column()) {
         if (&other == &_Each || !other.name) continue;
-        const Rect head = Head(other);
-        const float bottom = other.bars ? std::min(other.name->y, other.bars->y) : other.name->y;
-        const bool under = std::min(head.Max().x, balloon.Max().x) - std::max(head.x, balloon.x) > 4;
-        if (under && head.Max().y > top && bottom <= top + kGap) {
-          top = head.Max().y;
-          grew = true;
-        }
+        grew = stacked(other.bars ? other.name->Union(*other.bars) : *other.name) || grew;
+        for (const Rect& mark : other.marks) grew = stacked(mark) || grew;
       }
     }
     return top;
