@@ -100,12 +100,14 @@ Rect Letters(const Rect& name) { return {name.x + 8, name.y, name.width - 16, na
 struct Seen {
   std::string whose;
   Style style;
+  bool player = false;    // a player's, not a townsman's or a monster's
   bool standing = false;  // on the screen, its figure shown and alive: its style's parts are drawn
   Vec2 feet{0};
   Rect height;        // where its name would stand by its height alone, kept in from the screen's edges
   bool kept = false;  // moved in so
   Rect plate;         // and its bars and marks with it, as a column stacks them
   std::optional<Rect> name, bars, mp, number, balloon, tail;
+  std::optional<Rect> givenWay;  // a townsman's idle line that stands faded out, with its tail
   std::string numberText;
   std::vector<Rect> marks;
   std::vector<std::string> marksLeftOut;
@@ -124,8 +126,10 @@ std::optional<Rect> DrawnPart(UnitTitleUI& bar, const char* part, bool beyondThe
 }
 
 Seen SeenOf(const Unit2D& unit, UnitTitleUI& bar) {
-  Seen seen{
-      .whose = unit.NickName, .style = StyleOf(unit, bar), .feet = Camera::Main()->WorldToScreen(unit.Position())};
+  Seen seen{.whose = unit.NickName,
+            .style = StyleOf(unit, bar),
+            .player = !unit.Npc,
+            .feet = Camera::Main()->WorldToScreen(unit.Position())};
   const Vec2 screen = Screen::Size();
   const Ref<SpriteRenderer>& body = unit.CharacterSprite();
   seen.standing = !unit.IsDeath() && !unit.IsSpawning() && body && body->IsActiveAndEnabled() && seen.feet.x >= 0 &&
@@ -138,9 +142,15 @@ Seen SeenOf(const Unit2D& unit, UnitTitleUI& bar) {
   // The balloon is its panel: its tail hangs under it, to its name.
   if (DrawnPart(bar, "Balloon")) {
     SceneObject& talk = *bar.Object().Find("Talk");
-    seen.balloon = RectTransform::Of(*talk.Parent()).ScreenRect();
-    seen.tail = DrawnPart(bar, "BalloonPoint", true);
-    seen.whole = !talk.Get<Text>()->IsTruncated();
+    if (const Rect panel = RectTransform::Of(*talk.Parent()).ScreenRect(); panel.Overlaps({0, 0, screen.x, screen.y})) {
+      seen.balloon = panel;
+      seen.tail = DrawnPart(bar, "BalloonPoint", true);
+      seen.whole = !talk.Get<Text>()->IsTruncated();
+    }
+  }
+  if (const Ref<SceneObject> talk = bar.Object().Find("Balloon"); talk && talk->ActiveInHierarchy() && seen.standing) {
+    const CanvasGroup* faded = talk->Peek<CanvasGroup>();
+    if (faded && faded->Alpha() == 0) seen.givenWay = RectTransform::Of(*talk).ScreenRect();
   }
   if (const auto mark = DrawnPart(bar, "NpcMark")) {
     seen.marks.push_back(*mark);
@@ -238,7 +248,7 @@ class Astray {
  public:
   Astray(const std::vector<Seen>& seen, std::span<const Rect> titles, const Seen& each,
          const std::set<std::string>& speaking, std::vector<std::string>& told)
-      : _Seen(seen), _Titles(titles), _Each(each), _Told(told) {
+      : _Seen(seen), _Titles(titles), _Each(each), _AllSpeaking(speaking), _Told(told) {
     _Speaking = speaking.contains(each.whose);
     _Feet = {each.feet.x, each.feet.x};
     for (const Seen& other : Column()) {
@@ -252,6 +262,15 @@ class Astray {
     if (_Each.standing) LookForWhatIsLeftOut();
     if (_Each.name) LookAtTheName(*_Each.name);
     if (_Each.balloon) LookAtTheBalloon(*_Each.balloon);
+    if (_Each.givenWay) {
+      const bool toASaidLine = std::ranges::any_of(_Seen, [&](const Seen& other) {
+        if (!other.player || !other.balloon) return false;
+        const Rect &idle = *_Each.givenWay, said = other.tail ? other.balloon->Union(*other.tail) : *other.balloon;
+        return std::min(idle.Max().x, said.Max().x) - std::max(idle.x, said.x) > -kPixel &&
+               std::min(idle.Max().y, said.Max().y) - std::max(idle.y, said.y) > -kPixel;
+      });
+      Tell(toASaidLine, "idle line gives way to no line said in chat");
+    }
   }
 
  private:
@@ -331,8 +350,9 @@ class Astray {
     }
   }
 
-  // The top of its name and marks and of the names and marks stacked on them under the balloon, one on another.
-  float StackTop(const Rect& balloon) const {
+  // The top of its name and marks and of the names and marks stacked on them under the balloon, one on another: of the
+  // players' alone, or with the townsfolk's and the monsters'.
+  float StackTop(const Rect& balloon, bool everyones) const {
     float top = Head(_Each).Max().y;
     const auto stacked = [&](const Rect& part) {
       const bool under = std::min(part.Max().x, balloon.Max().x) - std::max(part.x, balloon.x) > 4;
@@ -343,12 +363,23 @@ class Astray {
     for (bool grew = true; grew;) {
       grew = false;
       for (const Seen& other : Column()) {
-        if (&other == &_Each || !other.name) continue;
+        if (&other == &_Each || !other.name || !(everyones || other.player)) continue;
         grew = stacked(other.bars ? other.name->Union(*other.bars) : *other.name) || grew;
         for (const Rect& mark : other.marks) grew = stacked(mark) || grew;
       }
     }
     return top;
+  }
+
+  // Whether the lines said in the column, one over another over all its names and marks, would rise over the screen's
+  // top: give or take a pixel for each. Only players say them; a townsman's line is his own.
+  bool ShortOfRoom() const {
+    float top = std::numeric_limits<float>::lowest();
+    for (const Seen& other : Column()) top = std::max(top, Head(other).Max().y);
+    for (const Seen& other : Column()) {
+      if (other.balloon && other.player) top += other.balloon->height + kPixel;
+    }
+    return top > Screen::Size().y - kGap;
   }
 
   void LookAtTheBalloon(const Rect& balloon) {
@@ -360,7 +391,10 @@ class Astray {
       const float aside = Aside(each.tail->Center().x);
       Tell(aside == 0, fmt::format("balloon's tail stands aside of its unit ({:.0f} px)", aside));
     }
-    const float top = StackTop(balloon);
+    // Where the lines said in the column, one over another, find no room over it under the screen's top, its balloons
+    // may stand over the townsfolk's names in it, never over the players'.
+    const float everyones = StackTop(balloon, true);
+    const float top = ShortOfRoom() ? StackTop(balloon, false) : everyones;
     const float low = top - balloon.y;
     Tell(low <= kPixel, fmt::format("balloon stands down on the names of its column ({:.0f} px)", low));
     // Over its column it rises over what it would cover there: the names and marks of others, their balloons, a
@@ -377,7 +411,10 @@ class Astray {
       std::ranges::for_each(other.marks, rise);
       if (!other.balloon) continue;
       rise(*other.balloon);
-      if (&other < &each && Covers(balloon, *other.balloon) && !AtTheTop(balloon) && !AtTheTop(*other.balloon)) {
+      // Two lines said in chat are read whole, at the screen's top too.
+      const bool said = _Speaking && _AllSpeaking.contains(other.whose);
+      if (&other < &each && Covers(balloon, *other.balloon) &&
+          (said || (!AtTheTop(balloon) && !AtTheTop(*other.balloon)))) {
         Tell(false, "balloon covers " + other.whose + "'s");
       }
     }
@@ -389,6 +426,7 @@ class Astray {
   const std::vector<Seen>& _Seen;
   std::span<const Rect> _Titles;
   const Seen& _Each;
+  const std::set<std::string>& _AllSpeaking;
   std::vector<std::string>& _Told;
   bool _Speaking = false;
   Vec2 _Feet{0};                                          // the column's feet from left to right

@@ -15,7 +15,10 @@ namespace farland {
 // - each name stands at its height over its unit, or lifted over the names that would cover it there, in the column
 //   over the units that stand together, and on none of them;
 // - its bars under it, its marks over it, its balloon over it and the names under it, with its tail over its unit,
-//   stacked with the others over the column and on none of them, its line whole.
+//   stacked with the others over the column and on none of them, its line whole; where the column's lines said in chat
+//   find no room over it under the screen's top, over its players' names, on the townsfolk's;
+// - two lines said in chat never one over the other, and a townsman's idle line faded out only where it would cover
+// one.
 std::vector<std::string> TitleBarsAstray(const std::set<std::string>& speaking = {});
 
 }  // namespace farland

@@ -122,6 +122,17 @@ class Plates : public Lifetime {
   std::span<const Rect> Drawn() const { return _Drawn; }
 
  private:
+  struct NearBar {
+    UnitTitleUI* bar;
+    Vec2 at;
+  };
+  struct Talk {
+    UnitTitleUI* bar;
+    BalloonFootprint balloon;
+    size_t plate;  // its name's, among those shown, or kNoPlate
+  };
+  static constexpr size_t kNoPlate = std::numeric_limits<size_t>::max();
+
   template <class T>
   static void Keep(std::vector<Ref<T>>& all, T& one, bool shown) {
     const auto at = std::ranges::find(all, &one, [](const Ref<T>& held) { return held.Get(); });
@@ -143,6 +154,7 @@ class Plates : public Lifetime {
     _Near.clear();
     _Drawn.clear();
     _Heads.clear();
+    _HeadOf.clear();
     const Ref<Unit2D> me = EntityManager::MyUnit();
     const UnitTitleUI* myBar = me ? me->TitleUI().Get() : nullptr;
     std::optional<Vec2> mine;
@@ -178,53 +190,89 @@ class Plates : public Lifetime {
       _Shown[each]->Settle(moves[each]);
       _Drawn.push_back(Moved(_Footprints[each].Name, moves[each]));
       _Heads.push_back(_Drawn.back());
-      if (const Rect& marks = _Footprints[each].Marks; !marks.Empty()) _Heads.push_back(Moved(marks, moves[each]));
+      _HeadOf.push_back(each);
+      if (const Rect& marks = _Footprints[each].Marks; !marks.Empty()) {
+        _Heads.push_back(Moved(marks, moves[each]));
+        _HeadOf.push_back(each);
+      }
     }
   }
 
   // The balloons, each over its own name and the column that it stands in, risen over the names, the marks and the
-  // balloons before it that it would cover: the lines said in chat first, then from the lowest up. A line said that
-  // would rise over the screen's top stands just under it, over whatever is there; a townsman's idle line that finds no
-  // room so gives way.
+  // balloons before it that it would cover: the lines said in chat first, then from the lowest up.
   void StackBalloons() {
+    GatherTalks();
+    // Where the lines said in a column, one over another, would find no room over it under the screen's top, its
+    // balloons keep clear of the players' names only, standing over the townsfolk's there.
+    _Room.assign(_Shown.size(), 0);
+    for (const Talk& talk : _Talks) {
+      if (talk.balloon.Said && talk.plate != kNoPlate) _Room[ColumnOf(talk.plate)] += talk.balloon.At.height + kGap;
+    }
+    _Placed.assign(_Heads.begin(), _Heads.end());
+    size_t said = 0;
+    for (const Talk& talk : _Talks) {
+      const Vec2 move = Place(talk);
+      const Rect placed = Moved(talk.balloon.At, move);
+      // A townsman's idle line gives way to a said one that it would cover.
+      const std::span<const Rect> saidBefore = std::span(_Placed).subspan(_Heads.size(), said);
+      const bool drawn =
+          talk.balloon.Said || std::ranges::none_of(saidBefore, [&](const Rect& line) { return Meets(placed, line); });
+      talk.bar->PlaceBalloon(move, drawn);
+      if (!drawn) continue;
+      _Placed.push_back(placed);
+      said += talk.balloon.Said;
+    }
+  }
+
+  // The balloons shown, the lines said in chat first, then from the lowest up.
+  void GatherTalks() {
     std::erase_if(_Balloons, [](const Ref<UnitTitleUI>& bar) { return !bar; });
     _Talks.clear();
     for (const Ref<UnitTitleUI>& bar : _Balloons) {
-      if (const std::optional<BalloonFootprint> balloon = bar->Balloon()) _Talks.push_back({bar.Get(), *balloon});
+      const std::optional<BalloonFootprint> balloon = bar->Balloon();
+      if (!balloon) continue;
+      const auto shown = std::ranges::find(_Shown, bar.Get());
+      _Talks.push_back({bar.Get(), *balloon, shown == _Shown.end() ? kNoPlate : size_t(shown - _Shown.begin())});
     }
     std::ranges::stable_sort(_Talks, [](const Talk& a, const Talk& b) {
       if (a.balloon.Said != b.balloon.Said) return a.balloon.Said;
       return a.balloon.At.y < b.balloon.At.y;
     });
-    _Placed.assign(_Heads.begin(), _Heads.end());
+  }
+
+  // How far the balloon moves: over its column where there is room for the column's said lines, in from the screen's
+  // sides, then risen over what it keeps clear of. A line said that would still rise over the screen's top stands just
+  // under it, over whatever is there; a townsman's idle line is not brought down under the top.
+  Vec2 Place(const Talk& talk) {
+    const Rect& at = talk.balloon.At;
     const Vec2 screen = Screen::Size();
-    for (const auto& [bar, balloon] : _Talks) {
-      const Vec2 lift(0, std::max(ColumnTop(*bar) + kGap - balloon.At.y, 0.f));
-      const Rect over = Moved(balloon.At, lift);
-      const Vec2 start = lift + OnTheScreen(over, over, -balloon.Reach, balloon.Reach, screen);
-      const Rect started = Moved(balloon.At, start);
-      const std::optional<float> rise = RiseInColumn({&started, 1}, _Placed, 0, screen, [](size_t) {});
-      const bool drawn = balloon.Said || (rise && start.y >= lift.y);
-      const Vec2 move = start + Vec2(0, rise.value_or(screen.y - started.Max().y));
-      bar->PlaceBalloon(move, drawn);
-      if (drawn) _Placed.push_back(Moved(balloon.At, move));
+    const bool roomy = talk.plate == kNoPlate || ColumnTop(talk.plate) + _Room[ColumnOf(talk.plate)] <= screen.y;
+    const Vec2 lift(0, roomy ? std::max(ColumnTop(talk.plate) + kGap - at.y, 0.f) : 0);
+    const Rect over = Moved(at, lift);
+    Vec2 start = lift + OnTheScreen(over, over, -talk.balloon.Reach, talk.balloon.Reach, screen);
+    if (!talk.balloon.Said) start.y = lift.y;
+    const Rect started = Moved(at, start);
+    const std::span<const Rect> clear = roomy ? std::span<const Rect>(_Placed) : KeptClearShortOfRoom(talk.plate);
+    const std::optional<float> rise = RiseInColumn({&started, 1}, clear, 0, screen, [](size_t) {});
+    return start + Vec2(0, rise.value_or(std::max(screen.y - started.Max().y, 0.f)));
+  }
+
+  // What a balloon over the plate's name keeps clear of where its column is short of room: the players' names and
+  // marks, its own, and the balloons placed before it.
+  std::span<const Rect> KeptClearShortOfRoom(size_t plate) {
+    _Clear.clear();
+    for (size_t other = 0; other < _Placed.size(); ++other) {
+      if (other >= _Heads.size() || _HeadOf[other] == plate || _Footprints[_HeadOf[other]].Player)
+        _Clear.push_back(_Placed[other]);
     }
+    return _Clear;
   }
 
-  // The top of the names and marks stacked with the bar's name; lowest where its name is not stacked.
-  float ColumnTop(const UnitTitleUI& bar) const {
-    const auto shown = std::ranges::find(_Shown, &bar);
-    return shown == _Shown.end() ? std::numeric_limits<float>::lowest() : _Layout.ColumnTops()[shown - _Shown.begin()];
+  // The top of the names and marks stacked with the plate's name; lowest where its name is not stacked.
+  float ColumnTop(size_t plate) const {
+    return plate == kNoPlate ? std::numeric_limits<float>::lowest() : _Layout.ColumnTops()[plate];
   }
-
-  struct NearBar {
-    UnitTitleUI* bar;
-    Vec2 at;
-  };
-  struct Talk {
-    UnitTitleUI* bar;
-    BalloonFootprint balloon;
-  };
+  size_t ColumnOf(size_t plate) const { return _Layout.Columns()[plate]; }
 
   Tracked<UnitTitleUI> _Bars;
   std::vector<Ref<UnitTitleUI>> _Balloons;
@@ -232,10 +280,13 @@ class Plates : public Lifetime {
   std::vector<NearBar> _Near;
   std::vector<UnitTitleUI*> _Shown;
   std::vector<PlateFootprint> _Footprints;
-  std::vector<Rect> _Drawn;  // the names
-  std::vector<Rect> _Heads;  // the names and the marks over them
+  std::vector<Rect> _Drawn;     // the names
+  std::vector<Rect> _Heads;     // the names and the marks over them
+  std::vector<size_t> _HeadOf;  // the plate of each of them
+  std::vector<float> _Room;     // what each column's said lines take one over another, by the plate that stands for it
   std::vector<Talk> _Talks;
   std::vector<Rect> _Placed;
+  std::vector<Rect> _Clear;
   PlateLayout _Layout;
 };
 
@@ -291,7 +342,10 @@ std::span<const Vec2> PlateLayout::Settle(std::span<const PlateFootprint> plates
     float& top = _Tops[ColumnOf(_Owners[index])];
     top = std::max(top, _Placed[index].Max().y);
   }
-  for (size_t index = 0; index < plates.size(); ++index) _Tops[index] = _Tops[ColumnOf(index)];
+  for (size_t index = 0; index < plates.size(); ++index) {
+    _Columns[index] = ColumnOf(index);
+    _Tops[index] = _Tops[_Columns[index]];
+  }
   return _Moves;
 }
 

@@ -18,6 +18,7 @@ struct PlateFootprint {
   float FeetX = 0;  // its unit's feet: the name stays over them
   float BodyTop = std::numeric_limits<float>::lowest();  // the top of its unit's body where it has taken a form: the
                                                          // name stands over it
+  bool Player = false;  // a player's: balloons keep clear of it however short of room they are
   bool operator==(const PlateFootprint&) const = default;
 };
 
@@ -43,6 +44,8 @@ class PlateLayout {
   // the screen's sides and under its top; then, from the lowest on the screen up (those at one height in the order
   // given), each rises over the plates before it that it would cover.
   std::span<const Vec2> Settle(std::span<const PlateFootprint> plates, Vec2 screen);
+  // For each plate last settled, its column, as the plate that stands for it.
+  std::span<const size_t> Columns() const { return _Columns; }
   // For each plate last settled, the top of its column: of the names and marks stacked with it.
   std::span<const float> ColumnTops() const { return _Tops; }
 

@@ -307,7 +307,11 @@ std::optional<PlateFootprint> UnitTitleUI::Footprint() {
     each->x -= shift.x;
     each->y -= shift.y;
   }
-  return PlateFootprint{.Name = name, .Marks = marks, .FeetX = _Placed->x * Canvas::Scale(), .BodyTop = FormTop()};
+  return PlateFootprint{.Name = name,
+                        .Marks = marks,
+                        .FeetX = _Placed->x * Canvas::Scale(),
+                        .BodyTop = FormTop(),
+                        .Player = _ParentUnit2D && !_ParentUnit2D->Npc};
 }
 
 // A unit's own row raises its name to suit its figure (NameOffsetY); a form's body may be far taller. The hit box
