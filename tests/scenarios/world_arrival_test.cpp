@@ -1,10 +1,14 @@
 // Into the world, from map to map, and out again.
 
 #include <functional>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "data/state/user_info.h"
+#include "engine/render/camera.h"
+#include "engine/scene/engine.h"
 #include "field/battle.h"
 #include "net/client/network_client.h"
 #include "net/client/request.h"
@@ -17,6 +21,7 @@
 #include "startup/loading/loading_ui.h"
 #include "tests/scenarios/other_player.h"
 #include "tests/scenarios/scenario.h"
+#include "ui/framework/global_popup.h"
 #include "ui/framework/popup_controller.h"
 #include "world/entities/entity_manager.h"
 #include "world/units/unit_2d.h"
@@ -146,6 +151,83 @@ TEST_F(WorldArrival, AServerMoveThatTheOtherServerTurnsDownEndsAtAQuietTitle) {
     ui.EnterAs("Anna");
   }
 }
+
+// The server closes the game for good: the player reads why, and the back key, like OK, ends it, wherever it finds
+// him, since nothing is left that could answer him.
+class ForcedClose;
+struct ForcedCloseCase {
+  std::string_view name;
+  std::string_view picture;
+  std::string_view where;
+  // Brings the player there, and has the server close the game.
+  void (ForcedClose::*close)();
+  std::string_view words;
+};
+
+void PrintTo(const ForcedCloseCase& row, std::ostream* out) { *out << row.name; }
+
+class ForcedClose : public WorldArrival, public testing::WithParamInterface<ForcedCloseCase> {
+ public:
+  void KickInTheField() {
+    sandbox::Character& anna = PlayAs(kFighter);
+    sandbox::Staging(World(), anna).MoveToMap(kField);
+    ui.WaitUntil([] { return NetworkClient::Instance()->MapIndex == kField; }, "the field");
+    ui.WaitForField();
+    ui.Run(3);  // the map's name has come and gone
+    Script().Push(STC_DISCONNECT_USER_NTFT{.Code = DisconnectType::DT_Kick});
+  }
+
+  // The player walks into the town's east portal, and the server holds the move while a game master closes the game.
+  void CloseWhileAMoveWaits() {
+    sandbox::Character& anna = PlayAs(kFighter);
+    ui.WaitUntil([] { return !Battle::Instance()->MoveStop; }, "the end of the stop");
+    Script().Ignore(PacketID::CTS_MOVE_SERVER_REQ);
+    sandbox::Staging(World(), anna).Place({11.5f, 0, 0.5f});
+    ui.Run(1);
+    ui.TapAt(Camera::Main()->WorldToScreen({16.5f, 0, 0.5f}));
+    ui.WaitUntil([&] { return Script().Count(PacketID::CTS_MOVE_SERVER_REQ) == 1; }, "the move asked", 20);
+    Script().Push(STC_DISCONNECT_USER_NTFT{.Code = DisconnectType::DT_GMCommand});
+  }
+
+  // Signed in elsewhere with the same account while the characters stand to be chosen.
+  void SignInElsewhereAtTheCharacters() {
+    sandbox::Character& anna = Stage(kFighter, "Anna");
+    ui.GoToCharacters();
+    ui.Run(1);
+    _Elsewhere.emplace(ui, sandbox, anna);
+    _Elsewhere->EnterWorld();
+  }
+
+ private:
+  std::optional<OtherPlayer> _Elsewhere;
+};
+
+TEST_P(ForcedClose, TheBackKeyEndsTheGameAsOkDoes) {
+  const ForcedCloseCase& row = GetParam();
+  (this->*row.close)();
+  ui.WaitForText(row.words);
+  // Whatever waited on the connection has failed by now.
+  ui.Run(1);
+  EXPECT_TRUE(ui.IsShown("GlobalOk")) << "the words stand alone, with no OK under them";
+  EXPECT_FALSE(GlobalPopup::Instance()->IsWaiting()) << "a spinner over the words";
+  ui.Screenshot(row.picture);
+  ui.PressBack();
+  ui.Run(0.5);
+  EXPECT_TRUE(Engine::Current().QuitRequested())
+      << "the back key " << (ui.Shows(row.words) ? "left the words up" : "took the words away")
+      << ", and the game stays " << row.where << ", with no connection";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Each, ForcedClose,
+    testing::Values(ForcedCloseCase{"AKickInTheField", "forced_close_in_the_field", "in the field",
+                                    &ForcedClose::KickInTheField, "removed from the server"},
+                    ForcedCloseCase{"WhileAMoveWaits", "forced_close_move_waiting", "in the town, short of the portal",
+                                    &ForcedClose::CloseWhileAMoveWaits, "game master has closed"},
+                    ForcedCloseCase{"ASignInElsewhereAtTheCharacters", "forced_close_at_the_characters",
+                                    "at the characters", &ForcedClose::SignInElsewhereAtTheCharacters,
+                                    "another device"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WorldArrival, AMapThatTheTablesLackLeadsBackToTheTitle) {
   PlayAs(kFighter);

@@ -135,8 +135,9 @@ FARLAND_HANDLER(STC_DISCONNECT_USER_NTF, packet) {
   NetworkClient::Instance()->Disconnect();
   const auto popup = GlobalPopup::Instance();
   if (!popup) return;
-  popup->OnYesPopup(ToLocales(EnumName(packet.Code())), [](bool confirmed) {
-    if (!confirmed) return;
+  // Nothing is left that could answer the player, in the world or at the characters: the back key, which answers no,
+  // ends the game as OK does.
+  popup->OnYesPopup(ToLocales(EnumName(packet.Code())), [](bool) {
     StopAllSound();
     VessaUtils::QuitApp();
   });
