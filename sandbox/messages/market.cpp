@@ -13,6 +13,7 @@
 #include "protocol/messages/login_info.h"
 #include "protocol/messages/trade_shop.h"
 #include "sandbox/game/handlers.h"
+#include "sandbox/messages/market.h"
 
 namespace farland::sandbox {
 namespace {
@@ -167,6 +168,23 @@ std::vector<Listing>::iterator Find(Market& market, int64_t seq) {
 
 }  // namespace
 
+std::vector<TradeShopInfo_3T> MarketPage(World& world, int32_t itemIndex, int32_t level, TradeShopSearch3Type sort,
+                                         int page) {
+  std::vector<const Listing*> found;
+  for (const Listing& listing : MarketOf(world).listings) {
+    if (OnSale(world, listing) && listing.itemIndex == itemIndex && listing.level == level) found.push_back(&listing);
+  }
+  const bool high = sort == TradeShopSearch3Type::SellPriceHigh;
+  std::ranges::stable_sort(
+      found, [high](const Listing* x, const Listing* y) { return high ? x->price > y->price : x->price < y->price; });
+  std::vector<TradeShopInfo_3T> shown;
+  for (size_t i = static_cast<size_t>(page) * kPageSize;
+       i < found.size() && i < static_cast<size_t>(page + 1) * kPageSize; ++i) {
+    shown.push_back(Describe(world, *found[i]));
+  }
+  return shown;
+}
+
 SANDBOX_HOOK(Login, world, character) {
   const MarketDesk& desk = character.Get<MarketDesk>();
   const bool ended = std::ranges::any_of(MarketOf(world).listings, [&](const Listing& listing) {
@@ -235,21 +253,13 @@ SANDBOX_HANDLER(CTS_TRADE_SHOP_SEARCH_2_REQ, call, request) {
   call.Reply(answer);
 }
 
-// Pages of twenty by the whole price; a page past the end is empty.
 SANDBOX_HANDLER(CTS_TRADE_SHOP_SEARCH_3_REQ, call, request) {
   Require(request.Page() >= 0, ErrorCode::TradeShop_AbnormalData);
-  std::vector<const Listing*> found;
-  for (const Listing& listing : MarketOf(call.world).listings) {
-    if (OnSale(call.world, listing) && listing.itemIndex == request.ItemIndex() && listing.level == request.ItemLevel())
-      found.push_back(&listing);
-  }
-  const bool high = request.SortType() == TradeShopSearch3Type::SellPriceHigh;
-  std::ranges::stable_sort(
-      found, [high](const Listing* x, const Listing* y) { return high ? x->price > y->price : x->price < y->price; });
   STC_TRADE_SHOP_SEARCH_3_ACKT answer;
-  for (size_t i = static_cast<size_t>(request.Page()) * kPageSize;
-       i < found.size() && i < static_cast<size_t>(request.Page() + 1) * kPageSize; ++i)
-    answer.SearchResult.emplace_back(Describe(call.world, *found[i]));
+  for (TradeShopInfo_3T& listing :
+       MarketPage(call.world, request.ItemIndex(), request.ItemLevel(), request.SortType(), request.Page())) {
+    answer.SearchResult.emplace_back(std::move(listing));
+  }
   call.Reply(answer);
 }
 

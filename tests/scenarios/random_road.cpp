@@ -222,6 +222,21 @@ std::string WhatIsSeen() {
   return fmt::format("{}", fmt::join(seen, "; "));
 }
 
+void ExpectSeen(std::string_view check, bool holds, const std::string& detail) {
+  if (holds) return;
+  const std::string seen = WhatIsSeen();
+  ADD_FAILURE() << fmt::format("{}: {}; the player sees {}", check, detail, seen.empty() ? "the field alone" : seen);
+}
+
+bool SeenWithin(UiDriver& ui, const std::function<bool()>& holds, double seconds) {
+  try {
+    ui.WaitUntil(holds, "", seconds);
+    return true;
+  } catch (const DriverError&) {
+    return false;
+  }
+}
+
 std::vector<Ref<SceneObject>> ControlsUnderTheDim() {
   const Ref<TutorialUI> tutorial = TutorialUI::Instance();
   std::vector<Ref<SceneObject>> under;
@@ -411,6 +426,9 @@ constexpr std::string_view kChecks[] = {
     "the back key closed a window under the top",
     "the back key with no window open did something",
     "a menu entry opened another window than its own",
+    "the market's list dragged to its end showed other than the server's next page",
+    "a refused keep-tend switch moved, or its refusal went untold",
+    "a claim of the PvP settlements did not take each into the bag",
     // The paid buttons, the journey's Accept, the merchant's and those of the menus' windows, tapped twice at once or
     // once.
     "a double tap sent two requests",

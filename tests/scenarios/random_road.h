@@ -248,6 +248,11 @@ void ReportTheRoad(const Road& road, const RoadWatch* watch, std::string_view re
 std::set<std::string> OpenWindows();
 // What a player sees: the open windows, a talk's line, the rewards, a step's dim and frame.
 std::string WhatIsSeen();
+// A scenario's own check, told as the watch tells a fault: where it does not hold, the test fails by the check's words
+// and what was found, with what the player sees.
+void ExpectSeen(std::string_view check, bool holds, const std::string& detail);
+// Frames until `holds` does, for at most `seconds` of game time; whether it did, for a check to tell what did not come.
+bool SeenWithin(UiDriver& ui, const std::function<bool()>& holds, double seconds = 10);
 // A shown control that takes taps at that point of the screen under the tutorial's dim, were the dim not there.
 Ref<SceneObject> ControlUnderTheDim(Vec2 point);
 // The same for many points: the shown controls under the dim, and the first of them at a point.

@@ -40,6 +40,7 @@
 #include "sandbox/field/staging.h"
 #include "sandbox/game/character_sheet.h"
 #include "sandbox/messages/dungeons.h"
+#include "sandbox/messages/mail.h"
 #include "sandbox/messages/pvp.h"
 #include "sandbox/messages/restoration.h"
 #include "startup/loading/loading_ui.h"
@@ -459,11 +460,13 @@ const std::vector<SuiteSeed> kSuiteSeeds = {
     {"Menus",
      103,
      {"in the book: a skill tapped, then the book closed", "out by: Return to town", "over it: the last in reach",
-      "the Raise double-tapped", "the floor: lost", "the restoration's Accept double-tapped",
-      "then: a window over another, then the back key", "under it: a window of the menu", "which: Craft",
-      "which: Friends", "which: Market", "which: a cash shop purchase", "which: a restoration",
-      "which: a tower floor entered", "which: bag", "which: revenge", "which: skills", "which: the tend tree's Raise"},
-     {"a panel of a window built on demand stands while it is closed", "a single tap charged other than once",
+      "the Raise double-tapped", "the floor: lost", "the keep-tend switch turned, and refused",
+      "the restoration's Accept double-tapped", "then: a window over another, then the back key",
+      "under it: a window of the menu", "which: Craft", "which: Friends", "which: Market",
+      "which: a cash shop purchase", "which: a restoration", "which: a tower floor entered", "which: bag",
+      "which: revenge", "which: skills", "which: the tend tree's Raise"},
+     {"a panel of a window built on demand stands while it is closed",
+      "a refused keep-tend switch moved, or its refusal went untold", "a single tap charged other than once",
       "a single tap sent other than one request", "the back key closed a window under the top"}},
     {"Menus",
      105,
@@ -492,15 +495,30 @@ const std::vector<SuiteSeed> kSuiteSeeds = {
       "a single tap charged other than once", "a single tap sent other than one request"}},
     {"Menus",
      128,
-     {"close the top: by the back key", "in the book: a skill tapped, then the book closed",
-      "in the book: nothing tapped", "left open: what stands", "over it: the first in reach",
-      "the listing's Buy double-tapped", "then: a fall", "then: a purchase with a double tap",
-      "then: a window over another, then the back key", "two windows stand, one of them built on demand",
-      "under it: the friends' list", "which: Craft", "which: Options", "which: PvP", "which: a market purchase",
-      "which: bag", "which: character", "which: skills", "which: the tower's sweep"},
+     {"close the top: by the back key",
+      "in the book: a skill tapped, then the book closed",
+      "in the book: nothing tapped",
+      "left open: what stands",
+      "over it: the first in reach",
+      "the listing's Buy double-tapped",
+      "the listings dragged to their end",
+      "then: a fall",
+      "then: a purchase with a double tap",
+      "then: a window over another, then the back key",
+      "two windows stand, one of them built on demand",
+      "under it: the friends' list",
+      "which: Craft",
+      "which: Options",
+      "which: PvP",
+      "which: a market purchase",
+      "which: bag",
+      "which: character",
+      "which: skills",
+      "which: the tower's sweep"},
      {"a map start closed a window that it keeps", "a map start left open a window that it closes",
       "a panel of a window built on demand stands while it is closed", "a single tap charged other than once",
-      "a single tap sent other than one request", "the back key closed a window under the top"}},
+      "a single tap sent other than one request", "the back key closed a window under the top",
+      "the market's list dragged to its end showed other than the server's next page"}},
     {"Menus",
      143,
      {"close the top: by the back key",
@@ -539,11 +557,11 @@ const std::vector<SuiteSeed> kSuiteSeeds = {
     {"Menus",
      179,
      {"left open: the bag", "left open: the world map", "left open: what stands", "over it: the first in reach",
-      "revenge's Accept double-tapped", "then: a fall", "then: a teleport",
+      "revenge's Accept double-tapped", "the PvP settlements claimed first", "then: a fall", "then: a teleport",
       "then: a window over another, then the back key", "to: the meadow", "under it: the character window",
       "which: Mail", "which: bag", "which: character", "which: revenge"},
-     {"a map start closed a window that it keeps", "a map start left open a window that it closes",
-      "the back key closed a window under the top"}},
+     {"a claim of the PvP settlements did not take each into the bag", "a map start closed a window that it keeps",
+      "a map start left open a window that it closes", "the back key closed a window under the top"}},
     // The map start's watch, with each window of its lists open as a map starts.
     {"MapStartWatch",
      0,
@@ -1510,7 +1528,9 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
         ui.PressBack();
         if (framed) {
           ui.Run(0.5);
-          EXPECT_TRUE(CharacterUIController::Instance()->IsShowingUI()) << "the back key went past the step's frame";
+          watch->Expect("the back key under a step's frame reached a window that stood before it",
+                        CharacterUIController::Instance()->IsShowingUI(),
+                        fmt::format("the character window closed under the frame of step {}", standing));
           ui.Tap("UnitState/CloseBtn");
         }
       }
@@ -2391,7 +2411,8 @@ class MenusRoad : public ShopScenario, public testing::WithParamInterface<uint32
     ASSERT_TRUE(close) << top << " shows no close button: " << WhatIsSeen();
     ui.Tap(close->Object());
     ui.Run(1);
-    EXPECT_FALSE(OpenWindows().contains(top)) << "its X left " << top << " open";
+    watch->Expect("a close button left its window open", !OpenWindows().contains(top),
+                  fmt::format("{} stays after a tap on its {}", top, close->Object().Name()));
   }
   // The map's start is left to settle, for the windows that it keeps to be seen standing until it has.
   void Travel(sandbox::Character& anna, int32_t map) {
@@ -2430,6 +2451,16 @@ TEST_P(MenusRoad, EveryWindowOpensOverTheOthersAnswersTheBackKeyAndCloses) {
     // pay for them.
     sandbox::ClimbTower(World(), character, 3, 1);
     character.inventory.Add(World(), kDiamond, 2000);
+    // Two of her kills settled by the server, their rewards waiting on the PvP window's reward tab.
+    const TBL::FLM_Vars& vars = World().Vars();
+    for (int kill = 0; kill < 2; ++kill) {
+      sandbox::SendMail(World(), character,
+                        {.MailMessage = "Cole",
+                         .MailType = static_cast<int8_t>(TBL::MailType_PvPCalculate),
+                         .MailItemIndex = static_cast<int32_t>(vars.PVP_PlayerKill_ItemIndex),
+                         .MailItemCount = std::max<int64_t>(vars.PVP_PlayerKill_ItemCnt, 1)},
+                        vars.PVPRestoration_CalculateStorageTime);
+    }
     // Experience lost in three falls, kept for an hour, to buy back; no free restoration is left.
     sandbox::SheetOf(character).ResetExpFreeCount = 0;
     for (int32_t seq = 1; seq <= 3; ++seq) {
@@ -2449,6 +2480,7 @@ TEST_P(MenusRoad, EveryWindowOpensOverTheOthersAnswersTheBackKeyAndCloses) {
   watch->CountRequestsBy([this] { return CountRequests(Script()); },
                          [this](size_t from) { return RequestsFrom(Script(), from); });
   // A move that could not be made is told, and another drawn in its place.
+  int refused = 0;
   for (int step = 0, redrawn = 0; step < 14; ++step) {
     Undone undone;
     switch (road.Draw(
@@ -2518,10 +2550,11 @@ TEST_P(MenusRoad, EveryWindowOpensOverTheOthersAnswersTheBackKeyAndCloses) {
           case 3: paid.SweepTheTower(); break;
           case 4: paid.BuyATowerEntry(); break;
           case 5: paid.TakeRevenge(*killer); break;
-          case 6: paid.BuyFromTheMarket(); break;
+          case 6: paid.BuyFromTheMarket(World()); break;
           case 7: paid.EnterTheNextFloor(); break;
         }
         undone = paid.Undone();
+        refused += paid.Refused();
         if (undone) {
           road.CouldNot("  which", *undone);
         } else {
@@ -2542,7 +2575,14 @@ TEST_P(MenusRoad, EveryWindowOpensOverTheOthersAnswersTheBackKeyAndCloses) {
   PressBackOverNothing(ui, *watch, Script());
   ExpectSameItems(anna);
   ExpectTheRow("Menus", road, *watch);
-  EXPECT_THAT(LoggedText(), testing::Not(testing::HasSubstr("The server refused")));
+  // The server refused nothing but what the road had it refuse.
+  const std::string logged = LoggedText();
+  int refusals = 0;
+  for (size_t at = logged.find("The server refused"); at != std::string::npos;
+       at = logged.find("The server refused", at + 1)) {
+    ++refusals;
+  }
+  EXPECT_EQ(refusals, refused) << logged;
 }
 
 INSTANTIATE_TEST_SUITE_P(Seed, MenusRoad, testing::ValuesIn(SuiteSeedsOf("Menus")),

@@ -9,16 +9,20 @@
 
 #include "data/state/character_info.h"
 #include "data/state/item_manager.h"
+#include "data/state/user_info.h"
 #include "data/tables/groups/shop_table.h"
 #include "data/tables/groups/stage_table.h"
 #include "data/tables/groups/tend_ability_table.h"
 #include "data/tables/groups/vars_table.h"
 #include "data/tables/locale_text.h"
+#include "data/tables/table_enums.h"
 #include "data/tables/table_manager.h"
 #include "data/tables/table_text.h"
 #include "engine/canvas/button.h"
 #include "engine/canvas/pointer.h"
 #include "engine/canvas/rect_transform.h"
+#include "engine/canvas/scroll_view.h"
+#include "engine/canvas/toggle.h"
 #include "engine/scene/clock.h"
 #include "field/battle.h"
 #include "net/client/network_client.h"
@@ -32,10 +36,14 @@
 #include "protocol/messages/trade_shop.h"
 #include "protocol/packet_id.h"
 #include "sandbox/field/staging.h"
+#include "sandbox/game/character_sheet.h"
+#include "sandbox/messages/mail.h"
+#include "sandbox/messages/market.h"
 #include "sandbox/messages/restoration.h"
 #include "solo/tiny_net_entity.h"
 #include "solo/tiny_net_processor.h"
 #include "startup/scene_names.h"
+#include "support/enum_names.h"
 #include "tests/scenarios/guide_overlay.h"
 #include "tests/scenarios/scenario.h"
 #include "tests/scenarios/title_bars.h"
@@ -43,6 +51,7 @@
 #include "ui/features/cash_shop/view/cash_shop_ui.h"
 #include "ui/features/character/view/restoration_ui.h"
 #include "ui/features/character/view/tend_tree_ui.h"
+#include "ui/features/chat/view/chatting.h"
 #include "ui/features/dungeon/state/snake_tower_manager.h"
 #include "ui/features/dungeon/state/special_dungeon_manager.h"
 #include "ui/features/dungeon/view/result_single_dungeon_displayer.h"
@@ -142,8 +151,37 @@ void PaidButtons::RaiseATendNode() {
         << "the raise's coins are not the server's";
     _Ui.Run(1);
   }
+  TurnTheKeepTendSwitchRefused();
   _Ui.Tap("CloseTendTree");
   _Ui.Run(0.8);
+}
+
+void PaidButtons::TurnTheKeepTendSwitchRefused() {
+  constexpr std::string_view kWay = "  the keep-tend switch turned, and refused";
+  if (!_Road.DrawOnceIn(kWay, 2)) return;
+  if (!_Ui.CanTap("KeepTendToggle")) return _Road.CouldNot(kWay, fmt::format("no keep-tend switch: {}", WhatIsSeen()));
+  const Toggle& keep = _Ui.Get<Toggle>("KeepTendToggle");
+  const bool put = !keep.IsOn();
+  const bool eats = sandbox::SheetOf(_Hero).TendEatFlag;
+  const int asked = _Script.Count(PacketID::CTS_TEND_EAT_SET_REQ);
+  _Script.Refuse(PacketID::CTS_TEND_EAT_SET_REQ, ErrorCode::State_Error);
+  ++_Refused;
+  _Ui.Tap("KeepTendToggle");
+  // The refusal shows the words of its code, as the server names it.
+  const std::string told = ToLocales(EnumName(ErrorCode::State_Error));
+  const bool shown = SeenWithin(
+      _Ui, [&] { return _Ui.Shows(told); }, 3);
+  _Ui.Run(0.3);
+  _Road.Did(kWay);
+  const int sent = _Script.Count(PacketID::CTS_TEND_EAT_SET_REQ) - asked;
+  _Watch.Expect(
+      "a refused keep-tend switch moved, or its refusal went untold",
+      shown && sent == 1 && keep.IsOn() == put && sandbox::SheetOf(_Hero).TendEatFlag == eats &&
+          UserInfo::Instance()->IsEatTend == eats,
+      fmt::format("turned {}, {} change sent, \"{}\" {}, the switch {}, keep-tend {} where the server "
+                  "holds it {}",
+                  put ? "on" : "off", sent, told, shown ? "told" : "untold", keep.IsOn() ? "on" : "off",
+                  UserInfo::Instance()->IsEatTend ? "off" : "on", sandbox::SheetOf(_Hero).TendEatFlag ? "off" : "on"));
 }
 
 void PaidButtons::RestoreTheFirstLoss() {
@@ -378,11 +416,54 @@ void PaidButtons::EnterTheNextFloor() {
   CloseEveryWindow(_Ui);
 }
 
+void PaidButtons::ClaimThePvpSettlements() {
+  constexpr std::string_view kWay = "  the PvP settlements claimed first";
+  if (!_Road.DrawOnceIn(kWay, 2)) return;
+  // The settlements that the server holds for her, with time left, and what they pay.
+  std::vector<sandbox::StoredMail> held;
+  std::ranges::copy_if(_Hero.Get<sandbox::Mailbox>().mails, std::back_inserter(held), [](const auto& stored) {
+    return stored.mail.MailType == static_cast<int8_t>(TBL::MailType_PvPCalculate) &&
+           stored.expiresAt > sandbox::World::UnixNow();
+  });
+  if (held.empty()) return _Road.CouldNot(kWay, "no settlement is left to claim");
+  const auto coin = static_cast<int32_t>(held.front().mail.MailItemIndex);
+  int64_t paid = 0;
+  for (const sandbox::StoredMail& stored : held) paid += stored.mail.MailItemCount;
+  const int64_t coins = _Hero.inventory.CountOf(coin);
+  _Ui.Tap("PvpRewardToggle");
+  // The rows count their time left down once they show; a row that has not shown yet is passed over by the claim.
+  const bool listed = SeenWithin(
+      _Ui, [&] { return PvpUI::Instance()->RewardRowCount() == static_cast<int>(held.size()); }, 3);
+  _Ui.Run(0.3);
+  const std::string total = _Ui.TextOf("TotalReward");
+  const int asked = _Script.Count(PacketID::CTS_MAIL_ITEM_GET_REQ);
+  _Ui.Tap("GetRewardBtn");
+  const bool claimed = SeenWithin(
+      _Ui, [&] { return PvpUI::Instance()->RewardRowCount() == 0 && !PvpManager::Instance()->Claiming().Get(); }, 10);
+  _Ui.Run(0.5);
+  _Road.Did(kWay);
+  const int claims = _Script.Count(PacketID::CTS_MAIL_ITEM_GET_REQ) - asked;
+  const bool chatted = Chatting::Instance()->CenterBox().Text().find("Obtained") != std::string::npos;
+  _Watch.Expect("a claim of the PvP settlements did not take each into the bag",
+                listed && total == std::to_string(paid) && claimed && claims == static_cast<int>(held.size()) &&
+                    _Hero.inventory.CountOf(coin) == coins + paid && CountOf(coin) == coins + paid &&
+                    _Ui.TextOf("TotalReward") == "0" && !_Ui.IsShown("ServerProgress") && !chatted,
+                fmt::format("{} settlements of {} held, {} rows listed then {}, the total \"{}\" then \"{}\", {} "
+                            "claims, {} coins in the bag where the server holds {}, from {} with {} to take, {}{}",
+                            held.size(), paid, listed ? "all" : "not all", PvpUI::Instance()->RewardRowCount(), total,
+                            _Ui.TextOf("TotalReward"), claims, CountOf(coin), _Hero.inventory.CountOf(coin), coins,
+                            paid, _Ui.IsShown("ServerProgress") ? "the spinner stands" : "no spinner",
+                            chatted ? ", a line in the chat" : ""));
+  _Ui.Tap("PvpHistoryToggle");
+  _Ui.Run(0.3);
+}
+
 void PaidButtons::TakeRevenge(const OtherPlayer& bobby) {
   const sandbox::Character& killer = bobby.Character();
   OpenFromTheMenu("PvP");
   _Ui.WaitUntil([] { return PvpUI::IsOpen(); }, "the PvP window");
   _Ui.Run(0.5);
+  ClaimThePvpSettlements();
   const TBL::FLM_Vars& vars = *TableManager::Vars();
   const auto deaths = PvpManager::Instance()->PvpHistoryDictionary().Values();
   const auto death = std::ranges::find_if(deaths, [&](const auto& entry) {
@@ -422,7 +503,68 @@ void PaidButtons::TakeRevenge(const OtherPlayer& bobby) {
   CloseEveryWindow(_Ui);
 }
 
-void PaidButtons::BuyFromTheMarket() {
+namespace {
+
+// The listings that the market's list shows, by their sequences, in its order.
+std::vector<int64_t> ListedSeqs(const TradeShopBuyList& rows) {
+  std::vector<int64_t> seqs;
+  for (int at = 0; at < rows.ShownCount(); ++at) seqs.push_back(rows.ShownAt(at).TradeTableSeq);
+  return seqs;
+}
+
+}  // namespace
+
+void PaidButtons::DragTheListingsToTheirEnd(sandbox::World& world) {
+  if (!_Road.OnceIn("  the listings dragged to their end", 2)) return;
+  const TradeShopBuyList& rows = TradeShopUI::Instance()->Buy().Rows();
+  ScrollView& list = *_Ui.Find("BuyItemList").Get<ScrollView>();
+  // The player has not changed the sort: the cheapest first, the first two pages of the server's listings.
+  std::vector<int64_t> server;
+  for (int page = 0; page < 2; ++page) {
+    for (const TradeShopInfo_3T& listed :
+         sandbox::MarketPage(world, kIronIngot, 0, TradeShopSearch3Type::SellPriceLow, page)) {
+      server.push_back(listed.TradeShopTableSeq);
+    }
+  }
+  std::ranges::sort(server);
+  const auto listed = [&] {
+    std::vector<int64_t> seqs = ListedSeqs(rows);
+    std::ranges::sort(seqs);
+    return seqs;
+  };
+  const auto pages = [&] { return _Script.Count(PacketID::CTS_TRADE_SHOP_SEARCH_3_REQ); };
+  // Drags down the list until it has asked for a page more, as one drag at its end does.
+  const auto dragToTheEnd = [&](int asked) {
+    for (int drag = 0; drag < 6 && pages() == asked; ++drag) _Ui.Drag("BuyItemList", {0, 600}, 0.3);
+    _Ui.Run(0.3);
+    _Ui.WaitForHidden("SimpleServerProgress");
+  };
+  const int asked = pages();
+  const float end = list.MaxPosition().y;
+  dragToTheEnd(asked);
+  const bool came = SeenWithin(
+      _Ui, [&] { return listed() == server; }, 3);
+  const float at = list.Position().y;
+  const size_t shown = ListedSeqs(rows).size();
+  // The page after is empty: it ends the paging, and the list keeps its rows without the empty list's message.
+  dragToTheEnd(pages());
+  const std::vector<int64_t> after = listed();
+  const bool empty = _Ui.IsShown("EmptyBuyItemMsg");
+  const int beyond = pages();
+  _Ui.Drag("BuyItemList", {0, 600}, 0.3);
+  _Ui.Run(0.3);
+  // Back up to the cheapest.
+  for (int drag = 0; drag < 6 && list.Position().y > 0; ++drag) _Ui.Drag("BuyItemList", {0, -1500}, 0.3);
+  _Ui.Run(0.5);
+  _Watch.Expect("the market's list dragged to its end showed other than the server's next page",
+                came && at >= end - 1 && pages() - asked == 2 && after == server && !empty && pages() == beyond,
+                fmt::format("{} listings of the server's {} shown, the list at {:.0f} where its first page ended at "
+                            "{:.0f}, {} pages asked; after the empty page {} listings{}, and {} page asked past it",
+                            shown, server.size(), at, end, beyond - asked, after.size(),
+                            empty ? " under the empty list's message" : "", pages() - beyond));
+}
+
+void PaidButtons::BuyFromTheMarket(sandbox::World& world) {
   OpenFromTheMenu("Market");
   TradeShopBuy& buy = TradeShopUI::Instance()->Buy();
   _Ui.WaitUntil([] { return TradeShopUI::IsOpen(); }, "the market");
@@ -437,9 +579,17 @@ void PaidButtons::BuyFromTheMarket() {
   _Ui.WaitUntil([&] { return buy.SearchStep() == 3 && buy.Rows().ShownCount() > 0; }, "the ingots' listings");
   _Ui.WaitForHidden("SimpleServerProgress");
   _Ui.Run(0.3);
+  DragTheListingsToTheirEnd(world);
   const TradeShopBuyEntry listing = buy.Rows().ShownAt(0);
   ASSERT_EQ(listing.ItemIndex, kIronIngot);
-  _Ui.Tap("Step3Btn");
+  // The row of that listing, among the list's rows.
+  SceneObject* row = nullptr;
+  for (SceneObject* object : _Ui.Find("BuyItemList").Subtree()) {
+    const auto view = object->Get<TradeShopBuyItemView>();
+    if (view && object->ActiveInHierarchy() && view->Entry().TradeTableSeq == listing.TradeTableSeq) row = object;
+  }
+  ASSERT_TRUE(row) << "the cheapest listing has no row on the screen: " << WhatIsSeen();
+  _Ui.Tap(*row->Find("Step3Btn"));
   _Ui.WaitForShown("BuyWindow");
   _Ui.Run(0.3);
   const int32_t money = static_cast<int32_t>(TableManager::Vars()->TradeShop_Sell_Goods_Id);

@@ -49,10 +49,12 @@ class PaidButtons {
   // Revenge on the killer of the hero's last death: its price paid, one use gone, and the hero beside the killer.
   void TakeRevenge(const OtherPlayer& killer);
   // Another player's listing of iron ingots bought on the market: its price paid, the listing gone from the list and
-  // the goods waiting on the settling tab.
-  void BuyFromTheMarket();
+  // the goods waiting on the settling tab. The listings are the server's in `world`.
+  void BuyFromTheMarket(sandbox::World& world);
   // Why the last of them bought nothing (nothing left to raise, no sweep left, ...); none where it did.
   const std::optional<std::string>& Undone() const { return _Undone; }
+  // How many of its requests the server was told to refuse, as the road does now and then.
+  int Refused() const { return _Refused; }
 
  private:
   // The button tapped or double-tapped, with the answer to its request held back a moment; whether it was doubled.
@@ -61,6 +63,15 @@ class PaidButtons {
   void ExpectOnce(bool doubled, PacketID request, int asked, int64_t paid, int64_t price);
   void ExpectShown(bool doubled, bool shown, const std::string& detail);
   void OpenFromTheMenu(std::string_view entry);
+  // Now and then, in the tree, the keep-tend switch turned and its change refused: the refusal's words show, the
+  // switch stays where the player put it, and the flag stays the server's.
+  void TurnTheKeepTendSwitchRefused();
+  // Now and then, in the ingots' listings, the list dragged to its end: the server's next page comes in where the
+  // player is, and the empty page after it ends the paging with the rows kept.
+  void DragTheListingsToTheirEnd(sandbox::World& world);
+  // Now and then, in the PvP window, the settlements that the server holds claimed by the reward tab's one button:
+  // each is taken into the bag, one claim after another, and none is told in the chat.
+  void ClaimThePvpSettlements();
 
   GameDriver& _Ui;
   Road& _Road;
@@ -68,6 +79,7 @@ class PaidButtons {
   sandbox::Script& _Script;
   sandbox::Character& _Hero;
   std::optional<std::string> _Undone;
+  int _Refused = 0;
 };
 
 // The first quick slot of the bar that a tap at its middle reaches, or none: a window over the bar takes the tap.
