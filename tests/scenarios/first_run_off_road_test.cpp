@@ -2,11 +2,15 @@
 // at, a window closed or opened where the step does not lead. Each step so taken still counts, and each quest still
 // ends at its giver's talk.
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
 #include "data/tables/locale_text.h"
 #include "engine/canvas/text.h"
 #include "field/battle.h"
 #include "platform/back_button_manager.h"
 #include "protocol/packet_id.h"
+#include "tests/scenarios/random_road.h"
 #include "tests/scenarios/tutorial_scenario.h"
 #include "ui/features/character/view/character_ui_controller.h"
 #include "ui/features/character/view/skill_ui_controller.h"
@@ -651,13 +655,19 @@ TEST_F(OffRoad, AnItemThatTheBarRefusesForPotionsAtHandAsksNoDrag) {
   ReachThePotionPastTheMask();
   ui.Tap(SlotOf(kSummonTicket).Object());
   ui.Run(0.6);
-  EXPECT_EQ(
-      WalkStep("off_road_ticket_for_potions_at_hand"),
-      (std::vector<std::string>{"QuickSlot_2: Tap an empty quick slot to put it there.", "CloseBtn: Close the bag."}));
-  EXPECT_LE(BarSlot(2).SlotObjIndex, 0) << "the bar took the ticket";
-  EXPECT_FALSE(Bag().IsOpenInventory());
-  EXPECT_FALSE(Tutorial().IsTutorialOn());
-  EXPECT_FALSE(QuestManager::Instance()->GetQuestInfo(kPotionsAtHand)->CompletedState);
+  const std::vector<std::string> framed = WalkStep("off_road_ticket_for_potions_at_hand");
+  const std::vector<std::string> led = {"QuickSlot_2: Tap an empty quick slot to put it there.",
+                                        "CloseBtn: Close the bag."};
+  ExpectSeen("the step led otherwise than to the empty slot and the bag's X", framed == led,
+             fmt::format("it framed [{}]", fmt::join(framed, "; ")));
+  ExpectSeen("the bar took a ticket that it refuses", BarSlot(2).SlotObjIndex <= 0,
+             fmt::format("the slot holds {}", BarSlot(2).SlotObjIndex));
+  ExpectSeen("the step did not end with the bag, the quest still to do",
+             !Bag().IsOpenInventory() && !Tutorial().IsTutorialOn() &&
+                 !QuestManager::Instance()->GetQuestInfo(kPotionsAtHand)->CompletedState,
+             fmt::format("the bag {}, the step {}, the quest {}", Bag().IsOpenInventory() ? "open" : "closed",
+                         Tutorial().IsTutorialOn() ? "stands" : "ended",
+                         QuestManager::Instance()->GetQuestInfo(kPotionsAtHand)->CompletedState ? "done" : "to do"));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "ui/features/shop/view/trade_shop_ui.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 
 #include "data/tables/groups/item_table.h"
@@ -10,6 +12,8 @@
 #include "engine/canvas/widgets.h"
 #include "protocol/messages/trade_shop.h"
 #include "rules/server_clock.h"
+#include "sandbox/messages/market.h"
+#include "tests/scenarios/random_road.h"
 #include "tests/scenarios/shop_scenario.h"
 #include "ui/features/shop/state/shop_manager.h"
 #include "ui/features/shop/view/trade_shop_buy.h"
@@ -234,10 +238,20 @@ TEST_F(MarketScenario, ThePageThatADragAsksForComesInWhereThePlayerIs) {
   for (int drag = 0; drag < 6 && Script().Count(PacketID::CTS_TRADE_SHOP_SEARCH_3_REQ) < 2; ++drag) {
     ui.Drag("BuyItemList", {0, 600}, 0.3);
   }
-  ui.WaitUntil([] { return BuyTab().Rows().Count() == 25; }, "the second page");
+  // The server's first two pages of the ingots, the cheapest first.
+  size_t listed = 0;
+  for (int page = 0; page < 2; ++page) {
+    listed += sandbox::MarketPage(World(), kIronIngot, 0, TradeShopSearch3Type::SellPriceLow, page).size();
+  }
+  const bool came = SeenWithin(ui, [&] { return BuyTab().Rows().Count() == static_cast<int>(listed); });
+  ExpectSeen("a drag to the list's end brought no next page", came,
+             fmt::format("{} listings of the server's {}, after {} pages asked", BuyTab().Rows().Count(), listed,
+                         Script().Count(PacketID::CTS_TRADE_SHOP_SEARCH_3_REQ)));
   ui.Run(1);
   ui.WaitForHidden("SimpleServerProgress");
-  EXPECT_GE(list.Position().y, end - 1) << "where the first page ended, or on into the new page";
+  // Where the first page ended, or on into the new page.
+  ExpectSeen("the next page took the list from where the player had dragged it", list.Position().y >= end - 1,
+             fmt::format("the list at {:.0f}, where the first page ended at {:.0f}", list.Position().y, end));
   ui.Screenshot("market_next_page");
   ExpectSettled(anna);
 }

@@ -30,6 +30,7 @@
 #include "sandbox/messages/pvp.h"
 #include "tests/scenarios/field_scenario.h"
 #include "tests/scenarios/other_player.h"
+#include "tests/scenarios/random_road.h"
 #include "ui/features/chat/view/chatting.h"
 #include "ui/features/dungeon/state/special_dungeon_helper.h"
 #include "ui/features/events/state/mail_manager.h"
@@ -362,18 +363,25 @@ TEST_F(PvpScenario, RewardMailsAreClaimedOneAfterAnother) {
   ui.Run(0.5);
   OpenPvp();
   ui.Tap("PvpRewardToggle");
-  ui.WaitUntil([] { return Window().RewardRowCount() == 3; }, "three rewards");
+  // What the reward tab shows.
+  const auto tab = [this] {
+    return fmt::format("{} rewards listed, the total \"{}\", {}", Window().RewardRowCount(), ui.TextOf("TotalReward"),
+                       ui.IsShown("ServerProgress") ? "the spinner stands" : "no spinner");
+  };
+  const bool listed = SeenWithin(ui, [] { return Window().RewardRowCount() == 3; });
   ui.Run(1.2);
-  EXPECT_EQ(ui.TextOf("TotalReward"), "33");
+  ExpectSeen("the reward tab does not list the three rewards and their total",
+             listed && ui.TextOf("TotalReward") == "33", tab());
   ui.Screenshot("pvp_reward");
 
   // Refused: the chain stops, and the spinner is taken down.
   Script().Refuse(PacketID::CTS_MAIL_ITEM_GET_REQ, ErrorCode::State_Error);
   ui.Tap("GetRewardBtn");
-  ui.WaitUntil([] { return !Pvp().Claiming().Get(); }, "the refusal");
+  const bool stopped = SeenWithin(ui, [] { return !Pvp().Claiming().Get(); });
   ui.Run(0.3);
-  EXPECT_FALSE(ui.IsShown("ServerProgress"));
-  EXPECT_EQ(Window().RewardRowCount(), 3);
+  ExpectSeen("a refused claim did not stop the chain with every reward kept",
+             stopped && !ui.IsShown("ServerProgress") && Window().RewardRowCount() == 3,
+             fmt::format("{}, {} claims asked", tab(), Script().Received<CTS_MAIL_ITEM_GET_REQ>().size()));
 
   // A mail that goes some other way starts nothing.
   const size_t asked = Script().Received<CTS_MAIL_ITEM_GET_REQ>().size();
@@ -383,21 +391,29 @@ TEST_F(PvpScenario, RewardMailsAreClaimedOneAfterAnother) {
                             ->MailSeq;
   MailManager::Instance()->DeleteMailDataInfo(first);
   ui.Run(0.5);
-  EXPECT_EQ(Script().Received<CTS_MAIL_ITEM_GET_REQ>().size(), asked);
-  EXPECT_EQ(Window().RewardRowCount(), 2);
+  ExpectSeen(
+      "a reward gone otherwise started a claim",
+      Script().Received<CTS_MAIL_ITEM_GET_REQ>().size() == asked && Window().RewardRowCount() == 2,
+      fmt::format("{}, {} claims asked after it", tab(), Script().Received<CTS_MAIL_ITEM_GET_REQ>().size() - asked));
 
   const int64_t coins = ItemManager::Instance()->GetItemCountByIndex(kPkCoin);
   ui.Tap("GetRewardBtn");
-  ui.WaitUntil([] { return Window().RewardRowCount() == 0 && !Pvp().Claiming().Get(); }, "every claim", 20);
-  EXPECT_EQ(Script().Received<CTS_MAIL_ITEM_GET_REQ>().size(), asked + 2);
-  EXPECT_GT(ItemManager::Instance()->GetItemCountByIndex(kPkCoin), coins);
-  EXPECT_FALSE(ui.IsShown("ServerProgress"));
+  const bool claimed = SeenWithin(
+      ui, [] { return Window().RewardRowCount() == 0 && !Pvp().Claiming().Get(); }, 20);
+  const int64_t now = ItemManager::Instance()->GetItemCountByIndex(kPkCoin);
+  ExpectSeen("one press did not claim every reward into the bag",
+             claimed && Script().Received<CTS_MAIL_ITEM_GET_REQ>().size() == asked + 2 && now > coins &&
+                 now == anna.inventory.CountOf(kPkCoin) && !ui.IsShown("ServerProgress"),
+             fmt::format("{}, {} claims of 2, {} coins from {} where the server holds {}", tab(),
+                         Script().Received<CTS_MAIL_ITEM_GET_REQ>().size() - asked, now, coins,
+                         anna.inventory.CountOf(kPkCoin)));
   // The claims write no line into the chat: that is the mailbox's way.
   ui.PressBack();
   ui.WaitUntil([] { return !PvpUI::IsOpen(); }, "the PvP window to close");
   ui.Run(0.5);
-  EXPECT_EQ(Chatting::Instance()->CenterBox().Text().find("Obtained"), std::string::npos);
-  EXPECT_FALSE(ui.Shows("Obtained"));
+  ExpectSeen("a claim of the rewards was told in the chat",
+             Chatting::Instance()->CenterBox().Text().find("Obtained") == std::string::npos && !ui.Shows("Obtained"),
+             fmt::format("the chat reads \"{}\"", Chatting::Instance()->CenterBox().Text()));
   ui.Screenshot("pvp_rewards_claimed");
 }
 

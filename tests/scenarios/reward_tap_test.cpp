@@ -2,10 +2,13 @@
 // and stays, and the level that the reward brings is told by its banner and the combat power's toast, apart from the
 // step's title.
 
+#include <fmt/format.h>
+
 #include "engine/canvas/rect_transform.h"
 #include "engine/input/input.h"
 #include "sandbox/field/experience.h"
 #include "sandbox/field/staging.h"
+#include "tests/scenarios/random_road.h"
 #include "tests/scenarios/tutorial_scenario.h"
 #include "ui/framework/reward_displayer.h"
 
@@ -175,21 +178,31 @@ TEST_P(RewardGoing, TheStepsDimComesUpInTheFrameInWhichTheRewardGoes) {
   const Vec2 hint = RectTransform::Of(ui.Find("RewardDisplay/Hint")).ScreenRect().Center();
   StartTheNextStepUnderAReward();
   std::vector<int64_t> undimmed;
+  // What the player saw at the first of them.
+  std::string seenUndimmed;
   bool handedOver = false;
-  for (int frame = 0; frame < 900 && !Lifted(); ++frame) {
+  int frame = 0;
+  for (; frame < 900 && !Lifted(); ++frame) {
     if (tapped && frame == 90) Input::InjectTouchDown(0, hint);
     if (tapped && frame == 93) Input::InjectTouchUp(0, hint);
     ui.Run(kPhoneFrame, kPhoneFrame);
     const bool reward = RewardDisplayer::IsOpen(), dim = ui.IsShown("Tutorial/Mask");
-    if (!reward && !dim) undimmed.push_back(Clock::Frame());
+    if (!reward && !dim) {
+      if (undimmed.empty()) seenUndimmed = WhatIsSeen();
+      undimmed.push_back(Clock::Frame());
+    }
     if (!handedOver && !reward) {
       handedOver = true;
       ui.Screenshot(tapped ? "tutorial_step_in_the_frame_a_tapped_reward_goes"
                            : "tutorial_step_in_the_frame_a_reward_goes");
     }
   }
-  ASSERT_TRUE(Lifted()) << "the step after the reward";
-  EXPECT_THAT(undimmed, testing::IsEmpty()) << "frames with neither the reward nor the step's dim";
+  ExpectSeen("no step came up after the reward", Lifted(),
+             fmt::format("after {} frames the reward {}", frame, handedOver ? "has gone" : "still stands"));
+  ExpectSeen(
+      "a frame showed the world with neither the reward nor the step's dim", undimmed.empty(),
+      fmt::format("{} such frames from frame {}, where the player saw {}", undimmed.size(),
+                  undimmed.empty() ? 0 : undimmed.front(), seenUndimmed.empty() ? "the field alone" : seenUndimmed));
 }
 
 INSTANTIATE_TEST_SUITE_P(TappedOrLeft, RewardGoing, testing::Bool(),

@@ -1,5 +1,7 @@
 // From the launch to the character screen: the agreement, the patch, the sign-in and the servers.
 
+#include <fmt/format.h>
+
 #include "assets/vessa_bundle_util.h"
 #include "data/state/option_manager.h"
 #include "data/state/user_info.h"
@@ -22,7 +24,9 @@
 #include "startup/minigame/runner_game_manager.h"
 #include "support/files.h"
 #include "support/json.h"
+#include "support/strings.h"
 #include "tests/assets/sample_content.h"
+#include "tests/scenarios/random_road.h"
 #include "tests/scenarios/scenario.h"
 #include "ui/framework/global_popup.h"
 #include "world/map/map_controller.h"
@@ -544,14 +548,16 @@ TEST_F(StartUp, AServerListThatCannotBeReadIsToldSo) {
            R"({"code": 0, "slist": [{"server_index": 1, "server_name": "Dawn\ud800reach", "public_ip": "127.0.0.1",)"
            R"( "server_port": 1, "max_user_count": 1000, "cur_user_count": 0, "defaultflag": 1}]})"});
   LaunchAgreed();
-  ui.WaitForText("sent an answer that could not be read");
-  EXPECT_FALSE(ui.Shows("connection to the server was lost"));
+  const bool told = SeenWithin(ui, [this] { return ui.Shows("sent an answer that could not be read"); });
+  ExpectSeen("a server list that cannot be read is not told so", told && !ui.Shows("connection to the server was lost"),
+             fmt::format("the screen reads \"{}\"", Replace(ui.ScreenText(), "\n", " | ")));
   ui.Run(0.5);
   ui.Screenshot("server_list_unreadable");
   sandbox.Platform().Http().Restore("/api/v1/game/slist");
   ui.Tap("GlobalOk");
   ui.WaitForTitle();
-  EXPECT_EQ(ui.TextOf("ServerName"), "Dawnreach");
+  ExpectSeen("the list asked again after an unreadable one brings no servers", ui.TextOf("ServerName") == "Dawnreach",
+             fmt::format("the title names the server \"{}\", where the list names Dawnreach", ui.TextOf("ServerName")));
 }
 
 TEST_F(StartUp, AServerListThatKeepsFailingIsToldOnceAndFetchedAgainWhenThePlayerAsks) {

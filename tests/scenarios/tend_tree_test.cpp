@@ -1,5 +1,7 @@
 #include "ui/features/character/view/tend_tree_ui.h"
 
+#include <fmt/format.h>
+
 #include <functional>
 
 #include "data/state/character_info.h"
@@ -14,6 +16,7 @@
 #include "sandbox/game/character_sheet.h"
 #include "tests/scenarios/item_scenario.h"
 #include "tests/scenarios/other_player.h"
+#include "tests/scenarios/random_road.h"
 #include "ui/features/character/state/tend_commands.h"
 
 namespace farland {
@@ -161,34 +164,45 @@ TEST_F(TendTree, ARefusedOrFailedKeepTendLeavesTheSwitchWhereThePlayerPutIt) {
   OpenTree();
   const Toggle& keep = ui.Get<Toggle>("KeepTendToggle");
   ASSERT_FALSE(keep.IsOn());
+  // What the switch shows, and the flag as the client and the server hold it.
+  const auto switchAndFlag = [&] {
+    return fmt::format("the switch {}, keep-tend {} where the server holds it {}", keep.IsOn() ? "on" : "off",
+                       UserInfo::Instance()->IsEatTend ? "off" : "on",
+                       sandbox::SheetOf(anna).TendEatFlag ? "off" : "on");
+  };
+  const auto stands = [&](bool on, bool eats) {
+    return keep.IsOn() == on && UserInfo::Instance()->IsEatTend == eats && sandbox::SheetOf(anna).TendEatFlag == eats;
+  };
   Script().Refuse(PacketID::CTS_TEND_EAT_SET_REQ, ErrorCode::State_Error);
   ui.Tap("KeepTendToggle");
-  ui.WaitUntil([this] { return ui.Shows("You cannot do that right now."); }, "the refusal's line");
-  EXPECT_TRUE(keep.IsOn()) << "refused";
-  EXPECT_TRUE(UserInfo::Instance()->IsEatTend);
+  ExpectSeen("a refused keep-tend change went untold",
+             SeenWithin(ui, [this] { return ui.Shows("You cannot do that right now."); }),
+             "no \"You cannot do that right now.\" after the switch was turned on");
+  ExpectSeen("a refused keep-tend change moved the switch from where the player put it", stands(true, true),
+             switchAndFlag());
   ui.Screenshot("tend_keep_refused");
   ui.Tap("CloseTendTree");
   ui.Run(0.5);
   OpenTree();
-  EXPECT_TRUE(keep.IsOn()) << "opened again";
+  ExpectSeen("the tree opened again set the switch afresh", stands(true, true), switchAndFlag());
 
   ui.Tap("KeepTendToggle");
   ui.WaitUntil([&] { return Script().Count(PacketID::CTS_TEND_EAT_SET_REQ) == 2; }, "the second change");
   ui.Run(0.3);
-  EXPECT_FALSE(keep.IsOn());
+  ExpectSeen("an answered keep-tend change left the switch otherwise than the server's answer", stands(false, true),
+             switchAndFlag());
   Script().CutOn(PacketID::CTS_TEND_EAT_SET_REQ);
   ui.Tap("KeepTendToggle");
   ui.TapWhenReady("GlobalOk");
   ui.WaitUntil([&] { return anna.IsOnline(); }, "the connection back");
   WaitUntilFree();
-  EXPECT_TRUE(keep.IsOn()) << "failed";
-  EXPECT_TRUE(UserInfo::Instance()->IsEatTend);
+  ExpectSeen("a failed keep-tend change moved the switch from where the player put it", stands(true, true),
+             switchAndFlag());
 
   ui.Tap("KeepTendToggle");
   ui.Tap("KeepTendToggle");
-  ui.WaitUntil([] { return !UserInfo::Instance()->IsEatTend; }, "the kept tend");
-  EXPECT_TRUE(keep.IsOn());
-  EXPECT_FALSE(sandbox::SheetOf(anna).TendEatFlag);
+  ExpectSeen("a keep-tend change that the server took is not shown",
+             SeenWithin(ui, [&] { return stands(true, false); }), switchAndFlag());
 }
 
 TEST_F(TendTree, AFullTreeAwakensAndTheAwakeningIsReset) {

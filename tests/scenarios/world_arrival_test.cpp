@@ -1,5 +1,8 @@
 // Into the world, from map to map, and out again.
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -20,6 +23,7 @@
 #include "sandbox/game/session.h"
 #include "startup/loading/loading_ui.h"
 #include "tests/scenarios/other_player.h"
+#include "tests/scenarios/random_road.h"
 #include "tests/scenarios/scenario.h"
 #include "ui/framework/global_popup.h"
 #include "ui/framework/popup_controller.h"
@@ -136,17 +140,24 @@ TEST_F(WorldArrival, AServerMoveThatTheOtherServerTurnsDownEndsAtAQuietTitle) {
     Script().Push(STC_MOVE_SERVER_NTFT{
         .IsMoveServer = true,
         .MoveServerData = ServerInfoT{.IP = Sandbox::kHost, .Port = sandbox.GamePort(), .MoveToken = "ticket"}});
-    ui.WaitForText("The connection to the server was lost.");
+    ExpectSeen("a move that the other server turned down is not told",
+               SeenWithin(ui, [this] { return ui.Shows("The connection to the server was lost."); }),
+               "no \"The connection to the server was lost.\"");
     ui.Run(1);
     if (name == failures.front().name) ui.Screenshot("server_move_turned_down");
     const size_t heard = Script().CountAll();
     ui.Tap("GlobalOk");
     ui.WaitForTitle();
     ui.Run(30, 0.05);
-    for (const PacketID id : Script().HeardFrom(heard)) ADD_FAILURE() << "sent " << PacketName(id);
-    EXPECT_FALSE(NetworkClient::Instance()->IsConnected());
-    EXPECT_EQ(World().Sessions().size(), 0u) << "connections to the sandbox";
-    EXPECT_FALSE(ui.IsShown("GlobalOk")) << "a message at the title";
+    // At the title, nothing more is sent, no connection is left and no message stands.
+    std::vector<std::string> sent;
+    for (const PacketID id : Script().HeardFrom(heard)) sent.emplace_back(PacketName(id));
+    ExpectSeen("the title after a turned-down move is not quiet",
+               sent.empty() && !NetworkClient::Instance()->IsConnected() && World().Sessions().empty() &&
+                   !ui.IsShown("GlobalOk"),
+               fmt::format("sent [{}], the client {}, {} connections to the sandbox, {}", fmt::join(sent, ", "),
+                           NetworkClient::Instance()->IsConnected() ? "connected" : "not connected",
+                           World().Sessions().size(), ui.IsShown("GlobalOk") ? "a message stands" : "no message"));
     ui.GoToCharacters();
     ui.EnterAs("Anna");
   }
