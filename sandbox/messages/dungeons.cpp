@@ -137,6 +137,11 @@ void ClimbTower(World& world, Character& character, int16_t floor, int16_t entri
   tower.towerEnter = entriesLeft;
 }
 
+TowerDay TowerOf(World& world, Character& character) {
+  const Dungeons& tower = DungeonsOf(world, character);
+  return {.entriesLeft = tower.towerEnter, .lastClearFloor = tower.lastClearFloor};
+}
+
 int64_t DungeonRemainSecOf(World& world, Character& character) {
   Dungeons& dungeons = DungeonsOf(world, character);
   for (const auto& difficulty : world.Table<FLM_StageDungeon>().DungeonDifficulty) {

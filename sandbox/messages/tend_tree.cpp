@@ -10,6 +10,7 @@
 #include "protocol/messages/login_info.h"
 #include "sandbox/game/character_sheet.h"
 #include "sandbox/game/handlers.h"
+#include "sandbox/messages/tend_tree.h"
 
 namespace farland::sandbox {
 namespace {
@@ -42,6 +43,12 @@ Item& Cost(Inventory& bag, int64_t itemSeq, uint32_t itemIndex, int64_t count) {
 }
 
 }  // namespace
+
+int TendLevelOf(Character& character, uint32_t group) {
+  const auto& levels = character.Get<TendTree>().levels;
+  const auto learned = levels.find(group);
+  return learned == levels.end() ? 0 : learned->second;
+}
 
 SANDBOX_HOOK(Created, world, character) { SheetOf(character).TendEatFlag = true; }
 

@@ -2548,10 +2548,10 @@ TEST_P(MenusRoad, EveryWindowOpensOverTheOthersAnswersTheBackKeyAndCloses) {
             break;
           case 2: paid.BuyACashPackage(); break;
           case 3: paid.SweepTheTower(); break;
-          case 4: paid.BuyATowerEntry(); break;
+          case 4: paid.BuyATowerEntry(World()); break;
           case 5: paid.TakeRevenge(*killer); break;
           case 6: paid.BuyFromTheMarket(World()); break;
-          case 7: paid.EnterTheNextFloor(); break;
+          case 7: paid.EnterTheNextFloor(World()); break;
         }
         undone = paid.Undone();
         refused += paid.Refused();

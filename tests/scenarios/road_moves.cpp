@@ -37,9 +37,11 @@
 #include "protocol/packet_id.h"
 #include "sandbox/field/staging.h"
 #include "sandbox/game/character_sheet.h"
+#include "sandbox/messages/dungeons.h"
 #include "sandbox/messages/mail.h"
 #include "sandbox/messages/market.h"
 #include "sandbox/messages/restoration.h"
+#include "sandbox/messages/tend_tree.h"
 #include "solo/tiny_net_entity.h"
 #include "solo/tiny_net_processor.h"
 #include "startup/scene_names.h"
@@ -98,9 +100,9 @@ bool PaidButtons::Press(std::string_view what, std::string_view button, PacketID
   return false;
 }
 
-void ExpectOneRequest(RoadWatch& watch, bool doubled, int sent, std::string_view what) {
-  watch.Expect(doubled ? "a double tap sent two requests" : "a single tap sent other than one request", sent == 1,
-               fmt::format("{} {}", sent, what));
+void ExpectOneRequest(RoadWatch& watch, bool doubled, int sent, std::string_view what, bool asChosen) {
+  watch.Expect(doubled ? "a double tap sent two requests" : "a single tap sent other than one request",
+               sent == 1 && asChosen, fmt::format("{} {}", sent, what));
 }
 
 void ExpectOneCharge(RoadWatch& watch, bool doubled, int64_t paid, int64_t price) {
@@ -126,29 +128,102 @@ void PaidButtons::OpenFromTheMenu(std::string_view entry) {
   _Ui.Run(0.6);
 }
 
+namespace {
+
+// A node of the tend tree's normal board that the player can raise, as the server holds the tree and the bag: the
+// group that the tables put at its place on the board, its level learned, and the rows of that level and the next.
+struct RaisableNode {
+  size_t place;
+  uint32_t group;
+  int level;
+  const TBL::FLM_TendAbility::TendAbility* now;
+  const TBL::FLM_TendAbility::TendAbility* next;
+};
+
+// The normal board's groups, in the order of its nodes: the kindness side's, then the wicked side's.
+std::vector<uint32_t> NormalBoardGroups() {
+  std::vector<uint32_t> groups;
+  if (const auto kind = TableManager::GetTendAbilityInfo(TBL::TendType_Kindness, TBL::TendGroupType_Normal)) {
+    groups = kind->KindnessGroupList;
+  }
+  if (const auto wicked = TableManager::GetTendAbilityInfo(TBL::TendType_Wicked, TBL::TendGroupType_Normal)) {
+    groups.insert(groups.end(), wicked->WickedGroupList.begin(), wicked->WickedGroupList.end());
+  }
+  return groups;
+}
+
+// The nodes whose next level the hero's bag pays on the server: its coins, and the first of its second costs, which
+// the window offers until the player picks another.
+std::vector<RaisableNode> RaisableNodes(sandbox::Character& hero) {
+  std::vector<RaisableNode> nodes;
+  const std::vector<uint32_t> groups = NormalBoardGroups();
+  for (size_t place = 0; place < groups.size(); ++place) {
+    const int level = sandbox::TendLevelOf(hero, groups[place]);
+    const auto* now = TableManager::GetTendAbility(int64_t{groups[place]} * 100 + level).Get();
+    const auto* next = now && now->NextIndex != 0 ? TableManager::GetTendAbility(now->NextIndex).Get() : nullptr;
+    if (!next || hero.inventory.CountOf(static_cast<int32_t>(next->BaseItem)) < next->Cost) continue;
+    const std::vector<ItemEntry> seconds = ParseItemEntries(next->SelectItemList);
+    const auto second = std::ranges::find_if(seconds, [](const ItemEntry& entry) { return entry.Index >= 1; });
+    if (second != seconds.end() && hero.inventory.CountOf(static_cast<int32_t>(second->Index)) < second->Count) {
+      continue;
+    }
+    nodes.push_back({place, groups[place], level, now, next});
+  }
+  return nodes;
+}
+
+}  // namespace
+
 void PaidButtons::RaiseATendNode() {
   OpenFromTheMenu("Tend Tree");
   ASSERT_TRUE(TendTreeUI::Instance()->Opened()) << "the menu's Tend Tree opened no tree";
-  if (!_Ui.CanTap("StatLevelupBtn")) {
+  const std::vector<RaisableNode> raisable = RaisableNodes(_Hero);
+  if (raisable.empty()) {
     _Undone = "nothing left to raise";
   } else {
+    // The node that the player chooses, at its place on the board, and its next level as the tables name it.
+    const RaisableNode& node = raisable[_Road.Among("  the node", raisable.size())];
+    SceneObject& window = TendTreeUI::Instance()->Object();
+    std::vector<Ref<TendTreeStatBtn>> board;
+    for (const char* side : {"PatternNodes", "TattooNodes"}) {
+      for (const auto& shown : window.Find(side)->GetAllInChildren<TendTreeStatBtn>()) board.emplace_back(shown);
+    }
+    ASSERT_LT(node.place, board.size()) << "the board shows " << board.size() << " nodes";
+    _Ui.Tap(*board[node.place]->Object().Find("StatBtn"));
+    _Ui.Run(0.3);
+    const auto coin = static_cast<int32_t>(node.next->BaseItem);
+    const int64_t coins = _Hero.inventory.CountOf(coin);
     const int asked = _Script.Count(PacketID::CTS_TEND_ABILITY_UP_REQ);
     const bool doubled = Press("the Raise", "StatLevelupBtn", PacketID::CTS_TEND_ABILITY_UP_REQ);
     _Ui.WaitUntil([&] { return _Script.Count(PacketID::CTS_TEND_ABILITY_UP_REQ) > asked; }, "the raise");
-    // The level that the raise asked for, whose coins it pays once its answer comes.
-    const auto level =
-        TableManager::GetTendAbility(_Script.Received<CTS_TEND_ABILITY_UP_REQ>().back().TendAbilityIndex);
-    ASSERT_TRUE(level);
-    const int64_t coins = CountOf(level->BaseItem);
     _Ui.Run(1);
-    ExpectOnce(doubled, PacketID::CTS_TEND_ABILITY_UP_REQ, asked, coins - CountOf(level->BaseItem), level->Cost);
-    // A raise shows the raised node's new value in its details.
+    // Each raise asked for must be the chosen node's next level.
+    const auto requests = _Script.Received<CTS_TEND_ABILITY_UP_REQ>();
+    std::vector<int32_t> levels;
+    for (size_t at = static_cast<size_t>(asked); at < requests.size(); ++at) {
+      levels.push_back(requests[at].TendAbilityIndex);
+    }
+    ExpectOneRequest(
+        _Watch, doubled, static_cast<int>(levels.size()),
+        fmt::format("raises asked, for {}, where the chosen node {} is at {} and its next level is {}", levels,
+                    node.group, node.now->Index, node.next->Index),
+        std::ranges::all_of(levels, [&](int32_t level) { return level == static_cast<int32_t>(node.next->Index); }));
+    ExpectOneCharge(_Watch, doubled, coins - _Hero.inventory.CountOf(coin), node.next->Cost);
+    // The server decides whether the level is won: the node shows its new value, or the old one and the failure.
+    const bool won = sandbox::TendLevelOf(_Hero, node.group) == node.level + 1;
+    const TBL::FLM_TendAbility::TendAbility& shownRow = won ? *node.next : *node.now;
     const std::string value = _Ui.TextOf("NodeDetail/NowValue");
-    ExpectShown(doubled, (_Ui.Shows("Raised!") && value == std::to_string(level->Value)) || _Ui.Shows("It failed"),
-                fmt::format("neither \"It failed\" nor \"Raised!\" with the new value {}, where it shows {}",
-                            level->Value, value));
-    EXPECT_EQ(_Hero.inventory.CountOf(static_cast<int32_t>(level->BaseItem)), CountOf(level->BaseItem))
-        << "the raise's coins are not the server's";
+    const TendRow* selected = TendTreeUI::Instance()->SelectTendAbility();
+    ExpectShown(doubled,
+                _Ui.Shows(won ? "Raised!" : "It failed") && value == std::to_string(shownRow.Value) && selected &&
+                    selected->Group == node.group,
+                fmt::format("node {} {} by the server, where the tree shows {} and the value {} of node {}, for {}",
+                            node.group, won ? "raised" : "not raised",
+                            _Ui.Shows("Raised!")     ? "\"Raised!\""
+                            : _Ui.Shows("It failed") ? "\"It failed\""
+                                                     : "neither \"Raised!\" nor \"It failed\"",
+                            value, selected ? static_cast<int64_t>(selected->Group) : -1, shownRow.Value));
+    EXPECT_EQ(_Hero.inventory.CountOf(coin), CountOf(coin)) << "the raise's coins are not the server's";
     _Ui.Run(1);
   }
   TurnTheKeepTendSwitchRefused();
@@ -325,27 +400,35 @@ void PaidButtons::SweepTheTower() {
   CloseEveryWindow(_Ui);
 }
 
-void PaidButtons::BuyATowerEntry() {
+void PaidButtons::BuyATowerEntry(sandbox::World& world) {
   OpenFromTheMenu("Dungeons");
   OpenTheTower(_Ui);
   const TBL::FLM_Vars& vars = *TableManager::Vars();
+  const auto diamond = static_cast<int32_t>(vars.SnakeTower_DiaCharge_ItemIndex);
   const int bought = _Script.Count(PacketID::CTS_SNAKE_TOWER_ENTER_CHARGE_REQ);
+  // The entries that the server holds, which the detail shows.
+  const int16_t left = sandbox::TowerOf(world, _Hero).entriesLeft;
+  const std::string before = ToLocales("SnakeTowerMainUI_011", left, vars.SnakeTower_FreeEnterCnt);
+  EXPECT_TRUE(_Ui.Shows(before)) << "the tower's entries are not the server's: \"" << before << "\" is not shown";
   if (!_Ui.Get<Button>("TowerChargeBtn").Interactable()) {
     _Undone = "no entry left to buy";
   } else {
-    const int64_t diamonds = CountOf(vars.SnakeTower_DiaCharge_ItemIndex);
-    const int16_t left = SpecialDungeonChallengeDetailUI::Instance()->EnterCount();
+    const int64_t diamonds = _Hero.inventory.CountOf(diamond);
     _Ui.Tap("TowerChargeBtn");
     _Ui.WaitForText("Buy one more entry");
     _Ui.Run(0.3);
     const bool doubled =
         Press("the entry's Accept", "NeedResourceWindow/Button_Accept", PacketID::CTS_SNAKE_TOWER_ENTER_CHARGE_REQ);
-    _Ui.WaitUntil([&] { return CountOf(vars.SnakeTower_DiaCharge_ItemIndex) < diamonds; }, "the bought entry");
+    _Ui.WaitUntil([&] { return _Hero.inventory.CountOf(diamond) < diamonds; }, "the bought entry");
     _Ui.Run(1);
-    ExpectOnce(doubled, PacketID::CTS_SNAKE_TOWER_ENTER_CHARGE_REQ, bought,
-               diamonds - CountOf(vars.SnakeTower_DiaCharge_ItemIndex), vars.SnakeTower_DiaChargeCnt);
+    ExpectOnce(doubled, PacketID::CTS_SNAKE_TOWER_ENTER_CHARGE_REQ, bought, diamonds - _Hero.inventory.CountOf(diamond),
+               vars.SnakeTower_DiaChargeCnt);
+    EXPECT_EQ(CountOf(diamond), _Hero.inventory.CountOf(diamond)) << "the entry's price is not the server's";
+    const int16_t now = sandbox::TowerOf(world, _Hero).entriesLeft;
     const std::string entries = ToLocales("SnakeTowerMainUI_011", left + 1, vars.SnakeTower_FreeEnterCnt);
-    ExpectShown(doubled, _Ui.Shows(entries), fmt::format("\"{}\" is not shown", entries));
+    ExpectShown(doubled, now == left + 1 && _Ui.Shows(entries),
+                fmt::format("the server holds {} entries from {}, and \"{}\" is {}shown", now, left, entries,
+                            _Ui.Shows(entries) ? "" : "not "));
   }
   CloseEveryWindow(_Ui);
 }
@@ -368,29 +451,41 @@ void EndTheFloor(GameDriver& ui, bool cleared) {
 
 }  // namespace
 
-void PaidButtons::EnterTheNextFloor() {
+void PaidButtons::EnterTheNextFloor(sandbox::World& world) {
   OpenFromTheMenu("Dungeons");
   OpenTheTower(_Ui);
+  // The floor after the highest that the server says is cleared (the top one once all are), and the entries that it
+  // holds, which the detail shows.
+  const sandbox::TowerDay day = sandbox::TowerOf(world, _Hero);
+  const auto* next = TableManager::GetSnakeTower(day.lastClearFloor + 1).Get();
+  const auto* floor = next ? next : TableManager::GetSnakeTower(day.lastClearFloor).Get();
+  ASSERT_TRUE(floor);
+  const int16_t entries = day.entriesLeft;
+  const int32_t free = static_cast<int32_t>(TableManager::Vars()->SnakeTower_FreeEnterCnt);
+  const std::string before = ToLocales("SnakeTowerMainUI_011", entries, free);
+  EXPECT_TRUE(_Ui.Shows(before)) << "the tower's entries are not the server's: \"" << before << "\" is not shown";
   if (!_Ui.Get<Button>("TowerEnterBtn").Interactable()) {
     _Undone = "no entry left";
     return CloseEveryWindow(_Ui);
   }
-  const auto floor = TableManager::GetSnakeTower(SpecialDungeonChallengeDetailUI::Instance()->CurFloor());
-  ASSERT_TRUE(floor);
-  const int16_t entries = SpecialDungeonChallengeDetailUI::Instance()->EnterCount();
   const int moves = _Script.Count(PacketID::CTS_MOVE_SERVER_REQ);
   const int starts = _Script.Count(PacketID::CTS_SNAKE_TOWER_START_REQ);
   const bool doubled = Press("the tower's Enter", "TowerEnterBtn", PacketID::CTS_MOVE_SERVER_REQ);
   const auto map = static_cast<int32_t>(floor->StageIndex);
-  _Ui.WaitUntil([&] { return NetworkClient::Instance()->MapIndex == map; }, "the floor's map", 20);
+  const std::vector<uint32_t> towerMaps = TableManager::GetSnakeTowerStageIndexList();
+  _Ui.WaitUntil(
+      [&] { return std::ranges::count(towerMaps, static_cast<uint32_t>(NetworkClient::Instance()->MapIndex)) > 0; },
+      "a floor's map", 20);
   _Ui.WaitForField();
   _Ui.WaitUntil([] { return SpecialDungeonHelperUI::Instance()->IsOpen(); }, "the floor's clock", 15);
   ExpectOneRequest(_Watch, doubled, _Script.Count(PacketID::CTS_MOVE_SERVER_REQ) - moves, "move requests");
   ExpectOneRequest(_Watch, doubled, _Script.Count(PacketID::CTS_SNAKE_TOWER_START_REQ) - starts, "floor starts");
-  ExpectShown(doubled,
-              SnakeTowerManager::Instance()->IsPlaying() && SnakeTowerManager::Instance()->CurFloor() == floor->Floor,
-              fmt::format("floor {} on map {}, the run {}", floor->Floor, NetworkClient::Instance()->MapIndex,
-                          SnakeTowerManager::Instance()->IsPlaying() ? "on" : "not started"));
+  const SnakeTowerManager& run = *SnakeTowerManager::Instance();
+  ExpectShown(doubled, run.IsPlaying() && run.CurFloor() == floor->Floor && NetworkClient::Instance()->MapIndex == map,
+              fmt::format("floor {} of map {} to play after floor {} cleared, where the run {} on map {}{}",
+                          floor->Floor, map, day.lastClearFloor, run.IsPlaying() ? "is on" : "has not started",
+                          NetworkClient::Instance()->MapIndex,
+                          run.IsPlaying() ? fmt::format(" at floor {}", run.CurFloor()) : ""));
 
   const bool cleared = _Road.Choose("  the floor", {"cleared", "lost"}) == 0;
   EndTheFloor(_Ui, cleared);
@@ -408,11 +503,12 @@ void PaidButtons::EnterTheNextFloor() {
     OpenTheTower(_Ui);
   }
   _Ui.Run(0.5);
-  // The server spends the entry when it books the floor's end.
-  ExpectOneCharge(_Watch, doubled, entries - SpecialDungeonChallengeDetailUI::Instance()->EnterCount(), 1);
-  const std::string shown =
-      ToLocales("SnakeTowerMainUI_011", entries - 1, TableManager::Vars()->SnakeTower_FreeEnterCnt);
-  ExpectShown(doubled, _Ui.Shows(shown), fmt::format("\"{}\" is not shown", shown));
+  // The server spends the entry when it books the floor's end, and the detail shows what it holds then.
+  const int16_t now = sandbox::TowerOf(world, _Hero).entriesLeft;
+  ExpectOneCharge(_Watch, doubled, entries - now, 1);
+  const std::string shown = ToLocales("SnakeTowerMainUI_011", now, free);
+  ExpectShown(doubled, _Ui.Shows(shown),
+              fmt::format("\"{}\" is not shown, where the server holds {} entries from {}", shown, now, entries));
   CloseEveryWindow(_Ui);
 }
 

@@ -20,8 +20,9 @@ namespace farland {
 void DoubleTap(UiDriver& ui, std::string_view name);
 
 // A paid button's requests and what it charged (or paid out), against one of each: checks of the watch of their own
-// where it was double-tapped and where it was tapped once.
-void ExpectOneRequest(RoadWatch& watch, bool doubled, int sent, std::string_view what);
+// where it was double-tapped and where it was tapped once. A request that asks for other than the player chose is
+// not the one.
+void ExpectOneRequest(RoadWatch& watch, bool doubled, int sent, std::string_view what, bool asChosen = true);
 void ExpectOneCharge(RoadWatch& watch, bool doubled, int64_t paid, int64_t price);
 
 // The paid buttons of the windows that the menus road visits, each in its own window, opened and closed again: one
@@ -41,11 +42,13 @@ class PaidButtons {
   void BuyACashPackage();
   // The tower's highest cleared floor swept: one of the day's sweeps spent, its rewards paid once and shown.
   void SweepTheTower();
-  // One more entry of the tower bought for diamonds: its price paid, and the entries shown one more.
-  void BuyATowerEntry();
-  // The tower's next floor entered by its Enter: one move asked, the floor started on its map, and, once it is cleared
-  // or lost, the hero back in town by its result's own buttons with one entry spent.
-  void EnterTheNextFloor();
+  // One more entry of the tower bought for diamonds: its price paid, and the entries shown one more than the server
+  // held. The tower is the server's in `world`.
+  void BuyATowerEntry(sandbox::World& world);
+  // The tower's next floor entered by its Enter: one move asked, the floor after the highest that the server holds
+  // cleared started on its map, and, once it is cleared or lost, the hero back in town by its result's own buttons
+  // with one of the server's entries spent.
+  void EnterTheNextFloor(sandbox::World& world);
   // Revenge on the killer of the hero's last death: its price paid, one use gone, and the hero beside the killer.
   void TakeRevenge(const OtherPlayer& killer);
   // Another player's listing of iron ingots bought on the market: its price paid, the listing gone from the list and
