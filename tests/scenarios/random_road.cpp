@@ -413,7 +413,7 @@ constexpr std::string_view kChecks[] = {
     "a quest's reward is not shown",
     "a quest paid without its giver's talk",
     "a name, mark, bar or balloon stands by another unit",
-    "a tap on the quick bar beside a talk used its item other than its taker would",
+    "a tap on the quick bar under a talk was not the talk's",
     "a tap in a step's first second put it away",
     "the back key under a step's frame reached a window that stood before it",
     "the tracker tapped away from its quest's map led nowhere",
@@ -421,6 +421,7 @@ constexpr std::string_view kChecks[] = {
     "a locked button did not tell the level that it needs",
     "a journey's Cancel took the journey",
     "a used item told its step nothing",
+    "a step walked as it leads stopped short of its end",
     // The menus' road.
     "the back key left the window on top",
     "the back key closed a window under the top",

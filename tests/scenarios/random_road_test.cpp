@@ -155,9 +155,10 @@ const std::map<std::string_view, std::vector<std::string_view>> kEverySeedArms =
       "a quest's reward is not shown",
       "a quest's reward is not what its table names",
       "a step came up without its guide",
+      "a step walked as it leads stopped short of its end",
       "a tap in a step's first second put it away",
       "a tap on the dim reached the control under it",
-      "a tap on the quick bar beside a talk used its item other than its taker would",
+      "a tap on the quick bar under a talk was not the talk's",
       "a tap on the rewards left them standing",
       "a used item told its step nothing",
       "a window stands without a way to close it",
@@ -247,6 +248,7 @@ const std::vector<SuiteSeed> kSuiteSeeds = {
       "the dim tapped: over the field",
       "the enchant window first opened by the tracker",
       "the journey: declined, and on foot through the gate",
+      "the locked button tapped: the cash shop",
       "the rewards tapped on: a cell",
       "the rewards tapped on: the close",
       "the rewards tapped on: the list",
@@ -254,7 +256,6 @@ const std::vector<SuiteSeed> kSuiteSeeds = {
       "the stray tap after: one control",
       "the talk to report: a tap on the elder",
       "the tap over the quest button after: one control",
-      "the window opened: the cash shop",
       "to Mira: a tap on her",
       "to meet the elder: the tracker",
       "to the slimes: the tracker's Set off",
@@ -280,6 +281,7 @@ const std::vector<SuiteSeed> kSuiteSeeds = {
       "the back key at rest",
       "the character window's side panels",
       "the dim tapped: over the field",
+      "the locked button tapped: the cash shop",
       "the rewards tapped on: a cell",
       "the rewards tapped on: the close",
       "the rewards tapped on: the list",
@@ -287,7 +289,6 @@ const std::vector<SuiteSeed> kSuiteSeeds = {
       "the stray tap after: none",
       "the stray tap after: two controls",
       "the talk to report: the tracker",
-      "the window opened: the cash shop",
       "to Mira: her entry's walk",
       "to meet the elder: the tracker",
       "to the slimes: the area map's gate",
@@ -322,13 +323,13 @@ const std::vector<SuiteSeed> kSuiteSeeds = {
       "the character window's side panels",
       "the dim tapped: over the field",
       "the journey's Accept double-tapped",
+      "the locked button tapped: the cash shop",
       "the rewards tapped on: a cell",
       "the stray tap after: one control",
       "the talk to report: a tap on the elder",
       "the tap over the quest button after: none",
       "the window closed by: its X",
       "the window closed by: the back key, then its X",
-      "the window opened: the cash shop",
       "the window opened: the friends' list",
       "the window opened: the map",
       "the window opened: the options",
@@ -366,12 +367,12 @@ const std::vector<SuiteSeed> kSuiteSeeds = {
       "the dim tapped: over the field",
       "the journey's Accept double-tapped",
       "the journey: taken",
+      "the locked button tapped: the cash shop",
       "the rewards tapped on: a cell",
       "the rewards tapped on: the list",
       "the rewards tapped on: the panel",
       "the talk to report: a tap on the elder",
       "the tap over the quest button after: one control",
-      "the window opened: the cash shop",
       "to Mira: a tap on her",
       "to meet the elder: the tracker",
       "to the slimes: the quest window's Go",
@@ -399,6 +400,7 @@ const std::vector<SuiteSeed> kSuiteSeeds = {
       "the character window's side panels",
       "the dim tapped: over the field",
       "the journey: declined, and on foot through the gate",
+      "the locked button tapped: the cash shop",
       "the rewards tapped on: the close",
       "the rewards tapped on: the list",
       "the rewards tapped on: the panel",
@@ -407,7 +409,6 @@ const std::vector<SuiteSeed> kSuiteSeeds = {
       "the window closed by: its X",
       "the window closed by: the back key, then its X",
       "the window opened: the bag",
-      "the window opened: the cash shop",
       "the window opened: the friends' list",
       "the window opened: the map",
       "the window opened: the options",
@@ -442,13 +443,13 @@ const std::vector<SuiteSeed> kSuiteSeeds = {
       "the character window's side panels",
       "the dim tapped: over the field",
       "the journey: taken",
+      "the locked button tapped: the cash shop",
       "the rewards tapped on: a cell",
       "the rewards tapped on: the close",
       "the rewards tapped on: the list",
       "the rewards tapped on: the panel",
       "the talk to report: the tracker",
       "the tap over the quest button after: none",
-      "the window opened: the cash shop",
       "to Mira: a tap on her",
       "to meet the elder: a tap on the elder",
       "to the slimes: the quest window's Go",
@@ -709,6 +710,27 @@ void PressBackOverNothing(UiDriver& ui, RoadWatch& watch, const sandbox::Script&
   ui.Run(0.5);
 }
 
+// The windows that stand open, whoever opened them, the latest opened last: the back key answers the last.
+std::vector<std::string> WindowStack(const RoadWatch& watch) {
+  const std::set<std::string> open = OpenWindows();
+  std::vector<std::string> stack = watch.OpenOrder();
+  std::erase_if(stack, [&](const std::string& name) { return !open.contains(name); });
+  return stack;
+}
+// The back key closes the window on top, whoever opened it, and that one alone; with none open it does nothing.
+void PressBackOnTop(UiDriver& ui, RoadWatch& watch, const sandbox::Script& script) {
+  const std::vector<std::string> before = WindowStack(watch);
+  if (before.empty()) return PressBackOverNothing(ui, watch, script);
+  ui.PressBack();
+  ui.Run(1);
+  const std::set<std::string> open = OpenWindows();
+  watch.Expect("the back key left the window on top", !open.contains(before.back()), before.back());
+  for (size_t at = 0; at + 1 < before.size(); ++at) {
+    watch.Expect("the back key closed a window under the top", open.contains(before[at]),
+                 fmt::format("{} under {}", before[at], before.back()));
+  }
+}
+
 // The windows that a map's start closes, as every scripted moment closes them: every full-screen window and the
 // feature windows that the close of all names; and those that stay open over it, the bag, the skill book and the
 // friends' list.
@@ -836,20 +858,22 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
     const auto row = view.SlotType == QuickSlotType::Item ? TableManager::GetItem(view.SlotObjIndex) : nullptr;
     return row && row->ItemUseType == TBL::ItemUseType_Use && !view.IsCooling();
   }
-  // A tap at a quick slot's middle beside a talk: the slot that takes it asks once for its item's use, as anywhere;
-  // the talk that takes it, standing over the bar, asks for none.
+  // A tap at a quick slot's middle while a talk stands: the talk lies over the whole screen, the bar too, and a tap
+  // anywhere on it is the talk's. Its line goes on, and no use of the slot's item is asked for.
   void TapTheQuickBar(SceneObject& slot) {
+    const std::string line = TalkLine();
     const int asked = Script().Count(PacketID::CTS_USE_ITEM_REQ);
     const Vec2 at = RectTransform::Of(slot).ScreenRect().Center();
     const Ref<SceneObject> hit = HitTestUi(at);
-    const bool theSlots = hit && (hit == &slot || hit->IsWithin(slot));
     ui.TapAt(at);
     ui.Run(0.5);
     const int uses = Script().Count(PacketID::CTS_USE_ITEM_REQ) - asked;
-    watch->Expect("a tap on the quick bar beside a talk used its item other than its taker would",
-                  uses == (theSlots ? 1 : 0),
-                  fmt::format("{} uses of {}'s item asked after a tap that {} took", uses, slot.Name(),
-                              hit ? hit->Path() : "nothing"));
+    const bool wentOn = TalkLine() != line;
+    watch->Expect("a tap on the quick bar under a talk was not the talk's", uses == 0 && wentOn,
+                  fmt::format("a tap on {} under the talk's line \"{}\", which {} took, asked {} uses of its item {}, "
+                              "and the line {}",
+                              slot.Name(), line, hit ? hit->Path() : "nothing", uses,
+                              slot.Peek<QuickSlotView>()->SlotObjIndex, wentOn ? "went on" : "stayed"));
   }
   // The first control of each step, which brings its frame back when it is tapped again.
   static std::string_view FirstOf(int32_t quest) {
@@ -924,7 +948,12 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
   // The step's controls tapped up to the `most` that `what` drew, and the step still standing for the next: what
   // stood in the way, where it did not.
   Undone TapControls(std::string_view what, int most) {
-    const size_t tapped = WalkStep({}, most).size();
+    const StepWalk walk = WalkTheStep({}, most);
+    if (walk.stalled) {
+      watch->Expect("a step walked as it leads stopped short of its end", false,
+                    fmt::format("{}, tapped {}: {}", *walk.stalled, walk.tapped, WhatIsSeen()));
+    }
+    const size_t tapped = walk.tapped.size();
     if (tapped == static_cast<size_t>(most) && Lifted()) {
       road.Did(what);
       return std::nullopt;
@@ -933,16 +962,24 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
     road.CouldNot(what, why);
     return why;
   }
-  // Back on the guided road after a step was left: the step's first control again, then as it leads.
+  // Back on the guided road after a step was left: the step's first control again, then as it leads to its end. A
+  // step that holds on (the back key waits while a frame stands) goes on where it stood.
   void BackOnTheRoad(int32_t quest) {
-    // A step that holds on (the back key waits while a frame stands) goes on where it stood.
-    if (Lifted()) {
-      WalkStep();
-      return;
+    if (!Lifted()) {
+      ReopenTheStep(quest);
+      if (QuestManager::Instance()->IsQuestClear(quest) && !Lifted()) return;
     }
-    ReopenTheStep(quest);
-    if (QuestManager::Instance()->IsQuestClear(quest) && !Lifted()) return;
-    WalkStep();
+    WalkToItsEnd(quest);
+  }
+  // The step walked as it leads, each control tapped once its frame stands, until it ends: a frame that does not
+  // come, or a step that stands on after its controls, stops it short.
+  void WalkToItsEnd(int32_t quest) {
+    const auto step = static_cast<int32_t>(TableManager::GetQuest(quest)->SubGuideIndex);
+    const StepWalk walk = WalkTheStep();
+    const bool stands = Tutorial().NowTutorialIndex() == step && Tutorial().FocusTarget();
+    watch->Expect("a step walked as it leads stopped short of its end", !walk.stalled && !stands,
+                  fmt::format("the step of quest {}, walked as it leads, tapped {}, and {}: {}", quest, walk.tapped,
+                              walk.stalled ? *walk.stalled : "it stands on", WhatIsSeen()));
   }
   // Closes what stands open and taps the step's first control; the X of a window that the step holds brings the step
   // back instead.
@@ -1006,7 +1043,7 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
     if (chosen == "guided") {
       // Sometimes with a window of the player's own opened first, through the step's dim, and closed again.
       SometimesAWindowDuringTheStep(quest);
-      WalkStep();
+      if (!QuestManager::Instance()->IsQuestClear(quest) || Lifted()) WalkToItsEnd(quest);
     } else if (chosen == "a stray tap on the dim") {
       undone =
           TapControls("  the stray tap after",
@@ -1115,12 +1152,13 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
         whyNot.push_back(fmt::format("{}: {}", window.way, *undone));
         continue;
       }
-      road.Met(fmt::format("    the window opened: {}", window.way));
       // The cash shop's button told the level that it needs, below it, and opened nothing.
       if (window.window == "CashShopUI" && !OpenWindows().contains("CashShopUI")) {
+        road.Met(fmt::format("    the locked button tapped: {}", window.way));
         ExpectTheStepAsItStood(step, picked, "after the cash shop's locked button");
         continue;
       }
+      road.Met(fmt::format("    the window opened: {}", window.way));
       const std::string name(window.window);
       ui.Run(1);
       ExpectTheStepAsItStood(step, picked, fmt::format("with {} open over it", window.way));
@@ -1497,17 +1535,7 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
     // A step that came up by itself takes no tap for a moment: the road taps on once it does.
     WaitForTheDimToTakeTaps();
     if ((backKey || panels) && Lifted()) PutTheMaskAway();
-    if (backKey && OpenWindows().empty()) {
-      PressBackOverNothing(ui, *watch, Script());
-    } else if (backKey) {
-      ui.PressBack();
-      ui.Run(0.8);
-      // A question that the key asks is answered no.
-      for (const char* no : {"Button_Cancel", "Button_No"}) {
-        if (ui.IsShown(no)) ui.Tap(no);
-      }
-      ui.Run(0.5);
-    }
+    if (backKey) PressBackAtRest();
     if (together) {
       passersby.StandBy(*watch, 1 + static_cast<int>(road.Choose("  standing by her", {"one", "two"})));
     }
@@ -1538,6 +1566,29 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
       EXPECT_FALSE(CharacterUIController::Instance()->IsShowingUI()) << "the character window stays";
       if (standing != 0 && Tutorial().NowTutorialIndex() != standing) ended.insert(standing);
     }
+  }
+  // The back key at rest: with no window open it does nothing at all; while a step frames a control, put away or
+  // not, the key waits on its frame and every window stands as it stood; else it closes the window on top, whoever
+  // opened it, and that one alone.
+  void PressBackAtRest() {
+    const std::set<std::string> before = OpenWindows();
+    if (before.empty()) return PressBackOverNothing(ui, *watch, Script());
+    const int32_t step = Tutorial().NowTutorialIndex();
+    const Ref<SceneObject> framed = Tutorial().FocusTarget();
+    road.Note(fmt::format("  over {}{}", fmt::join(before, ", "), framed ? ", under a step's frame" : ""));
+    if (step <= 0 || !framed) return PressBackOnTop(ui, *watch, Script());
+    ui.PressBack();
+    ui.Run(0.8);
+    std::vector<std::string> otherwise;
+    if (const std::set<std::string> now = OpenWindows(); now != before) {
+      otherwise.push_back(fmt::format("the windows {} stand, where {} stood", now, before));
+    }
+    if (Tutorial().NowTutorialIndex() != step || Tutorial().FocusTarget() != framed) {
+      otherwise.push_back(fmt::format("the step stands otherwise: {}", WhatIsSeen()));
+    }
+    watch->Expect(
+        "the back key under a step's frame reached a window that stood before it", otherwise.empty(),
+        fmt::format("the back key at rest, step {} at {}: {}", step, framed->Name(), fmt::join(otherwise, "; ")));
   }
   void OpenTheStatsPage() {
     ui.Tap("UnitStateBtn");
@@ -2232,12 +2283,7 @@ class MenusRoad : public ShopScenario, public testing::WithParamInterface<uint32
   }
 
   // The windows that stand open, whoever opened them, the latest opened last: the back key answers the last.
-  std::vector<std::string> Stack() {
-    const std::set<std::string> open = OpenWindows();
-    std::vector<std::string> stack = watch->OpenOrder();
-    std::erase_if(stack, [&](const std::string& name) { return !open.contains(name); });
-    return stack;
-  }
+  std::vector<std::string> Stack() { return WindowStack(*watch); }
   // A tap that opens a window, or none if it stands open already or a layer forbids it.
   void Opening(const std::function<void()>& tap) {
     tap();
@@ -2354,18 +2400,7 @@ class MenusRoad : public ShopScenario, public testing::WithParamInterface<uint32
     road.Did("  under it");
   }
   // The back key closes the window on top, whoever opened it, and that one alone.
-  void PressBackOnTop() {
-    const std::vector<std::string> before = Stack();
-    if (before.empty()) return PressBackOverNothing(ui, *watch, Script());
-    ui.PressBack();
-    ui.Run(1);
-    const std::set<std::string> open = OpenWindows();
-    watch->Expect("the back key left the window on top", !open.contains(before.back()), before.back());
-    for (size_t at = 0; at + 1 < before.size(); ++at) {
-      watch->Expect("the back key closed a window under the top", open.contains(before[at]),
-                    fmt::format("{} under {}", before[at], before.back()));
-    }
-  }
+  void PressBackOnTop() { farland::PressBackOnTop(ui, *watch, Script()); }
   // A potion from the merchant, its purchase confirmed by a double tap: one request goes, one potion is bought, and
   // the bag's pane shows it.
   void BuyWithADoubleTap(sandbox::Character& anna) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -99,14 +101,32 @@ class TutorialScenario : public ItemScenario {
     }
     return "";
   }
+  // How a walk of a step went: the controls tapped in order, each with the line shown beside it; and, where the step
+  // stood on with its dim and showed no frame for the five seconds that the walk waits after a tap, which step and
+  // for how long.
+  struct StepWalk {
+    std::vector<std::string> tapped;
+    std::optional<std::string> stalled;
+  };
   // Taps each control that the step lifts until it lets go, and names them in order, each with the line shown beside
   // it. A step that shows its next button is told on by it. With a name, each frame is pictured.
   std::vector<std::string> WalkStep(std::string_view picture = {}, int most = 10) {
-    std::vector<std::string> tapped;
+    return WalkTheStep(picture, most).tapped;
+  }
+  StepWalk WalkTheStep(std::string_view picture = {}, int most = 10) {
+    constexpr int kWaits = 50;
+    StepWalk walk;
+    std::vector<std::string>& tapped = walk.tapped;
     for (int i = 0; i < most; ++i) {
-      for (int wait = 0; wait < 50 && !((Lifted() && ui.IsShown("FocusEffect")) || !Tutorial().IsTutorialOn());
-           ++wait) {
+      int wait = 0;
+      for (; wait < kWaits && !((Lifted() && ui.IsShown("FocusEffect")) || !Tutorial().IsTutorialOn()); ++wait) {
         ui.Run(0.1);
+      }
+      if (wait == kWaits) {
+        walk.stalled =
+            fmt::format("step {} stood {} s with its dim and {} after {} control{}", Tutorial().NowTutorialIndex(),
+                        kWaits / 10, Lifted() ? "no frame round " + Tutorial().FocusTarget()->Name() : "nothing lifted",
+                        tapped.size(), tapped.size() == 1 ? "" : "s");
       }
       if (!Lifted()) break;
       SceneObject& target = *Tutorial().FocusTarget();
@@ -129,7 +149,7 @@ class TutorialScenario : public ItemScenario {
       }
       ui.Run(0.6);
     }
-    return tapped;
+    return walk;
   }
   // A fighter who has geared up, at the enchant step's start.
   void ReachTheEnchantStep() {
