@@ -859,21 +859,25 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
     return row && row->ItemUseType == TBL::ItemUseType_Use && !view.IsCooling();
   }
   // A tap at a quick slot's middle while a talk stands: the talk lies over the whole screen, the bar too, and a tap
-  // anywhere on it is the talk's. Its line goes on, and no use of the slot's item is asked for.
+  // anywhere on it is the talk's. The talk goes on, and no use of the slot's item is asked for.
   void TapTheQuickBar(SceneObject& slot) {
     const std::string line = TalkLine();
+    const bool accepting = ui.IsShown("AcceptBtn");
     const int asked = Script().Count(PacketID::CTS_USE_ITEM_REQ);
     const Vec2 at = RectTransform::Of(slot).ScreenRect().Center();
     const Ref<SceneObject> hit = HitTestUi(at);
     ui.TapAt(at);
     ui.Run(0.5);
     const int uses = Script().Count(PacketID::CTS_USE_ITEM_REQ) - asked;
-    const bool wentOn = TalkLine() != line;
-    watch->Expect("a tap on the quick bar under a talk was not the talk's", uses == 0 && wentOn,
-                  fmt::format("a tap on {} under the talk's line \"{}\", which {} took, asked {} uses of its item {}, "
-                              "and the line {}",
-                              slot.Name(), line, hit ? hit->Path() : "nothing", uses,
-                              slot.Peek<QuickSlotView>()->SlotObjIndex, wentOn ? "went on" : "stayed"));
+    // On to its next line, or at its last to what the talk ends in: its quest's accept window, its rewards, or none.
+    const bool wentOn = TalkLine() != line || (!accepting && ui.IsShown("AcceptBtn")) || RewardDisplayer::IsOpen() ||
+                        !QuestEventUI::Instance()->IsPlayingTalkEvent();
+    watch->Expect(
+        "a tap on the quick bar under a talk was not the talk's", uses == 0 && wentOn,
+        fmt::format("a tap on {} under the talk's line \"{}\", which {} took, asked {} uses of its item {}, "
+                    "and the line {}",
+                    slot.Name(), line, hit ? hit->Path() : "nothing", uses, slot.Peek<QuickSlotView>()->SlotObjIndex,
+                    wentOn ? "went on" : "stayed, and nothing that the talk ends in came up"));
   }
   // The first control of each step, which brings its frame back when it is tapped again.
   static std::string_view FirstOf(int32_t quest) {

@@ -217,7 +217,7 @@ void PaidButtons::RaiseATendNode() {
     ExpectShown(doubled,
                 _Ui.Shows(won ? "Raised!" : "It failed") && value == std::to_string(shownRow.Value) && selected &&
                     selected->Group == node.group,
-                fmt::format("node {} {} by the server, where the tree shows {} and the value {} of node {}, for {}",
+                fmt::format("node {} {} by the server, where the tree shows {} and the value {} of node {}, not {}",
                             node.group, won ? "raised" : "not raised",
                             _Ui.Shows("Raised!")     ? "\"Raised!\""
                             : _Ui.Shows("It failed") ? "\"It failed\""
