@@ -54,59 +54,97 @@ float BodyTop(Unit2D& unit) {
   return view.Project(body.Position() + view.up * height).y;
 }
 
-// Names that would cover each other stack upward in a column, from the lowest up; each stays over its unit's feet, in
-// from the screen's sides and under its top, and none is left out.
-TEST(PlateSpacingTest, NamesThatWouldCoverEachOtherStackInAColumn) {
-  const auto plate = [](float x, float y) { return PlateFootprint{.Name = {x, y, 100, 20}, .FeetX = x + 50}; };
-  const auto marked = [](float x, float y) {
-    return PlateFootprint{.Name = {x, y, 100, 20}, .Marks = {x + 30, y + 20, 40, 50}, .FeetX = x + 50};
+// A plate of a name 100 by 20 at (x, y) whose unit's feet stand 60 px under it.
+PlateFootprint Plate(float x, float y, int32_t id = 0) {
+  return {.Name = {x, y, 100, 20}, .Feet = {x + 50, y - 60}, .Id = id};
+}
+
+PlateFootprint With(PlateFootprint plate, Rect PlateFootprint::*part, Rect at) {
+  plate.*part = at;
+  return plate;
+}
+
+// A balloon may move aside as far as its tail, 26 px in from its ends, stays under it; or as far as `reach`.
+PlateFootprint Saying(PlateFootprint plate, Rect balloon, std::optional<float> reach = {}) {
+  plate.Balloon = balloon;
+  plate.Reach = reach.value_or(balloon.width / 2 - 26);
+  return plate;
+}
+
+// Plates that would cover each other stack upward in a column as wholes, their balloons and emotions with them, in the
+// order of their units' feet; each stays over its unit's feet, in from the screen's sides, and a column comes down
+// under the screen's top as a whole; none is left out.
+TEST(PlateSpacingTest, PlatesThatWouldCoverEachOtherStackInAColumnAsWholes) {
+  const auto up = [](float lift) { return PlateMove{.Plate = {0, lift}}; };
+  const auto feet = [](PlateFootprint plate, float y) {
+    plate.Feet.y = y;
+    return plate;
   };
-  const auto up = [](float lift) { return Vec2(0, lift); };
+  const Rect balloon{5, 130, 120, 40};
   struct Case {
     const char* what;
     std::vector<PlateFootprint> plates;
-    std::vector<Vec2> moves;
-    Vec2 screen{1280, 720};
+    std::vector<PlateMove> moves;
   };
   const std::vector<Case> cases{
-      {"apart, none moves", {plate(10, 100), plate(200, 100), plate(10, 140)}, {up(0), up(0), up(0)}},
-      {"the lower stays, the higher rises", {plate(10, 110), plate(50, 100)}, {up(12), up(0)}},
-      {"a stack rises name by name", {plate(10, 100), plate(10, 115), plate(10, 130)}, {up(0), up(7), up(14)}},
-      {"however many stand on one spot, each is named, one over the other",
-       {plate(10, 100), plate(10, 100), plate(10, 100), plate(10, 100), plate(10, 100)},
-       {up(0), up(22), up(44), up(66), up(88)}},
-      {"side by side, the blank ends do not count", {plate(10, 100), plate(100, 100)}, {up(0), up(0)}},
-      {"a name rises over a neighbour's marks as over its name", {marked(10, 100), plate(10, 110)}, {up(0), up(62)}},
-      {"where the column would rise over the screen's top, the name stands just under it",
-       {plate(10, 660), plate(10, 670), plate(10, 680)},
-       {up(0), up(12), up(20)}},
-      {"and so does one that its bar puts over the top", {plate(10, 710)}, {up(-10)}},
+      {"apart, none moves", {Plate(10, 100), Plate(200, 100), Plate(10, 140)}, {up(0), up(0), up(0)}},
+      {"the lower stays, the higher rises", {Plate(10, 110), Plate(50, 100)}, {up(12), up(0)}},
+      {"a stack rises name by name", {Plate(10, 100), Plate(10, 115), Plate(10, 130)}, {up(0), up(7), up(14)}},
+      {"on one spot, each is named, one over the other by their ids",
+       {Plate(10, 100, 3), Plate(10, 100, 1), Plate(10, 100, 4), Plate(10, 100, 2)},
+       {up(44), up(0), up(66), up(22)}},
+      {"the unit in front is named first, however high its name stands",
+       {feet(Plate(10, 100), 60), feet(Plate(10, 110), 20)},
+       {up(32), up(0)}},
+      {"side by side, the blank ends do not count", {Plate(10, 100), Plate(100, 100)}, {up(0), up(0)}},
+      {"a name rises over a neighbour's marks as over its name",
+       {With(Plate(10, 100), &PlateFootprint::Marks, {40, 120, 40, 50}), Plate(10, 110)},
+       {up(0), up(62)}},
+      {"and over his balloon", {Saying(Plate(10, 100), balloon), Plate(10, 110)}, {up(0), up(62)}},
+      {"and over his emotion, where no balloon shows",
+       {With(Plate(10, 100), &PlateFootprint::Emotion, {30, 122, 56, 56}), Plate(10, 110)},
+       {up(0), up(70)}},
+      {"a speaker's plate rises with its balloon and emotion over it",
+       {Plate(10, 100), With(Saying(Plate(10, 110), balloon), &PlateFootprint::Emotion, {40, 172, 56, 56})},
+       {up(0), up(12)}},
+      {"a column whose top would leave the screen comes down as a whole",
+       {Plate(10, 660), Plate(10, 670), Plate(10, 680)},
+       {up(-4), up(8), up(20)}},
+      {"and so does a plate alone whose unit stands on the screen", {Plate(10, 710)}, {up(-10)}},
+      {"with the plate under it that it would then cover",
+       {Plate(10, 701), feet(Plate(10, 679), 500)},
+       {up(-1), up(-1)}},
+      {"a plate whose bar stands over the screen's top stays there",
+       {Plate(10, 790), Plate(10, 710)},
+       {up(0), up(-10)}},
       {"a form's name starts over its body, and stacks from there",
-       {[&] {
-          PlateFootprint form = plate(10, 100);
+       {[] {
+          PlateFootprint form = Plate(10, 100);
           form.BodyTop = 125;
           return form;
         }(),
-        plate(10, 110)},
-       {up(32), up(0)}},
-      {"at the right edge, it comes in", {plate(1200, 300)}, {Vec2(-24, 0)}},
-      {"at the left edge too", {plate(-40, 300)}, {Vec2(25, 0)}},
+        Plate(10, 110)},
+       {up(27), up(39)}},
+      {"at the right edge, it comes in", {Plate(1200, 300)}, {{.Plate = {-24, 0}}}},
+      {"at the left edge too", {Plate(-40, 300)}, {{.Plate = {25, 0}}}},
       {"but only so far that its middle stays near its unit's feet",
-       {PlateFootprint{.Name = {-80, 300, 100, 20}, .FeetX = -30}},
-       {Vec2(25, 0)}},
+       {PlateFootprint{.Name = {-80, 300, 100, 20}, .Feet = {-30, 240}}},
+       {{.Plate = {25, 0}}}},
+      {"a balloon comes in further, as far as its tail stays on the name",
+       {Saying(Plate(1150, 300), {1080, 330, 240, 40}), Saying(Plate(1100, 200), {1030, 230, 300, 40}, 40)},
+       {{.Balloon = -44}, {.Balloon = -40}}},
   };
   PlateLayout layout;
   for (const Case& each : cases) {
-    const std::span<const Vec2> moves = layout.Settle(each.plates, each.screen);
+    const std::span<const PlateMove> moves = layout.Settle(each.plates, {1280, 720});
     EXPECT_EQ(std::vector(moves.begin(), moves.end()), each.moves) << each.what;
   }
 }
 
-// A layout kept from the frame before stands while nothing it was settled by has changed, and only then; names at one
-// height keep the order given, so that a column does not change from frame to frame while nobody moves.
+// A layout kept from the frame before stands while nothing it was settled by has changed, and only then; a column
+// keeps its order from frame to frame while nobody moves, though the names bob as their figures breathe.
 TEST(PlateSpacingTest, ALayoutIsSettledAgainWhenAnyOfWhatItStandsByChanges) {
-  const auto plate = [](float x, float y) { return PlateFootprint{.Name = {x, y, 100, 20}, .FeetX = x + 50}; };
-  const std::vector<PlateFootprint> plates{plate(10, 100), plate(30, 108)};
+  const std::vector<PlateFootprint> plates{Plate(10, 100), Plate(30, 108)};
   const Vec2 screen{1280, 720};
   struct Case {
     const char* what;
@@ -114,28 +152,38 @@ TEST(PlateSpacingTest, ALayoutIsSettledAgainWhenAnyOfWhatItStandsByChanges) {
     Vec2 screen;
   };
   const std::vector<Case> cases{
-      {"a plate moves", {plate(10, 100), plate(60, 104)}, screen},
+      {"a plate moves", {Plate(10, 100), Plate(60, 104)}, screen},
+      {"a balloon shows", {Saying(Plate(10, 100), {10, 122, 100, 40}), Plate(30, 108)}, screen},
       {"the screen shortens", plates, {1280, 130}},
   };
   PlateLayout layout;
-  const auto settled = [&](const Case& each) {
-    const std::span<const Vec2> moves = layout.Settle(each.plates, each.screen);
+  const auto settled = [&](const std::vector<PlateFootprint>& each, Vec2 size) {
+    const std::span<const PlateMove> moves = layout.Settle(each, size);
     return std::vector(moves.begin(), moves.end());
   };
   for (const Case& each : cases) {
-    const Case as{"as it was", plates, screen};
-    const std::vector<Vec2> before = settled(as);
-    EXPECT_EQ(settled(as), before) << each.what;
+    const std::vector<PlateMove> before = settled(plates, screen);
+    EXPECT_EQ(settled(plates, screen), before) << each.what;
     PlateLayout fresh;
-    const std::span<const Vec2> expected = fresh.Settle(each.plates, each.screen);
-    const std::vector<Vec2> after = settled(each);
+    const std::span<const PlateMove> expected = fresh.Settle(each.plates, each.screen);
+    const std::vector<PlateMove> after = settled(each.plates, each.screen);
     EXPECT_EQ(after, std::vector(expected.begin(), expected.end())) << each.what;
     EXPECT_NE(after, before) << each.what;
-    EXPECT_EQ(settled(as), before) << each.what << ", and back";
+    EXPECT_EQ(settled(plates, screen), before) << each.what << ", and back";
   }
-  const std::vector<PlateFootprint> spot{plate(10, 100), plate(10, 100), plate(10, 100)};
-  for (int frame = 0; frame < 3; ++frame) {
-    EXPECT_EQ(settled({"one spot", spot, screen}), (std::vector{Vec2(0), Vec2(0, 22), Vec2(0, 44)})) << frame;
+  // Three on one spot, breathing out of step.
+  for (int frame = 0; frame < 6; ++frame) {
+    std::vector<PlateFootprint> spot;
+    for (int32_t id = 1; id <= 3; ++id) {
+      PlateFootprint plate = Plate(10, 100, id);
+      plate.Name.y += static_cast<float>((frame + id) % 3);
+      spot.push_back(plate);
+    }
+    const std::vector<PlateMove> moves = settled(spot, screen);
+    for (int32_t id = 1; id <= 3; ++id) {
+      EXPECT_EQ(spot[id - 1].Name.y + moves[id - 1].Plate.y, 100 + 22 * (id - 1) + (frame + 1) % 3)
+          << "frame " << frame << ", id " << id;
+    }
   }
 }
 
@@ -435,9 +483,9 @@ TEST_F(FieldViewTest, WhatFloatsUpFromABigBodyStartsByItsHead) {
   EXPECT_LE(numberOverBoss, numberOverMerchant + 0.05f) << "the number over the boss";
 }
 
-// Every balloon shows over its own name, risen over the names and balloons that it would cover, in from the screen's
-// sides and under its top, with its tail over its speaker: two side by side beside the player, two high up and one
-// whose speaker stands beyond the screen's top.
+// Every balloon shows over its own name, its plate risen as a whole over the plates that it would cover, in from the
+// screen's sides and under its top, with its tail over its speaker: two side by side beside the player, two high up
+// and one whose speaker stands beyond the screen's top, whose balloon stays there.
 TEST_F(FieldViewTest, BalloonsStandOverTheirNamesClearOfTheOtherNamesAndBalloons) {
   Instantiate("world/scene/field");
   const Ref<Unit2D> me = SpawnMe();
@@ -452,35 +500,42 @@ TEST_F(FieldViewTest, BalloonsStandOverTheirNamesClearOfTheOtherNamesAndBalloons
   ui.Step(2);
   ui.Screenshot("balloons_at_the_edges");
   const Vec2 screen = Screen::Size();
-  const auto balloonOf = [](const Ref<Unit2D>& npc) -> RectTransform& {
-    return RectTransform::Of(*npc->TitleUI()->Object().Find("Balloon"));
+  const auto partOf = [](const Ref<Unit2D>& unit, const char* part) -> RectTransform& {
+    return RectTransform::Of(*unit->TitleUI()->Object().Find(part));
   };
-  ASSERT_FALSE(Rect(0, 0, screen.x, screen.y).Contains(Camera::Main()->WorldToScreen(beyond->Position())));
+  const auto onTheScreen = [&](const Ref<Unit2D>& unit) {
+    return Camera::Main()->WorldToScreen(unit->Position()).y <= screen.y;
+  };
+  ASSERT_FALSE(onTheScreen(beyond));
   ASSERT_TRUE(beyond->TitleUI()->Anchor()) << "its bar is within reach of the screen";
   for (const Ref<Unit2D>& npc : speakers) {
-    ASSERT_TRUE(balloonOf(npc).IsShown()) << npc->NickName;
-    const Rect balloon = balloonOf(npc).ScreenRect();
+    ASSERT_TRUE(partOf(npc, "Balloon").IsShown()) << npc->NickName;
+    const Rect balloon = partOf(npc, "Balloon").ScreenRect();
     const Rect name = PlateOnScreen(*npc->TitleUI());
-    // Up by the screen's top, a balloon comes down under it, over whatever is there.
-    if (npc == smith || npc == keeper) {
-      EXPECT_GE(balloon.y, name.Max().y) << npc->NickName << ": over its name";
-    } else {
-      EXPECT_LE(balloon.Max().y, screen.y) << npc->NickName << ": under the screen's top";
+    if (!onTheScreen(npc)) {
+      EXPECT_GE(balloon.y, screen.y) << npc->NickName << ": off the screen, over its unit";
+      continue;
     }
-    const Rect tail = RectTransform::Of(*npc->TitleUI()->Object().Find("BalloonPoint")).ScreenRect();
+    EXPECT_LE(balloon.Max().y, screen.y) << npc->NickName << ": under the screen's top";
+    // Over its name and marks, with the room that a townsman's keeps for a quest's alarm, and nothing else between.
+    const Rect head = name.Union(partOf(npc, "NpcMark").ScreenRect());
+    EXPECT_GE(balloon.y, head.Max().y) << npc->NickName << ": over its name and marks";
+    EXPECT_LE(balloon.y, head.Max().y + 52) << npc->NickName << ": on them";
+    const Rect tail = partOf(npc, "BalloonPoint").ScreenRect();
+    const Rect between{tail.x, head.Max().y, tail.width, balloon.y - head.Max().y};
     EXPECT_NEAR(tail.Center().x, name.Center().x, 2) << npc->NickName << ": its tail over its speaker";
     EXPECT_GT(tail.x, balloon.x) << npc->NickName;
     EXPECT_LT(tail.Max().x, balloon.Max().x) << npc->NickName;
     EXPECT_GE(balloon.x, 0) << npc->NickName;
     EXPECT_LE(balloon.Max().x, screen.x) << npc->NickName;
-    if (npc != smith && npc != keeper) continue;
-    for (const Ref<Unit2D>& other : speakers) {
+    for (const Ref<Unit2D>& other : {high, aside, smith, keeper, me}) {
       if (other == npc) continue;
-      if (other == smith || other == keeper) {
-        EXPECT_FALSE(balloon.Overlaps(balloonOf(other).ScreenRect())) << npc->NickName << " on " << other->NickName;
-      }
-      EXPECT_FALSE(balloon.Overlaps(PlateOnScreen(*other->TitleUI())))
-          << npc->NickName << "'s balloon on " << other->NickName << "'s name";
+      const Rect theirs = PlateOnScreen(*other->TitleUI());
+      EXPECT_FALSE(balloon.Overlaps(theirs) || head.Overlaps(theirs) || between.Overlaps(theirs))
+          << npc->NickName << " on " << other->NickName;
+      if (other == me) continue;
+      EXPECT_FALSE(balloon.Overlaps(partOf(other, "Balloon").ScreenRect()))
+          << npc->NickName << "'s balloon on " << other->NickName << "'s";
     }
   }
 }
@@ -509,7 +564,8 @@ TEST_F(FieldViewTest, ABalloonKeepsOffTheMarksOverANeighboursName) {
 }
 
 // An NPC's icon and quest mark stand over its name, where its bar puts them, under a head-up panel, which is drawn over
-// them, and up to the screen's top, where the name comes down under it.
+// them, and up to the screen's top: where its unit stands on the screen they come down under it, and where it stands
+// over it they stay.
 TEST_F(FieldViewTest, ANameAndItsMarksStandWhereTheBarPutsThemUnderAPanel) {
   Instantiate("world/scene/field");
   const Ref<Unit2D> me = SpawnMe();
@@ -535,7 +591,9 @@ TEST_F(FieldViewTest, ANameAndItsMarksStandWhereTheBarPutsThemUnderAPanel) {
     const std::optional<PlateFootprint> unmoved = bar.Footprint();
     if (!bar.Anchor()) continue;
     ASSERT_TRUE(plate.IsShown() && unmoved) << spot.x << " " << spot.y;
-    const Vec2 kept(unmoved->Name.x, std::min(unmoved->Name.y, Screen::Size().y - unmoved->Name.height));
+    // With the idle line over them, where it shows.
+    const float top = unmoved->Name.Union(unmoved->Marks).Union(unmoved->Balloon).Max().y, screen = Screen::Size().y;
+    const Vec2 kept(unmoved->Name.x, unmoved->Name.y + (unmoved->Feet.y > screen ? 0 : std::min(screen - top, 0.f)));
     // On whole pixels.
     EXPECT_LE(glm::distance(plate.ScreenRect().Min(), kept), 0.5f) << spot.x << " " << spot.y;
     for (const char* part : {"NpcMark", "QuestMark"}) {

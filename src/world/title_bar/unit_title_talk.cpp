@@ -36,7 +36,7 @@ void UnitTitleUI::AddTalk(std::string talk, float delayTime, bool isLoop) {
 Routine UnitTitleUI::Talk(std::string talk, float delayTime, bool isLoop) {
   for (;;) {
     if (isLoop) co_await Seconds(kBreath);
-    ShowBalloon(talk, Line::Said);
+    ShowBalloon(talk);
     co_await Seconds(delayTime);
     HideBalloon();
     if (!isLoop) co_return;
@@ -61,7 +61,7 @@ Routine UnitTitleUI::TalkByItself(uint32_t speakIndex) {
     const auto lines = TableManager::GetSpeakList(group);
     if (lines.empty()) co_return;
     const TBL::FLM_Unit::Speak line = *lines[Random().Range(0, static_cast<int>(lines.size()))];
-    ShowBalloon(ToLocales(line.Locale), Line::Idle);
+    ShowBalloon(ToLocales(line.Locale));
     co_await Seconds(interval + extra);
     HideBalloon();
     co_await Seconds(extra + static_cast<float>(line.ReplayTime));
@@ -69,48 +69,37 @@ Routine UnitTitleUI::TalkByItself(uint32_t speakIndex) {
   }
 }
 
-// An emotion stands in the same column, so it moves over the balloon by itself.
-void UnitTitleUI::ShowBalloon(std::string talk, Line line) {
+// The emotion stands over the balloon in the same column, so it moves over it by itself.
+void UnitTitleUI::ShowBalloon(std::string talk) {
   Made(&UnitTitleUI::_TalkBalloonObj);
-  _BalloonLine = line;
   if (_Talk) _Talk->SetText(std::move(talk));
   Show(_TalkBalloonObj, true);
-  if (_TalkBalloonObj) PlateSpacing::TrackBalloon(*this, true);
+  TrackPlate();
 }
 
 void UnitTitleUI::HideBalloon() {
   Show(_TalkBalloonObj, false);
-  PlateSpacing::TrackBalloon(*this, false);
-  PlaceBalloon(Vec2(0), true);
+  PlaceBalloon(0);
+  TrackPlate();
 }
 
-Rect UnitTitleUI::NaturalBalloon() const {
-  const Vec2 offset = Vec2(_TalkBalloonObj->LocalPosition()) * Canvas::Scale();
-  Rect natural = RectTransform::Of(*_TalkBalloonObj).ScreenRect();
-  natural.x -= offset.x;
-  natural.y -= offset.y;
-  return natural;
+// Its tail stays over its speaker, who must stand on the screen for the balloon to come in from the side.
+void UnitTitleUI::AddBalloon(PlateFootprint& plate) const {
+  if (_emotionInst && _EmotionParent) plate.Emotion = RectTransform::Of(*_EmotionParent).ScreenRect();
+  if (!IsShown(_TalkBalloonObj)) return;
+  const float aside = _TalkBalloonObj->LocalPosition().x * Canvas::Scale();
+  plate.Balloon = RectTransform::Of(*_TalkBalloonObj).ScreenRect();
+  plate.Balloon.x -= aside;
+  const bool seen = plate.Feet.x >= 0 && plate.Feet.x <= Screen::Size().x;
+  plate.Reach = seen ? std::max(plate.Balloon.width / 2 - kTailInset * Canvas::Scale(), 0.f) : 0;
 }
 
-// Its tail stays over its speaker, who must stand on the screen for it to come in from the side.
-std::optional<BalloonFootprint> UnitTitleUI::Balloon() const {
-  if (!_Seen.value_or(false) || !_Placed || !IsShown(_TalkBalloonObj)) return std::nullopt;
-  const Rect at = NaturalBalloon();
-  const float feet = _Placed->x * Canvas::Scale();
-  const bool seen = feet >= 0 && feet <= Screen::Size().x;
-  return BalloonFootprint{.At = at,
-                          .Reach = seen ? std::max(at.width / 2 - kTailInset * Canvas::Scale(), 0.f) : 0,
-                          .Said = _BalloonLine == Line::Said};
-}
-
-// The tail stays where the layout puts it, over the speaker, as the balloon moves aside.
-void UnitTitleUI::PlaceBalloon(Vec2 move, bool drawn) {
-  if (_BalloonGroup) _BalloonGroup->SetAlpha(drawn ? 1 : 0);
+void UnitTitleUI::PlaceBalloon(float aside) {
   if (!_TalkBalloonObj) return;
-  const Vec3 place(glm::round(move) / Canvas::Scale(), 0);
+  const Vec3 place(std::round(aside) / Canvas::Scale(), 0, 0);
   if (place == _TalkBalloonObj->LocalPosition()) return;
   _TalkBalloonObj->SetLocalPosition(place);
-  if (_TalkBalloonPointObj) _TalkBalloonPointObj->SetLocalPosition(_PointPlace - Vec3(place.x, 0, 0));
+  if (_TalkBalloonPointObj) _TalkBalloonPointObj->SetLocalPosition(_PointPlace - place);
 }
 
 void UnitTitleUI::PlayEmotion(int32_t index) {

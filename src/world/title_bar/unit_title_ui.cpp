@@ -114,7 +114,6 @@ void UnitTitleUI::TakeCopy(const Component& original, const ObjectCopies& copies
 }
 
 void UnitTitleUI::PartsMade() {
-  if (_TalkBalloonObj) _BalloonGroup = _TalkBalloonObj->Get<CanvasGroup>();
   SetFill(_PlayerHpImg, _HpRatio);
   SetFill(_PlayerMpImg, _MpRatio);
   Show(_MpObj, _MpShown);
@@ -122,14 +121,10 @@ void UnitTitleUI::PartsMade() {
 
 void UnitTitleUI::TakeParts() {
   _Group = Object().GetOrAdd<CanvasGroup>();
-  if (_TalkBalloonObj) _BalloonGroup = _TalkBalloonObj->GetOrAdd<CanvasGroup>();
   if (_TalkBalloonPointObj && !_Hidden) _PointPlace = _TalkBalloonPointObj->LocalPosition();
 }
 
-void UnitTitleUI::OnDestroy() {
-  PlateSpacing::Track(*this, false);
-  PlateSpacing::TrackBalloon(*this, false);
-}
+void UnitTitleUI::OnDestroy() { PlateSpacing::Track(*this, false); }
 
 void UnitTitleUI::InitTitle(SceneObject& player, const std::string& name, const std::string& guildName,
                             int32_t guildMark, int32_t bitValue) {
@@ -146,7 +141,7 @@ void UnitTitleUI::InitTitle(SceneObject& player, const std::string& name, const 
   if (_ParentUnit2D) FollowUnit(name);
   _IsInit = true;
   OnUnitTitle(false);
-  PlateSpacing::Track(*this, _Base->ActiveSelf());
+  TrackPlate();
   Place();
 }
 
@@ -180,8 +175,7 @@ void UnitTitleUI::Release() {
   _PlacedBy.reset();
   _ParentUnit2D = nullptr;
   _Body.Stop();
-  PlateSpacing::Track(*this, false);
-  Settle({});
+  TrackPlate();
   _Talking.Stop();
   if (const auto emotion = std::exchange(_emotionInst, nullptr)) emotion->DoDestory();
   HideBalloon();
@@ -290,28 +284,27 @@ std::optional<Vec2> UnitTitleUI::Anchor() const {
 }
 
 std::optional<PlateFootprint> UnitTitleUI::Footprint() {
-  if (!_IsInit || !_Player || !_UnitTitleCamera || !_Placed || !_Base->ActiveSelf()) return std::nullopt;
-  RectTransform& plate = RectTransform::Of(*_Plate);
-  if (!plate.IsShown()) return std::nullopt;
-  Rect name = plate.ScreenRect();
-  if (_IsOnHpBar && IsShown(_HpMpObj)) name = name.Union(RectTransform::Of(*_HpMpObj).ScreenRect());
-  Rect marks{};
+  if (!_IsInit || !_Player || !_UnitTitleCamera || !_Placed) return std::nullopt;
+  RectTransform& name = RectTransform::Of(*_Plate);
+  const bool named = _Base->ActiveSelf() && name.IsShown();
+  if (!named && !IsShown(_TalkBalloonObj)) return std::nullopt;
+  PlateFootprint plate{.Feet = Vec2(*_Placed) * Canvas::Scale(),
+                       .BodyTop = FormTop(),
+                       .Id = _ParentUnit2D ? _ParentUnit2D->EntityId : 0};
+  if (named) plate.Name = name.ScreenRect();
+  if (named && _IsOnHpBar && IsShown(_HpMpObj))
+    plate.Name = plate.Name.Union(RectTransform::Of(*_HpMpObj).ScreenRect());
   for (const Ref<SceneObject>& mark : Marks()) {
-    if (!IsShown(mark)) continue;
-    const Rect at = RectTransform::Of(*mark).ScreenRect();
-    marks = marks.Empty() ? at : marks.Union(at);
+    if (IsShown(mark)) plate.Marks = plate.Marks.Union(RectTransform::Of(*mark).ScreenRect());
   }
+  AddBalloon(plate);
   const Vec2 shift = _Shift * Canvas::Scale();
-  for (Rect* each : {&name, &marks}) {
+  for (Rect* each : {&plate.Name, &plate.Marks, &plate.Balloon, &plate.Emotion}) {
     if (each->Empty()) continue;
     each->x -= shift.x;
     each->y -= shift.y;
   }
-  return PlateFootprint{.Name = name,
-                        .Marks = marks,
-                        .FeetX = _Placed->x * Canvas::Scale(),
-                        .BodyTop = FormTop(),
-                        .Player = _ParentUnit2D && !_ParentUnit2D->Npc};
+  return plate;
 }
 
 // A unit's own row raises its name to suit its figure (NameOffsetY); a form's body may be far taller. The hit box
@@ -331,9 +324,10 @@ std::array<Ref<SceneObject>, 8> UnitTitleUI::Marks() const {
 
 void UnitTitleUI::Fade() { _Group->SetAlpha(_Seen.value_or(false) ? 1 : 0); }
 
-void UnitTitleUI::Settle(Vec2 move) {
+void UnitTitleUI::Settle(const PlateMove& move) {
+  PlaceBalloon(move.Balloon);
   // Most of a crowd stands where its bar puts it, every frame.
-  const Vec2 shift = glm::round(move) / Canvas::Scale();
+  const Vec2 shift = glm::round(move.Plate) / Canvas::Scale();
   if (shift == _Shift) return;
   _Shift = shift;
   PlaceBase();
@@ -341,8 +335,12 @@ void UnitTitleUI::Settle(Vec2 move) {
 
 void UnitTitleUI::ShowBase(bool shown) {
   _Base->SetActive(shown);
+  TrackPlate();
+}
+
+void UnitTitleUI::TrackPlate() {
+  const bool shown = _IsInit && (_Base->ActiveSelf() || IsShown(_TalkBalloonObj));
   PlateSpacing::Track(*this, shown);
-  // A name no longer stacked leaves its unit's marks and balloon where the bar puts them, as where no name is shown.
   if (!shown) Settle({});
 }
 

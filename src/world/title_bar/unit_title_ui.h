@@ -102,14 +102,10 @@ class UnitTitleUI : public Component {
   float GetNamePreferredWidth() const;
   // Where the bar stands on the canvas, at its unit's feet, while it may be seen.
   std::optional<Vec2> Anchor() const;
-  // Where the shown name stands as the bar puts it (plate_spacing.h); nothing while it is not shown.
+  // Where the plate stands as the bar puts it (plate_spacing.h), while its name or its balloon shows.
   std::optional<PlateFootprint> Footprint();
-  // Moves the name, and all that stands over it, that many pixels from where the bar puts it.
-  void Settle(Vec2 move);
-  // Where the shown balloon stands over the name as the name stands; nothing while none is seen.
-  std::optional<BalloonFootprint> Balloon() const;
-  // Moves the shown balloon that many pixels from there, its tail staying over its speaker, or leaves it undrawn.
-  void PlaceBalloon(Vec2 move, bool drawn);
+  // Moves the plate that many pixels from where the bar puts it, and its balloon aside from there.
+  void Settle(const PlateMove& move);
   static bool IsBitFlag(int32_t bitValue, int value) { return bitValue >> (value & 31) & 1; }
 
   void Configure(LayoutReader& layout) override;
@@ -141,8 +137,12 @@ class UnitTitleUI : public Component {
   std::array<Ref<SceneObject>, 8> Marks() const;
   bool Fallen() const;
   void ShowBase(bool shown);
-  // Where the balloon stands over the name as the name stands now, on the screen, unmoved.
-  Rect NaturalBalloon() const;
+  // A plate is stacked with the others while its name or its balloon shows.
+  void TrackPlate();
+  // The balloon and the emotion, where they show, as the bar puts them.
+  void AddBalloon(PlateFootprint& plate) const;
+  // Its tail stays over its speaker.
+  void PlaceBalloon(float aside);
   void PlaceBase();
   void FollowUnit(const std::string& name);
   // All that a camera's view is made of.
@@ -165,9 +165,7 @@ class UnitTitleUI : public Component {
   void ShowSubQuestMark(bool show, const Unit2D& unit, TBL::QuestType questType, bool isComplete, bool isEnable);
   Routine Talk(std::string talk, float delayTime, bool isLoop);
   Routine TalkByItself(uint32_t speakIndex);
-  // A townsman's idle line, which nobody waits for, gives way to a line said in chat.
-  enum class Line { Said, Idle };
-  void ShowBalloon(std::string talk, Line line);
+  void ShowBalloon(std::string talk);
   void HideBalloon();
   void Fade();
   // Replaces the effect in `slot`.
@@ -201,7 +199,6 @@ class UnitTitleUI : public Component {
   Vec3 _PlacedFeet{0};
   std::optional<CameraPose> _PlacedBy;
   Vec2 _Shift{0};  // in canvas units, on whole pixels
-  Line _BalloonLine = Line::Idle;
   Ref<SceneObject> _Player;
   PictureWatch _Body;
   Ref<Camera> _UnitTitleCamera;
@@ -226,7 +223,7 @@ class UnitTitleUI : public Component {
   Control<Image> _PlayerHpImg, _PlayerMpImg, _NpcMark, _GuildMark, _SearchSelect, _SubQuestMark;
   Control<Button> _SetTargetBtn, _NpcIconBtn, _QuestMarkBtn, _SubQuestMarkBtn;
   Control<Text> _Talk, _Name, _TargetNumber, _PartyNumber;
-  Ref<CanvasGroup> _Group, _BalloonGroup;
+  Ref<CanvasGroup> _Group;
   Vec3 _PointPlace{0};  // where the balloon's tail stands under it, as the layout puts it
   // What the parts not made yet will show (HiddenParts).
   float _HpRatio = 1;
