@@ -25,6 +25,11 @@
 #include "world/title_bar/unit_title_ui.h"
 
 namespace farland {
+
+void PrintTo(const PlateMove& move, std::ostream* out) {
+  *out << "(" << move.Plate.x << ", " << move.Plate.y << "; balloon " << move.Balloon << ")";
+}
+
 namespace {
 
 using FieldViewTest = FieldFixture;

@@ -1,7 +1,6 @@
 #include "world/title_bar/plate_spacing.h"
 
 #include <algorithm>
-#include <numeric>
 #include <unordered_map>
 
 #include "engine/canvas/canvas.h"
