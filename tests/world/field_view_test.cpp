@@ -545,6 +545,25 @@ TEST_F(FieldViewTest, BalloonsStandOverTheirNamesClearOfTheOtherNamesAndBalloons
   }
 }
 
+// A monster's balloon stands over its quest mark, as a townsman's over his, though no name shows under them.
+TEST_F(FieldViewTest, AMonstersBalloonStandsOverItsQuestMark) {
+  Instantiate("world/scene/field");
+  const Ref<Unit2D> me = SpawnMe();
+  FollowCamera::OfMainCamera()->Player = me->Object();
+  const Ref<Unit2D> goblin = SpawnNpc(2, kGoblin, At(1.5f, -0.5f));
+  ui.Run(1);
+  UnitTitleUI& bar = *goblin->TitleUI();
+  bar.OnQuestMonsterMark(TBL::QuestType_Main, true);
+  bar.AddTalk("Grr, my gold!", 5);
+  ui.Step(2);
+  RectTransform &mark = RectTransform::Of(*bar.Object().Find("MainQuestMonster")),
+                &balloon = RectTransform::Of(*bar.Object().Find("Balloon"));
+  ASSERT_TRUE(mark.IsShown() && balloon.IsShown());
+  EXPECT_FALSE(RectTransform::Of(*bar.Object().Find("Plate")).IsShown()) << "a monster not picked out is not named";
+  EXPECT_GE(balloon.ScreenRect().y, mark.ScreenRect().Max().y) << "over its mark";
+  EXPECT_FALSE(balloon.ScreenRect().Overlaps(PlateOnScreen(*me->TitleUI()))) << "and off the player's name";
+}
+
 // A neighbour's balloon keeps off the quest mark and the icon over a name, as off the name itself.
 TEST_F(FieldViewTest, ABalloonKeepsOffTheMarksOverANeighboursName) {
   Instantiate("world/scene/field");
