@@ -206,7 +206,7 @@ std::span<const PlateMove> PlateLayout::Settle(std::span<const PlateFootprint> p
   Start(plates, screen);
   Stack(true);
   if (std::ranges::any_of(_Order, [&](size_t plate) { return TopOf(PartsOf(plate)) > screen.y; })) {
-    std::ranges::stable_sort(_Order, std::ranges::greater{}, [&](size_t plate) { return TopOf(PartsOf(plate)); });
+    std::ranges::reverse(_Order);
     Stack(false);
   }
   return _Moves;
