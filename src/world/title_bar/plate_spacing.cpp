@@ -26,9 +26,11 @@ constexpr float kMostAside = 0.25f;
 // their bars put them.
 constexpr size_t kMostStacked = 24;
 
-// Whether `a` covers `b`, or stands within the gap over or under it.
-bool Covers(const Rect& a, const Rect& b) {
-  return a.x < b.Max().x && b.x < a.Max().x && a.y < b.Max().y + kGap && b.y < a.Max().y + kGap;
+// Whether `part`, beside `other`, stands short of the gap over it (going up) or under it (going down): so that of two
+// plates beside each other the later in the order always stands over the earlier, whatever else lifts them.
+bool InTheWay(const Rect& part, const Rect& other, bool up) {
+  if (part.x >= other.Max().x || other.x >= part.Max().x) return false;
+  return up ? part.y < other.Max().y + kGap : other.y < part.Max().y + kGap;
 }
 
 Rect Moved(const Rect& at, Vec2 by) { return {at.x + by.x, at.y + by.y, at.width, at.height}; }
@@ -48,7 +50,7 @@ float Clear(std::span<const Rect> parts, std::span<const Rect> placed, float fro
     again = false;
     for (const Rect& other : placed) {
       for (const Rect& part : parts) {
-        if (part.Empty() || !Covers(Moved(part, {0, by}), other)) continue;
+        if (part.Empty() || !InTheWay(Moved(part, {0, by}), other, up)) continue;
         by = up ? other.Max().y + kGap - part.y : other.y - kGap - part.Max().y;
         again = true;
       }

@@ -47,8 +47,9 @@ class PlateLayout {
  public:
   // How far each plate moves, in the order given. A plate starts over its unit's head, in from the screen's sides; one
   // whose unit's feet stand over the screen's top stays there. From the nearest unit's up (by its feet on the screen,
-  // then by its id), each rises over the plates before it that it would cover; then, from the last back, each that
-  // would leave the screen's top, or cover one that came down before it, comes down under it: a column keeps its order.
+  // then by its id), each rises over the plates before it whose widths overlap its own; then, from the last back, each
+  // that would leave the screen's top, or cover one that came down before it, comes down under it: a column keeps its
+  // order.
   std::span<const PlateMove> Settle(std::span<const PlateFootprint> plates, Vec2 screen);
 
  private:
