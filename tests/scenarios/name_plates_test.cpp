@@ -2,42 +2,33 @@
 
 #include <fmt/format.h>
 
+#include <limits>
 #include <memory>
 #include <optional>
+#include <tuple>
 
 #include "data/state/option_manager.h"
 #include "engine/canvas/rect_transform.h"
 #include "protocol/messages/field_social.h"
-#include "protocol/messages/party.h"
-#include "protocol/messages/party_member.h"
 #include "sandbox/messages/quests.h"
-#include "tests/scenarios/field_scenario.h"
-#include "tests/scenarios/other_player.h"
-#include "tests/scenarios/title_bars.h"
-#include "ui/features/party/state/party_manager.h"
+#include "tests/scenarios/meeting_scenario.h"
 #include "ui/features/quest/view/quest_event_ui.h"
 #include "world/title_bar/unit_title_ui.h"
 
 namespace farland {
 namespace {
 
-constexpr int kElder = 30002, kSmith = 30003, kMerchant = 30001;
+constexpr int kElder = 30002, kSmith = 30003, kMerchant = 30001, kTamsin = 10011;
 
 // Other players about Anna in the hunting field, each named over his head while the option says so (it does at first).
-class NamePlates : public FieldScenario {
+class NamePlates : public MeetingScenario {
  protected:
   void Meet(const std::vector<std::string>& nicks, Vec3 offset) {
     sandbox::Character& anna = Stage(kFighter, "Anna");
     StageInEmptyMeadow(anna);
     EnterWorld(anna);
     WaitUntilFree();
-    for (const std::string& nick : nicks) {
-      _Others.push_back(std::make_unique<OtherPlayer>(ui, sandbox, kGunner, nick));
-      sandbox::Staging(World(), _Others.back()->Character()).MoveToMap(kMeadow);
-      _Others.back()->EnterWorld();
-      sandbox::Staging(World(), _Others.back()->Character()).Place(Me().Position() + offset);
-      WaitForUnit(_Others.back()->EntityId());
-    }
+    for (const std::string& nick : nicks) Come(nick, kGunner, Me().Position() + offset, kMeadow);
     ui.Run(1);
   }
   // Whose name is drawn over his head, not only listed somewhere.
@@ -51,8 +42,6 @@ class NamePlates : public FieldScenario {
     }
     return named;
   }
-
-  std::vector<std::unique_ptr<OtherPlayer>> _Others;
 };
 
 TEST_F(NamePlates, PlayersOnOneSpotAreEachNamed) {
@@ -63,9 +52,8 @@ TEST_F(NamePlates, PlayersOnOneSpotAreEachNamed) {
 
 // Players stacked on one spot, each named over the one below: whoever of them says a line nearby, Anna (with the chat
 // still open, or closed after it) or one of the others, at the bottom, in the middle or at the top of the stack, it
-// stands by its speaker on Anna's phone, as it does on each of theirs, where another of them is the one at the bottom:
-// over his name with its tail over him and no other name between, or level with his name and beside it, with no other
-// name near it at its height.
+// stands on its speaker's name on Anna's phone for its whole time, as it does on each of theirs, where another of them
+// is the one at the bottom.
 struct Stack {
   std::vector<std::string> others;
   size_t speaker;  // 0 for Anna, else the other player of that number
@@ -78,56 +66,23 @@ std::string NameOf(const Stack& stack) {
 
 void PrintTo(const Stack& stack, std::ostream* out) { *out << NameOf(stack); }
 
-class BalloonsInAStack : public NamePlates, public testing::WithParamInterface<Stack> {
- protected:
-  // The other players' names that stand at the balloon's height, within 24 px of its side.
-  std::vector<std::string> NamesLevelWith(const Rect& balloon, const Unit2D& speaker) const {
-    std::vector<std::string> level;
-    for (const Ref<Unit2D>& unit : EntityManager::Instance()->Units()) {
-      if (!unit || !unit->TitleUI() || unit.Get() == &speaker) continue;
-      RectTransform& plate = RectTransform::Of(*unit->TitleUI()->Object().Find("Plate"));
-      if (!plate.IsShown()) continue;
-      const Rect name = plate.ScreenRect();
-      const float aside = std::max({name.x - balloon.Max().x, balloon.x - name.Max().x, 0.f});
-      if (aside < 24 && name.y < balloon.Max().y && balloon.y < name.Max().y) level.push_back(unit->NickName);
-    }
-    return level;
-  }
-};
+class BalloonsInAStack : public NamePlates, public testing::WithParamInterface<Stack> {};
 
 TEST_P(BalloonsInAStack, ALineSaidNearbyStandsByItsSpeaker) {
   const Stack& stack = GetParam();
   Meet(stack.others, Vec3(0));
   ui.WaitForHidden("MapBanner");
   ASSERT_THAT(Named(), testing::UnorderedElementsAreArray(stack.others));
-  const std::string line = "Anyone for the crypt tonight?";
-  if (stack.speaker == 0) {
-    ui.Tap("ChattingBtn");
-    ui.WaitForShown("ChattingInputField");
-    ui.Type("ChattingInputField", line);
-    ui.Tap("SendBtn");
-    ui.Run(0.3);
-    if (!stack.chatOpen) ui.Tap("BtnClose");
-  } else {
-    OtherPlayer& other = *_Others[stack.speaker - 1];
-    other.Send(CTS_NORMAL_CHATTING_NTFT{.Message = line});
-    EXPECT_EQ(other.Await<STC_NORMAL_CHATTING_BRC>().Message, line) << "the field hears it";
-  }
-  const Ref<Unit2D> speaker =
-      stack.speaker == 0 ? EntityManager::MyUnit() : EntityManager::FindUnit(_Others[stack.speaker - 1]->EntityId());
-  ASSERT_TRUE(speaker);
-  // A bar makes its balloon as it first shows one.
-  const auto part = [&](const char* name) { return speaker->TitleUI()->Object().Find(name); };
-  ui.WaitUntil([&] { return part("Balloon") && part("Balloon")->ActiveSelf(); }, "the line's balloon");
+  const std::string speaker = stack.speaker == 0 ? "Anna" : stack.others[stack.speaker - 1];
+  WatchEveryFrame();
+  Say(speaker, "Anyone for the crypt tonight?", stack.chatOpen);
+  ui.WaitUntil([&] { return Heard(speaker); }, "the line heard");
   ui.Run(0.5);
   ui.Screenshot("balloon_in_a_stack_" + NameOf(stack));
-  RectTransform& balloon = RectTransform::Of(*part("Balloon"));
-  ASSERT_TRUE(balloon.IsShown()) << "the balloon is drawn";
+  RunOutTheLines();
+  StopWatching();
+  EXPECT_THAT(_Watch.Spoke(), testing::ElementsAre(speaker));
   EXPECT_THAT(Named(), testing::UnorderedElementsAreArray(stack.others));
-  for (const std::string& astray : TitleBarsAstray()) ADD_FAILURE() << astray;
-  if (!RectTransform::Of(*part("BalloonPoint")).IsShown()) {
-    EXPECT_THAT(NamesLevelWith(balloon.ScreenRect(), *speaker), testing::IsEmpty()) << "a tailless balloon";
-  }
 }
 
 INSTANTIATE_TEST_SUITE_P(OnOneSpot, BalloonsInAStack,
@@ -136,9 +91,9 @@ INSTANTIATE_TEST_SUITE_P(OnOneSpot, BalloonsInAStack,
                                          Stack{{"Bobby", "Carla"}, 1}, Stack{{"Bobby", "Carla"}, 2}),
                          [](const testing::TestParamInfo<Stack>& info) { return NameOf(info.param); });
 
-// A townsman, a quest giver or a merchant, keeps his name and the marks over it where they would stand though a head-up
-// panel is drawn over part of them: the elder by the quest tracker as Anna arrives, the merchant by the minimap when
-// Anna stands off the elder. Only another name would move them.
+// A townsman, a quest giver or a merchant, keeps his name and the marks over it at his height though a head-up panel
+// is drawn over part of them: the elder by the quest tracker as Anna arrives, the merchant by the minimap when Anna
+// stands off the elder. Only another name would move them.
 struct ByAPanel {
   const char* name;
   std::optional<Vec3> offset;  // from the elder, where Anna stands
@@ -166,18 +121,20 @@ TEST_P(TownsmenByThePanels, KeepTheirNamesAndMarksWhereTheyStand) {
   UnitTitleUI& bar = *townsman->TitleUI();
   RectTransform& plate = RectTransform::Of(*bar.Object().Find("Plate"));
   ASSERT_TRUE(plate.IsShown()) << "his name";
-  const std::optional<PlateFootprint> unmoved = bar.Footprint();
-  ASSERT_TRUE(unmoved);
-  const Rect whole = unmoved->Name.Union(unmoved->Marks);
-  const auto under = [&](const char* panel) { return RectTransform::Of(ui.Find(panel)).ScreenRect().Overlaps(whole); };
-  EXPECT_TRUE(under("LeftBase") || under("MiniMapPanel")) << "a panel covers part of his name or marks";
-  EXPECT_NEAR(plate.ScreenRect().x, unmoved->Name.x, 1) << "not moved aside";
-  EXPECT_NEAR(plate.ScreenRect().y, unmoved->Name.y, 1) << "nor down";
+  const std::optional<Rect> height = NameByItsHeight(*townsman);
+  ASSERT_TRUE(height);
+  Rect whole = plate.ScreenRect();
   for (const char* mark : {"NpcMark", "QuestMark", "SubQuestMark"}) {
     const Ref<SceneObject> shown = bar.Object().Find(mark);
-    if (shown && shown->ActiveSelf()) EXPECT_TRUE(RectTransform::Of(*shown).IsShown()) << mark;
+    if (!shown || !shown->ActiveSelf()) continue;
+    EXPECT_TRUE(RectTransform::Of(*shown).IsShown()) << mark;
+    whole = whole.Union(RectTransform::Of(*shown).ScreenRect());
   }
-  EXPECT_FALSE(unmoved->Marks.Empty()) << "his marks";
+  EXPECT_GT(whole.height, plate.ScreenRect().height) << "his marks";
+  const auto under = [&](const char* panel) { return RectTransform::Of(ui.Find(panel)).ScreenRect().Overlaps(whole); };
+  EXPECT_TRUE(under("LeftBase") || under("MiniMapPanel")) << "a panel covers part of his name or marks";
+  EXPECT_NEAR(plate.ScreenRect().Center().x, height->Center().x, 2) << "not moved aside";
+  EXPECT_NEAR(plate.ScreenRect().y, height->y, 2) << "nor down";
   for (const std::string& astray : TitleBarsAstray()) ADD_FAILURE() << astray;
 }
 
@@ -207,20 +164,19 @@ TEST_F(NamePlates, APlayerLeftOutOfTheSearchKeepsHisName) {
 
 // A crowd in the town's square, where the smith, the merchant and the elder stand near each other: Anna by one of them
 // and players about the three, a few words apart: one of them in Anna's party, with his bar under his name, by the
-// others or under the quest tracker's edge; everyone saying a line, Anna too, with the chat open; Anna by the elder
-// with the quest tracker beside him; Anna hearing the elder's closing words from afar, his quest mark over his name
-// under the top row of buttons; or a player standing behind the merchant, his name over where her balloon stands
-// while she speaks by herself. Every player is named over his own unit, the names that would cover each other stacked
-// in a column, every mark over its name, the bars with it, and every line said stands in a balloon over its
-// speaker's name, with its tail over him.
+// others or under the quest tracker's edge; Anna saying a line too, with the chat open; Anna by the elder with the
+// quest tracker beside him; Anna hearing the elder's closing words from afar, his quest mark over his name under the
+// top row of buttons; or a player standing behind the merchant, his name over where her balloon stands while she
+// speaks by herself. Every player says a line, and at every frame of their balloons every player is named over his own
+// unit, the names that would cover each other stacked in a column, every mark over its name, the bars with it, and
+// every line said on its speaker's name (TitleBarWatch).
 struct Crowd {
   const char* name;
   int by;  // the townsman whom Anna stands by
   Vec3 offset;
   std::vector<std::tuple<std::string, int, Vec3>> players;  // each by a townsman
   bool party = false;                                       // the first player is in Anna's party
-  bool lines = false;                                       // the players say a line
-  bool chat = false;                                        // and Anna too, with the chat open
+  bool chat = false;                                        // Anna says a line too, with the chat open
   bool talk = false;                                        // Anna hears the elder, his quest mark shown
 };
 
@@ -228,24 +184,6 @@ void PrintTo(const Crowd& crowd, std::ostream* out) { *out << (crowd.name[0] ? c
 
 class NamePlatesInACrowd : public NamePlates, public testing::WithParamInterface<Crowd> {
  protected:
-  void JoinTheFirstsParty() {
-    OtherPlayer& leader = *_Others.front();
-    leader.Send(CTS_PARTY_CREATE_REQT{});
-    leader.Await<STC_PARTY_CREATE_ACK>();
-    leader.Send(CTS_PARTY_INVITE_REQT{.ResCharName = "Anna"});
-    ui.WaitForShown("RecInviteOkBtn");
-    ui.Tap("RecInviteOkBtn");
-    ui.WaitUntil([] { return PartyManager::Instance()->IsExistparty(); }, "the party");
-  }
-  void SayLines() {
-    for (const auto& other : _Others) other->Send(CTS_NORMAL_CHATTING_NTFT{.Message = "Anyone for the crypt tonight?"});
-  }
-  void SayOwnLine() {
-    ui.Tap("ChattingBtn");
-    ui.WaitForShown("ChattingInputField");
-    ui.Type("ChattingInputField", "Count me in.");
-    ui.Tap("SendBtn");
-  }
   void WaitForTheTyping() {
     ui.WaitUntil([] { return !QuestEventUI::Instance()->IsTutorialEventPlaying(); }, "the typing");
   }
@@ -282,35 +220,22 @@ TEST_P(NamePlatesInACrowd, EachNameMarkBarAndBalloonStandsByItsOwnUnit) {
   const Ref<Unit2D> smith = townsman(kSmith), merchant = townsman(kMerchant), elder = townsman(kElder);
   ASSERT_TRUE(smith && merchant && elder);
   sandbox::Staging(World(), anna).Place(townsman(crowd.by)->Position() + crowd.offset);
-  for (const auto& [nick, by, offset] : crowd.players) {
-    _Others.push_back(std::make_unique<OtherPlayer>(ui, sandbox, kGunner, nick));
-    _Others.back()->EnterWorld();
-    sandbox::Staging(World(), _Others.back()->Character()).Place(townsman(by)->Position() + offset);
-    WaitForUnit(_Others.back()->EntityId());
-  }
+  for (const auto& [nick, by, offset] : crowd.players) Come(nick, kGunner, townsman(by)->Position() + offset);
   ui.Run(1);
-  if (crowd.party) JoinTheFirstsParty();
-  if (crowd.lines || crowd.chat) SayLines();
-  if (crowd.chat) SayOwnLine();
+  if (crowd.party) FormAParty(*_Others.front(), std::vector<std::string>{"Anna"});
   if (crowd.talk) HearTheEldersClosingWords(anna, *elder);
+  WatchEveryFrame();
+  for (const auto& other : _Others) Say(other->Character().nick, "Anyone for the crypt tonight?");
+  if (crowd.chat) Say("Anna", "Count me in.", true);
+  ui.WaitUntil([&] { return HeardLines() == _Others.size() + crowd.chat; }, "every line heard");
   ui.Run(1.5);
   ui.Screenshot(std::string("names_in_a_crowd") + (crowd.name[0] ? "_" : "") + crowd.name);
-
   if (crowd.talk) EXPECT_TRUE(elder->TitleUI()->IsShowMainQuestMark()) << "his quest mark during the talk";
   std::vector<std::string> players;
   for (const auto& other : _Others) players.push_back(other->Character().nick);
   EXPECT_THAT(Named(), testing::UnorderedElementsAreArray(players));
-  for (const std::string& astray : TitleBarsAstray()) ADD_FAILURE() << astray;
-  // Every line said nearby stands over its speaker's name, Anna's own too.
-  if (!crowd.lines && !crowd.chat) return;
-  std::vector<Ref<Unit2D>> speakers;
-  for (const auto& other : _Others) speakers.push_back(EntityManager::FindUnit(other->EntityId()));
-  if (crowd.chat) speakers.push_back(EntityManager::MyUnit());
-  for (const Ref<Unit2D>& unit : speakers) {
-    ASSERT_TRUE(unit);
-    const Ref<SceneObject> balloon = unit->TitleUI()->Object().Find("Balloon");
-    EXPECT_TRUE(balloon && RectTransform::Of(*balloon).IsShown()) << unit->NickName << "'s line";
-  }
+  RunOutTheLines();
+  StopWatching();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -321,8 +246,7 @@ INSTANTIATE_TEST_SUITE_P(
                           .players = {{"Bobby", kSmith, {-0.3f, 0, 0.5f}},
                                       {"Carla", kSmith, {0.2f, 0, 0.9f}},
                                       {"Dario", kMerchant, {-0.4f, 0, -0.5f}},
-                                      {"Erika", kElder, {0.1f, 0, 0.6f}}},
-                          .lines = true},
+                                      {"Erika", kElder, {0.1f, 0, 0.6f}}}},
                     Crowd{.name = "party",
                           .by = kSmith,
                           .offset = {0.8f, 0, -0.8f},
@@ -332,8 +256,7 @@ INSTANTIATE_TEST_SUITE_P(
                           .by = kSmith,
                           .offset = {0.8f, 0, -0.8f},
                           .players = {{"Bobby", kElder, {0.2f, 0, 0.2f}}, {"Carla", kSmith, {0.3f, 0, 0.6f}}},
-                          .party = true,
-                          .lines = true},
+                          .party = true},
                     Crowd{.name = "chat",
                           .by = kSmith,
                           .offset = {0.7f, 0, -0.6f},
@@ -343,8 +266,7 @@ INSTANTIATE_TEST_SUITE_P(
                           .by = kElder,
                           .offset = {3.2f, 0, -2.2f},
                           .players = {{"Bobby", kElder, {-0.4f, 0, 0.3f}}, {"Carla", kSmith, {-0.3f, 0, 0.4f}}},
-                          .party = true,
-                          .lines = true},
+                          .party = true},
                     Crowd{.name = "behind_the_merchant",
                           .by = kMerchant,
                           .offset = {2, 0, 3.5f},
@@ -355,6 +277,76 @@ INSTANTIATE_TEST_SUITE_P(
                           .players = {{"Bobby", kElder, {-5.4f, 0, -1.4f}}, {"Carla", kElder, {-6.6f, 0, -1.5f}}},
                           .talk = true}),
     [](const testing::TestParamInfo<Crowd>& info) { return info.param.name[0] ? info.param.name : "Players"; });
+
+// Townsfolk by the screen's top, as Anna walks south of them: where their feet stand just over the top, their names
+// stand over it too, off the screen, however many they are; where they stand just under it, with a player beside
+// them saying a line, the column of their names comes down as a whole, and only as far as its top stays on the
+// screen. Watched at every frame for as long as a townsman may wait before his idle line and then say it.
+struct ByTheTop {
+  const char* name;
+  int townsman;
+  float lowest, highest;  // how far over the screen's top his feet stand, in pixels; under it below 0
+  bool player = false;    // Bobby stands just north of him, saying a line
+};
+
+void PrintTo(const ByTheTop& top, std::ostream* out) { *out << top.name; }
+
+class NamesByTheScreensTop : public NamePlates, public testing::WithParamInterface<ByTheTop> {
+ protected:
+  // Anna stands south of him, down the screen from him, on the middle of a cell, so far that his feet stand between
+  // `lowest` and `highest` over the top. The camera follows her: as she moves, he moves the other way on the screen.
+  void StandSouthOf(sandbox::Character& anna, const Unit2D& townsman, float lowest, float highest) {
+    const auto cell = [](Vec3 at) {
+      const auto middle = [](float v) { return std::trunc(v) + (v >= 0 ? 0.5f : -0.5f); };
+      return Vec3(middle(at.x), 0, middle(at.z));
+    };
+    const auto over = [&] { return OnScreen(townsman.Position()).y - Screen::Size().y; };
+    const Vec3 start = cell(townsman.Position() - glm::normalize(Vec3(1, 0, 1)) * 14.f);
+    sandbox::Staging(World(), anna).Place(start);
+    ui.Run(1);
+    const float there = over();
+    const Vec2 perUnit(OnScreen(Me().Position() + Vec3(1, 0, 0)).y - OnScreen(Me().Position()).y,
+                       OnScreen(Me().Position() + Vec3(0, 0, 1)).y - OnScreen(Me().Position()).y);
+    Vec3 best = start;
+    float nearest = std::numeric_limits<float>::max();
+    for (int x = -3; x <= 3; ++x) {
+      for (int z = -3; z <= 3; ++z) {
+        const float off = std::abs(there - (x * perUnit.x + z * perUnit.y) - (lowest + highest) / 2);
+        if (off < nearest) std::tie(nearest, best) = std::pair(off, start + Vec3(x, 0, z));
+      }
+    }
+    sandbox::Staging(World(), anna).Place(best);
+    ui.Run(1);
+    ASSERT_TRUE(over() >= lowest && over() <= highest) << "his feet stand " << over() << " px over the top";
+  }
+};
+
+TEST_P(NamesByTheScreensTop, StandOverItAndComeDownOnlyAsAWhole) {
+  const ByTheTop& top = GetParam();
+  sandbox::Character& anna = Stage(kFighter, "Anna");
+  EnterWorld(anna);
+  WaitUntilFree();
+  ui.WaitForHidden("MapBanner");
+  const Ref<Unit2D> townsman = EntityManager::Instance()->GetEntityByUnitIndex(top.townsman);
+  ASSERT_TRUE(townsman);
+  StandSouthOf(anna, *townsman, top.lowest, top.highest);
+  WatchEveryFrame();
+  if (top.player) {
+    Come("Bobby", kGunner, townsman->Position() + Vec3(0.3f, 0, 0.3f));
+    Say("Bobby", "Is the smith still open?");
+  }
+  ui.Run(2);
+  ui.Screenshot(std::string("names_by_the_top_") + top.name);
+  ui.Run(TableManager::Vars()->Npc_Speak_MaxAddTime + TableManager::Vars()->Npc_Speak_PlayTime);
+  StopWatching();
+}
+
+INSTANTIATE_TEST_SUITE_P(InTown, NamesByTheScreensTop,
+                         testing::Values(ByTheTop{"mira_and_tamsin_over_it", kMerchant, 2, 30},
+                                         ByTheTop{"brann_over_it", kSmith, 2, 80},
+                                         ByTheTop{"mira_under_it_with_a_player", kMerchant, -60, -20, true},
+                                         ByTheTop{"tamsin_under_it_with_a_player", kTamsin, -40, -5, true}),
+                         [](const testing::TestParamInfo<ByTheTop>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace farland

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
+#include <optional>
 
 #include "data/state/character_info.h"
 #include "data/state/item_manager.h"
@@ -27,6 +29,7 @@
 #include "field/battle.h"
 #include "net/client/network_client.h"
 #include "protocol/messages/death_loss.h"
+#include "protocol/messages/field_social.h"
 #include "protocol/messages/growth.h"
 #include "protocol/messages/party.h"
 #include "protocol/messages/pvp.h"
@@ -53,6 +56,7 @@
 #include "ui/features/cash_shop/view/cash_shop_ui.h"
 #include "ui/features/character/view/restoration_ui.h"
 #include "ui/features/character/view/tend_tree_ui.h"
+#include "ui/features/chat/state/chat_manager.h"
 #include "ui/features/chat/view/chatting.h"
 #include "ui/features/dungeon/state/snake_tower_manager.h"
 #include "ui/features/dungeon/state/special_dungeon_manager.h"
@@ -753,22 +757,39 @@ void Passersby::StandBy(RoadWatch& watch, int others) {
     _Ui.WaitUntil([id] { return EntityManager::FindUnit(id) && !EntityManager::FindUnit(id)->IsSpawning(); },
                   "a player beside the hero");
   }
-  // At every frame of their stand, once what stands astray has had the grace to settle.
+  // Each says a line in Nearby, which stands in his balloon from the frame after the phone hears it to the end of its
+  // time; they stand by her until then, and at every frame, once what stands astray has had the grace to settle,
+  // nothing does.
+  const double playTime = TableManager::Vars()->Chatting_NormalPlayTime;
+  std::map<std::string, std::pair<double, std::string>> heard;
   std::vector<std::string> astray;
   std::optional<double> since;
   double astrayFor = 0;
   {
     Scope standing;
+    ChatManager::Instance()->Heard.Subscribe(&standing, [&](const ChatHeard& line) {
+      if (line.Type == TBL::ChattingType_Normal) heard[line.Sender] = {Clock::UnscaledNow(), line.Text};
+    });
+    TitleBarWatch bars;
     _Ui.AfterEachFrame(&standing, [&] {
-      const std::vector<std::string> now = TitleBarsAstray();
-      if (now.empty()) return since.reset();
-      if (!since) since = Clock::UnscaledNow();
-      if (Clock::UnscaledNow() - *since >= RoadWatch::kGrace && astray.empty()) {
-        astray = now;
-        astrayFor = Clock::UnscaledNow() - *since;
+      const double now = Clock::UnscaledNow();
+      std::map<std::string, std::string> speaking;
+      for (const auto& [nick, line] : heard) {
+        if (now >= line.first + 0.05 && now <= line.first + playTime - 0.1) speaking.emplace(nick, line.second);
+      }
+      const std::vector<std::string>& seen = bars.Look(speaking);
+      if (seen.empty()) return since.reset();
+      if (!since) since = now;
+      if (now - *since >= RoadWatch::kGrace && astray.empty()) {
+        astray = seen;
+        astrayFor = now - *since;
       }
     });
-    _Ui.Run(1.5);
+    for (const auto& player : players) {
+      player->Send(CTS_NORMAL_CHATTING_NTFT{.Message = fmt::format("Hello from {}!", player->Character().nick)});
+    }
+    _Ui.WaitUntil([&] { return heard.size() == players.size(); }, "the passers-by's lines heard");
+    _Ui.Run(playTime);
   }
   watch.Expect("a name, mark, bar or balloon stands by another unit", astray.empty(),
                fmt::format("for {:.1f} s: {}", astrayFor, fmt::join(astray, "; ")));

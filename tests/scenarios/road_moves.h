@@ -109,8 +109,8 @@ class Inviter {
 };
 
 // Other players who come into the hero's map now and then, one or two at a time, and stand beside her, close enough
-// that their names must make way for one another and hers; every name, mark, bar and balloon stands by its own unit,
-// and then they leave.
+// that their names must make way for one another and hers; each says a line in Nearby, and for its whole time every
+// name, mark, bar and balloon stands by its own unit (TitleBarWatch); then they leave.
 class Passersby {
  public:
   Passersby(GameDriver& ui, Sandbox& sandbox) : _Ui(ui), _Sandbox(sandbox) {}

@@ -3,9 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <optional>
 #include <regex>
-#include <span>
 
 #include "data/state/option_manager.h"
 #include "data/tables/groups/unit_table.h"
@@ -16,8 +14,8 @@
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/scene/clock.h"
 #include "world/entities/entity_manager.h"
-#include "world/map/trigger_ui.h"
 #include "world/title_bar/unit_title_ui.h"
 #include "world/units/unit_2d.h"
 
@@ -27,14 +25,18 @@ namespace {
 // A bar stands on whole pixels, and so does the name's base in it: each rounds by half a pixel, and a plate's edge may
 // take one more.
 constexpr float kPixel = 2;
-// Between a name and the one stacked over it in a column, and between a balloon and the one stacked over it, at most:
-// further apart they read as standing on their own.
+// Between a name and what it rests on, and between a balloon's tail and its name, at most: further apart they read as
+// standing on their own.
 constexpr float kGap = 12;
 // How far under the point that its bar raises each layout draws the middle of its name, in canvas units: the
 // townsmen's, the monsters' and the players'.
 constexpr float kTownsmanDrop = 20, kMonsterDrop = 68, kPlayerDrop = 22;
-// The room that a townsman's layout keeps under his balloon for a quest's alarm.
+// The room that a townsman's layout keeps under his balloon for a quest's alarm, in canvas units.
 constexpr float kAlarmRoom = 52;
+// The blank margin at either end of a name's plate, in canvas units (world/title_bar/player.xml).
+constexpr float kBlankEnds = 8;
+// Canvas units to a world unit in the stage that shows the emotions (world/title_bar/player.xml).
+constexpr float kEmotionUnit = 64;
 
 // What the unit's style shows over it.
 struct Style {
@@ -64,11 +66,8 @@ Style StyleOf(const Unit2D& unit, const UnitTitleUI& bar) {
   return {};
 }
 
-// Where the name stands by its height alone, a rect of `size` on the screen, y up. The bar stands at its unit's feet
-// and raises the name's base (100 + k × the figure's height + the row's name height) × 1.15 canvas units over them, k
-// 25 while the bars show and 5 otherwise; the row's name height is its NameHeight, or 6.66 per unit of its SizeY where
-// that is below 1. Its layout then draws the name's middle its drop under that base.
-Rect HeightOfTheName(const Unit2D& unit, const Style& style, Vec2 size, Vec2 feet) {
+// The name's middle: its base raised over the feet by its height, then its layout's drop.
+Vec2 NameMiddle(const Unit2D& unit, bool bars, Vec2 feet) {
   Vec2 figure(0);
   if (const Ref<SpriteRenderer>& body = unit.CharacterSprite(); body && body->GetSprite()) {
     figure = {body->GetSprite()->Bounds().width, body->GetSprite()->Bounds().height};
@@ -78,81 +77,130 @@ Rect HeightOfTheName(const Unit2D& unit, const Style& style, Vec2 size, Vec2 fee
   const float drop = unit.SpeciesType == TBL::SpeciesType_Player ? kPlayerDrop
                      : IsTownsman(unit)                          ? kTownsmanDrop
                                                                  : kMonsterDrop;
-  const Vec2 raised(figure.x * 0.01f, (100 + (style.bars ? 25.f : 5.f) * figure.y + nameHeight) * 1.15f - drop);
-  const Vec2 middle = feet + raised * Canvas::Scale();
-  return {middle.x - size.x / 2, middle.y - size.y / 2, size.x, size.y};
+  const Vec2 raised(figure.x * 0.01f, (100 + (bars ? 25.f : 5.f) * figure.y + nameHeight) * 1.15f - drop);
+  return feet + raised * Canvas::Scale();
 }
 
-// Whether two rects share more than a sliver: an edge's antialiasing, or a name's blank end over a neighbour's.
-bool Covers(const Rect& a, const Rect& b) {
-  const float x = std::min(a.Max().x, b.Max().x) - std::max(a.x, b.x);
-  const float y = std::min(a.Max().y, b.Max().y) - std::max(a.y, b.y);
-  return x > 4 && y > 2;
+Rect Around(Vec2 middle, Vec2 size) { return {middle.x - size.x / 2, middle.y - size.y / 2, size.x, size.y}; }
+
+float OverlapX(const Rect& a, const Rect& b) { return std::min(a.Max().x, b.Max().x) - std::max(a.x, b.x); }
+float OverlapY(const Rect& a, const Rect& b) { return std::min(a.Max().y, b.Max().y) - std::max(a.y, b.y); }
+
+// Whether two rects share more than a sliver: an edge's antialiasing.
+bool Covers(const Rect& a, const Rect& b) { return OverlapX(a, b) > 2 && OverlapY(a, b) > 2; }
+
+const Rect& Screen() {
+  static Rect screen;
+  screen = {0, 0, Screen::Size().x, Screen::Size().y};
+  return screen;
 }
 
-// Where a column meets the screen's top it finds no more room: there what it stacks may cover each other.
-bool AtTheTop(const Rect& part) { return part.Max().y >= Screen::Size().y - kGap; }
+// Where the part is drawn on the screen, if it is.
+std::optional<Rect> DrawnPart(const Ref<SceneObject>& object) {
+  if (!object || !object->ActiveInHierarchy() || !RectTransform::Of(*object).IsShown()) return std::nullopt;
+  const Rect drawn = RectTransform::Of(*object).ScreenRect();
+  if (!drawn.Overlaps(Screen())) return std::nullopt;
+  return drawn;
+}
 
-// A name's plate without its blank ends, which plates side by side may share.
-Rect Letters(const Rect& name) { return {name.x + 8, name.y, name.width - 16, name.height}; }
+// Spaces and line breaks aside, as a balloon may break a line into several.
+std::string Letters(std::string_view text) {
+  std::string letters;
+  for (const char c : text) {
+    if (c != ' ' && c != '\r' && c != '\n') letters += c;
+  }
+  return letters;
+}
+
+// One of the parts that a player sees over a unit, which another's balloon must not stand between or cover.
+struct Part {
+  Rect at;
+  const char* what;  // "name", "mark", "balloon", "emotion"
+};
 
 // What one unit's style shows, and what of it is drawn where.
 struct Seen {
   std::string whose;
   Style style;
-  bool player = false;    // a player's, not a townsman's or a monster's
-  bool standing = false;  // on the screen, its figure shown and alive: its style's parts are drawn
+  bool townsman = false;
+  bool standing = false;  // its feet on the screen, its figure shown and alive: its style's parts are drawn
+  bool above = false;     // its feet over the screen's top
   Vec2 feet{0};
-  Rect height;        // where its name would stand by its height alone, kept in from the screen's edges
-  bool kept = false;  // moved in so
-  Rect plate;         // and its bars and marks with it, as a column stacks them
-  std::optional<Rect> name, bars, mp, number, balloon, tail;
-  std::optional<Rect> givenWay;  // a townsman's idle line that stands faded out, with its tail
-  std::string numberText;
+  Rect height;  // where its name stands by its height alone
+  std::optional<Rect> name, letters, bars, mp, number, balloon, tail, emotion;
+  bool balloonHeld = false;  // its bar shows a balloon, drawn or not
+  bool whole = true;
+  std::string talk, numberText;
   std::vector<Rect> marks;
   std::vector<std::string> marksLeftOut;
-  bool whole = true;
-  size_t column = 0;
+
+  // The name with the marks over it.
+  Rect Head() const {
+    Rect head = name.value_or(height);
+    for (const Rect& mark : marks) head = head.Union(mark);
+    return head;
+  }
+  // All of its plate that is drawn, each part for itself: of its name the letters and the bars under them, without the
+  // blank ends that names side by side may share.
+  template <class F>
+  void ForEachPart(F each) const {
+    if (name) {
+      const Rect drawn = letters.value_or(*name);
+      each(Part{bars ? drawn.Union(*bars) : drawn, "name"});
+    }
+    for (const Rect& mark : marks) each(Part{mark, "mark"});
+    if (balloon) each(Part{tail ? balloon->Union(*tail) : *balloon, "balloon"});
+    if (emotion) each(Part{*emotion, "emotion"});
+  }
 };
 
-// Where the part is drawn, on the screen. A balloon's tail that points at a speaker beyond the screen's edge is drawn
-// there too.
-std::optional<Rect> DrawnPart(UnitTitleUI& bar, const char* part, bool beyondTheEdge = false) {
-  const Ref<SceneObject> object = bar.Object().Find(part);
-  if (!object || !RectTransform::Of(*object).IsShown()) return std::nullopt;
-  const Rect drawn = RectTransform::Of(*object).ScreenRect();
-  if (!beyondTheEdge && !drawn.Overlaps({0, 0, Screen::Size().x, Screen::Size().y})) return std::nullopt;
-  return drawn;
+// Where the emotion shown in the stage is drawn: the stage's middle, moved by the effect's place in it.
+std::optional<Rect> DrawnEmotion(UnitTitleUI& bar) {
+  const Ref<SceneObject> stage = bar.GetEmotionParent();
+  if (!stage || !stage->ActiveInHierarchy() || !RectTransform::Of(*stage).IsShown()) return std::nullopt;
+  for (SceneObject* effect : stage->Children()) {
+    if (!effect->ActiveSelf()) continue;
+    const Rect area = RectTransform::Of(*stage).ScreenRect();
+    const Vec2 middle = area.Center() + Vec2(effect->LocalPosition()) * kEmotionUnit * Canvas::Scale();
+    return Around(middle, area.Size());
+  }
+  return std::nullopt;
 }
 
 Seen SeenOf(const Unit2D& unit, UnitTitleUI& bar) {
+  const Vec2 screen = Screen::Size();
   Seen seen{.whose = unit.NickName,
             .style = StyleOf(unit, bar),
-            .player = !unit.Npc,
+            .townsman = IsTownsman(unit),
             .feet = Camera::Main()->WorldToScreen(unit.Position())};
-  const Vec2 screen = Screen::Size();
   const Ref<SpriteRenderer>& body = unit.CharacterSprite();
-  seen.standing = !unit.IsDeath() && !unit.IsSpawning() && body && body->IsActiveAndEnabled() && seen.feet.x >= 0 &&
-                  seen.feet.y >= 0 && seen.feet.x <= screen.x && seen.feet.y <= screen.y;
-  seen.name = DrawnPart(bar, "Plate");
-  seen.bars = DrawnPart(bar, "Bars");
-  seen.mp = DrawnPart(bar, "MpBar");
-  if ((seen.number = DrawnPart(bar, "PartyNumber")))
-    seen.numberText = bar.Object().Find("PartyNumber")->Get<Text>()->GetText();
-  // The balloon is its panel: its tail hangs under it, to its name.
-  if (DrawnPart(bar, "Balloon")) {
-    SceneObject& talk = *bar.Object().Find("Talk");
-    if (const Rect panel = RectTransform::Of(*talk.Parent()).ScreenRect(); panel.Overlaps({0, 0, screen.x, screen.y})) {
-      seen.balloon = panel;
-      seen.tail = DrawnPart(bar, "BalloonPoint", true);
-      seen.whole = !talk.Get<Text>()->IsTruncated();
+  const bool inside = seen.feet.x >= 0 && seen.feet.x <= screen.x;
+  seen.above = inside && seen.feet.y > screen.y;
+  seen.standing = !unit.IsDeath() && !unit.IsSpawning() && body && body->IsActiveAndEnabled() && inside &&
+                  seen.feet.y >= 0 && seen.feet.y <= screen.y;
+  const SceneObject& root = bar.Object();
+  seen.name = DrawnPart(root.Find("Plate"));
+  // What the plate's row draws: its texts and icons, without the blank ends that names side by side may share.
+  if (seen.name)
+    seen.letters = Rect{seen.name->x + kBlankEnds * Canvas::Scale(), seen.name->y,
+                        seen.name->width - 2 * kBlankEnds * Canvas::Scale(), seen.name->height};
+  seen.bars = DrawnPart(root.Find("Bars"));
+  seen.mp = DrawnPart(root.Find("MpBar"));
+  if ((seen.number = DrawnPart(root.Find("PartyNumber"))))
+    seen.numberText = root.Find("PartyNumber")->Get<Text>()->GetText();
+  // The balloon is its panel, the talk's parent: its tail hangs under it, to its name.
+  if (const Ref<SceneObject> balloon = root.Find("Balloon"); balloon && balloon->ActiveInHierarchy()) {
+    seen.balloonHeld = true;
+    SceneObject& talk = *root.Find("Talk");
+    if (DrawnPart(balloon) && (seen.balloon = DrawnPart(talk.Parent()))) {
+      seen.tail = DrawnPart(root.Find("BalloonPoint"));
+      Text& text = *talk.Get<Text>();
+      seen.talk = text.GetText();
+      seen.whole = !text.IsTruncated();
     }
   }
-  if (const Ref<SceneObject> talk = bar.Object().Find("Balloon"); talk && talk->ActiveInHierarchy() && seen.standing) {
-    const CanvasGroup* faded = talk->Peek<CanvasGroup>();
-    if (faded && faded->Alpha() == 0) seen.givenWay = RectTransform::Of(*talk).ScreenRect();
-  }
-  if (const auto mark = DrawnPart(bar, "NpcMark")) {
+  seen.emotion = DrawnEmotion(bar);
+  if (const auto mark = DrawnPart(root.Find("NpcMark"))) {
     seen.marks.push_back(*mark);
   } else if (seen.style.mark) {
     seen.marksLeftOut.push_back("mark");
@@ -160,9 +208,9 @@ Seen SeenOf(const Unit2D& unit, UnitTitleUI& bar) {
   // The quest logic shows these: what it shows is drawn.
   for (const char* mark : {"QuestMark", "SubQuestMark", "MainQuestMonster", "StoryQuestMonster", "SubQuestMonster",
                            "RedTeam", "BlueTeam"}) {
-    const Ref<SceneObject> object = bar.Object().Find(mark);
+    const Ref<SceneObject> object = root.Find(mark);
     if (!object || !object->ActiveSelf()) continue;
-    if (const auto drawn = DrawnPart(bar, mark)) {
+    if (const auto drawn = DrawnPart(object)) {
       seen.marks.push_back(*drawn);
     } else {
       seen.marksLeftOut.push_back(
@@ -170,133 +218,28 @@ Seen SeenOf(const Unit2D& unit, UnitTitleUI& bar) {
     }
   }
   // A name not drawn takes the size that its layout gives it.
-  const Rect size = seen.name ? *seen.name : RectTransform::Of(*bar.Object().Find("Plate")).ScreenRect();
-  seen.height = HeightOfTheName(unit, seen.style, size.Size(), seen.feet);
-  // A unit under the screen's top edge with its head over it need show no name, as it shows no head; one that it
-  // shows may come in from the screen's edges.
-  seen.standing = seen.standing && seen.height.Max().y <= screen.y;
-  const Vec2 kept(std::clamp(seen.height.x, 0.f, screen.x - size.width),
-                  std::min(seen.height.y, screen.y - size.height));
-  seen.kept = kept != seen.height.Min();
-  seen.height = {kept.x, kept.y, size.width, size.height};
-  // In its column it takes the room of all that stands with its name.
-  Rect plate = seen.name ? *seen.name : seen.height;
-  if (seen.name && seen.bars) plate = plate.Union(*seen.bars);
-  for (const Rect& mark : seen.marks) plate = plate.Union(mark);
-  if (!seen.name && seen.style.bars) plate.height += 16;
-  const float under = seen.name ? seen.name->y - plate.y : plate.height - size.height;
-  seen.plate = {seen.height.x, seen.height.y - under, size.width, plate.height};
+  const Rect size = seen.name ? *seen.name : RectTransform::Of(*root.Find("Plate")).ScreenRect();
+  seen.height = Around(NameMiddle(unit, seen.style.bars, seen.feet), size.Size());
   return seen;
 }
 
-// Units that stand together have their names stacked in a column where they would cover each other, and a column that
-// grows so takes in the names over it that it would then cover: names whose plates (with their bars and marks) stand
-// over one another, within the room that their columns' stacks take, stand in one column.
-void FindColumns(std::vector<Seen>& seen) {
-  struct Column {
-    std::vector<size_t> members;
-    float low, high;  // from its lowest name up to the top of all its names stacked over its highest
-  };
-  std::vector<Column> columns;
-  for (size_t at = 0; at < seen.size(); ++at) {
-    seen[at].column = seen.size() + at;
-    const Rect& plate = seen[at].plate;
-    if (seen[at].name || (seen[at].style.name && seen[at].standing)) columns.push_back({{at}, plate.y, plate.Max().y});
-  }
-  const auto meet = [&](const Column& a, const Column& b) {
-    if (std::min(a.high, b.high) - std::max(a.low, b.low) <= 2) return false;
-    return std::ranges::any_of(a.members, [&](size_t one) {
-      return std::ranges::any_of(b.members, [&](size_t other) {
-        const Rect &x = seen[one].plate, &y = seen[other].plate;
-        return std::min(x.Max().x, y.Max().x) - std::max(x.x, y.x) > 4;
-      });
-    });
-  };
-  for (bool merged = true; merged;) {
-    merged = false;
-    for (size_t a = 0; a < columns.size() && !merged; ++a) {
-      for (size_t b = a + 1; b < columns.size() && !merged; ++b) {
-        if (!meet(columns[a], columns[b])) continue;
-        Column& column = columns[a];
-        column.members.insert(column.members.end(), columns[b].members.begin(), columns[b].members.end());
-        column.low = std::min(column.low, columns[b].low);
-        float highest = column.low, stacked = -kGap;
-        for (const size_t member : column.members) {
-          highest = std::max(highest, seen[member].plate.y);
-          stacked += seen[member].plate.height + kGap;
-        }
-        column.high = highest + stacked;
-        columns.erase(columns.begin() + static_cast<ptrdiff_t>(b));
-        merged = true;
-      }
-    }
-  }
-  for (size_t at = 0; at < columns.size(); ++at) {
-    for (const size_t member : columns[at].members) seen[member].column = at;
-  }
-}
-
 // What stands astray of one unit's title bar among the others.
-//
-// A name stands by its own unit while it stands over that unit's column: between the feet of the units in it, widened
-// by a quarter of its own width on each side, no lower than its own height and no higher than the highest height in
-// the column with all the others' names, bars and marks stacked under it, a gap of at most kGap over each; and lifted
-// from its height, it rests on what it would cover there. Higher or further aside it stands by nobody, or by another
-// unit, and reads as theirs. A balloon stands over its speaker's name and marks and the names stacked on them, its tail
-// between the column's feet as a name's middle is, no higher than its own height over them or over what it rose over.
 class Astray {
  public:
-  Astray(const std::vector<Seen>& seen, std::span<const Rect> titles, const Seen& each,
-         const std::set<std::string>& speaking, std::vector<std::string>& told)
-      : _Seen(seen), _Titles(titles), _Each(each), _AllSpeaking(speaking), _Told(told) {
-    _Speaking = speaking.contains(each.whose);
-    _Feet = {each.feet.x, each.feet.x};
-    for (const Seen& other : Column()) {
-      _Feet = {std::min(_Feet.x, other.feet.x), std::max(_Feet.y, other.feet.x)};
-      _Highest = std::max(_Highest, other.height.y);
-      if (&other != &each) _Under += other.plate.height + kGap;
-    }
-  }
+  Astray(const std::vector<Seen>& seen, const Seen& each, const std::map<std::string, std::string>& speaking,
+         std::vector<std::string>& told)
+      : _Seen(seen), _Each(each), _Speaking(speaking), _Told(told) {}
 
   void Look() {
     if (_Each.standing) LookForWhatIsLeftOut();
     if (_Each.name) LookAtTheName(*_Each.name);
     if (_Each.balloon) LookAtTheBalloon(*_Each.balloon);
-    if (_Each.givenWay) {
-      const bool toASaidLine = std::ranges::any_of(_Seen, [&](const Seen& other) {
-        if (!other.player || !other.balloon) return false;
-        const Rect &idle = *_Each.givenWay, said = other.tail ? other.balloon->Union(*other.tail) : *other.balloon;
-        return std::min(idle.Max().x, said.Max().x) - std::max(idle.x, said.x) > -kPixel &&
-               std::min(idle.Max().y, said.Max().y) - std::max(idle.y, said.y) > -kPixel;
-      });
-      Tell(toASaidLine, "idle line gives way to no line said in chat");
-    }
+    if (_Each.emotion && _Each.balloon) LookAtTheEmotion(*_Each.emotion, *_Each.balloon);
   }
 
  private:
   void Tell(bool holds, std::string_view what) {
     if (!holds) _Told.push_back(fmt::format("{}'s {}", _Each.whose, what));
-  }
-  std::vector<std::reference_wrapper<const Seen>> Column() const {
-    std::vector<std::reference_wrapper<const Seen>> column;
-    for (const Seen& other : _Seen) {
-      if (other.column == _Each.column) column.emplace_back(other);
-    }
-    return column;
-  }
-  // The name with its marks as they are drawn, or as they would stand by its height.
-  static Rect Head(const Seen& seen) {
-    if (!seen.name) return seen.plate;
-    Rect head = *seen.name;
-    for (const Rect& mark : seen.marks) head = head.Union(mark);
-    return head;
-  }
-  // How far the point stands aside of the column's feet, widened by a quarter of the name's width, or of where the
-  // name comes in from the screen's side.
-  float Aside(float x) const {
-    const float reach = (_Each.name ? _Each.name->width : _Each.height.width) / 4 + kPixel;
-    const float in = _Each.kept ? _Each.height.Center().x : _Feet.x;
-    return std::max({std::min(_Feet.x, in) - reach - x, x - std::max(_Feet.y, in) - reach, 0.f});
   }
 
   void LookForWhatIsLeftOut() {
@@ -307,36 +250,66 @@ class Astray {
     static const std::regex kNumber("[1-9][0-9]*P");
     Tell(!style.number || (_Each.number && std::regex_match(_Each.numberText, kNumber)), "party number is not drawn");
     for (const std::string& mark : _Each.marksLeftOut) Tell(false, mark + " is not drawn");
-    Tell(!_Speaking || _Each.balloon, "line's balloon is not drawn");
+    Tell(!_Speaking.contains(_Each.whose) || _Each.balloon, "line's balloon is not drawn");
+    // Nothing gives way for want of room: a line that its bar holds is drawn, a townsman's idle one too.
+    Tell(!_Each.balloonHeld || _Each.balloon || _Speaking.contains(_Each.whose),
+         _Each.townsman ? "idle line is not drawn" : "balloon is not drawn");
+  }
+
+  // The top of all that stands in the column over the rect, one part on another: its own parts and the others'. A
+  // plate may keep room in it, as a townsman's does for a quest's alarm.
+  float ColumnTop(const Rect& from) const {
+    float top = from.Max().y;
+    const float room = kGap + kAlarmRoom * Canvas::Scale();
+    for (bool grew = true; grew;) {
+      grew = false;
+      for (const Seen& other : _Seen) {
+        other.ForEachPart([&](const Part& part) {
+          if (OverlapX(part.at, from) <= 4 || part.at.Max().y <= top || part.at.y > top + room) return;
+          top = part.at.Max().y;
+          grew = true;
+        });
+      }
+    }
+    return top;
   }
 
   void LookAtTheName(const Rect& name) {
     const Seen& each = _Each;
-    const float aside = Aside(name.Center().x);
+    // Over its feet: its middle within a quarter of its width of them, where it comes in from the screen's side too.
+    const float aside = std::max(std::abs(name.Center().x - each.feet.x) - name.width / 4 - kPixel, 0.f);
     Tell(aside == 0, fmt::format("name stands aside of its unit ({:.0f} px)", aside));
-    // At the screen's edges a name may keep a margin.
+    Tell(!each.above, "name is held under the screen's top");
     const float low = each.height.y - name.y;
-    Tell(low <= (each.kept ? kGap : kPixel), fmt::format("name stands under its height ({:.0f} px)", low));
-    const float high = name.y - (_Highest + _Under);
-    Tell(high <= kPixel, fmt::format("name stands over its column ({:.0f} px)", high));
-    // Lifted, it rests on what it would cover: another name or its marks, or a portal's title.
+    // A column comes down as a whole where its top would leave the screen, and only there; never under its feet.
+    if (low > kPixel && !each.above) {
+      const float top = ColumnTop(name);
+      Tell(top >= Screen::Size().y - kGap,
+           fmt::format("name stands under its height ({:.0f} px), its column's top {:.0f} px under the screen's", low,
+                       Screen::Size().y - top));
+    }
+    Tell(name.Max().y >= each.feet.y,
+         fmt::format("name stands under its unit's feet ({:.0f} px)", each.feet.y - name.Max().y));
+    if (low >= -kPixel) return LookAtTheOthersNames(name);
+    // Lifted, it rests on what it would cover at its height: a part of another's plate.
     const float bottom = each.bars ? std::min(name.y, each.bars->y) : name.y;
-    const auto under = [&](const Rect& part) {
-      return std::min(part.Max().x, name.Max().x) > std::max(part.x, name.x) && part.Max().y <= bottom + kPixel &&
-             part.Max().y >= bottom - kGap - kPixel;
-    };
-    const bool rests = std::ranges::any_of(_Seen,
-                                           [&](const Seen& other) {
-                                             return &other != &each && other.name &&
-                                                    (under(*other.name) || std::ranges::any_of(other.marks, under));
-                                           }) ||
-                       std::ranges::any_of(_Titles, under);
-    Tell(low >= -kPixel || rests, fmt::format("name stands lifted over nothing that it would cover ({:.0f} px)", -low));
+    bool rests = false;
     for (const Seen& other : _Seen) {
-      if (&other < &each && other.name && Covers(Letters(name), Letters(*other.name)) && !AtTheTop(name) &&
-          !AtTheTop(*other.name)) {
+      if (&other == &each) continue;
+      other.ForEachPart([&](const Part& part) {
+        rests = rests || (OverlapX(part.at, name) > 0 && part.at.Max().y <= bottom + kPixel &&
+                          part.at.Max().y >= bottom - kGap - kPixel);
+      });
+    }
+    Tell(rests, fmt::format("name stands lifted over nothing that it would cover ({:.0f} px)", -low));
+    LookAtTheOthersNames(name);
+  }
+
+  void LookAtTheOthersNames(const Rect& name) {
+    const Seen& each = _Each;
+    for (const Seen& other : _Seen) {
+      if (&other < &each && each.letters && other.letters && Covers(*each.letters, *other.letters))
         Tell(false, "name covers " + other.whose + "'s");
-      }
     }
     if (each.bars) {
       Tell(std::abs(each.bars->Max().y - name.y) <= 4 && each.bars->Center().x >= name.x &&
@@ -350,109 +323,123 @@ class Astray {
     }
   }
 
-  // The top of its name and marks and of the names and marks stacked on them under the balloon, one on another: of the
-  // players' alone, or with the townsfolk's and the monsters'.
-  float StackTop(const Rect& balloon, bool everyones) const {
-    float top = Head(_Each).Max().y;
-    const auto stacked = [&](const Rect& part) {
-      const bool under = std::min(part.Max().x, balloon.Max().x) - std::max(part.x, balloon.x) > 4;
-      if (!under || part.Max().y <= top || part.y > top + kGap) return false;
-      top = part.Max().y;
-      return true;
-    };
-    for (bool grew = true; grew;) {
-      grew = false;
-      for (const Seen& other : Column()) {
-        if (&other == &_Each || !other.name || !(everyones || other.player)) continue;
-        grew = stacked(other.bars ? other.name->Union(*other.bars) : *other.name) || grew;
-        for (const Rect& mark : other.marks) grew = stacked(mark) || grew;
-      }
-    }
-    return top;
-  }
-
-  // Whether the lines said in the column, one over another over all its names and marks, would rise over the screen's
-  // top: give or take a pixel for each. Only players say them; a townsman's line is his own.
-  bool ShortOfRoom() const {
-    float top = std::numeric_limits<float>::lowest();
-    for (const Seen& other : Column()) top = std::max(top, Head(other).Max().y);
-    for (const Seen& other : Column()) {
-      if (other.balloon && other.player) top += other.balloon->height + kPixel;
-    }
-    return top > Screen::Size().y - kGap;
-  }
-
   void LookAtTheBalloon(const Rect& balloon) {
     const Seen& each = _Each;
-    Tell(!each.style.name || each.name, "balloon is drawn without its name");
-    Tell(each.whole, "line is cut short in its balloon");
-    Tell(each.tail.has_value(), "balloon has no tail");
-    if (each.tail) {
-      const float aside = Aside(each.tail->Center().x);
-      Tell(aside == 0, fmt::format("balloon's tail stands aside of its unit ({:.0f} px)", aside));
-    }
-    // Where the lines said in the column, one over another, find no room over it under the screen's top, its balloons
-    // may stand over the townsfolk's names in it, never over the players'.
-    const float everyones = StackTop(balloon, true);
-    const float top = ShortOfRoom() ? StackTop(balloon, false) : everyones;
-    const float low = top - balloon.y;
-    Tell(low <= kPixel, fmt::format("balloon stands down on the names of its column ({:.0f} px)", low));
-    // Over its column it rises over what it would cover there: the names and marks of others, their balloons, a
-    // portal's title. It may stand as high as its own height over what is under it, and a townsman's layout keeps room
-    // under his for a quest's alarm.
-    float under = top;
-    const auto rise = [&](const Rect& part) {
-      if (std::min(part.Max().x, balloon.Max().x) > std::max(part.x, balloon.x) && part.y < balloon.y)
-        under = std::max(under, std::min(part.Max().y, balloon.y));
-    };
+    Tell(balloon.Max().y <= Screen::Size().y + kPixel || each.above,
+         fmt::format("balloon stands over the screen's top ({:.0f} px)", balloon.Max().y - Screen::Size().y));
+    const auto said = _Speaking.find(each.whose);
+    Tell(each.whole && (said == _Speaking.end() || Letters(each.talk) == Letters(said->second)),
+         "line is cut short in its balloon");
     for (const Seen& other : _Seen) {
       if (&other == &each) continue;
-      if (other.name) rise(*other.name);
-      std::ranges::for_each(other.marks, rise);
-      if (!other.balloon) continue;
-      rise(*other.balloon);
-      // Two lines said in chat are read whole, at the screen's top too.
-      const bool said = _Speaking && _AllSpeaking.contains(other.whose);
-      if (&other < &each && Covers(balloon, *other.balloon) &&
-          (said || (!AtTheTop(balloon) && !AtTheTop(*other.balloon)))) {
-        Tell(false, "balloon covers " + other.whose + "'s");
-      }
+      other.ForEachPart([&](const Part& part) {
+        if (part.what != std::string_view("emotion") && Covers(balloon, part.at))
+          Tell(false, fmt::format("balloon covers {}'s {}", other.whose, part.what));
+      });
     }
-    std::ranges::for_each(_Titles, rise);
-    const float high = balloon.y - (under + balloon.height + kGap + (each.style.mark ? kAlarmRoom : 0));
-    Tell(high <= kPixel, fmt::format("balloon stands over nothing under it ({:.0f} px)", high));
+    if (!each.tail) return Tell(false, "balloon has no tail");
+    if (!each.name) return Tell(!each.style.name, "balloon is drawn without its name");
+    const Rect& tail = *each.tail;
+    const float x = tail.Center().x;
+    const Rect& name = *each.name;
+    const float aside = std::max({name.x - x, x - name.Max().x, 0.f});
+    Tell(aside == 0, fmt::format("balloon's tail stands aside of its name ({:.0f} px)", aside));
+    // Straight under the tail, the first name is its speaker's, and nothing of another's stands between them.
+    const Rect head = each.Head();
+    const Rect between{tail.x, head.Max().y, tail.width, tail.y - head.Max().y};
+    std::optional<std::pair<float, std::string>> under;
+    for (const Seen& other : _Seen) {
+      if (&other == &each) continue;
+      other.ForEachPart([&](const Part& part) {
+        if (between.height > 0 && Covers(between, part.at))
+          Tell(false, fmt::format("balloon stands over {}'s {}, between it and its name", other.whose, part.what));
+        if (part.what == std::string_view("name") && part.at.x <= x && x <= part.at.Max().x &&
+            part.at.Max().y <= tail.y + kPixel && (!under || part.at.Max().y > under->first))
+          under = {part.at.Max().y, other.whose};
+      });
+    }
+    Tell(!under || under->first < head.y,
+         fmt::format("balloon's tail stands over {}'s name", under ? under->second : ""));
+    const float apart = tail.y - head.Max().y - (each.townsman ? kAlarmRoom * Canvas::Scale() : 0);
+    Tell(apart <= kGap, fmt::format("balloon stands apart from its name ({:.0f} px)", apart));
+  }
+
+  void LookAtTheEmotion(const Rect& emotion, const Rect& balloon) {
+    const float aside = std::max({balloon.x - emotion.Center().x, emotion.Center().x - balloon.Max().x, 0.f});
+    Tell(aside == 0, fmt::format("emotion stands aside of its balloon ({:.0f} px)", aside));
+    // As high over the balloon's foot as four fifths of the balloon, or higher.
+    const float under = balloon.y + balloon.height * 0.8f - kPixel - emotion.Center().y;
+    Tell(under <= 0, fmt::format("emotion stands down on its balloon ({:.0f} px)", under));
   }
 
   const std::vector<Seen>& _Seen;
-  std::span<const Rect> _Titles;
   const Seen& _Each;
-  const std::set<std::string>& _AllSpeaking;
+  const std::map<std::string, std::string>& _Speaking;
   std::vector<std::string>& _Told;
-  bool _Speaking = false;
-  Vec2 _Feet{0};                                          // the column's feet from left to right
-  float _Highest = std::numeric_limits<float>::lowest();  // the highest height of a name in it
-  float _Under = 0;  // what stacks under each name at most: the others' names, bars and marks
 };
 
-}  // namespace
-
-std::vector<std::string> TitleBarsAstray(const std::set<std::string>& speaking) {
-  std::vector<std::string> told;
-  if (!Camera::Main()) return told;
+std::vector<Seen> SeeAll() {
   std::vector<Seen> seen;
+  if (!Camera::Main()) return seen;
   for (const Ref<Unit2D>& unit : EntityManager::Instance()->Units()) {
     if (unit && unit->TitleUI()) seen.push_back(SeenOf(*unit, *unit->TitleUI()));
   }
-  FindColumns(seen);
-  std::vector<Rect> titles;
-  if (const auto triggers = TriggerUI::Instance()) {
-    for (SceneObject* object : triggers->Object().Subtree()) {
-      if (object->Peek<TriggerTitle>() && RectTransform::Of(*object).IsShown())
-        titles.push_back(RectTransform::Of(*object).ScreenRect());
+  return seen;
+}
+
+}  // namespace
+
+std::optional<Rect> NameByItsHeight(const Unit2D& unit) {
+  if (!Camera::Main() || !unit.TitleUI()) return std::nullopt;
+  const Seen seen = SeenOf(unit, *unit.TitleUI());
+  return seen.height;
+}
+
+const std::vector<std::string>& TitleBarWatch::Look(const std::map<std::string, std::string>& speaking) {
+  _Now.clear();
+  const std::vector<Seen> seen = SeeAll();
+  for (const Seen& each : seen) Astray(seen, each, speaking, _Now).Look();
+  // Two names one over the other in a column keep their order while neither unit moves.
+  for (const Seen& a : seen) {
+    if (a.balloon && std::ranges::find(_Spoke, a.whose) == _Spoke.end()) _Spoke.push_back(a.whose);
+    if (a.balloon && a.emotion && std::ranges::find(_Emoted, a.whose) == _Emoted.end()) _Emoted.push_back(a.whose);
+    for (const Seen& b : seen) {
+      // Side by side, names may share their blank ends.
+      if (&a >= &b || !a.letters || !b.letters || OverlapX(*a.letters, *b.letters) <= 2) continue;
+      const bool firstLower = a.letters->y < b.letters->y;
+      const auto [at, first] = _Orders.try_emplace({a.whose, b.whose}, Order{{a.feet, b.feet}, firstLower});
+      Order& order = at->second;
+      if (first) continue;
+      const bool still = glm::distance(order.feet[0], a.feet) < 0.5f && glm::distance(order.feet[1], b.feet) < 0.5f;
+      if (still && order.firstLower != firstLower) {
+        _Now.push_back(fmt::format("{}'s name changes places with {}'s in their column", a.whose, b.whose));
+      }
+      order = {{a.feet, b.feet}, firstLower};
     }
   }
-  for (const Seen& each : seen) Astray(seen, titles, each, speaking, told).Look();
+  const double now = Clock::UnscaledNow();
+  if (_Start < 0) _Start = now;
+  ++_Frames;
+  for (const std::string& told : _Now) {
+    // "Mira's balloon stands apart from its name (30 px)": one fault, however far.
+    const std::string what = told.substr(0, told.find(" ("));
+    ++_Faults.try_emplace(what, Fault{.since = now - _Start, .far = told.substr(what.size())}).first->second.frames;
+  }
+  return _Now;
+}
+
+std::vector<std::string> TitleBarWatch::Told() const {
+  std::vector<std::string> told;
+  for (const auto& [what, seen] : _Faults) {
+    told.push_back(
+        fmt::format("{} at {:.1f} s{}, and at {} of {} frames", what, seen.since, seen.far, seen.frames, _Frames));
+  }
   return told;
+}
+
+std::vector<std::string> TitleBarsAstray(const std::map<std::string, std::string>& speaking) {
+  TitleBarWatch watch;
+  return watch.Look(speaking);
 }
 
 }  // namespace farland

@@ -1,24 +1,65 @@
 #pragma once
 
-#include <set>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/scene/geometry.h"
+
 namespace farland {
 
-// Of every unit on the screen with a title bar, what a player would miss or misread, told as she sees it ("Dario's
-// name is not drawn"); none where each shows what its style shows, each by its own unit. Measured from where the
-// camera shows each unit's feet and from the height that a bar raises its name to, worked out here from the unit's
-// figure and its table row, never from the client's own placing:
-// - the name, the bars, the party number and the marks that the unit's style shows are drawn, and the balloon of each
-//   unit in `speaking` (those whose line said in chat still stands);
-// - each name stands at its height over its unit, or lifted over the names that would cover it there, in the column
-//   over the units that stand together, and on none of them;
-// - its bars under it, its marks over it, its balloon over it and the names under it, with its tail over its unit,
-//   stacked with the others over the column and on none of them, its line whole; where the column's lines said in chat
-//   find no room over it under the screen's top, over its players' names, on the townsfolk's;
-// - two lines said in chat never one over the other, and a townsman's idle line faded out only where it would cover
-// one.
-std::vector<std::string> TitleBarsAstray(const std::set<std::string>& speaking = {});
+class Unit2D;
+
+// Where a unit's name stands by its height alone, on the screen, y up: its bar at the camera's picture of the unit's
+// feet, its name raised (100 + k × the figure's height + the row's name height) × 1.15 canvas units over them, k 25
+// while its bars show and 5 otherwise. Worked out here, never read from the client's placing. Nothing for a unit
+// without a bar.
+std::optional<Rect> NameByItsHeight(const Unit2D& unit);
+
+// Watches the title bars frame by frame as a player sees them, each unit measured from where the camera shows its feet
+// and from the height that its bar raises its name to (NameByItsHeight), and tells what she would miss or misread, in
+// her words ("Bobby's name stands between Anna's balloon and her name"):
+// - what each unit's style shows is drawn: its name, bars, party number and marks; the balloon of each unit that
+//   `Look` is told speaks, and every balloon that its bar holds (a townsman's idle line too), none faded for want of
+//   room;
+// - each name stands by its unit and at its height, or lifted onto what it would cover there; a column comes down only
+//   where its top would leave the screen, and a unit above the screen's top keeps its name above it, off the screen;
+// - no two names' letters cover each other, and a column's order holds while nobody in it moves;
+// - under every balloon's tail the first name is its speaker's, with no other name, mark or balloon between them, and
+//   the balloon holds the whole line said; an emotion shown with a balloon stands over it.
+class TitleBarWatch {
+ public:
+  // Looks at the frame: `speaking` names each unit whose line said in chat stands now, with the line. Gives what
+  // stands astray in it.
+  const std::vector<std::string>& Look(const std::map<std::string, std::string>& speaking = {});
+
+  // What stood astray at any frame looked at, each once: since when, how far then, and at how many frames.
+  std::vector<std::string> Told() const;
+  // Whose emotions stood with their balloons at some frame.
+  const std::vector<std::string>& EmotedWhileSpeaking() const { return _Emoted; }
+  // Whose balloons were drawn at some frame, a townsman's idle lines among them.
+  const std::vector<std::string>& Spoke() const { return _Spoke; }
+
+ private:
+  struct Fault {
+    double since = 0;
+    int frames = 0;
+    std::string far;
+  };
+  struct Order {
+    Vec2 feet[2];
+    bool firstLower = false;
+  };
+  std::vector<std::string> _Now;
+  std::map<std::string, Fault> _Faults;
+  std::map<std::pair<std::string, std::string>, Order> _Orders;
+  std::vector<std::string> _Emoted, _Spoke;
+  int _Frames = 0;
+  double _Start = -1;
+};
+
+// What stands astray in this frame alone.
+std::vector<std::string> TitleBarsAstray(const std::map<std::string, std::string>& speaking = {});
 
 }  // namespace farland

@@ -2,35 +2,29 @@
 
 #include <fmt/format.h>
 
-#include <map>
-#include <memory>
-#include <set>
 #include <span>
 
-#include "data/tables/groups/vars_table.h"
-#include "data/tables/table_manager.h"
-#include "engine/scene/clock.h"
 #include "protocol/messages/field_social.h"
-#include "protocol/messages/party.h"
-#include "tests/scenarios/field_scenario.h"
-#include "tests/scenarios/other_player.h"
-#include "tests/scenarios/title_bars.h"
-#include "ui/features/chat/state/chat_manager.h"
-#include "ui/features/party/state/party_manager.h"
+#include "tests/scenarios/meeting_scenario.h"
+#include "ui/features/chat/view/chatting.h"
+#include "world/title_bar/unit_title_ui.h"
 
 namespace farland {
 namespace {
 
-constexpr int kMira = 30001, kTamsin = 10011;
+constexpr int kMira = 30001, kBrann = 30003, kTamsin = 10011;
+constexpr int kSmile = 10100101;
 
 // Where players meet in town: by the fountain, by Mira's stall, by the portal to the fields and by Tamsin at the gate;
-// and, where nobody else stands, on open ground in the fields.
+// just north of Mira and of Brann, behind them on the screen, while they say their idle lines; and, where nobody else
+// stands, on open ground in the fields.
 struct Spot {
   const char* name;
   const char* picture;
   int by;   // the townsman whom they stand in front of, or 0
   Vec3 at;  // from him, or on the map
   bool field = false;
+  bool idle = false;  // he says his idle line meanwhile, which is watched for its whole time
 };
 
 constexpr Spot kSpots[] = {{"Fountain", "by_the_fountain", 0, {-1, 0, -1}},
@@ -38,8 +32,11 @@ constexpr Spot kSpots[] = {{"Fountain", "by_the_fountain", 0, {-1, 0, -1}},
                            {"Portal", "by_the_portal", 0, {14.5f, 0, 0.5f}},
                            {"Gate", "by_the_gate", kTamsin, {-0.8f, 0, -0.8f}},
                            {"OpenField", "in_the_open_field", 0, {-10.5f, 0, 0.5f}, true}};
+constexpr Spot kBehind[] = {{"NorthOfMira", "north_of_mira", kMira, {0.5f, 0, 0.5f}, false, true},
+                            {"NorthOfBrann", "north_of_brann", kBrann, {0.5f, 0, 0.5f}, false, true}};
 
-// Players come up to a spot a step apart, as taps on it leave them.
+// Players come up to a spot a step apart, as taps on it leave them. Anna says as long a line as the chat's input takes;
+// the others play an emotion as they speak.
 struct Player {
   const char* nick;
   int unitIndex;
@@ -47,12 +44,17 @@ struct Player {
   const char* line;
 };
 
-constexpr Player kPlayers[] = {{"Anna", kFighter, {0, 0, 0}, "Anyone for the crypt tonight?"},
-                               {"Bobby", kGunner, {0.3f, 0, -0.2f}, "Count me in."},
-                               {"Carla", kDancer, {-0.2f, 0, 0.3f}, "Meet you by the gate at dusk."}};
+constexpr Player kPlayers[] = {
+    {"Anna",
+     kFighter,
+     {0, 0, 0},
+     "Anyone for the crypt tonight? We need a healer and two more blades. Meet by the old gate at sundown!"},
+    {"Bobby", kGunner, {0.3f, 0, -0.2f}, "Count me in."},
+    {"Carla", kDancer, {-0.2f, 0, 0.3f}, "Meet you by the gate at dusk."}};
+static_assert(std::string_view(kPlayers[0].line).size() == size_t{Chatting::kMaxInputLength});
 
-// Two or three of them on a spot, in a party or not, seen on the phone of one of them; the others come as the servers
-// send them.
+// One, two or three of them on a spot, in a party or not, seen on the phone of one of them; the others come as the
+// servers send them.
 struct Meeting {
   Spot spot;
   int players;
@@ -61,7 +63,8 @@ struct Meeting {
 };
 
 std::string NameOf(const Meeting& meeting) {
-  return fmt::format("{}_{}{}_On{}sPhone{}", meeting.spot.name, meeting.players == 2 ? "Two" : "Three",
+  static constexpr const char* kCounts[] = {"", "One", "Two", "Three"};
+  return fmt::format("{}_{}{}_On{}sPhone{}", meeting.spot.name, kCounts[meeting.players],
                      meeting.party ? "InAParty" : "", kPlayers[meeting.phone].nick,
                      meeting.phone == 0 ? "WithTheChatOpen" : "");
 }
@@ -77,22 +80,28 @@ std::vector<Meeting> Meetings() {
       }
     }
   }
+  for (const Spot& spot : kBehind) meetings.push_back({spot, 1, false, 0});
   return meetings;
 }
 
 // Each of them says a line in Nearby, a moment after the one before: on the first one's phone with the chat left open
-// over the quest tracker, on the others' with the chat closed after the line, the tracker shown.
-// From the first line to the end of the last one's balloon, at every frame, every name, bar and mark that a unit's
-// style shows is drawn and every line's balloon for its whole time, each by its own unit (TitleBarsAstray).
-class TownMeetings : public FieldScenario, public testing::WithParamInterface<Meeting> {
+// over the quest tracker, on the others' with the chat closed after the line, the tracker shown. From the first line
+// to the end of the last balloon, and for ten seconds at least where three stand still in a party, at every frame,
+// what each unit's style shows is drawn, each by its own unit, and every balloon on its speaker's name
+// (TitleBarWatch).
+class TownMeetings : public MeetingScenario, public testing::WithParamInterface<Meeting> {
  protected:
   std::span<const Player> Crowd() const { return std::span(kPlayers).first(GetParam().players); }
   const Player& Own() const { return kPlayers[GetParam().phone]; }
 
+  Ref<Unit2D> Townsman() const {
+    const int by = GetParam().spot.by;
+    return by ? EntityManager::Instance()->GetEntityByUnitIndex(by) : nullptr;
+  }
   Vec3 SpotOnTheMap() const {
     const Spot& spot = GetParam().spot;
     if (!spot.by) return spot.at;
-    const Ref<Unit2D> townsman = EntityManager::Instance()->GetEntityByUnitIndex(spot.by);
+    const Ref<Unit2D> townsman = Townsman();
     EXPECT_TRUE(townsman) << spot.by;
     return townsman ? townsman->Position() + spot.at : spot.at;
   }
@@ -101,58 +110,22 @@ class TownMeetings : public FieldScenario, public testing::WithParamInterface<Me
     const Vec3 spot = SpotOnTheMap();
     sandbox::Staging(World(), own).Place(spot + Own().step);
     for (const Player& player : Crowd()) {
-      if (&player == &Own()) continue;
-      OtherPlayer& other =
-          *_Others.emplace(player.nick, std::make_unique<OtherPlayer>(ui, sandbox, player.unitIndex, player.nick))
-               .first->second;
-      if (GetParam().spot.field) sandbox::Staging(World(), other.Character()).MoveToMap(kMeadow);
-      other.EnterWorld();
-      sandbox::Staging(World(), other.Character()).Place(spot + player.step);
-      WaitForUnit(other.EntityId());
+      if (&player != &Own())
+        Come(player.nick, player.unitIndex, spot + player.step, GetParam().spot.field ? kMeadow : 0);
     }
   }
 
-  // The first of the others founds a party and invites everyone else, who accepts.
-  void FormAParty() {
-    OtherPlayer& leader = *_Others.begin()->second;
-    leader.Send(CTS_PARTY_CREATE_REQT{});
-    leader.Await<STC_PARTY_CREATE_ACK>();
-    for (const Player& player : Crowd()) {
-      if (player.nick == leader.Character().nick) continue;
-      leader.Send(CTS_PARTY_INVITE_REQT{.ResCharName = player.nick});
-      leader.Await<STC_PARTY_INVITE_ACK>();
-      if (&player == &Own()) {
-        ui.WaitForShown("RecInviteOkBtn");
-        ui.Tap("RecInviteOkBtn");
-        continue;
-      }
-      OtherPlayer& invited = *_Others.at(player.nick);
-      invited.Send(CTS_PARTY_ACCEPT_REQT{.InviteIndex = invited.Await<STC_PARTY_INVITE_TO_RESPONSER_NTF>().InviteIndex,
-                                         .Flag = true});
-    }
-    ui.WaitUntil(
-        [this] {
-          return std::ranges::all_of(_Others, [](const auto& other) {
-            const Ref<Unit2D> unit = EntityManager::FindUnit(other.second->EntityId());
-            return unit && unit->IsMyParty();
-          });
-        },
-        "the party about the phone");
+  // The townsman's idle line, which comes within the most that he waits before it and stands for its whole time.
+  void WatchTheIdleLine() {
+    const Ref<Unit2D> townsman = Townsman();
+    ASSERT_TRUE(townsman);
+    const auto saying = [&] { return std::ranges::find(_Watch.Spoke(), townsman->NickName) != _Watch.Spoke().end(); };
+    const double most = TableManager::Vars()->Npc_Speak_MaxAddTime;
+    ui.WaitUntil(saying, townsman->NickName + "'s idle line drawn", most + 1);
+    const Ref<SceneObject> balloon = townsman->TitleUI()->Object().Find("Balloon");
+    ui.WaitUntil([&] { return !balloon->ActiveSelf(); }, "the end of the idle line",
+                 TableManager::Vars()->Npc_Speak_PlayTime + most + 1);
   }
-
-  void Say(const Player& player) {
-    if (&player != &Own()) {
-      _Others.at(player.nick)->Send(CTS_NORMAL_CHATTING_NTFT{.Message = player.line});
-      return;
-    }
-    ui.Type("ChattingInputField", player.line);
-    ui.Tap("SendBtn");
-    if (GetParam().phone == 0) return;
-    ui.Tap("BtnClose");
-    ui.WaitForShown("QuestHelper");
-  }
-
-  std::map<std::string, std::unique_ptr<OtherPlayer>> _Others;
 };
 
 TEST_P(TownMeetings, EveryNameBarAndBalloonStandsByItsOwnUnit) {
@@ -163,59 +136,42 @@ TEST_P(TownMeetings, EveryNameBarAndBalloonStandsByItsOwnUnit) {
   WaitUntilFree();
   ui.WaitForHidden("MapBanner");
   Meet(own);
-  if (meeting.party) FormAParty();
+  if (meeting.party) {
+    std::vector<std::string> invited;
+    for (const Player& player : Crowd()) invited.push_back(player.nick);
+    OtherPlayer& leader = *_Others.front();
+    std::erase(invited, leader.Character().nick);
+    FormAParty(leader, invited);
+  }
   ui.Tap("ChattingBtn");
   ui.WaitForShown("ChattingInputField");
   ui.Run(1);
 
-  // When the phone heard each line, which its balloon then shows for its whole time.
-  const double playTime = TableManager::Vars()->Chatting_NormalPlayTime;
-  std::map<std::string, double> heard;
-  Scope watching;
-  ChatManager::Instance()->Heard.Subscribe(&watching, [&](const ChatHeard& line) {
-    if (line.Type == TBL::ChattingType_Normal) heard.try_emplace(line.Sender, Clock::UnscaledNow());
-  });
-  // What stands astray, with the first time it did since the first line, how far then, and at how many frames.
-  struct Astray {
-    double since = 0;
-    int frames = 0;
-    std::string far;
-  };
-  std::map<std::string, Astray> astray;
-  int frames = 0;
+  WatchEveryFrame();
   const double start = Clock::UnscaledNow();
-  ui.AfterEachFrame(&watching, [&] {
-    const double now = Clock::UnscaledNow();
-    std::set<std::string> speaking;
-    // Shown from the frame that hears it, gone as its time ends.
-    for (const auto& [nick, at] : heard) {
-      if (now >= at + 0.05 && now <= at + playTime - 0.1) speaking.insert(nick);
-    }
-    ++frames;
-    for (const std::string& told : TitleBarsAstray(speaking)) {
-      // "Mira's balloon stands down on the names of its column (30 px)": one fault, however far.
-      const std::string what = told.substr(0, told.find(" ("));
-      ++astray.try_emplace(what, Astray{.since = now - start, .far = told.substr(what.size())}).first->second.frames;
-    }
-  });
   for (const Player& player : Crowd()) {
-    Say(player);
+    Say(player.nick, player.line, meeting.phone == 0);
+    if (&player != &Own()) Other(player.nick).Send(CTS_EMOTICON_USE_NTFT{.EmoticonIndex = kSmile});
     ui.Run(0.4);
   }
-  ui.WaitUntil([&] { return heard.size() == Crowd().size(); }, "every line heard");
-  ui.Run(playTime / 2);
+  ui.WaitUntil([&] { return HeardLines() == Crowd().size(); }, "every line heard");
+  ui.Run(TableManager::Vars()->Chatting_NormalPlayTime / 2);
   if (meeting.players == 3 && meeting.phone == 0) {
     ui.Screenshot(fmt::format("players_meeting_{}{}", meeting.spot.picture, meeting.party ? "_in_a_party" : ""));
   }
-  double last = 0;
-  for (const auto& [nick, at] : heard) last = std::max(last, at);
-  ui.Run(last + playTime - Clock::UnscaledNow());
-  watching.Reset();
+  if (meeting.spot.idle) {
+    ui.Screenshot(std::string("players_meeting_") + meeting.spot.picture);
+    WatchTheIdleLine();
+  }
+  RunOutTheLines();
+  if (meeting.party && meeting.players == 3) ui.Run(start + 10 - Clock::UnscaledNow());
+  StopWatching();
 
-  for (const Player& player : Crowd()) EXPECT_TRUE(heard.contains(player.nick)) << player.nick << "'s line is heard";
-  for (const auto& [what, seen] : astray) {
-    ADD_FAILURE() << fmt::format("{} on {}'s phone at {:.1f} s{}, and at {} of {} frames", what, Own().nick, seen.since,
-                                 seen.far, seen.frames, frames);
+  for (const Player& player : Crowd()) {
+    EXPECT_TRUE(Heard(player.nick)) << player.nick << "'s line is heard";
+    if (&player != &Own()) {
+      EXPECT_THAT(_Watch.EmotedWhileSpeaking(), testing::Contains(player.nick)) << "his emotion with his balloon";
+    }
   }
 }
 
