@@ -37,6 +37,9 @@ constexpr float kAlarmRoom = 52;
 constexpr float kBlankEnds = 8;
 // Canvas units to a world unit in the stage that shows the emotions (world/title_bar/player.xml).
 constexpr float kEmotionUnit = 64;
+// What the balloon's tail draws of its icon's box (world/title_bar/balloon.xml): the icon font's "menu-down", a
+// triangle from 7 to 17 across and from 10 to 15 down of the 24 of its box.
+constexpr Rect kTailInk{7.f / 24, 9.f / 24, 10.f / 24, 5.f / 24};
 
 // What the unit's style shows over it.
 struct Style {
@@ -103,6 +106,14 @@ std::optional<Rect> DrawnPart(const Ref<SceneObject>& object) {
   return drawn;
 }
 
+// Where the part stands over the screen's top, shown there but not drawn.
+std::optional<Rect> OverTheTop(const Ref<SceneObject>& object) {
+  if (!object || !object->ActiveInHierarchy() || !RectTransform::Of(*object).IsShown()) return std::nullopt;
+  const Rect at = RectTransform::Of(*object).ScreenRect();
+  if (at.y < Screen().Max().y) return std::nullopt;
+  return at;
+}
+
 // Spaces and line breaks aside, as a balloon may break a line into several.
 std::string Letters(std::string_view text) {
   std::string letters;
@@ -113,9 +124,11 @@ std::string Letters(std::string_view text) {
 }
 
 // One of the parts that a player sees over a unit, which another's balloon must not stand between or cover.
+struct Seen;
 struct Part {
   Rect at;
   const char* what;  // "name", "mark", "balloon", "emotion"
+  const Seen* whose = nullptr;
 };
 
 // What one unit's style shows, and what of it is drawn where.
@@ -132,7 +145,9 @@ struct Seen {
   bool whole = true;
   std::string talk, numberText;
   std::vector<Rect> marks;
-  std::vector<std::string> marksLeftOut;
+  std::vector<std::pair<std::string, std::optional<Rect>>> marksLeftOut;  // with where each stands over the top
+  std::optional<Rect> plate;                                              // where its name stands, drawn or not
+  std::optional<Rect> nameOverTop, balloonOverTop;  // where they stand over the screen's top, not drawn
 
   // The name with the marks over it.
   Rect Head() const {
@@ -146,11 +161,11 @@ struct Seen {
   void ForEachPart(F each) const {
     if (name) {
       const Rect drawn = letters.value_or(*name);
-      each(Part{bars ? drawn.Union(*bars) : drawn, "name"});
+      each(Part{bars ? drawn.Union(*bars) : drawn, "name", this});
     }
-    for (const Rect& mark : marks) each(Part{mark, "mark"});
-    if (balloon) each(Part{tail ? balloon->Union(*tail) : *balloon, "balloon"});
-    if (emotion) each(Part{*emotion, "emotion"});
+    for (const Rect& mark : marks) each(Part{mark, "mark", this});
+    if (balloon) each(Part{tail ? balloon->Union(*tail) : *balloon, "balloon", this});
+    if (emotion) each(Part{*emotion, "emotion", this});
   }
 };
 
@@ -180,6 +195,8 @@ Seen SeenOf(const Unit2D& unit, UnitTitleUI& bar) {
                   seen.feet.y >= 0 && seen.feet.y <= screen.y;
   const SceneObject& root = bar.Object();
   seen.name = DrawnPart(root.Find("Plate"));
+  seen.nameOverTop = OverTheTop(root.Find("Plate"));
+  seen.balloonOverTop = OverTheTop(root.Find("Balloon"));
   // What the plate's row draws: its texts and icons, without the blank ends that names side by side may share.
   if (seen.name)
     seen.letters = Rect{seen.name->x + kBlankEnds * Canvas::Scale(), seen.name->y,
@@ -193,7 +210,9 @@ Seen SeenOf(const Unit2D& unit, UnitTitleUI& bar) {
     seen.balloonHeld = true;
     SceneObject& talk = *root.Find("Talk");
     if (DrawnPart(balloon) && (seen.balloon = DrawnPart(talk.Parent()))) {
-      seen.tail = DrawnPart(root.Find("BalloonPoint"));
+      if (const auto icon = DrawnPart(root.Find("BalloonPoint")))
+        seen.tail = Rect{icon->x + icon->width * kTailInk.x, icon->y + icon->height * kTailInk.y,
+                         icon->width * kTailInk.width, icon->height * kTailInk.height};
       Text& text = *talk.Get<Text>();
       seen.talk = text.GetText();
       seen.whole = !text.IsTruncated();
@@ -203,7 +222,7 @@ Seen SeenOf(const Unit2D& unit, UnitTitleUI& bar) {
   if (const auto mark = DrawnPart(root.Find("NpcMark"))) {
     seen.marks.push_back(*mark);
   } else if (seen.style.mark) {
-    seen.marksLeftOut.push_back("mark");
+    seen.marksLeftOut.emplace_back("mark", OverTheTop(root.Find("NpcMark")));
   }
   // The quest logic shows these: what it shows is drawn.
   for (const char* mark : {"QuestMark", "SubQuestMark", "MainQuestMonster", "StoryQuestMonster", "SubQuestMonster",
@@ -213,12 +232,14 @@ Seen SeenOf(const Unit2D& unit, UnitTitleUI& bar) {
     if (const auto drawn = DrawnPart(object)) {
       seen.marks.push_back(*drawn);
     } else {
-      seen.marksLeftOut.push_back(
-          mark == std::string_view("RedTeam") || mark == std::string_view("BlueTeam") ? "team flag" : "quest mark");
+      seen.marksLeftOut.emplace_back(
+          mark == std::string_view("RedTeam") || mark == std::string_view("BlueTeam") ? "team flag" : "quest mark",
+          OverTheTop(object));
     }
   }
   // A name not drawn takes the size that its layout gives it.
   const Rect size = seen.name ? *seen.name : RectTransform::Of(*root.Find("Plate")).ScreenRect();
+  seen.plate = size;
   seen.height = Around(NameMiddle(unit, seen.style.bars, seen.feet), size.Size());
   return seen;
 }
@@ -242,36 +263,59 @@ class Astray {
     if (!holds) _Told.push_back(fmt::format("{}'s {}", _Each.whose, what));
   }
 
+  // Where its unit stands so near the screen's top that its column could not bring the part on the screen without a
+  // name of it standing under its unit's feet, the part stands over the top, as a unit's over it does.
+  bool OverTheTopByItsFeet(const std::optional<Rect>& over) const {
+    return over && DownOnItsFeet(*_Each.plate, over->y - Screen::Size().y, "name");
+  }
+
   void LookForWhatIsLeftOut() {
     const Style& style = _Each.style;
-    Tell(!style.name || _Each.name, "name is not drawn");
+    Tell(!style.name || _Each.name || OverTheTopByItsFeet(_Each.nameOverTop), "name is not drawn");
     Tell(!style.bars || _Each.bars, "bars are not drawn");
     Tell(!style.mp || _Each.mp, "MP bar is not drawn");
     static const std::regex kNumber("[1-9][0-9]*P");
     Tell(!style.number || (_Each.number && std::regex_match(_Each.numberText, kNumber)), "party number is not drawn");
-    for (const std::string& mark : _Each.marksLeftOut) Tell(false, mark + " is not drawn");
-    Tell(!_Speaking.contains(_Each.whose) || _Each.balloon, "line's balloon is not drawn");
+    for (const auto& [mark, over] : _Each.marksLeftOut) Tell(OverTheTopByItsFeet(over), mark + " is not drawn");
+    const bool overTheTop = OverTheTopByItsFeet(_Each.balloonOverTop);
+    Tell(!_Speaking.contains(_Each.whose) || _Each.balloon || overTheTop, "line's balloon is not drawn");
     // Nothing gives way for want of room: a line that its bar holds is drawn, a townsman's idle one too.
-    Tell(!_Each.balloonHeld || _Each.balloon || _Speaking.contains(_Each.whose),
+    Tell(!_Each.balloonHeld || _Each.balloon || _Speaking.contains(_Each.whose) || overTheTop,
          _Each.townsman ? "idle line is not drawn" : "balloon is not drawn");
   }
 
-  // The top of all that stands in the column over the rect, one part on another: its own parts and the others'. A
-  // plate may keep room in it, as a townsman's does for a quest's alarm.
-  float ColumnTop(const Rect& from) const {
-    float top = from.Max().y;
+  // The parts that stand in the column with the rect, each on one before it, going up (or down): its own and the
+  // others'. A plate may keep room in it, as a townsman's does for a quest's alarm.
+  std::vector<Part> ColumnOf(const Part& from, bool up) const {
+    std::vector<Part> column{from};
     const float room = kGap + kAlarmRoom * Canvas::Scale();
     for (bool grew = true; grew;) {
       grew = false;
       for (const Seen& other : _Seen) {
         other.ForEachPart([&](const Part& part) {
-          if (OverlapX(part.at, from) <= 4 || part.at.Max().y <= top || part.at.y > top + room) return;
-          top = part.at.Max().y;
+          const bool on = std::ranges::any_of(column, [&](const Part& below) {
+            const Rect &lower = up ? below.at : part.at, &upper = up ? part.at : below.at;
+            return OverlapX(part.at, below.at) > 4 && upper.Max().y > lower.Max().y && upper.y <= lower.Max().y + room;
+          });
+          if (!on || std::ranges::any_of(column, [&](const Part& in) { return in.at == part.at; })) return;
+          column.push_back(part);
           grew = true;
         });
       }
     }
+    return column;
+  }
+  float ColumnTop(const Rect& from) const {
+    float top = from.Max().y;
+    for (const Part& part : ColumnOf({from, "name", &_Each}, true)) top = std::max(top, part.at.Max().y);
     return top;
+  }
+  // Whether the column could come down no further without a name of it standing under its unit's feet.
+  bool DownOnItsFeet(const Rect& from, float further, const char* what) const {
+    return std::ranges::any_of(ColumnOf({from, what, &_Each}, false), [&](const Part& part) {
+      const Seen& whose = *part.whose;
+      return part.what == std::string_view("name") && part.at.y - whose.feet.y < further + kPixel;
+    });
   }
 
   void LookAtTheName(const Rect& name) {
@@ -291,16 +335,19 @@ class Astray {
     Tell(name.Max().y >= each.feet.y,
          fmt::format("name stands under its unit's feet ({:.0f} px)", each.feet.y - name.Max().y));
     if (low >= -kPixel) return LookAtTheOthersNames(name);
-    // Lifted, it rests on what it would cover at its height: a part of another's plate.
+    // Lifted, it rests on what it, or another part of its plate, would cover at its height: a part of another's.
     const float bottom = each.bars ? std::min(name.y, each.bars->y) : name.y;
     bool rests = false;
-    for (const Seen& other : _Seen) {
-      if (&other == &each) continue;
-      other.ForEachPart([&](const Part& part) {
-        rests = rests || (OverlapX(part.at, name) > 0 && part.at.Max().y <= bottom + kPixel &&
-                          part.at.Max().y >= bottom - kGap - kPixel);
-      });
-    }
+    each.ForEachPart([&](const Part& mine) {
+      const float foot = mine.what == std::string_view("name") ? bottom : mine.at.y;
+      for (const Seen& other : _Seen) {
+        if (&other == &each) continue;
+        other.ForEachPart([&](const Part& part) {
+          rests = rests || (OverlapX(part.at, mine.at) > 0 && part.at.Max().y <= foot + kPixel &&
+                            part.at.Max().y >= foot - kGap - kPixel);
+        });
+      }
+    });
     Tell(rests, fmt::format("name stands lifted over nothing that it would cover ({:.0f} px)", -low));
     LookAtTheOthersNames(name);
   }
@@ -325,8 +372,10 @@ class Astray {
 
   void LookAtTheBalloon(const Rect& balloon) {
     const Seen& each = _Each;
-    Tell(balloon.Max().y <= Screen::Size().y + kPixel || each.above,
-         fmt::format("balloon stands over the screen's top ({:.0f} px)", balloon.Max().y - Screen::Size().y));
+    // Where its column would have to come down further than onto its units' feet, it stands over the top.
+    const float over = balloon.Max().y - Screen::Size().y;
+    Tell(over <= kPixel || each.above || DownOnItsFeet(balloon, over, "balloon"),
+         fmt::format("balloon stands over the screen's top ({:.0f} px)", over));
     const auto said = _Speaking.find(each.whose);
     Tell(each.whole && (said == _Speaking.end() || Letters(each.talk) == Letters(said->second)),
          "line is cut short in its balloon");

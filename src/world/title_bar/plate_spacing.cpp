@@ -1,6 +1,7 @@
 #include "world/title_bar/plate_spacing.h"
 
 #include <algorithm>
+#include <numeric>
 #include <unordered_map>
 
 #include "engine/canvas/canvas.h"
@@ -26,11 +27,10 @@ constexpr float kMostAside = 0.25f;
 // their bars put them.
 constexpr size_t kMostStacked = 24;
 
-// Whether `part`, beside `other`, stands short of the gap over it (going up) or under it (going down): so that of two
-// plates beside each other the later in the order always stands over the earlier, whatever else lifts them.
-bool InTheWay(const Rect& part, const Rect& other, bool up) {
-  if (part.x >= other.Max().x || other.x >= part.Max().x) return false;
-  return up ? part.y < other.Max().y + kGap : other.y < part.Max().y + kGap;
+// Whether `part`, beside `other`, stands short of the gap over it: so that of two plates beside each other the later in
+// the order always stands over the earlier, whatever else lifts them.
+bool InTheWay(const Rect& part, const Rect& other) {
+  return part.x < other.Max().x && other.x < part.Max().x && part.y < other.Max().y + kGap;
 }
 
 Rect Moved(const Rect& at, Vec2 by) { return {at.x + by.x, at.y + by.y, at.width, at.height}; }
@@ -42,22 +42,25 @@ float InFromTheSides(const Rect& at, float lowest, float highest, float screen) 
   return std::clamp(left <= right ? std::clamp(0.f, left, right) : 0, std::min(lowest, 0.f), std::max(highest, 0.f));
 }
 
-// From `from`, how far the parts rise (or sink) to stand clear of every rect placed. Each move takes a part past one of
-// those placed for good, so this ends within as many moves as there are parts and rects placed.
-float Clear(std::span<const Rect> parts, std::span<const Rect> placed, float from, bool up) {
-  float by = from;
+// How far the parts rise to stand clear of every rect placed. Each move takes a part past one of those placed for good,
+// so this ends within as many moves as there are parts and rects placed.
+float Rise(std::span<const Rect> parts, std::span<const std::pair<Rect, size_t>> placed) {
+  float by = 0;
   for (bool again = true; again;) {
     again = false;
-    for (const Rect& other : placed) {
+    for (const auto& [other, owner] : placed) {
       for (const Rect& part : parts) {
-        if (part.Empty() || !InTheWay(Moved(part, {0, by}), other, up)) continue;
-        by = up ? other.Max().y + kGap - part.y : other.y - kGap - part.Max().y;
+        if (part.Empty() || !InTheWay(Moved(part, {0, by}), other)) continue;
+        by = other.Max().y + kGap - part.y;
         again = true;
       }
     }
   }
   return by;
 }
+
+bool Lower(float& value, float to) { return to < value && (value = to, true); }
+bool Raise(float& value, float to) { return to > value && (value = to, true); }
 
 float TopOf(std::span<const Rect> parts) {
   float top = std::numeric_limits<float>::lowest();
@@ -206,29 +209,82 @@ std::span<const PlateMove> PlateLayout::Settle(std::span<const PlateFootprint> p
   _Plates.assign(plates.begin(), plates.end());
   _Screen = screen;
   Start(plates, screen);
-  Stack(true);
-  if (std::ranges::any_of(_Order, [&](size_t plate) { return TopOf(PartsOf(plate)) > screen.y; })) {
-    std::ranges::reverse(_Order);
-    Stack(false);
-  }
+  Stack();
+  ComeDown(screen.y);
   return _Moves;
 }
 
-void PlateLayout::Stack(bool up) {
+size_t PlateLayout::ColumnOf(size_t plate) {
+  while (_Column[plate] != plate) plate = _Column[plate] = _Column[_Column[plate]];
+  return plate;
+}
+
+void PlateLayout::Join(size_t a, size_t b) { _Column[ColumnOf(b)] = ColumnOf(a); }
+
+void PlateLayout::Stack() {
   _Placed.clear();
   for (const size_t plate : _Order) {
     const std::span<Rect> parts = PartsOf(plate);
-    const float by = Clear(parts, _Placed, up ? 0 : std::min(_Screen.y - TopOf(parts), 0.f), up);
+    for (const auto& [other, owner] : _Placed) {
+      if (std::ranges::any_of(parts, [&](const Rect& part) { return !part.Empty() && InTheWay(part, other); }))
+        Join(owner, plate);
+    }
+    const float by = Rise(parts, _Placed);
     _Moves[plate].Plate.y += by;
     for (Rect& part : parts) {
       part = Moved(part, {0, by});
-      if (!part.Empty()) _Placed.push_back(part);
+      if (!part.Empty()) _Placed.emplace_back(part, plate);
     }
   }
 }
 
+// Each column comes down as far as its top would leave the screen, though no plate of it so far as to stand under its
+// unit's feet; one that comes down onto another under it takes that one down with it, as far as that one may come.
+void PlateLayout::ComeDown(float top) {
+  bool any = false;
+  for (const size_t plate : _Order) {
+    const size_t column = ColumnOf(plate);
+    const std::span<Rect> parts = PartsOf(plate);
+    _Down[column] = std::max(_Down[column], TopOf(parts) - top);
+    any = any || _Down[column] > 0;
+    const auto lowest = std::ranges::find_if(parts, [](const Rect& part) { return !part.Empty(); });
+    _Most[column] = std::min(_Most[column], std::max(lowest->y - _Plates[plate].Feet.y, 0.f));
+  }
+  if (!any) return;
+  _Under.clear();
+  for (auto a = _Order.begin(); a != _Order.end(); ++a) {
+    for (auto b = std::next(a); b != _Order.end(); ++b) {
+      if (ColumnOf(*a) == ColumnOf(*b)) continue;
+      for (const Rect& one : PartsOf(*a)) {
+        for (const Rect& other : PartsOf(*b)) {
+          if (one.Empty() || other.Empty() || one.x >= other.Max().x || other.x >= one.Max().x) continue;
+          const bool over = one.y > other.y;
+          const Rect &upper = over ? one : other, &lower = over ? other : one;
+          _Under.push_back(
+              {ColumnOf(over ? *a : *b), ColumnOf(over ? *b : *a), std::max(upper.y - lower.Max().y - kGap, 0.f)});
+        }
+      }
+    }
+  }
+  // As far as those under it may come down, then as far as those over it push it.
+  const auto settle = [&](auto step) {
+    for (bool again = true; again;) {
+      again = false;
+      for (const Under& under : _Under) again = step(under) || again;
+    }
+  };
+  settle([&](const Under& under) { return Lower(_Most[under.upper], _Most[under.lower] + under.gap); });
+  for (const size_t plate : _Order) Lower(_Down[ColumnOf(plate)], _Most[ColumnOf(plate)]);
+  settle([&](const Under& under) { return Raise(_Down[under.lower], _Down[under.upper] - under.gap); });
+  for (const size_t plate : _Order) _Moves[plate].Plate.y -= std::max(_Down[ColumnOf(plate)], 0.f);
+}
+
 void PlateLayout::Start(std::span<const PlateFootprint> plates, Vec2 screen) {
   _Moves.assign(plates.size(), {});
+  _Down.assign(plates.size(), 0);
+  _Most.assign(plates.size(), std::numeric_limits<float>::max());
+  _Column.resize(plates.size());
+  std::iota(_Column.begin(), _Column.end(), size_t{0});
   _Parts.clear();
   _Order.clear();
   for (size_t index = 0; index < plates.size(); ++index) {

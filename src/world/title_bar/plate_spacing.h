@@ -47,22 +47,34 @@ class PlateLayout {
  public:
   // How far each plate moves, in the order given. A plate starts over its unit's head, in from the screen's sides; one
   // whose unit's feet stand over the screen's top stays there. From the nearest unit's up (by its feet on the screen,
-  // then by its id), each rises over the plates before it whose widths overlap its own; then, from the last back, each
-  // that would leave the screen's top, or cover one that came down before it, comes down under it: a column keeps its
-  // order.
+  // then by its id), each rises over the plates before it whose widths overlap its own, joining their columns; a
+  // column whose top would leave the screen comes down as a whole by that much, joined by any other that it meets.
   std::span<const PlateMove> Settle(std::span<const PlateFootprint> plates, Vec2 screen);
 
  private:
   // Where each starts, into `_Moves` and `_Parts`, and the order in which they stack, into `_Order`.
   void Start(std::span<const PlateFootprint> plates, Vec2 screen);
-  // Stacks the plates in `_Order`, each moving up or down clear of those before it, and under the top going down.
-  void Stack(bool up);
+  // Stacks the plates in `_Order`, each rising clear of those before it.
+  void Stack();
+  // Brings down each column whose top would leave the screen's top, with those that it would meet on its way.
+  void ComeDown(float top);
+  size_t ColumnOf(size_t plate);
+  void Join(size_t a, size_t b);
   std::span<Rect> PartsOf(size_t plate) { return std::span(_Parts).subspan(plate * kParts, kParts); }
 
   static constexpr size_t kParts = 4;
   std::vector<size_t> _Order;
-  std::vector<Rect> _Parts;  // kParts for each plate, where they stand
-  std::vector<Rect> _Placed;
+  std::vector<Rect> _Parts;                      // kParts for each plate, where they stand
+  std::vector<std::pair<Rect, size_t>> _Placed;  // with the plate that it is a part of
+  std::vector<size_t> _Column;                   // each plate's column, by one of its plates
+  std::vector<float> _Down;                      // how far each column comes down, by that plate
+  std::vector<float> _Most;                      // and at most
+  // Of two columns, one over the other, how far the upper may come down before it meets the lower.
+  struct Under {
+    size_t upper, lower;
+    float gap;
+  };
+  std::vector<Under> _Under;
   std::vector<PlateMove> _Moves;
   // What was last settled: where none of it has moved, the plates stand where they stood.
   std::vector<PlateFootprint> _Plates;
