@@ -106,14 +106,6 @@ std::optional<Rect> DrawnPart(const Ref<SceneObject>& object) {
   return drawn;
 }
 
-// Where the part stands over the screen's top, shown there but not drawn.
-std::optional<Rect> OverTheTop(const Ref<SceneObject>& object) {
-  if (!object || !object->ActiveInHierarchy() || !RectTransform::Of(*object).IsShown()) return std::nullopt;
-  const Rect at = RectTransform::Of(*object).ScreenRect();
-  if (at.y < Screen().Max().y) return std::nullopt;
-  return at;
-}
-
 // Spaces and line breaks aside, as a balloon may break a line into several.
 std::string Letters(std::string_view text) {
   std::string letters;
@@ -145,9 +137,7 @@ struct Seen {
   bool whole = true;
   std::string talk, numberText;
   std::vector<Rect> marks;
-  std::vector<std::pair<std::string, std::optional<Rect>>> marksLeftOut;  // with where each stands over the top
-  std::optional<Rect> plate;                                              // where its name stands, drawn or not
-  std::optional<Rect> nameOverTop, balloonOverTop;  // where they stand over the screen's top, not drawn
+  std::vector<std::string> marksLeftOut;
 
   // The name with the marks over it.
   Rect Head() const {
@@ -195,8 +185,6 @@ Seen SeenOf(const Unit2D& unit, UnitTitleUI& bar) {
                   seen.feet.y >= 0 && seen.feet.y <= screen.y;
   const SceneObject& root = bar.Object();
   seen.name = DrawnPart(root.Find("Plate"));
-  seen.nameOverTop = OverTheTop(root.Find("Plate"));
-  seen.balloonOverTop = OverTheTop(root.Find("Balloon"));
   // What the plate's row draws: its texts and icons, without the blank ends that names side by side may share.
   if (seen.name)
     seen.letters = Rect{seen.name->x + kBlankEnds * Canvas::Scale(), seen.name->y,
@@ -222,7 +210,7 @@ Seen SeenOf(const Unit2D& unit, UnitTitleUI& bar) {
   if (const auto mark = DrawnPart(root.Find("NpcMark"))) {
     seen.marks.push_back(*mark);
   } else if (seen.style.mark) {
-    seen.marksLeftOut.emplace_back("mark", OverTheTop(root.Find("NpcMark")));
+    seen.marksLeftOut.push_back("mark");
   }
   // The quest logic shows these: what it shows is drawn.
   for (const char* mark : {"QuestMark", "SubQuestMark", "MainQuestMonster", "StoryQuestMonster", "SubQuestMonster",
@@ -232,14 +220,12 @@ Seen SeenOf(const Unit2D& unit, UnitTitleUI& bar) {
     if (const auto drawn = DrawnPart(object)) {
       seen.marks.push_back(*drawn);
     } else {
-      seen.marksLeftOut.emplace_back(
-          mark == std::string_view("RedTeam") || mark == std::string_view("BlueTeam") ? "team flag" : "quest mark",
-          OverTheTop(object));
+      seen.marksLeftOut.push_back(
+          mark == std::string_view("RedTeam") || mark == std::string_view("BlueTeam") ? "team flag" : "quest mark");
     }
   }
   // A name not drawn takes the size that its layout gives it.
   const Rect size = seen.name ? *seen.name : RectTransform::Of(*root.Find("Plate")).ScreenRect();
-  seen.plate = size;
   seen.height = Around(NameMiddle(unit, seen.style.bars, seen.feet), size.Size());
   return seen;
 }
@@ -263,24 +249,17 @@ class Astray {
     if (!holds) _Told.push_back(fmt::format("{}'s {}", _Each.whose, what));
   }
 
-  // Where its unit stands so near the screen's top that its column could not bring the part on the screen without a
-  // name of it standing under its unit's feet, the part stands over the top, as a unit's over it does.
-  bool OverTheTopByItsFeet(const std::optional<Rect>& over) const {
-    return over && DownOnItsFeet(*_Each.plate, over->y - Screen::Size().y, "name");
-  }
-
   void LookForWhatIsLeftOut() {
     const Style& style = _Each.style;
-    Tell(!style.name || _Each.name || OverTheTopByItsFeet(_Each.nameOverTop), "name is not drawn");
+    Tell(!style.name || _Each.name, "name is not drawn");
     Tell(!style.bars || _Each.bars, "bars are not drawn");
     Tell(!style.mp || _Each.mp, "MP bar is not drawn");
     static const std::regex kNumber("[1-9][0-9]*P");
     Tell(!style.number || (_Each.number && std::regex_match(_Each.numberText, kNumber)), "party number is not drawn");
-    for (const auto& [mark, over] : _Each.marksLeftOut) Tell(OverTheTopByItsFeet(over), mark + " is not drawn");
-    const bool overTheTop = OverTheTopByItsFeet(_Each.balloonOverTop);
-    Tell(!_Speaking.contains(_Each.whose) || _Each.balloon || overTheTop, "line's balloon is not drawn");
+    for (const std::string& mark : _Each.marksLeftOut) Tell(false, mark + " is not drawn");
+    Tell(!_Speaking.contains(_Each.whose) || _Each.balloon, "line's balloon is not drawn");
     // Nothing gives way for want of room: a line that its bar holds is drawn, a townsman's idle one too.
-    Tell(!_Each.balloonHeld || _Each.balloon || _Speaking.contains(_Each.whose) || overTheTop,
+    Tell(!_Each.balloonHeld || _Each.balloon || _Speaking.contains(_Each.whose),
          _Each.townsman ? "idle line is not drawn" : "balloon is not drawn");
   }
 
@@ -310,14 +289,6 @@ class Astray {
     for (const Part& part : ColumnOf({from, "name", &_Each}, true)) top = std::max(top, part.at.Max().y);
     return top;
   }
-  // Whether the column could come down no further without a name of it standing under its unit's feet.
-  bool DownOnItsFeet(const Rect& from, float further, const char* what) const {
-    return std::ranges::any_of(ColumnOf({from, what, &_Each}, false), [&](const Part& part) {
-      const Seen& whose = *part.whose;
-      return part.what == std::string_view("name") && part.at.y - whose.feet.y < further + kPixel;
-    });
-  }
-
   void LookAtTheName(const Rect& name) {
     const Seen& each = _Each;
     // Over its feet: its middle within a quarter of its width of them, where it comes in from the screen's side too.
@@ -332,7 +303,8 @@ class Astray {
            fmt::format("name stands under its height ({:.0f} px), its column's top {:.0f} px under the screen's", low,
                        Screen::Size().y - top));
     }
-    Tell(name.Max().y >= each.feet.y,
+    // Under its unit's feet only where its column comes down so far.
+    Tell(name.Max().y >= each.feet.y || ColumnTop(name) >= Screen::Size().y - kGap,
          fmt::format("name stands under its unit's feet ({:.0f} px)", each.feet.y - name.Max().y));
     if (low >= -kPixel) return LookAtTheOthersNames(name);
     // Lifted, it rests on what it, or another part of its plate, would cover at its height: a part of another's.
@@ -372,10 +344,8 @@ class Astray {
 
   void LookAtTheBalloon(const Rect& balloon) {
     const Seen& each = _Each;
-    // Where its column would have to come down further than onto its units' feet, it stands over the top.
-    const float over = balloon.Max().y - Screen::Size().y;
-    Tell(over <= kPixel || each.above || DownOnItsFeet(balloon, over, "balloon"),
-         fmt::format("balloon stands over the screen's top ({:.0f} px)", over));
+    Tell(balloon.Max().y <= Screen::Size().y + kPixel || each.above,
+         fmt::format("balloon stands over the screen's top ({:.0f} px)", balloon.Max().y - Screen::Size().y));
     const auto said = _Speaking.find(each.whose);
     Tell(each.whole && (said == _Speaking.end() || Letters(each.talk) == Letters(said->second)),
          "line is cut short in its balloon");

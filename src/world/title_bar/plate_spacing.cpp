@@ -59,9 +59,6 @@ float Rise(std::span<const Rect> parts, std::span<const std::pair<Rect, size_t>>
   return by;
 }
 
-bool Lower(float& value, float to) { return to < value && (value = to, true); }
-bool Raise(float& value, float to) { return to > value && (value = to, true); }
-
 float TopOf(std::span<const Rect> parts) {
   float top = std::numeric_limits<float>::lowest();
   for (const Rect& part : parts) {
@@ -238,17 +235,14 @@ void PlateLayout::Stack() {
   }
 }
 
-// Each column comes down as far as its top would leave the screen, though no plate of it so far as to stand under its
-// unit's feet; one that comes down onto another under it takes that one down with it, as far as that one may come.
+// Each column whose top would leave the screen comes down as a whole by that much; one that comes down onto another
+// under it takes that one down with it, as far as it must.
 void PlateLayout::ComeDown(float top) {
   bool any = false;
   for (const size_t plate : _Order) {
-    const size_t column = ColumnOf(plate);
-    const std::span<Rect> parts = PartsOf(plate);
-    _Down[column] = std::max(_Down[column], TopOf(parts) - top);
-    any = any || _Down[column] > 0;
-    const auto lowest = std::ranges::find_if(parts, [](const Rect& part) { return !part.Empty(); });
-    _Most[column] = std::min(_Most[column], std::max(lowest->y - _Plates[plate].Feet.y, 0.f));
+    float& down = _Down[ColumnOf(plate)];
+    down = std::max(down, TopOf(PartsOf(plate)) - top);
+    any = any || down > 0;
   }
   if (!any) return;
   _Under.clear();
@@ -260,29 +254,24 @@ void PlateLayout::ComeDown(float top) {
           if (one.Empty() || other.Empty() || one.x >= other.Max().x || other.x >= one.Max().x) continue;
           const bool over = one.y > other.y;
           const Rect &upper = over ? one : other, &lower = over ? other : one;
-          _Under.push_back(
-              {ColumnOf(over ? *a : *b), ColumnOf(over ? *b : *a), std::max(upper.y - lower.Max().y - kGap, 0.f)});
+          _Under.push_back({ColumnOf(over ? *a : *b), ColumnOf(over ? *b : *a), upper.y - lower.Max().y - kGap});
         }
       }
     }
   }
-  // As far as those under it may come down, then as far as those over it push it.
-  const auto settle = [&](auto step) {
-    for (bool again = true; again;) {
-      again = false;
-      for (const Under& under : _Under) again = step(under) || again;
+  for (bool again = true; again;) {
+    again = false;
+    for (const Under& under : _Under) {
+      const float pushed = _Down[under.upper] - under.gap;
+      if (pushed > _Down[under.lower]) again = true, _Down[under.lower] = pushed;
     }
-  };
-  settle([&](const Under& under) { return Lower(_Most[under.upper], _Most[under.lower] + under.gap); });
-  for (const size_t plate : _Order) Lower(_Down[ColumnOf(plate)], _Most[ColumnOf(plate)]);
-  settle([&](const Under& under) { return Raise(_Down[under.lower], _Down[under.upper] - under.gap); });
-  for (const size_t plate : _Order) _Moves[plate].Plate.y -= std::max(_Down[ColumnOf(plate)], 0.f);
+  }
+  for (const size_t plate : _Order) _Moves[plate].Plate.y -= _Down[ColumnOf(plate)];
 }
 
 void PlateLayout::Start(std::span<const PlateFootprint> plates, Vec2 screen) {
   _Moves.assign(plates.size(), {});
   _Down.assign(plates.size(), 0);
-  _Most.assign(plates.size(), std::numeric_limits<float>::max());
   _Column.resize(plates.size());
   std::iota(_Column.begin(), _Column.end(), size_t{0});
   _Parts.clear();
