@@ -274,6 +274,10 @@ TEST_F(ChatScenario, WhatOthersWriteIsShownAsWritten) {
   EXPECT_NE(Shown(TBL::ChattingType_Normal).find("[Bobby] " + forged), std::string::npos);
   EXPECT_NE(Shown(TBL::ChattingType_Normal).find("ok"), std::string::npos);
   EXPECT_LE(Utf16Length(Chat().Box(TBL::ChattingType_Normal).Lines().back().message), Chatting::kMaxShownMessage + 3);
+  // His balloon holds no more than a line that the input takes, whole.
+  Text& balloon = *EntityManager::FindUnit(bobby.EntityId())->TitleUI()->Object().Find("Talk")->Get<Text>();
+  EXPECT_EQ(balloon.GetText(), endless.substr(0, Chatting::kMaxInputLength) + "...");
+  EXPECT_FALSE(balloon.IsTruncated());
 
   // A name inside one of the game's lines shows as written too.
   Script().Push(STC_FRIEND_NEW_CONNECT_ONLINE_NTFT{.OnlineCharNick = "<b>Mal{2}</b>", .OnlineCharSelectEnter = true});

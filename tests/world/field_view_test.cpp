@@ -16,7 +16,9 @@
 #include "engine/scene/layout.h"
 #include "net/client/network_client.h"
 #include "rules/scene_layers.h"
+#include "support/utf16.h"
 #include "tests/world/field_fixture.h"
+#include "ui/features/chat/view/chatting.h"
 #include "world/camera/follow_camera.h"
 #include "world/effects/effect.h"
 #include "world/effects/effect_manager.h"
@@ -505,6 +507,53 @@ TEST_F(FieldViewTest, ABalloonKeepsOffTheMarksOverANeighboursName) {
     RectTransform& mark = RectTransform::Of(*elder->TitleUI()->Object().Find(part));
     ASSERT_TRUE(mark.IsShown()) << part;
     EXPECT_FALSE(balloon.ScreenRect().Overlaps(mark.ScreenRect())) << part;
+  }
+}
+
+// A said line is broken into as many lines as it needs and never cut, up to the longest that the chat's input takes,
+// in any script and where no space parts it; a short one stays on one line. The balloon grows with its lines and
+// stays on the screen over its speaker's name.
+TEST_F(FieldViewTest, ASaidLineShowsWholeInAsManyLinesAsItNeeds) {
+  Instantiate("world/scene/field");
+  const Ref<Unit2D> me = SpawnMe();
+  FollowCamera::OfMainCamera()->Player = me->Object();
+  me->TitleUI()->OnUnitTitle(true);
+  // A townsman's bar holds his marks under the balloon, a player's his emotions over it, a monster's its quest marks.
+  const Ref<Unit2D> smith = SpawnNpc(6, kSmith, At(-3.f, 3.f)), slime = SpawnNpc(7, kSlime, At(3.5f, -2.5f));
+  ui.Run(1);
+  smith->TitleUI()->ShowQuestMark(true, *smith, TBL::QuestType_Main, false, true);
+  slime->TitleUI()->OnUnitTitle(true);
+  slime->TitleUI()->OnQuestMonsterMark(TBL::QuestType_Main, true);
+  const auto longest = [](std::string_view piece) {
+    std::string line;
+    while (Utf16Length(line) < Chatting::kMaxInputLength) line += piece;
+    return Utf16Substring(line, 0, Chatting::kMaxInputLength);
+  };
+  const std::string sentence =
+      longest("Anyone for the crypt tonight? I have potions to spare and a map of the lower halls. Meet by the gate. ");
+  const std::pair<std::string, bool> cases[] = {
+      {"Hello there", true}, {std::string(11, 'W'), true}, {"가나다라마바사아자차카", true}, {sentence, false},
+      {longest("W"), false}, {longest("가"), false},       {longest("😀"), false},
+  };
+  for (const Ref<Unit2D>& speaker : {me, smith, slime}) {
+    UnitTitleUI& bar = *speaker->TitleUI();
+    float oneLine = 0;
+    for (const auto& [line, onOneLine] : cases) {
+      bar.AddTalk(line, 5);
+      ui.Step(2);
+      if (line == sentence && speaker == me) ui.Screenshot("a_said_line_of_the_inputs_full_length");
+      Text& talk = *bar.Object().Find("Talk")->Get<Text>();
+      const Rect balloon = RectTransform::Of(*bar.Object().Find("Balloon")).ScreenRect();
+      EXPECT_FALSE(talk.IsTruncated()) << speaker->NickName << ": " << line;
+      if (onOneLine) {
+        EXPECT_EQ(talk.LineCount(), 1) << speaker->NickName << ": " << line;
+        oneLine = std::max(oneLine, balloon.height);
+      } else {
+        EXPECT_GT(balloon.height, oneLine) << speaker->NickName << ": " << line << ": the balloon grows with its lines";
+      }
+      EXPECT_GE(balloon.y, PlateOnScreen(bar).Max().y) << speaker->NickName << ": " << line << ": over its name";
+      EXPECT_LE(balloon.Max().y, Screen::Size().y) << speaker->NickName << ": " << line << ": on the screen";
+    }
   }
 }
 

@@ -178,8 +178,9 @@ void Chatting::TalkBalloon(int32_t entityId, const std::string& msg, bool checkB
   const auto unit = EntityManager::Instance()->GetEntity(entityId).As<Unit2D>();
   if (!unit || !unit->TitleUI()) return;
   if (checkBlock && InBlockList(unit->NickName)) return;
+  // A balloon shows whole the longest line that the input takes; only another client's line is longer.
   std::string shown = msg;
-  if (Utf16Length(shown) > kMaxShownMessage) shown = Utf16Substring(shown, 0, kMaxShownMessage) + "...";
+  if (Utf16Length(shown) > kMaxInputLength) shown = Utf16Substring(shown, 0, kMaxInputLength) + "...";
   unit->TitleUI()->AddTalk(std::move(shown), static_cast<float>(TableManager::Vars()->Chatting_NormalPlayTime));
 }
 
