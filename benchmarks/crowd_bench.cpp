@@ -54,6 +54,12 @@ constexpr int32_t kKinds[] = {10001, 20001, 10004, 20002, 10002, 20003};
 // before it comes into view. She has her pet out, as a player in a hunting field mostly has.
 constexpr int32_t kPlayerKind = 10003, kPlayerPet = 101;
 constexpr int kSmall = 300, kLarge = 3000;
+// The players of a smaller crowd, each beside a monster, who all speak at once: from a few words to the longest line
+// that the chat's input takes.
+constexpr int kSpeakers = 30;
+constexpr const char* kSaid[] = {
+    "Count me in.", "Anyone for the crypt tonight?",
+    "Anyone for the crypt tonight? I have potions to spare and a map of the lower halls. Meet by the gate"};
 
 // The game server's end of the connection. What it writes is read by the client's socket thread at once.
 class Peer {
@@ -263,6 +269,13 @@ class Crowd {
       const Ref<Unit2D> unit = EntityManager::Instance()->GetUnit(id);
       if (!unit) throw std::runtime_error(fmt::format("unit {} has not come", id));
       unit->TitleUI()->OnUnitTitle(true);
+    }
+  }
+
+  // Every player of the crowd, hers too, says a line that stands longer than the frames that follow.
+  void SpeakAll() {
+    for (int32_t id = 1; id <= std::ssize(_Homes); id += 2) {
+      EntityManager::Instance()->GetUnit(id)->TitleUI()->AddTalk(kSaid[id / 2 % std::size(kSaid)], 600);
     }
   }
 
@@ -522,6 +535,24 @@ std::vector<double> PlayLarge(bool counting) {
   return frames;
 }
 
+// The steady frames of thirty players who all speak, each with his monster, half of the pairs fighting and half
+// walking in circles, so that their names and balloons are placed again at every frame.
+std::vector<double> PlaySpeakers(bool counting) {
+  Crowd crowd(2 * kSpeakers);
+  for (int frame = 0; frame < 30 + kFramesPerTick * kTicksPerBlow; ++frame) crowd.PlayFrame();
+  crowd.AwaitFigures();
+  crowd.SpeakAll();
+  // Until the balloons have been made, laid out and painted.
+  for (int frame = 0; frame < 10; ++frame) crowd.PlayFrame();
+  crowd.AwaitFigures();
+  std::vector<double> frames;
+  for (int frame = 0; frame < (counting ? 30 : 150); ++frame) {
+    frames.push_back(crowd.Frame("name_plates_30_speakers"));
+    crowd.Present();
+  }
+  return frames;
+}
+
 void Append(std::vector<double>& to, const std::vector<double>& from) { to.insert(to.end(), from.begin(), from.end()); }
 
 void WalkAndFight(benchmark::State& state) {
@@ -530,7 +561,7 @@ void WalkAndFight(benchmark::State& state) {
     // In turns, so that a change in the machine's load falls on both crowds alike.
     std::vector<double> small, large, floors, entries, firstSights, againstSteady, againstSteadyP95, arrivals,
         arrivalsAgainstSteady;
-    std::vector<double> glesFrames, glesFloors;
+    std::vector<double> glesFrames, glesFloors, speakers;
     size_t drawCalls = 0;
     std::optional<double> resident;
     for (int turn = 0; turn < (counting ? 1 : 3); ++turn) {
@@ -549,6 +580,7 @@ void WalkAndFight(benchmark::State& state) {
         Append(glesFrames, gles.frames);
         Append(glesFloors, gles.floors);
       }
+      Append(speakers, PlaySpeakers(counting));
     }
     ReportFigure("crowd_300_frame_median_ms", Median(small));
     ReportFigure("crowd_300_frame_p95_ms", Quantile(small, 0.95));
@@ -562,6 +594,7 @@ void WalkAndFight(benchmark::State& state) {
       std::fprintf(stderr, "No X server to draw with OpenGL ES: the crowd_vs_gles_floor figures are left out\n");
     }
     ReportFigure("crowd_3000_frame_median_ms", Median(large));
+    ReportFigure("name_plates_30_speakers_ms", Median(speakers));
     ReportFigure("crowd_3000_vs_300", Median(large) / Median(small));
     ReportFigure("field_entry_ms", Median(entries));
     ReportFigure("first_sight_ms", Median(firstSights));
