@@ -266,7 +266,7 @@ Vec2 UiDriver::Reach(const std::vector<Ref<SceneObject>>& candidates, std::strin
   Fail(fmt::format("A tap on '{}' lands on {}", name, hit ? hit->Path() : "nothing"));
 }
 
-void UiDriver::TapText(std::string_view text) {
+std::vector<Ref<SceneObject>> UiDriver::Carriers(std::string_view text) const {
   std::vector<Ref<SceneObject>> carriers;
   for (SceneObject* root : EngineLocal<SceneGraph>().roots) {
     for (const Ref<Text>& candidate : root->GetAllInChildren<Text>()) {
@@ -274,7 +274,14 @@ void UiDriver::TapText(std::string_view text) {
         carriers.emplace_back(candidate->Object());
     }
   }
-  TapAt(Reach(carriers, text));
+  return carriers;
+}
+
+void UiDriver::TapText(std::string_view text) { TapAt(Reach(Carriers(text), text)); }
+
+bool UiDriver::CanTapText(std::string_view text) const {
+  return std::ranges::any_of(Carriers(text),
+                             [](const Ref<SceneObject>& carrier) { return PointOn(*carrier).has_value(); });
 }
 
 void UiDriver::TapAt(Vec2 screenPoint, double holdSeconds) {

@@ -88,6 +88,8 @@ class UiDriver {
   void TapAt(Vec2 screenPoint, double holdSeconds = 0);
   void LongPress(std::string_view name, double seconds = 0.7) { TapAt(Reach(FindAll(name), name), seconds); }
   bool CanTap(std::string_view name) const;
+  // Whether a finger reaches something that carries exactly this text.
+  bool CanTapText(std::string_view text) const;
   // `distance` is in pixels, y up.
   void Drag(std::string_view name, Vec2 distance, double seconds = 0.2);
   void Drag(SceneObject& control, Vec2 distance, double seconds = 0.2);
@@ -119,6 +121,8 @@ class UiDriver {
   void Tick(double seconds);
   bool IsBusy() const;
   Vec2 Reach(const std::vector<Ref<SceneObject>>& candidates, std::string_view name);
+  // The shown controls that carry exactly this text.
+  std::vector<Ref<SceneObject>> Carriers(std::string_view text) const;
   [[noreturn]] void Fail(std::string_view problem) const;
   void MoveToWindow();
 

@@ -1,3 +1,6 @@
+#include <optional>
+
+#include "data/tables/locale_text.h"
 #include "engine/device/device.h"
 #include "foundation/settings.h"
 #include "platform/web_api/vessa_http_util.h"
@@ -129,6 +132,41 @@ TEST_F(WebApiTest, ThePopupSendsAgainOnItsButtonAndOnTheBackKey) {
   server.Http().Replace(kTokenInfo, {.Body = "{}"});
   ui.Tap("GlobalOk");
   EXPECT_EQ(Await(answer).code, VessaCode::SUCCESS) << "an answer without a code is a success";
+}
+
+// No answer, a refusal and an answer that cannot be read are told in the same words, which fit each of them, and OK
+// sends the request again.
+TEST_F(WebApiTest, EveryFailureIsToldInTheSameWords) {
+  AddPopup();
+  // With a token, so that the stalled answer is the request's own and no rejection.
+  ASSERT_TRUE(Await(AskTokenInfo()).Succeeded());
+  const std::string told = ToLocales("SystemMsg_Start_001");
+  EXPECT_EQ(told, "Something went wrong while talking to the server.");
+  const struct {
+    std::string_view what;
+    std::optional<WebAnswer> answer;  // none: the answer stalls and its connection is then cut
+  } failures[] = {{"no answer", std::nullopt},
+                  {"a refusal", WebAnswer{.Status = 500}},
+                  {"an answer that cannot be read", WebAnswer{.Body = "<html>"}}};
+  for (const auto& [what, answer] : failures) {
+    SCOPED_TRACE(what);
+    if (answer) {
+      server.Http().Replace(kTokenInfo, *answer);
+    } else {
+      server.Http().Stall(kTokenInfo);
+    }
+    const Pending<ApiResult> answered = AskTokenInfo();
+    if (!answer) {
+      ui.Run(0.5);
+      server.Http().Restore(kTokenInfo);
+    }
+    ui.WaitForShown("GlobalOk");
+    EXPECT_TRUE(ui.Shows(told)) << ui.ScreenText();
+    if (!answer) ui.Screenshot("web_api_failure");
+    server.Http().Restore(kTokenInfo);
+    ui.Tap("GlobalOk");
+    EXPECT_TRUE(Await(answered).Succeeded());
+  }
 }
 
 TEST_F(WebApiTest, AnAnswerIsDroppedWithItsOwner) {

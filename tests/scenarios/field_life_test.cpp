@@ -210,7 +210,7 @@ TEST_F(FieldScenario, AllServersGoneAreToldOfOnce) {
   sandbox.Platform().Http().Replace("/api/v1/game/slist", {.Status = 500});
   NetworkClient::Instance()->SetPort(1);  // where nothing listens any more
   Script().Cut();
-  constexpr const char* kLost = "connection to the server was lost";
+  constexpr const char* kLost = "went wrong while talking to the server";
   ui.WaitForText(kLost);
   // The failed attempt may come back within the frame of the tap, so the dialog is counted as it is asked, not seen
   // to go.

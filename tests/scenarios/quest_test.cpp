@@ -431,7 +431,7 @@ TEST_F(QuestScenario, ATravelBoundToAHuntHuntsOnceAWalkEndsOrTheServerPutsThePla
 }
 
 // A main quest's mark over an NPC shows on the minimap too, and a travel of the helper that is bound to a quest talks
-// to a town NPC that shows one within reach, once.
+// to a town NPC that shows one within reach (5.5 units, the edge included), once.
 TEST_F(QuestScenario, AMainQuestsMarkShowsOnTheMinimapAndATravelTalksToTheNpcWithinReach) {
   sandbox::Character& anna = PlayOnTheChain();
   WaitUntilFree();
@@ -456,10 +456,12 @@ TEST_F(QuestScenario, AMainQuestsMarkShowsOnTheMinimapAndATravelTalksToTheNpcWit
   mark(false);
   EXPECT_EQ(icons(), unmarked);
 
-  stage.Place(elder->Position() + Vec3(2, 0, 0));
+  // The server puts the player on a cell's middle; a walk passes the edge of reach, where the mark may show.
+  stage.Place(elder->Position() + Vec3(5, 0, 0));
   ui.Run(1);
+  Me().Object().SetPosition(elder->Position() + Vec3(5.5f, 0, 0));
   mark(true);
-  EXPECT_EQ(helper._SelectIndex, -1);
+  EXPECT_EQ(helper._SelectIndex, -1) << "at the edge of reach";
 }
 
 // The first stage of a chain of achievements is claimed in the window, and the second takes its progress over.

@@ -1200,12 +1200,14 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
     }
     if (!ui.CanTap(button)) return fmt::format("{} is out of reach: {}", button, WhatIsSeen());
     if (!entry.empty() && ui.IsShown("ExtendMenu") && ui.Shows(entry)) {
+      if (Undone under = MenuEntryUnderAWindow(entry)) return under;
       ui.TapText(entry);
     } else {
       ui.Tap(button);
       ui.Run(0.5);
       if (!entry.empty()) {
         if (!ui.Shows(entry)) return fmt::format("the menu shows no {}: {}", entry, WhatIsSeen());
+        if (Undone under = MenuEntryUnderAWindow(entry)) return under;
         ui.TapText(entry);
       }
     }
@@ -1221,6 +1223,16 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
       return fmt::format("the locked {} told no level: {}", button, WhatIsSeen());
     }
     return fmt::format("{} did not open: {}", window, WhatIsSeen());
+  }
+  // The top bar's menu unfolds under the windows, and so under a side panel that reaches over the bar (the character
+  // window's abilities, beside which the menu's button stays in reach): an entry that the panel covers is out of reach,
+  // and the menu is folded again by its Close.
+  Undone MenuEntryUnderAWindow(std::string_view entry) {
+    if (ui.CanTapText(entry)) return std::nullopt;
+    Undone under = fmt::format("the menu unfolds under a window, its {} out of reach: {}", entry, WhatIsSeen());
+    ui.Tap("FoldMenuBtn");
+    ui.Run(0.5);
+    return under;
   }
   // The window's own close button, as a player taps it.
   void CloseByItsX(const std::string& window) {

@@ -337,7 +337,7 @@ TEST_F(StartUp, ThePlayerRunsWhileADownloadHangsAndRetriesItWhenItBreaks) {
   ExpectLoggedError("[NetworkError]");
   AllowLoggedError("DownloadAndSaveAssetOnDisk");
   sandbox.Patch().Http().Restore(kTownZones);
-  Answer("connection to the server was lost", "LoginPopup/Button_OK");
+  Answer("went wrong while talking to the server", "LoginPopup/Button_OK");
   ui.WaitForTitle();
   EXPECT_EQ(Device::Facts().TargetFrameRate, OptionManager::Instance()->environmentOption.frame);
 }
@@ -527,7 +527,7 @@ TEST_F(StartUp, AFailedServerListIsFetchedAgainOnlyWhenThePlayerAsks) {
   InstallSampleContent();
   sandbox.Platform().Http().Replace("/api/v1/game/slist", {.Status = 500});
   LaunchAgreed();
-  ui.WaitForText("connection to the server was lost");
+  ui.WaitForText("went wrong while talking to the server");
   sandbox.Platform().Http().TakeRequests();
   ui.Run(5);
   EXPECT_TRUE(sandbox.Platform().Http().TakeRequests().empty());
@@ -539,8 +539,8 @@ TEST_F(StartUp, AFailedServerListIsFetchedAgainOnlyWhenThePlayerAsks) {
 }
 
 // A list that holds a character no text can hold (half of a surrogate pair, in a server's name) cannot be read, and the
-// title says so rather than that the connection was lost; its OK asks again, and a sound list brings the servers.
-TEST_F(StartUp, AServerListThatCannotBeReadIsToldSo) {
+// title tells it as it tells every failure of the list; its OK asks again, and a sound list brings the servers.
+TEST_F(StartUp, AServerListThatCannotBeReadIsToldAsEveryFailureIs) {
   InstallSampleContent();
   sandbox.Platform().Http().Replace(
       "/api/v1/game/slist",
@@ -548,8 +548,8 @@ TEST_F(StartUp, AServerListThatCannotBeReadIsToldSo) {
            R"({"code": 0, "slist": [{"server_index": 1, "server_name": "Dawn\ud800reach", "public_ip": "127.0.0.1",)"
            R"( "server_port": 1, "max_user_count": 1000, "cur_user_count": 0, "defaultflag": 1}]})"});
   LaunchAgreed();
-  const bool told = SeenWithin(ui, [this] { return ui.Shows("sent an answer that could not be read"); });
-  ExpectSeen("a server list that cannot be read is not told so", told && !ui.Shows("connection to the server was lost"),
+  const bool told = SeenWithin(ui, [this] { return ui.Shows("Something went wrong while talking to the server."); });
+  ExpectSeen("a server list that cannot be read is told otherwise than every failure", told,
              fmt::format("the screen reads \"{}\"", Replace(ui.ScreenText(), "\n", " | ")));
   ui.Run(0.5);
   ui.Screenshot("server_list_unreadable");
@@ -564,7 +564,7 @@ TEST_F(StartUp, AServerListThatKeepsFailingIsToldOnceAndFetchedAgainWhenThePlaye
   InstallSampleContent();
   sandbox.Platform().Http().Replace("/api/v1/game/slist", {.Status = 500});
   LaunchAgreed();
-  constexpr const char* kLost = "connection to the server was lost";
+  constexpr const char* kLost = "went wrong while talking to the server";
   Answer(kLost, "GlobalOk");
   ui.SignInAsGuest();
   for (int asks = 0; asks < 2; ++asks) {

@@ -141,8 +141,8 @@ TEST_F(WorldArrival, AServerMoveThatTheOtherServerTurnsDownEndsAtAQuietTitle) {
         .IsMoveServer = true,
         .MoveServerData = ServerInfoT{.IP = Sandbox::kHost, .Port = sandbox.GamePort(), .MoveToken = "ticket"}});
     ExpectSeen("a move that the other server turned down is not told",
-               SeenWithin(ui, [this] { return ui.Shows("The connection to the server was lost."); }),
-               "no \"The connection to the server was lost.\"");
+               SeenWithin(ui, [this] { return ui.Shows("Something went wrong while talking to the server."); }),
+               "no \"Something went wrong while talking to the server.\"");
     ui.Run(1);
     if (name == failures.front().name) ui.Screenshot("server_move_turned_down");
     const size_t heard = Script().CountAll();

@@ -236,7 +236,9 @@ TEST_F(Effects, ATitleBarShowsWhatItShouldAndForgetsItsLastUnit) {
   npc.ShowQuestMark(true, *elder, TBL::QuestType_Main, false, true);
   npc.ShowQuestMark(true, *elder, TBL::QuestType_Sub, true, true);
   EXPECT_FALSE(npc.IsShowSubQuestMark());
-  EXPECT_TRUE(npc.Object().Find("effect_ui_quest_alarm"));
+  const auto alarm = npc.Object().Find("effect_ui_quest_alarm");
+  ASSERT_TRUE(alarm);
+  EXPECT_EQ(alarm->LocalPosition(), Vec3(1)) << "where the alarm stands on its quest's mark";
 
   UnitTitleUI& monster = TitleFor(*SpawnNpc(3, kSlime, At(-2.5f, 3.5f)), "monster", "Slime");
   monster.SetTargetNumber(3);

@@ -80,7 +80,7 @@ Routine APIWebRequest::Request(Owner owner, VSAPI api, Parameters parameters,
     if (owner && onError) onError(kUnsafeAddress);
     co_return;
   }
-  if (owner && onError) onError(response.IsNetworkError() ? 0 : response.Ok() ? kUnreadableAnswer : response.Status);
+  if (owner && onError) onError(response.IsNetworkError() ? 0 : response.Status);
   RetryRequest();
 }
 

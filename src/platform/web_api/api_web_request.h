@@ -17,12 +17,10 @@ namespace farland {
 class APIWebRequest : public SingletonClassWithoutDontDestroy<APIWebRequest> {
  public:
   using Parameters = std::vector<std::pair<std::string, std::string>>;
-  // Takes the HTTP status, 0 when no answer came, kUnsafeAddress or kUnreadableAnswer.
+  // Takes the HTTP status (that of an answer which could not be read, too), 0 when no answer came, or kUnsafeAddress.
   using ErrorHandler = std::function<void(int64_t)>;
   // The request carried a token and was not sent, as its address is not safe for one: sending it again cannot help.
   static constexpr int64_t kUnsafeAddress = -1;
-  // The server answered, but not with a JSON object that could be read.
-  static constexpr int64_t kUnreadableAnswer = -2;
 
   // Made on first use.
   static Ref<APIWebRequest> Instance();

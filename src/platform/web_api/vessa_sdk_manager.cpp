@@ -45,9 +45,8 @@ void VessaSDKManager::_Send(Owner owner, APIWebRequest::Parameters parameters, H
     const auto resend = [=, this] {
       _Send<Endpoint>(owner, parameters, onResponse, std::max(resendsLeft - 1, 0), onFailure);
     };
-    // An answer that came but could not be read is no lost connection, and is not told as one.
-    const char* notice = status == APIWebRequest::kUnreadableAnswer ? "InvalidArgument" : "SystemMsg_Start_001";
-    if (ShowPlatformNotice(owner, notice, resend)) return;
+    // No answer, a refusal and an answer that cannot be read are told alike.
+    if (ShowPlatformNotice(owner, "SystemMsg_Start_001", resend)) return;
     if (resendsLeft > 0) {
       After(owner, kResendPauseSeconds, resend, TimeKind::Unscaled);
     } else {

@@ -58,7 +58,7 @@ void UnitTitleUI::CheckEffectTouchEffect(bool bshow) {
   } else if (_Effect_UI_Touch) {
     _Effect_UI_Touch->SetActive(true);
   } else if (_QuestParent) {
-    ShowEffect("effect_ui_quest_alarm", *_QuestParent, &UnitTitleUI::_Effect_UI_Touch);
+    ShowEffect("effect_ui_quest_alarm", *_QuestParent, &UnitTitleUI::_Effect_UI_Touch, Vec3(1));
   }
 }
 

@@ -108,18 +108,19 @@ void UnitTitleUI::PlayEmotion(int32_t index) {
   ShowEffect(row->EmoticonEffect, *_EmotionParent, &UnitTitleUI::_emotionInst);
 }
 
-void UnitTitleUI::ShowEffect(const std::string& name, SceneObject& stage, Ref<Effect> UnitTitleUI::*slot) {
+void UnitTitleUI::ShowEffect(const std::string& name, SceneObject& stage, Ref<Effect> UnitTitleUI::*slot, Vec3 place) {
   const Owner life(&_Life);
-  EffectManager::CreateEffectAsync(name, Vec3(0), stage, 0, false, [this, life, slot](const Ref<Effect>& effect) {
-    if (!effect) return;
-    if (!life) return effect->DoDestory();
-    if (const auto earlier = std::exchange(this->*slot, effect)) earlier->DoDestory();
-    effect->Object().SetLocalPosition(Vec3(0));
-    const Ref<EffectUI> animated = effect.As<EffectUI>();
-    if (!animated || !animated->GetAnimator()) return;
-    const int loops = std::max(animated->GetLoopTime(), 1);
-    effect->SetDestroyTime(animated->GetAnimator()->StateLength() * static_cast<float>(loops));
-  });
+  EffectManager::CreateEffectAsync(
+      name, Vec3(0), stage, 0, false, [this, life, slot, place](const Ref<Effect>& effect) {
+        if (!effect) return;
+        if (!life) return effect->DoDestory();
+        if (const auto earlier = std::exchange(this->*slot, effect)) earlier->DoDestory();
+        effect->Object().SetLocalPosition(place);
+        const Ref<EffectUI> animated = effect.As<EffectUI>();
+        if (!animated || !animated->GetAnimator()) return;
+        const int loops = std::max(animated->GetLoopTime(), 1);
+        effect->SetDestroyTime(animated->GetAnimator()->StateLength() * static_cast<float>(loops));
+      });
 }
 
 }  // namespace farland

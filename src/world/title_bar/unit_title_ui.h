@@ -169,7 +169,7 @@ class UnitTitleUI : public Component {
   void HideBalloon();
   void Fade();
   // Replaces the effect in `slot`.
-  void ShowEffect(const std::string& name, SceneObject& stage, Ref<Effect> UnitTitleUI::*slot);
+  void ShowEffect(const std::string& name, SceneObject& stage, Ref<Effect> UnitTitleUI::*slot, Vec3 place = Vec3(0));
   void OnClick_SetTarget();
   void OnClick_NpcIcon();
   void OnClick_SubQuestMarkBtn();

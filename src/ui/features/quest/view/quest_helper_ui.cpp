@@ -104,7 +104,10 @@ void QuestHelperUI::OnStart() {
 void QuestHelperUI::TalkOnArrival(const Unit2D& npc) {
   const auto me = EntityManager::MyUnit();
   if (_SelectIndex <= 0 || !me || !FLM_Extentions::IsTownNPC(npc.SpeciesType)) return;
-  if (glm::distance(me->Position(), npc.Position()) >= 5.5F) return;
+  // Within reach includes its edge, 5.5 units away.
+  constexpr float kReachSquared = 30.25F;
+  const auto apart = me->Position() - npc.Position();
+  if (glm::dot(apart, apart) > kReachSquared) return;
   quest::ReqEntityInteraction(npc.EntityId, npc.EntityType);
   _SelectIndex = -1;
 }
