@@ -85,7 +85,9 @@ void UnitTitleUI::HideBalloon() {
 
 // Its tail stays over its speaker, who must stand on the screen for the balloon to come in from the side.
 void UnitTitleUI::AddBalloon(PlateFootprint& plate) const {
-  if (_emotionInst && _EmotionParent) plate.Emotion = RectTransform::Of(*_EmotionParent).ScreenRect();
+  // An emotion whose time ended this frame is gone by the time the frame is drawn.
+  const bool emotes = _emotionInst && _emotionInst->Object().ActiveSelf() && !_emotionInst->Object().Condemned();
+  if (emotes && _EmotionParent) plate.Emotion = RectTransform::Of(*_EmotionParent).ScreenRect();
   if (!IsShown(_TalkBalloonObj)) return;
   const float aside = _TalkBalloonObj->LocalPosition().x * Canvas::Scale();
   plate.Balloon = RectTransform::Of(*_TalkBalloonObj).ScreenRect();
