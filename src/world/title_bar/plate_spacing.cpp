@@ -1,7 +1,7 @@
 #include "world/title_bar/plate_spacing.h"
 
 #include <algorithm>
-#include <numeric>
+#include <ranges>
 #include <unordered_map>
 
 #include "engine/canvas/canvas.h"
@@ -211,69 +211,56 @@ std::span<const PlateMove> PlateLayout::Settle(std::span<const PlateFootprint> p
   return _Moves;
 }
 
-size_t PlateLayout::ColumnOf(size_t plate) {
-  while (_Column[plate] != plate) plate = _Column[plate] = _Column[_Column[plate]];
-  return plate;
-}
-
-void PlateLayout::Join(size_t a, size_t b) { _Column[ColumnOf(b)] = ColumnOf(a); }
-
 void PlateLayout::Stack() {
   _Placed.clear();
   for (const size_t plate : _Order) {
     const std::span<Rect> parts = PartsOf(plate);
-    for (const auto& [other, owner] : _Placed) {
-      if (std::ranges::any_of(parts, [&](const Rect& part) { return !part.Empty() && InTheWay(part, other); }))
-        Join(owner, plate);
-    }
-    const float by = Rise(parts, _Placed);
-    _Moves[plate].Plate.y += by;
+    _Lift[plate] = Rise(parts, _Placed);
+    _Moves[plate].Plate.y += _Lift[plate];
     for (Rect& part : parts) {
-      part = Moved(part, {0, by});
+      part = Moved(part, {0, _Lift[plate]});
       if (!part.Empty()) _Placed.emplace_back(part, plate);
     }
   }
 }
 
-// Each column whose top would leave the screen comes down as a whole by that much; one that comes down onto another
-// under it takes that one down with it, as far as it must.
+// Each plate whose top would leave the screen comes down by that much, and takes down those under it as far as they
+// must go; then each that was lifted onto one that came down settles onto it again, no lower than it started.
 void PlateLayout::ComeDown(float top) {
   bool any = false;
   for (const size_t plate : _Order) {
-    float& down = _Down[ColumnOf(plate)];
-    down = std::max(down, TopOf(PartsOf(plate)) - top);
-    any = any || down > 0;
+    _Down[plate] = std::max(TopOf(PartsOf(plate)) - top, 0.f);
+    any = any || _Down[plate] > 0;
   }
   if (!any) return;
+  // Of each plate over another, how far it may come down before it meets that one, the upper ones in the order.
   _Under.clear();
-  for (auto a = _Order.begin(); a != _Order.end(); ++a) {
-    for (auto b = std::next(a); b != _Order.end(); ++b) {
-      if (ColumnOf(*a) == ColumnOf(*b)) continue;
-      for (const Rect& one : PartsOf(*a)) {
-        for (const Rect& other : PartsOf(*b)) {
-          if (one.Empty() || other.Empty() || one.x >= other.Max().x || other.x >= one.Max().x) continue;
-          const bool over = one.y > other.y;
-          const Rect &upper = over ? one : other, &lower = over ? other : one;
-          _Under.push_back({ColumnOf(over ? *a : *b), ColumnOf(over ? *b : *a), upper.y - lower.Max().y - kGap});
+  for (auto b = _Order.begin(); b != _Order.end(); ++b) {
+    for (auto a = _Order.begin(); a != b; ++a) {
+      for (const Rect& upper : PartsOf(*b)) {
+        for (const Rect& lower : PartsOf(*a)) {
+          if (upper.Empty() || lower.Empty() || upper.x >= lower.Max().x || lower.x >= upper.Max().x) continue;
+          _Under.push_back({*b, *a, upper.y - lower.Max().y - kGap});
         }
       }
     }
   }
-  for (bool again = true; again;) {
-    again = false;
-    for (const Under& under : _Under) {
-      const float pushed = _Down[under.upper] - under.gap;
-      if (pushed > _Down[under.lower]) again = true, _Down[under.lower] = pushed;
-    }
+  for (const Under& under : std::views::reverse(_Under))
+    _Down[under.lower] = std::max(_Down[under.lower], _Down[under.upper] - under.gap);
+  for (auto under = _Under.begin(); under != _Under.end();) {
+    const size_t upper = under->upper;
+    float settles = _Lift[upper];
+    for (; under != _Under.end() && under->upper == upper; ++under)
+      settles = std::min(settles, _Down[under->lower] + under->gap);
+    _Down[upper] = std::max(_Down[upper], settles);
   }
-  for (const size_t plate : _Order) _Moves[plate].Plate.y -= _Down[ColumnOf(plate)];
+  for (const size_t plate : _Order) _Moves[plate].Plate.y -= _Down[plate];
 }
 
 void PlateLayout::Start(std::span<const PlateFootprint> plates, Vec2 screen) {
   _Moves.assign(plates.size(), {});
   _Down.assign(plates.size(), 0);
-  _Column.resize(plates.size());
-  std::iota(_Column.begin(), _Column.end(), size_t{0});
+  _Lift.assign(plates.size(), 0);
   _Parts.clear();
   _Order.clear();
   for (size_t index = 0; index < plates.size(); ++index) {

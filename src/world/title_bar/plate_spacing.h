@@ -47,8 +47,9 @@ class PlateLayout {
  public:
   // How far each plate moves, in the order given. A plate starts over its unit's head, in from the screen's sides; one
   // whose unit's feet stand over the screen's top stays there. From the nearest unit's up (by its feet on the screen,
-  // then by its id), each rises over the plates before it whose widths overlap its own, joining their columns; a
-  // column whose top would leave the screen comes down as a whole by that much, joined by any other that it meets.
+  // then by its id), each rises over the plates before it whose widths overlap its own, into a column; a
+  // column whose top would leave the screen comes down as a whole by that much, taking down what stands under it only
+  // as far as that must go, and what stood on one that came down settles onto it again, no lower than it started.
   std::span<const PlateMove> Settle(std::span<const PlateFootprint> plates, Vec2 screen);
 
  private:
@@ -56,20 +57,17 @@ class PlateLayout {
   void Start(std::span<const PlateFootprint> plates, Vec2 screen);
   // Stacks the plates in `_Order`, each rising clear of those before it.
   void Stack();
-  // Brings down each column whose top would leave the screen's top, with those that it would meet on its way.
+  // Brings down each plate whose top would leave the screen's top, with those that it would meet on its way.
   void ComeDown(float top);
-  size_t ColumnOf(size_t plate);
-  void Join(size_t a, size_t b);
   std::span<Rect> PartsOf(size_t plate) { return std::span(_Parts).subspan(plate * kParts, kParts); }
 
   static constexpr size_t kParts = 4;
   std::vector<size_t> _Order;
   std::vector<Rect> _Parts;                      // kParts for each plate, where they stand
   std::vector<std::pair<Rect, size_t>> _Placed;  // with the plate that it is a part of
-  std::vector<size_t> _Column;                   // each plate's column, by one of its plates
-  std::vector<float> _Down;                      // how far each column comes down, by that plate
-  std::vector<float> _Most;                      // and at most
-  // Of two columns, one over the other, how far the upper may come down before it meets the lower.
+  std::vector<float> _Lift;                      // how far each plate rises in the stacking
+  std::vector<float> _Down;                      // and how far it comes down from there
+  // Of two plates, one over the other, how far the upper may come down before it meets the lower.
   struct Under {
     size_t upper, lower;
     float gap;
