@@ -264,7 +264,8 @@ class Astray {
   }
 
   // The parts that stand in the column with the rect, each on one before it, going up (or down): its own and the
-  // others'. A plate may keep room in it, as a townsman's does for a quest's alarm.
+  // others', one on another wherever the two would cover each other side by side, by more than a sliver. A plate may
+  // keep room in it, as a townsman's does for a quest's alarm.
   std::vector<Part> ColumnOf(const Part& from, bool up) const {
     std::vector<Part> column{from};
     const float room = kGap + kAlarmRoom * Canvas::Scale();
@@ -274,7 +275,7 @@ class Astray {
         other.ForEachPart([&](const Part& part) {
           const bool on = std::ranges::any_of(column, [&](const Part& below) {
             const Rect &lower = up ? below.at : part.at, &upper = up ? part.at : below.at;
-            return OverlapX(part.at, below.at) > 4 && upper.Max().y > lower.Max().y && upper.y <= lower.Max().y + room;
+            return OverlapX(part.at, below.at) > 2 && upper.Max().y > lower.Max().y && upper.y <= lower.Max().y + room;
           });
           if (!on || std::ranges::any_of(column, [&](const Part& in) { return in.at == part.at; })) return;
           column.push_back(part);
