@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(OnOneSpot, BalloonsInAStack,
 
 // A townsman, a quest giver or a merchant, keeps his name and the marks over it at his height though a head-up panel
 // is drawn over part of them: the elder by the quest tracker as Anna arrives, the merchant by the minimap when Anna
-// stands off the elder. Only another name would move them.
+// stands off the elder. Only another's plate would move them, and then up, as their whole plate with its balloon.
 struct ByAPanel {
   const char* name;
   std::optional<Vec3> offset;  // from the elder, where Anna stands
@@ -134,7 +134,7 @@ TEST_P(TownsmenByThePanels, KeepTheirNamesAndMarksWhereTheyStand) {
   const auto under = [&](const char* panel) { return RectTransform::Of(ui.Find(panel)).ScreenRect().Overlaps(whole); };
   EXPECT_TRUE(under("LeftBase") || under("MiniMapPanel")) << "a panel covers part of his name or marks";
   EXPECT_NEAR(plate.ScreenRect().Center().x, height->Center().x, 2) << "not moved aside";
-  EXPECT_NEAR(plate.ScreenRect().y, height->y, 2) << "nor down";
+  EXPECT_GE(plate.ScreenRect().y, height->y - 2) << "nor down";
   for (const std::string& astray : TitleBarsAstray()) ADD_FAILURE() << astray;
 }
 
