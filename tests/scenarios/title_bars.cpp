@@ -357,8 +357,11 @@ class Astray {
           Tell(false, fmt::format("balloon covers {}'s {}", other.whose, part.what));
       });
     }
-    if (!each.tail) return Tell(false, "balloon has no tail");
-    if (!each.name) return Tell(!each.style.name, "balloon is drawn without its name");
+    // A unit off the screen's sides or bottom takes its balloon's tail and its name off the screen with it, and only
+    // the balloon's edge may come in.
+    const bool on = each.feet.x >= 0 && each.feet.x <= Screen::Size().x && each.feet.y >= 0;
+    if (!each.tail) return Tell(!on, "balloon has no tail");
+    if (!each.name) return Tell(!on || !each.style.name, "balloon is drawn without its name");
     const Rect& tail = *each.tail;
     const float x = tail.Center().x;
     const Rect& name = *each.name;
