@@ -2,19 +2,15 @@
 
 #include <fmt/format.h>
 
-#include <memory>
 #include <optional>
 
 #include "data/state/option_manager.h"
 #include "engine/canvas/rect_transform.h"
 #include "protocol/messages/field_social.h"
-#include "protocol/messages/party.h"
 #include "protocol/messages/party_member.h"
 #include "sandbox/messages/quests.h"
-#include "tests/scenarios/field_scenario.h"
-#include "tests/scenarios/other_player.h"
+#include "tests/scenarios/meeting_scenario.h"
 #include "tests/scenarios/title_bars.h"
-#include "ui/features/party/state/party_manager.h"
 #include "ui/features/quest/view/quest_event_ui.h"
 #include "world/title_bar/unit_title_ui.h"
 
@@ -24,20 +20,14 @@ namespace {
 constexpr int kElder = 30002, kSmith = 30003, kMerchant = 30001;
 
 // Other players about Anna in the hunting field, each named over his head while the option says so (it does at first).
-class NamePlates : public FieldScenario {
+class NamePlates : public MeetingScenario {
  protected:
   void Meet(const std::vector<std::string>& nicks, Vec3 offset) {
     sandbox::Character& anna = Stage(kFighter, "Anna");
     StageInEmptyMeadow(anna);
     EnterWorld(anna);
     WaitUntilFree();
-    for (const std::string& nick : nicks) {
-      _Others.push_back(std::make_unique<OtherPlayer>(ui, sandbox, kGunner, nick));
-      sandbox::Staging(World(), _Others.back()->Character()).MoveToMap(kMeadow);
-      _Others.back()->EnterWorld();
-      sandbox::Staging(World(), _Others.back()->Character()).Place(Me().Position() + offset);
-      WaitForUnit(_Others.back()->EntityId());
-    }
+    for (const std::string& nick : nicks) Bring(kGunner, nick, Me().Position() + offset, true);
     ui.Run(1);
   }
   // Whose name is drawn over his head, not only listed somewhere.
@@ -51,8 +41,6 @@ class NamePlates : public FieldScenario {
     }
     return named;
   }
-
-  std::vector<std::unique_ptr<OtherPlayer>> _Others;
 };
 
 TEST_F(NamePlates, PlayersOnOneSpotAreEachNamed) {
@@ -102,10 +90,8 @@ TEST_P(BalloonsInAStack, ALineSaidNearbyStandsByItsSpeaker) {
   ASSERT_THAT(Named(), testing::UnorderedElementsAreArray(stack.others));
   const std::string line = "Anyone for the crypt tonight?";
   if (stack.speaker == 0) {
-    ui.Tap("ChattingBtn");
-    ui.WaitForShown("ChattingInputField");
-    ui.Type("ChattingInputField", line);
-    ui.Tap("SendBtn");
+    OpenTheChat();
+    SayNearby(line);
     ui.Run(0.3);
     if (!stack.chatOpen) ui.Tap("BtnClose");
   } else {
@@ -152,9 +138,7 @@ class TownsmenByThePanels : public NamePlates, public testing::WithParamInterfac
 TEST_P(TownsmenByThePanels, KeepTheirNamesAndMarksWhereTheyStand) {
   const ByAPanel& spot = GetParam();
   sandbox::Character& anna = Stage(kFighter, "Anna");
-  EnterWorld(anna);
-  WaitUntilFree();
-  ui.WaitForHidden("MapBanner");
+  EnterAndSettle(anna);
   EntityManager& units = *EntityManager::Instance();
   if (spot.offset) {
     sandbox::Staging(World(), anna).Place(units.GetEntityByUnitIndex(kElder)->Position() + *spot.offset);
@@ -228,23 +212,12 @@ void PrintTo(const Crowd& crowd, std::ostream* out) { *out << (crowd.name[0] ? c
 
 class NamePlatesInACrowd : public NamePlates, public testing::WithParamInterface<Crowd> {
  protected:
-  void JoinTheFirstsParty() {
-    OtherPlayer& leader = *_Others.front();
-    leader.Send(CTS_PARTY_CREATE_REQT{});
-    leader.Await<STC_PARTY_CREATE_ACK>();
-    leader.Send(CTS_PARTY_INVITE_REQT{.ResCharName = "Anna"});
-    ui.WaitForShown("RecInviteOkBtn");
-    ui.Tap("RecInviteOkBtn");
-    ui.WaitUntil([] { return PartyManager::Instance()->IsExistparty(); }, "the party");
-  }
   void SayLines() {
     for (const auto& other : _Others) other->Send(CTS_NORMAL_CHATTING_NTFT{.Message = "Anyone for the crypt tonight?"});
   }
   void SayOwnLine() {
-    ui.Tap("ChattingBtn");
-    ui.WaitForShown("ChattingInputField");
-    ui.Type("ChattingInputField", "Count me in.");
-    ui.Tap("SendBtn");
+    OpenTheChat();
+    SayNearby("Count me in.");
   }
   void WaitForTheTyping() {
     ui.WaitUntil([] { return !QuestEventUI::Instance()->IsTutorialEventPlaying(); }, "the typing");
@@ -270,9 +243,7 @@ TEST_P(NamePlatesInACrowd, EachNameMarkBarAndBalloonStandsByItsOwnUnit) {
   const Crowd& crowd = GetParam();
   sandbox::Character& anna = Stage(kFighter, "Anna", crowd.talk);
   if (crowd.talk) sandbox::SkipOpeningQuest(World(), anna);
-  EnterWorld(anna);
-  WaitUntilFree();
-  ui.WaitForHidden("MapBanner");
+  EnterAndSettle(anna);
   EntityManager& units = *EntityManager::Instance();
   const auto townsman = [&](int index) {
     const Ref<Unit2D> unit = units.GetEntityByUnitIndex(index);
@@ -282,14 +253,9 @@ TEST_P(NamePlatesInACrowd, EachNameMarkBarAndBalloonStandsByItsOwnUnit) {
   const Ref<Unit2D> smith = townsman(kSmith), merchant = townsman(kMerchant), elder = townsman(kElder);
   ASSERT_TRUE(smith && merchant && elder);
   sandbox::Staging(World(), anna).Place(townsman(crowd.by)->Position() + crowd.offset);
-  for (const auto& [nick, by, offset] : crowd.players) {
-    _Others.push_back(std::make_unique<OtherPlayer>(ui, sandbox, kGunner, nick));
-    _Others.back()->EnterWorld();
-    sandbox::Staging(World(), _Others.back()->Character()).Place(townsman(by)->Position() + offset);
-    WaitForUnit(_Others.back()->EntityId());
-  }
+  for (const auto& [nick, by, offset] : crowd.players) Bring(kGunner, nick, townsman(by)->Position() + offset);
   ui.Run(1);
-  if (crowd.party) JoinTheFirstsParty();
+  if (crowd.party) FormAParty(*_Others.front(), {"Anna"});
   if (crowd.lines || crowd.chat) SayLines();
   if (crowd.chat) SayOwnLine();
   if (crowd.talk) HearTheEldersClosingWords(anna, *elder);

@@ -3,17 +3,16 @@
 #include <fmt/format.h>
 
 #include <map>
-#include <memory>
 #include <set>
 #include <span>
+#include <string>
+#include <vector>
 
 #include "data/tables/groups/vars_table.h"
 #include "data/tables/table_manager.h"
 #include "engine/scene/clock.h"
 #include "protocol/messages/field_social.h"
-#include "protocol/messages/party.h"
-#include "tests/scenarios/field_scenario.h"
-#include "tests/scenarios/other_player.h"
+#include "tests/scenarios/meeting_scenario.h"
 #include "tests/scenarios/title_bars.h"
 #include "ui/features/chat/state/chat_manager.h"
 #include "ui/features/party/state/party_manager.h"
@@ -84,7 +83,7 @@ std::vector<Meeting> Meetings() {
 // over the quest tracker, on the others' with the chat closed after the line, the tracker shown.
 // From the first line to the end of the last one's balloon, at every frame, every name, bar and mark that a unit's
 // style shows is drawn and every line's balloon for its whole time, each by its own unit (TitleBarsAstray).
-class TownMeetings : public FieldScenario, public testing::WithParamInterface<Meeting> {
+class TownMeetings : public MeetingScenario, public testing::WithParamInterface<Meeting> {
  protected:
   std::span<const Player> Crowd() const { return std::span(kPlayers).first(GetParam().players); }
   const Player& Own() const { return kPlayers[GetParam().phone]; }
@@ -101,71 +100,40 @@ class TownMeetings : public FieldScenario, public testing::WithParamInterface<Me
     const Vec3 spot = SpotOnTheMap();
     sandbox::Staging(World(), own).Place(spot + Own().step);
     for (const Player& player : Crowd()) {
-      if (&player == &Own()) continue;
-      OtherPlayer& other =
-          *_Others.emplace(player.nick, std::make_unique<OtherPlayer>(ui, sandbox, player.unitIndex, player.nick))
-               .first->second;
-      if (GetParam().spot.field) sandbox::Staging(World(), other.Character()).MoveToMap(kMeadow);
-      other.EnterWorld();
-      sandbox::Staging(World(), other.Character()).Place(spot + player.step);
-      WaitForUnit(other.EntityId());
+      if (&player != &Own()) Bring(player.unitIndex, player.nick, spot + player.step, GetParam().spot.field);
     }
   }
 
   // The first of the others founds a party and invites everyone else, who accepts.
   void FormAParty() {
-    OtherPlayer& leader = *_Others.begin()->second;
-    leader.Send(CTS_PARTY_CREATE_REQT{});
-    leader.Await<STC_PARTY_CREATE_ACK>();
+    OtherPlayer& leader = *_Others.front();
+    std::vector<std::string> invited;
     for (const Player& player : Crowd()) {
-      if (player.nick == leader.Character().nick) continue;
-      leader.Send(CTS_PARTY_INVITE_REQT{.ResCharName = player.nick});
-      leader.Await<STC_PARTY_INVITE_ACK>();
-      if (&player == &Own()) {
-        ui.WaitForShown("RecInviteOkBtn");
-        ui.Tap("RecInviteOkBtn");
-        continue;
-      }
-      OtherPlayer& invited = *_Others.at(player.nick);
-      invited.Send(CTS_PARTY_ACCEPT_REQT{.InviteIndex = invited.Await<STC_PARTY_INVITE_TO_RESPONSER_NTF>().InviteIndex,
-                                         .Flag = true});
+      if (player.nick != leader.Character().nick) invited.emplace_back(player.nick);
     }
-    ui.WaitUntil(
-        [this] {
-          return std::ranges::all_of(_Others, [](const auto& other) {
-            const Ref<Unit2D> unit = EntityManager::FindUnit(other.second->EntityId());
-            return unit && unit->IsMyParty();
-          });
-        },
-        "the party about the phone");
+    MeetingScenario::FormAParty(leader, invited);
   }
 
   void Say(const Player& player) {
     if (&player != &Own()) {
-      _Others.at(player.nick)->Send(CTS_NORMAL_CHATTING_NTFT{.Message = player.line});
+      Other(player.nick).Send(CTS_NORMAL_CHATTING_NTFT{.Message = player.line});
       return;
     }
-    ui.Type("ChattingInputField", player.line);
-    ui.Tap("SendBtn");
+    SayNearby(player.line);
     if (GetParam().phone == 0) return;
     ui.Tap("BtnClose");
     ui.WaitForShown("QuestHelper");
   }
-
-  std::map<std::string, std::unique_ptr<OtherPlayer>> _Others;
 };
 
 TEST_P(TownMeetings, EveryNameBarAndBalloonStandsByItsOwnUnit) {
   const Meeting& meeting = GetParam();
   sandbox::Character& own = Stage(Own().unitIndex, Own().nick);
   if (meeting.spot.field) StageInEmptyMeadow(own);
-  EnterWorld(own);
-  WaitUntilFree();
-  ui.WaitForHidden("MapBanner");
+  EnterAndSettle(own);
   Meet(own);
   if (meeting.party) FormAParty();
-  ui.Tap("ChattingBtn");
-  ui.WaitForShown("ChattingInputField");
+  OpenTheChat();
   ui.Run(1);
 
   // When the phone heard each line, which its balloon then shows for its whole time.
