@@ -1,11 +1,14 @@
 // What the built-in resources and the bundles hold besides pictures, animators and layouts, read as the game reads it
 // and put to use: a map's walk grid is the graph of the map, on which every cell finds its nearest walkable node and
 // paths run between its corners; the language list offers its languages, which are registered and chosen in turn;
-// and a section of the settings is checked as the start checks them all, each setting then read as its readers read
-// it. Each is refused as the game refuses it (a grid or a section that throws, a list that is no JSON and is logged)
-// or used without fault.
+// a section of the settings is checked as the start checks them all, each setting then read as its readers read it;
+// the file given to --settings is laid over them all as the start lays it, and every section read so; and the units'
+// animation event times replace those held, which a unit then finds by its animation controller. Each is refused as
+// the game refuses it (a grid or a section that throws, a list that is no JSON and is logged, event times that keep
+// those held before) or used without fault.
 //
-// The input is one byte of choice, one of the section (for the settings), and the file.
+// The input is one byte of choice, one of the section (for the settings), for the event times one that tells whether
+// the file is the rest packed as the game packs it or the rest as it stands, and then the file.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -13,15 +16,19 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "data/tables/groups/resource_table.h"
 #include "data/tables/localization.h"
 #include "data/tables/localize_manager.h"
+#include "data/tables/table_manager.h"
 #include "engine/device/device.h"
 #include "engine/navigation/navigation.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/engine.h"
 #include "foundation/settings.h"
+#include "foundation/string_compression.h"
 #include "support/files.h"
 #include "support/log.h"
+#include "support/strings.h"
 #include "tests/harness/paths.h"
 
 namespace {
@@ -29,9 +36,10 @@ namespace {
 using namespace farland;
 namespace fs = std::filesystem;
 
-enum class Kind : uint8_t { WalkGrid, Languages, Settings, kMaxValue = Settings };
+enum class Kind : uint8_t { WalkGrid, Languages, Settings, SettingsFile, AnimationTimes, kMaxValue = AnimationTimes };
 
 constexpr std::string_view kLanguageFile = "Prefab/LocalizeManager.json";
+constexpr std::string_view kAnimationFile = "unitanievent.bytes";
 constexpr int kMostCells = 1 << 16;
 
 // The built-in resources that the input changes, copied from the build's.
@@ -39,12 +47,17 @@ struct BuiltIn {
   TempFolder folder;
   TempFolder data;
   std::vector<std::string> sections;
+  std::string animationTimes;  // as the build packs them
+  std::vector<std::string> animationNames;
 
   BuiltIn() {
     const fs::path built = BuildFolder() / "content" / "builtin";
     fs::create_directories(folder / "Prefab");
     fs::copy(built / kLanguageFile, folder / kLanguageFile);
     fs::copy(built / "settings", folder / "settings");
+    animationTimes = ReadFile(built / kAnimationFile).value();
+    const Json records = ParseJson(StringCompressionHelper::Decompress(animationTimes)).value();
+    for (const Json& record : records) animationNames.push_back(JsonGet<std::string>(record, "name"));
     for (const fs::directory_entry& entry : fs::directory_iterator(folder / "settings")) {
       sections.push_back(entry.path().stem());
     }
@@ -118,13 +131,8 @@ void Languages() {
   }
 }
 
-// Once the settings pass the check, every reader gets a value of its kind, or its fallback.
-void Section(std::string_view section) {
-  try {
-    Settings::Validate();
-  } catch (const std::runtime_error&) {
-    return;
-  }
+// Every reader gets a value of its kind, or its fallback.
+void ReadSection(std::string_view section) {
   const Json members = Settings::Value(section);
   if (!members.is_object()) return;
   for (const auto& [name, value] : members.items()) {
@@ -135,6 +143,100 @@ void Section(std::string_view section) {
     (void)Settings::Get<double>(path);
     (void)Settings::Get<std::vector<std::string>>(path);
     (void)Settings::Value(path);
+  }
+}
+
+// Once the settings pass the check.
+void Section(std::string_view section) {
+  try {
+    Settings::Validate();
+  } catch (const std::runtime_error&) {
+    return;
+  }
+  ReadSection(section);
+}
+
+// As the start takes the file, which it refuses by throwing: one that it takes leaves every setting what it must be,
+// and a member that the file gives, but an object, a null (which drops the member) or one that no path can name, is
+// what the setting then reads.
+void SettingsFile(std::string_view text) {
+  const fs::path file = builtIn->data / "mine.json";
+  if (!WriteFileAtomically(file, text)) std::abort();
+  Device::Facts().CommandLine = {"farland", "--settings", file.string()};
+  try {
+    Settings::Initialize();
+  } catch (const std::runtime_error&) {
+    return;
+  }
+  // What the start takes passes the check.
+  try {
+    Settings::Validate();
+  } catch (const std::runtime_error&) {
+    std::abort();
+  }
+  const Json overlay = ParseJson(text).value();
+  for (const auto& [section, members] : overlay.items()) {
+    if (section.empty() || Contains(section, ".") || !members.is_object()) continue;
+    for (const auto& [name, value] : members.items()) {
+      if (name.empty() || Contains(name, ".") || value.is_object() || value.is_null()) continue;
+      if (Settings::Value(section + "." + name) != value) std::abort();
+    }
+  }
+  for (const std::string& section : builtIn->sections) ReadSection(section);
+  for (const auto& [section, members] : overlay.items()) ReadSection(section);
+}
+
+// The event times of a unit whose animation controller has that name, which the table writes in any case.
+AnimationEventTimes TimesOf(const std::string& controller) {
+  TBL::FLM_Resource::Ani resource;
+  resource.AniControllerFileName = ToUpper(controller);
+  return TableManager::GetUnitAniTimes(&resource);
+}
+
+bool operator==(const AnimationEventTime& left, const AnimationEventTime& right) {
+  return left.eventTime == right.eventTime && left.clipLength == right.clipLength;
+}
+bool operator==(const AnimationEventTimes& left, const AnimationEventTimes& right) {
+  return left.name == right.name && left.attack == right.attack && left.buff == right.buff &&
+         left.skill == right.skill && left.damaged == right.damaged;
+}
+
+// The records as the game reads them, if they read as a list at all.
+std::optional<Json> RecordsOf(std::string_view file) {
+  try {
+    std::optional<Json> records = ParseJson(StringCompressionHelper::Decompress(file));
+    return records && records->is_array() ? records : std::nullopt;
+  } catch (const std::runtime_error&) {
+    return std::nullopt;
+  }
+}
+
+// Over the times that the build ships: a file that reads as no list leaves them all; one that does replaces them, and
+// a unit finds each record before the first that repeats a name, by the name written in lower case.
+void AnimationTimes(std::string_view file) {
+  TableManager::ProcessLoadAniData(builtIn->animationTimes);
+  std::map<std::string, AnimationEventTimes> shipped;
+  for (const std::string& name : builtIn->animationNames) {
+    shipped[name] = TimesOf(name);
+    if (shipped[name].name != name) std::abort();
+  }
+  const BuiltIn::Changed changed(builtIn->folder / kAnimationFile, file);
+  TableManager::LoadAnimationData();
+  const std::optional<Json> records = RecordsOf(file);
+  if (!records) {
+    for (const auto& [name, times] : shipped) {
+      if (!(TimesOf(name) == times)) std::abort();
+    }
+    return;
+  }
+  std::set<std::string> read;
+  for (const Json& record : *records) {
+    const std::string name = JsonGet<std::string>(record, "name");
+    if (!read.insert(name).second) break;
+    if (name == ToLower(name) && TimesOf(name).name != name) std::abort();
+  }
+  for (const auto& [name, times] : shipped) {
+    if (!read.contains(name) && !TimesOf(name).name.empty()) std::abort();
   }
 }
 
@@ -150,7 +252,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzedDataProvider input(data, size);
   const Kind kind = input.ConsumeEnum<Kind>();
   const std::string& section = builtIn->sections[input.ConsumeIntegralInRange<size_t>(0, builtIn->sections.size() - 1)];
-  const std::string bytes = input.ConsumeRemainingBytesAsString();
+  const bool packed = kind == Kind::AnimationTimes && input.ConsumeBool();
+  std::string bytes = input.ConsumeRemainingBytesAsString();
+  if (packed) bytes = StringCompressionHelper::Compress(bytes);
   // A fresh engine for each input, as the lists and the settings are read once an engine.
   Engine engine;
   Device::SetDataFolder(builtIn->data.Path());
@@ -165,6 +269,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       const BuiltIn::Changed changed(builtIn->folder / "settings" / (section + ".json"), bytes);
       return Section(section), 0;
     }
+    case Kind::SettingsFile: return SettingsFile(bytes), 0;
+    case Kind::AnimationTimes: return AnimationTimes(bytes), 0;
   }
   return 0;
 }

@@ -1,15 +1,20 @@
 // The two patchers fetch the patch server's lists of bundles and data files and then each file that the device lacks,
 // which they keep only when its body has the listed hash. Whatever the lists and the files answer (statuses, bodies,
-// sizes and hashes that lie), the patch ends in a result, no partial download is left behind, every file in the
-// patch folder holds a body that its list gave the hash of, the device's list records only files that it holds as
-// recorded, and a patch that succeeds holds every listed file.
+// sizes and hashes that lie, files that cannot be written where the lists put them), the patch ends in a result, no
+// partial download is left behind, every file in the patch folder holds a body that its list gave the hash of, the
+// device's list records only files that it holds as recorded, and a patch that succeeds holds every listed file. The
+// bundle patcher's preview, which the patch screen asks for before it patches, counts every listed file and its bytes
+// (a size below zero counting none) and writes nothing, and its patch reports its progress against those counts, file
+// by file.
 //
-// The input is one byte of choice (the bundle patcher's patch, its fetch during play, or the data-file patcher), then
-// each of the four lists (bundles, tables, arrangements, zones): a status, a body of any bytes, or up to three entries,
-// each with its name, its file's body, what the list says of the hash and the size, and the status of the file.
+// The input is one byte of choice (the bundle patcher's patch, its fetch during play, the data-file patcher, or the
+// bundle patcher's preview), then each of the four lists (bundles, tables, arrangements, zones): a status, a body of
+// any bytes, or up to three entries, each with its name, its file's body, what the list says of the hash and the size,
+// and the status of the file.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
@@ -37,7 +42,7 @@ using namespace farland;
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
-enum class Patcher : uint8_t { Bundles, BundlesAgain, DataFiles, kMaxValue = DataFiles };
+enum class Patcher : uint8_t { Bundles, BundlesAgain, DataFiles, Preview, kMaxValue = Preview };
 
 constexpr int kMostEntries = 3;
 constexpr size_t kLongestBody = 2048;
@@ -67,6 +72,9 @@ struct Served {
   std::map<std::string, WebAnswer> answers;  // by path
   std::multimap<std::string, std::string> listedHashes;
   std::set<std::string> listedFiles;
+  std::set<std::string> listedNames;  // as the lists name them
+  int32_t listedCount = 0;
+  int64_t listedBytes = 0;
   bool listsSound = true;  // each list an array of names that a patch may use
 };
 
@@ -118,6 +126,9 @@ void Serve(FuzzedDataProvider& input, const ListPlace& place, Served& served) {
     const std::string local = file.fileName + std::string(kept);
     served.listedHashes.emplace(local, ToLower(file.hash));
     served.listedFiles.insert(local);
+    served.listedNames.insert(file.fileName);
+    ++served.listedCount;
+    served.listedBytes += std::max<int64_t>(file.size, 0);
     if (!IsSafeRelativePath(file.fileName) || file.size > kPatchMostBytes) served.listsSound = false;
   }
 }
@@ -148,13 +159,60 @@ struct Patch {
     }
   }
 
-  bool Run(Patcher patcher) {
+  // As the patch screen asks before it patches, and reads the size in megabytes.
+  bool Preview(const Served& served) {
+    VessaBundleDownloader& patch = *VessaBundleDownloader::Instance();
+    std::optional<bool> succeeded;
+    int answers = 0;
+    patch.LoadPreview(*engine, [&](int32_t count, int64_t bytes, const VessaBundleResult& result) {
+      ++answers;
+      succeeded = !result.Failed();
+      if (*succeeded && (count != served.listedCount || bytes != served.listedBytes)) std::abort();
+    });
+    RunUntil([&] { return succeeded.has_value(); });
+    engine->Tick(0.02);
+    if (answers != 1) std::abort();
+    if (*succeeded && (patch.GetAllFileSizeBytes() != served.listedBytes ||
+                       patch.GetAllFileSizeMb() != VessaBundleEx::ToMegaBytes(served.listedBytes))) {
+      std::abort();
+    }
+    return *succeeded;
+  }
+
+  // What the screen shows of a download: the file among how many, and the share of all the bytes.
+  struct Progress {
+    const Served& served;
+    int32_t file = 0;  // the last reported
+
+    void Report(const DownloadProgress& now) {
+      if (now.totalFileCount != served.listedCount || now.totalFileTotalBytes != served.listedBytes) std::abort();
+      if (!served.listedNames.contains(now.nowFile)) std::abort();
+      // The same file, or the next once the last is in.
+      if (now.nowFileCount != file && now.nowFileCount != file + 1) std::abort();
+      if (now.nowFileCount < 1 || now.nowFileCount > now.totalFileCount) std::abort();
+      file = now.nowFileCount;
+      const float share = now.totalFileTotalBytes > 0
+                              ? static_cast<float>(now.totalFileDownloadedBytes) / now.totalFileTotalBytes
+                              : 1.f;
+      if (now.progressTotal != share || !std::isfinite(now.progressNowFile)) std::abort();
+    }
+  };
+
+  bool Run(Patcher patcher, const Served& served) {
     std::optional<bool> succeeded;
     switch (patcher) {
-      case Patcher::Bundles:
+      case Patcher::Bundles: {
+        Progress progress{.served = served};
         VessaBundleDownloader::Instance()->Download(
-            *engine, {}, [&](const VessaBundleResult& result, int32_t, int64_t) { succeeded = !result.Failed(); });
-        break;
+            *engine, [&](const DownloadProgress& now) { progress.Report(now); },
+            [&](const VessaBundleResult& result, int32_t count, int64_t) {
+              succeeded = !result.Failed();
+              // Every listed file, each reported at least once it was in.
+              if (*succeeded && (count != served.listedCount || progress.file != count)) std::abort();
+            });
+        RunUntil([&] { return succeeded.has_value(); });
+        return *succeeded;
+      }
       case Patcher::BundlesAgain:
         // During play, after the start's check has found the zone.
         RunRoutine(*engine, RoutineFrom([&]() -> Routine {
@@ -173,6 +231,7 @@ struct Patch {
         patch.DownloadExtraFromWWW({}, [&](const VessaAddressableResult& result) { succeeded = !result.Failed(); });
         break;
       }
+      case Patcher::Preview: return Preview(served);
     }
     RunUntil([&] { return succeeded.has_value(); });
     return *succeeded;
@@ -248,9 +307,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fs::create_directories(PatchFolder());
   HttpServer& http = patch->server.Http();
   for (const auto& [path, answer] : served.answers) http.Replace(path, answer);
-  const bool succeeded = patch->Run(patcher);
+  const bool succeeded = patch->Run(patcher, served);
   for (const auto& [path, answer] : served.answers) http.Restore(path);
   http.TakeRequests();
-  Check(served, succeeded, patcher != Patcher::DataFiles);
+  // A preview writes nothing.
+  const bool patched = patcher != Patcher::Preview;
+  if (!patched && !Held().empty()) std::abort();
+  Check(served, succeeded && patched, patched && patcher != Patcher::DataFiles);
   return 0;
 }

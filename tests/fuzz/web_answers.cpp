@@ -1,14 +1,14 @@
 // The platform's web API and the billing service answer the account's sign-in, the server list and the store, while
 // the client stands at its title screen. The sandbox's platform server answers, but for the paths that the input
 // replaces: whatever those say, the account signs in or falls back to the choice; the title fetches the server list
-// as it does when it first shows, and the player opens the list, picks servers in it and connects to a full one,
-// which refuses and fetches the list again; and the store opens, buys and consumes or refuses, with every request
-// answered or ended.
+// as it does when it first shows, and offers the server that the phone stored as the last one played when the list
+// names it; the player opens the list, picks servers in it and connects to a full one, which refuses and fetches the
+// list again; and the store opens, buys and consumes or refuses, with every request answered or ended.
 //
-// The input is the replaced answers, parted by NUL bytes, in the order of kPaths, and then the player's choices; an
-// empty part leaves the sandbox's own answer. A part that starts with a digit and a space gives that status (0 for
-// 200, else 400 + the digit). Each byte of the choices picks an entry of the list by its place, and the last one, when
-// it is odd, connects.
+// The input is the replaced answers, parted by NUL bytes, in the order of kPaths, then the name of the last server
+// stored, and then the player's choices; an empty part leaves the sandbox's own answer, or no server stored. A part
+// that starts with a digit and a space gives that status (0 for 200, else 400 + the digit). Each byte of the choices
+// picks an entry of the list by its place, and the last one, when it is odd, connects.
 
 #include <cstdlib>
 #include <optional>
@@ -37,8 +37,9 @@ using namespace farland;
 constexpr std::array kPaths{"/api/v1/auth/token",         "/api/v1/auth/tokenInfo",  "/api/v1/session/signIn",
                             "/api/v1/session/checkValid", "/api/v1/channel/inquiry", "/api/v1/channel/connect",
                             "/api/v1/game/slist",         "/inapp/sku_list",         "/inapp/status"};
-// The parts of the input: the answers, then the choices.
-constexpr size_t kParts = kPaths.size() + 1;
+// The parts of the input: the answers, the last server, then the choices.
+constexpr size_t kLastServer = kPaths.size();
+constexpr size_t kParts = kPaths.size() + 2;
 constexpr size_t kMostPicks = 4;
 // A question that comes back as often as it is answered is left standing after this many answers.
 constexpr int kMostAnswers = 3;
@@ -152,8 +153,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   {
     Scope owner;
-    // Each input picks from the list afresh.
-    LoginUI::SetLatestGameServer("");
+    // Each input picks from its own list, and from what the phone stored for the account that signs in.
+    LoginUI& login = *LoginUI::Instance();
+    login.gameServerData.clear();
+    LoginUI::SetLatestGameServer(parts[kLastServer]);
     Account& account = ServiceManager::Instance()->Account();
     account.SetCurrentPID(kNullId);
     account.Init();
@@ -162,8 +165,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     title->Settle();
     if (account.LoggedIn()) SelectServerUI::Instance()->ShowAccountUI(false);
 
-    LoginUI::Instance()->RefreshServers(true);
+    LoginUI::SetLatestGameServer(parts[kLastServer]);
+    login.RefreshServers(true);
     title->Settle();
+    // The title offers the last server played, as long as the list has it.
+    const std::string& last = parts[kLastServer];
+    if (!last.empty() && login.FindServerInfo(last) && NetworkClient::Instance()->SelectGameServerName != last) {
+      std::abort();
+    }
     title->PickServers(parts.back());
 
     std::optional<StoreIAPResult> opened;

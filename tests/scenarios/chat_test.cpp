@@ -4,6 +4,7 @@
 #include "data/state/user_info.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/rich_text.h"
+#include "engine/canvas/theme.h"
 #include "engine/canvas/widgets.h"
 #include "engine/scene/layout.h"
 #include "foundation/safe_player_prefs.h"
@@ -350,6 +351,20 @@ TEST_F(ChatScenario, TheWhisperListKeepsTenNamesAndItsFirstTarget) {
   EXPECT_EQ(names.front(), "Caller1");
   EXPECT_EQ(Chat().SelectWhisperTarget(), "Caller10");
   EXPECT_EQ(ui.TextOf("WhisperDropdown"), "Caller10");
+
+  // The list lights its control while it is open, and only then.
+  const auto lookOfList = [this] { return ui.Find("WhisperDropdown").Get<Image>()->GetLook(); };
+  const Look* const atRest = Theme::Current().FindLook("button");
+  const Look* const open = Theme::Current().FindLook("button-open");
+  EXPECT_EQ(lookOfList(), atRest);
+  ui.Tap("WhisperDropdown");
+  ASSERT_TRUE(ui.IsShown("Option0"));
+  ui.Step();
+  EXPECT_EQ(lookOfList(), open) << "the whisper list was open, but its control did not light";
+  ui.Screenshot("whisper_list_open");
+  ui.Find("WhisperDropdown").Get<Dropdown>()->Close();
+  ui.Step();
+  EXPECT_EQ(lookOfList(), atRest) << "the whisper list was closed, but its control stayed lit";
 
   Chat().ReqFindWhisperUser("CALLER3");
   ui.WaitForText("That character is already in your whisper list.");

@@ -12,6 +12,7 @@
 #include "field/action_button.h"
 #include "field/battle.h"
 #include "net/client/network_client.h"
+#include "protocol/messages/quest.h"
 #include "protocol/packet_id.h"
 #include "rules/classifications.h"
 #include "sandbox/field/staging.h"
@@ -35,6 +36,7 @@
 #include "ui/features/quest/view/quest_ui.h"
 #include "ui/features/quest/view/tiny_event_manager.h"
 #include "ui/framework/reward_displayer.h"
+#include "world/effects/effect.h"
 #include "world/map/path_guider_controller.h"
 #include "world/map/walkable.h"
 #include "world/title_bar/unit_title_ui.h"
@@ -462,6 +464,50 @@ TEST_F(QuestScenario, AMainQuestsMarkShowsOnTheMinimapAndATravelTalksToTheNpcWit
   Me().Object().SetPosition(elder->Position() + Vec3(5.5f, 0, 0));
   mark(true);
   EXPECT_EQ(helper._SelectIndex, -1) << "at the edge of reach";
+}
+
+// A goal met while the tracker shows its quest flashes once, on the quest's entry or on the main line, and the met
+// goal's glow pulses. Another change of the list does not flash it again.
+TEST_F(QuestScenario, AGoalMetWhileTrackedFlashesOnceAndItsGlowPulses) {
+  PlayOnTheChain();
+  WaitUntilFree();
+  WaitFor(kSlimes, false);
+  const QuestHelperUI& helper = *QuestHelperUI::Instance();
+  const auto entry = [&helper](int32_t quest) -> SceneObject* {
+    const auto slots = helper.Slots();
+    const auto slot = slots.find(static_cast<uint32_t>(quest));
+    return slot != slots.end() && slot->second ? &slot->second->Object() : nullptr;
+  };
+  const auto flashes = [](SceneObject* shown) { return shown && shown->GetInChildren<EffectUI>(); };
+  const auto pulses = [this](SceneObject* shown) {
+    const Ref<Image> glow = shown->Find("CompleteBG")->Get<Image>();
+    const float before = glow->Alpha();
+    ui.Run(0.2);
+    return glow->Object().ActiveInHierarchy() && glow->Alpha() != before;
+  };
+  const auto tell = [this](int32_t quest, int32_t progress, bool met) {
+    Script().Push(STC_QUEST_UPDATE_NTFT{
+        .QuestUpdateInfo = {QuestRunInfoT{.QuestIndex = quest, .CompletedState = met, .ProgresValue = progress}}});
+  };
+  SceneObject& line = ui.Find("MainQuestBtnArea");
+  EXPECT_FALSE(flashes(&line));
+
+  tell(kMirasCart, 1, false);
+  ui.WaitUntil([&] { return entry(kMirasCart); }, "the side quest's entry");
+  EXPECT_FALSE(flashes(entry(kMirasCart))) << "a quest under way";
+  tell(kMirasCart, 4, true);
+  ui.WaitUntil([&] { return flashes(entry(kMirasCart)); }, "the flash of the side quest's met goal");
+  EXPECT_TRUE(pulses(entry(kMirasCart))) << "the glow of the side quest's met goal stood still";
+  ui.Run(1);
+  EXPECT_FALSE(flashes(entry(kMirasCart))) << "the flash is over";
+  tell(kMerchantsStory, 0, false);
+  ui.WaitUntil([&] { return entry(kMerchantsStory); }, "the story's entry");
+  ui.Step();
+  EXPECT_FALSE(flashes(entry(kMirasCart))) << "the side quest flashed again as another quest joined the list";
+
+  tell(kSlimes, 5, true);
+  ui.WaitUntil([&] { return flashes(&line); }, "the flash of the main quest's met goal");
+  EXPECT_TRUE(pulses(&line)) << "the glow of the main quest's met goal stood still";
 }
 
 // The first stage of a chain of achievements is claimed in the window, and the second takes its progress over.

@@ -145,14 +145,15 @@ TEST_F(QuestEntriesTest, TheTrackerRanksByStateAndSortsAsEntriesJoinOrComplete) 
     for (const Shared<TrackedQuest>& entry : tracked.Shown()) indexes.push_back(entry->Row->Index);
     return indexes;
   };
-  tracked.AddQuestHelperSlot(*row(kStory), Share(QuestInfo{.QuestIndex = kStory}));
-  tracked.AddQuestHelperSlot(*row(kStoryDone), nullptr, 7);
-  tracked.AddQuestHelperSlot(*row(kSub), Share(QuestInfo{.QuestIndex = kSub, .CompletedState = true}));
+  tracked.AddQuestHelperSlot(*row(kStory), Share(QuestInfo{.QuestIndex = kStory}), true);
+  tracked.AddQuestHelperSlot(*row(kStoryDone), nullptr, true, 7);
+  tracked.AddQuestHelperSlot(*row(kSub), Share(QuestInfo{.QuestIndex = kSub, .CompletedState = true}), true);
   tracked.AddQuestHelperSlot(*row(kSecret),
-                             Share(QuestInfo{.QuestIndex = kSecret, .CompletedState = true, .Reward = true}));
+                             Share(QuestInfo{.QuestIndex = kSecret, .CompletedState = true, .Reward = true}), true);
   EXPECT_EQ(order(), (std::vector<uint32_t>{kSub, kStoryDone, kStory}));
   EXPECT_EQ(tracked.Of(kStoryDone)->Standing, TrackedQuest::Rank::STORY_RECEIVE);
   EXPECT_FALSE(tracked.Has(kSecret));
+  EXPECT_FALSE(tracked.Of(kSub)->FlashDue) << "a goal met before the first display flashes nothing";
 
   // Given up: the entry stays, as on offer, where it stood.
   tracked.Update(kSub, nullptr, false);
@@ -160,6 +161,7 @@ TEST_F(QuestEntriesTest, TheTrackerRanksByStateAndSortsAsEntriesJoinOrComplete) 
   EXPECT_EQ(order(), (std::vector<uint32_t>{kSub, kStoryDone, kStory}));
   tracked.Update(kStory, Share(QuestInfo{.QuestIndex = kStory, .CompletedState = true}), true);
   EXPECT_EQ(order(), (std::vector<uint32_t>{kStory, kSub, kStoryDone}));
+  EXPECT_TRUE(tracked.Of(kStory)->FlashDue) << "a goal met by a change flashes its entry";
   EXPECT_EQ(tracked.Of(kStoryDone)->ReceiveNpcIndex, 7);
   tracked.RemoveSlot(kSub);
   EXPECT_EQ(order(), (std::vector<uint32_t>{kStory, kStoryDone}));

@@ -220,6 +220,7 @@ class Chatting : public Window<Chatting, UIType::LEFT> {
   void InitWhisperDropDown();
   void RefreshWhisperDropdown(bool selectLast);
   void SelectWhisperUser(int option);
+  void DropDownExtendWhisper(bool expanded);
   void OnClick_FindWhisperBtn();
   void OnClick_FindWhisperUserOk();
   void CheckInputWhisperUser(const std::string& text);

@@ -2,6 +2,7 @@
 
 #include "engine/canvas/rich_text.h"
 #include "engine/canvas/widgets.h"
+#include "engine/rx/timers.h"
 #include "net/client/network_chat.h"
 #include "net/client/request.h"
 #include "protocol/messages/chat_server.h"
@@ -28,6 +29,8 @@ std::string OptionLabel(const std::string& name) { return (name.starts_with('@')
 
 void Chatting::BindWhispers() {
   _WhisperDropdown->Listen(this, [this](int option) { SelectWhisperUser(option); });
+  Watch(
+      this, [this] { return _WhisperDropdown->IsOpen(); }, [this](bool expanded) { DropDownExtendWhisper(expanded); });
   _FindWhisperBtn->Listen(this, [this] { OnClick_FindWhisperBtn(); });
   _FindWhisperUserOk->Listen(this, [this] { OnClick_FindWhisperUserOk(); });
   _FindWhisperUserCancel->Listen(this, [this] { OnClick_FindWhisperUserCancel(); });
@@ -86,6 +89,11 @@ void Chatting::AddFindedWhisperUser(const std::string& name) {
   _WhisperNames.push_back(name);
   RefreshWhisperDropdown(true);
   _SelectWhisperTarget = _WhisperNames.back();
+}
+
+// The open list lights its control.
+void Chatting::DropDownExtendWhisper(bool expanded) {
+  _WhisperDropdown->Object().GetOrAdd<Image>().SetLook(expanded ? "button-open" : "button");
 }
 
 void Chatting::SelectWhisperUser(int option) {

@@ -33,7 +33,8 @@ Shared<TrackedQuest> QuestTrackerEntries::Of(uint32_t questIndex) const {
   return found != questSlotDic.end() ? found->second : nullptr;
 }
 
-void QuestTrackerEntries::AddQuestHelperSlot(const QuestRow& row, Shared<QuestInfo> info, int32_t receiveNpcIndex) {
+void QuestTrackerEntries::AddQuestHelperSlot(const QuestRow& row, Shared<QuestInfo> info, bool isFirst,
+                                             int32_t receiveNpcIndex) {
   if (info && info->IsFinished()) return;
   Shared<TrackedQuest> entry = Of(row.Index);
   if (!entry) {
@@ -43,6 +44,7 @@ void QuestTrackerEntries::AddQuestHelperSlot(const QuestRow& row, Shared<QuestIn
   }
   entry->Info = std::move(info);
   entry->Standing = RankOf(row, entry->Info.get(), entry->Standing);
+  entry->FlashDue = !isFirst && entry->Info && entry->Info->CompletedState;
   Sort();
 }
 
@@ -51,6 +53,7 @@ void QuestTrackerEntries::Update(uint32_t questIndex, Shared<QuestInfo> info, bo
   if (!entry) return;
   entry->Info = std::move(info);
   entry->Standing = RankOf(*entry->Row, entry->Info.get(), entry->Standing);
+  entry->FlashDue = entry->Info && entry->Info->CompletedState;
   if (sort) return Sort();
   Changed.Emit();
 }

@@ -38,6 +38,8 @@ struct TrackedQuest {
   int32_t ReceiveNpcIndex = -1;
   // A travel to it is under way from its entry.
   bool Travelling = false;
+  // Its goal was met by a change rather than on the first display: its entry flashes once, as it next shows it.
+  bool FlashDue = false;
 };
 
 // The tracker's entries, one per quest. They are ordered by rank, then by quest number, when one is added (and when
@@ -52,9 +54,9 @@ class QuestTrackerEntries {
 
   void Clear();
   // The quest's entry takes the record, or a new one is made (for a quest on offer, offered by `receiveNpcIndex`);
-  // then the list is re-sorted. A finished quest gets none.
-  void AddQuestHelperSlot(const QuestRow& row, Shared<QuestInfo> info, int32_t receiveNpcIndex = -1);
-  // The quest's entry takes the record in its place; re-sorted when `sort`.
+  // then the list is re-sorted. A finished quest gets none. `isFirst` for the first display after an entry.
+  void AddQuestHelperSlot(const QuestRow& row, Shared<QuestInfo> info, bool isFirst, int32_t receiveNpcIndex = -1);
+  // The quest's entry takes the record in its place, as a change; re-sorted when `sort`.
   void Update(uint32_t questIndex, Shared<QuestInfo> info, bool sort);
   void RemoveSlot(uint32_t questIndex);
   // Every entry's travel is over.

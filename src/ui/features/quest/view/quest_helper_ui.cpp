@@ -134,7 +134,9 @@ void QuestHelperUI::Init() {
     if (!row) continue;
     const bool achievementToClaim =
         row->QuestType == TBL::QuestType_Achievement && info->CompletedState && !info->Reward;
-    if (FLM_Extentions::IsStoryOrSub(row->QuestType) || achievementToClaim) _Tracked.AddQuestHelperSlot(*row, info);
+    if (FLM_Extentions::IsStoryOrSub(row->QuestType) || achievementToClaim) {
+      _Tracked.AddQuestHelperSlot(*row, info, true);
+    }
   }
 }
 
@@ -205,8 +207,9 @@ void QuestHelperUI::SettingData(const QuestRow& questTable, Shared<QuestInfo> qu
     entities->OnUpdateQuest(questInfo);
   }
   SetColorHelperUIText(*_QuestTitle, *_QuestData, *_CountText, questInfo->CompletedState);
-  (void)isFirst;
   ShowCompletion(questInfo->CompletedState);
+  // Over the glow and under the words, which stay readable through it.
+  if (questInfo->CompletedState && !isFirst) _effect_quest_done.Show("effect_quest_done", *_CompleteBG);
   if (questInfo->IsFinished()) {
     _QuestHelp->SetText(ToLocales("Common_Complete"));
   } else if (!questInfo->CompletedState && questTable.TeleportTypeValue != 0) {
@@ -258,7 +261,7 @@ void QuestHelperUI::AddQuest(const Shared<QuestInfo>& info) {
   const auto row = info ? TableManager::GetQuest(info->QuestIndex) : nullptr;
   if (!row) return;
   if (FLM_Extentions::IsStoryOrSub(row->QuestType)) {
-    _Tracked.AddQuestHelperSlot(*row, info);
+    _Tracked.AddQuestHelperSlot(*row, info, false);
   } else if (row->QuestType == TBL::QuestType_Main) {
     CheckNowQuest(false, true);
   }
@@ -275,7 +278,7 @@ void QuestHelperUI::UpdateQuest(const Shared<QuestInfo>& info) {
       _Tracked.Update(row->Index, info, info->CompletedState);
     }
   } else if (row->QuestType == TBL::QuestType_Achievement && info->CompletedState && !info->Reward) {
-    _Tracked.AddQuestHelperSlot(*row, info);
+    _Tracked.AddQuestHelperSlot(*row, info, false);
   }
   if (FLM_Extentions::IsStoryLine(row->QuestType)) {
     if (row->QuestType == TBL::QuestType_Main) CheckNowQuest(false, false);
@@ -326,7 +329,7 @@ void QuestHelperUI::UpdateReceiveSubQuest(std::optional<std::vector<int32_t>> un
       if (!opened || CharacterInfo::CurrentLevel() < row->IssueLevel || !tendFits ||
           !FLM_Extentions::IsStoryOrSub(row->QuestType))
         continue;
-      _Tracked.AddQuestHelperSlot(*row, nullptr, unitIndex);
+      _Tracked.AddQuestHelperSlot(*row, nullptr, true, unitIndex);
     }
   }
 }
@@ -464,6 +467,8 @@ void QuestHelperUI::TurnOffQuestPlayEffect() {
 // An entry.
 
 void QuestHelperSlot::SettingView(const Shared<TrackedQuest>& entry) {
+  // A flash belongs to the quest that it was for, not to this row.
+  if (_Entry != entry) _effect_quest_done.Clear();
   _Entry = entry;
   const QuestRow& row = *entry->Row;
   const QuestInfo* info = entry->Info.get();
@@ -473,6 +478,8 @@ void QuestHelperSlot::SettingView(const Shared<TrackedQuest>& entry) {
   const bool complete = info && info->CompletedState;
   _effect_ui_quest_done->SetActive(complete);
   _CompleteBG->SetActive(complete);
+  if (!info) _effect_quest_done.Clear();
+  if (std::exchange(entry->FlashDue, false)) _effect_quest_done.Show("effect_quest_done", *_CompleteBG);
   SetColorHelperUIText(*_Title, *_Desc, *_CountText, complete);
   _effect_questplay->SetActive(entry->Travelling);
   if (!TableManager::GetTeleport(row.TeleportTypeValue) || row.QuestType == TBL::QuestType_Sub) {

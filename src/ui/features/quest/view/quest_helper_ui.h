@@ -14,6 +14,7 @@
 #include "support/shared_record.h"
 #include "ui/features/quest/state/quest_tracker_entries.h"
 #include "ui/framework/bound_list.h"
+#include "ui/framework/slot_effect.h"
 
 namespace farland {
 
@@ -37,6 +38,7 @@ class QuestHelperSlot : public Component {
   void OnClick_MoveBtn();
   void MoveWalk(uint32_t questIndex);
   void MoveTeleport(bool isTeleportMove);
+  void OnEnable() override { _effect_quest_done.Clear(); }
 
   Shared<TrackedQuest> _Entry;
 
@@ -48,6 +50,8 @@ class QuestHelperSlot : public Component {
   Control<SceneObject> _effect_ui_quest_done{this, "QuestDone"};
   Control<SceneObject> _CompleteBG{this, "CompleteBG"};
   Control<SceneObject> _effect_questplay{this, "QuestPlay"};
+  // The flash of a goal met while the entry shows.
+  SlotEffect _effect_quest_done;
 };
 
 // The quest tracker on the left of the field: the main quest on its own line, and the other quests under it. A tap
@@ -121,6 +125,8 @@ class QuestHelperUI : public SingletonClassWithoutDontDestroy<QuestHelperUI> {
   Control<SceneObject> _effect_ui_quest_done{this, "QuestDone"};
   Control<SceneObject> _CompleteBG{this, "CompleteBG"};
   Control<SceneObject> _effect_questplay{this, "QuestPlay"};
+  // The flash of a goal met while the line shows, not at the line's first display.
+  SlotEffect _effect_quest_done;
 };
 
 // The progress as the helper writes it: empty for a talk, "(P%)" or "(n/goal)". A met goal reads "Complete": on an
