@@ -233,15 +233,16 @@ void PlateLayout::ComeDown(float top) {
     any = any || _Down[plate] > 0;
   }
   if (!any) return;
-  // Of each plate over another, how far it may come down before it meets that one, the upper ones in the order.
+  // Of each plate over another, how far it may come down before it meets that one, the upper ones in the order: the
+  // parts that show are those placed, each plate's together, in the order.
   _Under.clear();
-  for (auto b = _Order.begin(); b != _Order.end(); ++b) {
-    for (auto a = _Order.begin(); a != b; ++a) {
-      for (const Rect& upper : PartsOf(*b)) {
-        for (const Rect& lower : PartsOf(*a)) {
-          if (upper.Empty() || lower.Empty() || upper.x >= lower.Max().x || lower.x >= upper.Max().x) continue;
-          _Under.push_back({*b, *a, upper.y - lower.Max().y - kGap});
-        }
+  for (auto b = _Placed.cbegin(), bEnd = b; b != _Placed.cend(); b = bEnd) {
+    bEnd = std::find_if(b, _Placed.cend(), [&](const auto& placed) { return placed.second != b->second; });
+    for (auto upper = b; upper != bEnd; ++upper) {
+      for (auto lower = _Placed.cbegin(); lower != b; ++lower) {
+        const Rect &over = upper->first, &under = lower->first;
+        if (over.x >= under.Max().x || under.x >= over.Max().x) continue;
+        _Under.push_back({b->second, lower->second, over.y - under.Max().y - kGap});
       }
     }
   }

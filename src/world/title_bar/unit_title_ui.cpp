@@ -327,7 +327,7 @@ void UnitTitleUI::Fade() { _Group->SetAlpha(_Seen.value_or(false) ? 1 : 0); }
 void UnitTitleUI::Settle(const PlateMove& move) {
   PlaceBalloon(move.Balloon);
   // Most of a crowd stands where its bar puts it, every frame.
-  const Vec2 shift = glm::round(move.Plate) / Canvas::Scale();
+  const Vec2 shift = move.Plate == Vec2(0) ? Vec2(0) : glm::round(move.Plate) / Canvas::Scale();
   if (shift == _Shift) return;
   _Shift = shift;
   PlaceBase();
