@@ -82,12 +82,16 @@ int ReadsThrough(UiDriver& ui, SceneObject& plate, const Rect& area) {
 // What a player reads over the units, under the head-up panels that are drawn over them: every name and mark shown
 // whose unit stands far enough in from the screen's sides stands within them, and no balloon that has room over it up
 // to the screen's top stands on a name or on another balloon.
+// The blank margin at either end of a name's plate, in canvas units (world/title_bar/player.xml).
+constexpr float kBlankEnds = 8;
+
 void ExpectWorldTextClear(size_t fewestNames = 4) {
   const Vec2 screen = Screen::Size();
   struct Name {
     std::string whose;
     Rect plate;
     bool inFromTheSides = false;  // its unit stands so far in that its name comes in whole
+    Rect letters;                 // what it draws: a name's blank ends may meet what stands beside it
   };
   std::vector<Name> names;
   std::vector<std::pair<std::string, Rect>> balloons;
@@ -98,12 +102,15 @@ void ExpectWorldTextClear(size_t fewestNames = 4) {
     // A name's middle stays within a quarter of its width of its unit's feet.
     const float feet = Camera::Main()->WorldToScreen(unit->Position()).x, reach = plate.ScreenRect().width * 0.75f + 4;
     const bool inFromTheSides = feet >= reach && feet <= screen.x - reach;
-    if (plate.IsShown()) names.push_back({bar->Object().Name(), plate.ScreenRect(), inFromTheSides});
+    const Rect whole = plate.ScreenRect(), letters{whole.x + kBlankEnds * Canvas::Scale(), whole.y,
+                                                   whole.width - 2 * kBlankEnds * Canvas::Scale(), whole.height};
+    if (plate.IsShown()) names.push_back({bar->Object().Name(), whole, inFromTheSides, letters});
     // The marks over a name, as the name.
     for (const char* mark : {"NpcMark", "QuestMark", "SubQuestMark"}) {
       const Ref<SceneObject> shown = bar->Object().Find(mark);
       if (shown && RectTransform::Of(*shown).IsShown()) {
-        names.push_back({bar->Object().Name() + "'s " + mark, RectTransform::Of(*shown).ScreenRect(), inFromTheSides});
+        const Rect at = RectTransform::Of(*shown).ScreenRect();
+        names.push_back({bar->Object().Name() + "'s " + mark, at, inFromTheSides, at});
       }
     }
     const Ref<SceneObject> balloon = bar->Object().Find("Balloon");
@@ -113,12 +120,13 @@ void ExpectWorldTextClear(size_t fewestNames = 4) {
     }
   }
   EXPECT_GE(names.size(), fewestNames);
-  for (const auto& [name, plate, inFromTheSides] : names) {
+  for (const auto& [name, plate, inFromTheSides, letters] : names) {
     if (inFromTheSides) {
       EXPECT_GE(plate.x, 0) << name << " within the screen's sides";
       EXPECT_LE(plate.Max().x, screen.x) << name << " within the screen's sides";
     }
-    for (const auto& [speaker, balloon] : balloons) EXPECT_FALSE(plate.Overlaps(balloon)) << speaker << " on " << name;
+    for (const auto& [speaker, balloon] : balloons)
+      EXPECT_FALSE(letters.Overlaps(balloon)) << speaker << " on " << name;
   }
   for (size_t each = 0; each < balloons.size(); ++each) {
     for (size_t other = each + 1; other < balloons.size(); ++other) {
@@ -595,16 +603,25 @@ TEST_F(FieldScenario, TheMapsNameCoversTheNamesUnderIt) {
   PlayAs(kFighter);
   ui.WaitForShown("MapBanner");
   ui.Run(0.7);  // it fades in
-  // Anna's own name, risen over the smith's by the fountain.
-  const Ref<Unit2D> me = EntityManager::MyUnit();
-  ASSERT_TRUE(me && me->TitleUI());
-  SceneObject& plate = *me->TitleUI()->Object().Find("Plate");
-  ASSERT_TRUE(RectTransform::Of(plate).IsShown()) << "her name stays";
-  const Rect under =
-      RectTransform::Of(plate).ScreenRect().Intersection(RectTransform::Of(ui.Find("MapBannerBg")).ScreenRect());
-  ASSERT_GT(under.width * under.height, 200) << "her name stands under the map's name";
+  // A name by the fountain, where Anna's and the smith's stack, under the map's name.
+  const Rect banner = RectTransform::Of(ui.Find("MapBannerBg")).ScreenRect();
+  SceneObject* plate = nullptr;
+  std::string whose;
+  Rect under;
+  for (const Ref<Unit2D>& unit : EntityManager::Instance()->Units()) {
+    const Ref<UnitTitleUI> bar = unit->TitleUI();
+    SceneObject* name = bar ? bar->Object().Find("Plate").Get() : nullptr;
+    if (!name || !RectTransform::Of(*name).IsShown()) continue;
+    const Rect covered = RectTransform::Of(*name).ScreenRect().Intersection(banner);
+    if (covered.width * covered.height <= under.width * under.height) continue;
+    plate = name;
+    whose = bar->Object().Name();
+    under = covered;
+  }
+  ASSERT_TRUE(plate) << "no name stands under the map's name";
+  ASSERT_GT(under.width * under.height, 200) << "a name stands under the map's name";
   ui.Screenshot("map_name_over_a_name");
-  EXPECT_LT(ReadsThrough(ui, plate, under), 48) << "her name reads through the map's";
+  EXPECT_LT(ReadsThrough(ui, *plate, under), 48) << whose << "'s name reads through the map's";
 }
 
 // A townsman's name stands where it would though the quest tracker's cards cover part of it: the cards hide what they
