@@ -86,13 +86,17 @@ std::vector<WebRequest> HttpServer::TakeRequests() {
   return std::exchange(_Requests, {});
 }
 
+WebAnswer HttpServer::Answer(const WebRequest& request) {
+  const auto lock = Lock();
+  if (_Requests.size() < kMaxKeptRequests) _Requests.push_back(request);
+  const auto replaced = _Replaced.find(request.Path);
+  return replaced != _Replaced.end() ? replaced->second : _Handler(request);
+}
+
 void HttpServer::_Answer(const httplib::Request& raw, httplib::Response& response) {
   const WebRequest request = Translate(raw);
   const auto lock = Lock();
-  if (_Requests.size() < kMaxKeptRequests) _Requests.push_back(request);
-
-  const auto replaced = _Replaced.find(request.Path);
-  const WebAnswer answer = replaced != _Replaced.end() ? replaced->second : _Handler(request);
+  const WebAnswer answer = Answer(request);
   response.status = answer.Status;
   if (!answer.Location.empty()) response.set_header("Location", answer.Location);
   if (_Trickled.contains(request.Path)) {

@@ -61,6 +61,10 @@ class HttpServer {
   // All requests since the last call.
   std::vector<WebRequest> TakeRequests();
 
+  // Answers a request of a client in the same process, as one that came over the socket is answered and kept, but
+  // at once: a path that stalls or trickles is answered whole.
+  WebAnswer Answer(const WebRequest& request);
+
  private:
   void _Answer(const httplib::Request& raw, httplib::Response& response);
   void _WaitWhileStalled(const std::string& path);

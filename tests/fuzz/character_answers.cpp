@@ -27,6 +27,7 @@
 #include "tests/fuzz/fuzzer_flags.h"
 #include "tests/fuzz/headless.h"
 #include "tests/fuzz/input_trail.h"
+#include "tests/fuzz/web_in_process.h"
 #include "tests/harness/paths.h"
 #include "tests/protocol/message_writer.h"
 #include "tests/scenarios/game_driver.h"
@@ -56,6 +57,7 @@ struct CharacterScreen {
   std::vector<Held> held;
 
   CharacterScreen() {
+    web_in_process::Serve(&life, sandbox);
     ui.LaunchToTitle();
     sandbox::Account& account = sandbox.World().AccountOf(ui.SignInAsGuest());
     for (const char* nick : {"Anna", "Bram"})

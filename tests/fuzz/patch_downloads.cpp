@@ -34,6 +34,7 @@
 #include "support/files.h"
 #include "support/json.h"
 #include "support/strings.h"
+#include "tests/fuzz/web_in_process.h"
 #include "tests/harness/paths.h"
 
 namespace {
@@ -137,6 +138,7 @@ struct Patch {
   TempFolder data;
   std::optional<Engine> engine;
   PatchServer server{data / "served"};
+  Scope life;
 
   Patch() { server.Http().Replace("/message.json", {.Body = "{}"}); }
 
@@ -144,6 +146,7 @@ struct Patch {
   void Start() {
     engine.reset();
     engine.emplace();
+    web_in_process::Serve(&life, server.Http());
     Device::SetDataFolder(data.Path());
     Resources::SetBuiltInFolder(BuildFolder() / "content" / "builtin");
     Settings::Set("SDKConfiguration", {{"zoneManageType", "CDN"}, {"sdk_url", server.Url() + "/"}});

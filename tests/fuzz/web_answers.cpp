@@ -26,6 +26,7 @@
 #include "tests/fuzz/headless.h"
 #include "tests/fuzz/input_trail.h"
 #include "tests/fuzz/text_parts.h"
+#include "tests/fuzz/web_in_process.h"
 #include "tests/harness/paths.h"
 #include "tests/scenarios/game_driver.h"
 #include "ui/framework/global_popup.h"
@@ -49,8 +50,10 @@ constexpr int kQuietFrames = 3;
 struct Title {
   Sandbox sandbox;
   GameDriver ui;
+  Scope life;
 
   Title() : sandbox(HeadlessSandbox()), ui(sandbox) {
+    web_in_process::Serve(&life, sandbox);
     sandbox.Platform().AddProduct("gems", "Gems", "$1");
     ui.LaunchToTitle();
   }

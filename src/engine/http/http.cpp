@@ -1,5 +1,6 @@
 #include "engine/http/http.h"
 
+#include "engine/http/http_reception.h"
 #include "engine/http/http_worker.h"
 #include "engine/scene/engine.h"
 #include "support/log.h"
@@ -19,6 +20,11 @@ class HttpService : public Lifetime {
     auto job = std::make_shared<HttpJob>();
     job->request = std::move(request);
     _InFlight.emplace(job, Receiver{std::move(owner), std::move(callback)});
+    if (const Http::Server* server = _ServerOf(job->request.Url)) {
+      _AnswerHere(*job, *server);
+      _AnsweredHere.push_back(job);
+      return job;
+    }
     if (!_Worker) _Worker.emplace();
     _Worker->Start(job);
     return job;
@@ -27,7 +33,11 @@ class HttpService : public Lifetime {
   int InFlight() const { return static_cast<int>(_InFlight.size()); }
 
   void WaitForAnswer(std::chrono::milliseconds limit) {
-    if (!_InFlight.empty()) _Worker->WaitForFinished(limit);
+    if (_Worker && _AnsweredHere.empty() && !_InFlight.empty()) _Worker->WaitForFinished(limit);
+  }
+
+  void AnswerInProcess(Owner owner, std::string origin, Http::Server server) {
+    _Servers.push_back({std::move(owner), std::move(origin), std::move(server)});
   }
 
  private:
@@ -35,13 +45,76 @@ class HttpService : public Lifetime {
     Owner owner;
     Http::Callback callback;
   };
+  struct InProcess {
+    Owner owner;
+    std::string origin;
+    Http::Server server;
+  };
+
+  const Http::Server* _ServerOf(std::string_view url) {
+    std::erase_if(_Servers, [](const InProcess& each) { return !each.owner; });
+    for (const InProcess& each : _Servers) {
+      if (url.starts_with(each.origin) && (url.size() == each.origin.size() || url[each.origin.size()] == '/')) {
+        return &each.server;
+      }
+    }
+    return nullptr;
+  }
+
+  // As the worker's exchange takes an answer from the network, a hop at a time.
+  void _AnswerHere(HttpJob& job, const Http::Server& first) {
+    HttpReception reception(job);
+    HttpRequest request = job.request;
+    HttpAnswer answer;
+    std::optional<std::string> next;
+    int hops = 0;
+    for (const Http::Server* server = &first; server;) {
+      if (!Guarded("HTTP stand-in", [&] { answer = (*server)(request); })) {
+        reception.Fail(HttpFailure::Network, "The server in the process failed");
+        break;
+      }
+      next = _Take(reception, request, answer);
+      if (!next || !request.FollowRedirects) break;
+      request.Url = next->starts_with('/') ? request.Url.substr(0, _OriginLength(request.Url)) + *next : *next;
+      server = ++hops < kHttpMostRedirects ? _ServerOf(request.Url) : nullptr;
+      if (!server) reception.Fail(HttpFailure::Network, "A redirect led out of the process");
+    }
+    reception.Finish(answer.Status, next && !request.FollowRedirects);
+  }
+
+  // The answer's headers and body; where it redirects, its "Location".
+  static std::optional<std::string> _Take(HttpReception& reception, const HttpRequest& request,
+                                          const HttpAnswer& answer) {
+    reception.Begin();
+    std::optional<std::string> location;
+    bool refused = false;
+    for (const auto& [name, value] : answer.Headers) {
+      if (EqualsIgnoreCase(name, "Location")) location = value;
+      refused = refused || !reception.Header(name + ": " + value, answer.Status);
+    }
+    refused = refused || !reception.Header(fmt::format("Content-Length: {}", answer.Body.size()), answer.Status);
+    if (answer.Status < 300 || answer.Status >= 400) location.reset();
+    // A redirect that is followed hands its body on to nobody, as the network's does.
+    if (!refused && !(location && request.FollowRedirects) && request.Method != "HEAD") {
+      reception.Body(answer.Body, answer.Status);
+    }
+    return refused ? std::nullopt : location;
+  }
+
+  // The length of "http://host:port" in an address.
+  static size_t _OriginLength(std::string_view url) {
+    const size_t scheme = url.find("://");
+    return scheme == url.npos ? 0 : std::min(url.size(), url.find('/', scheme + 3));
+  }
 
   void _Deliver() {
     if (_InFlight.empty()) return;
     for (const auto& [job, receiver] : _InFlight) {
       if (!receiver.owner) job->aborted = true;
     }
-    for (const std::shared_ptr<HttpJob>& job : _Worker->TakeFinished()) {
+    std::vector<std::shared_ptr<HttpJob>> finished = std::exchange(_AnsweredHere, {});
+    if (_Worker) std::ranges::move(_Worker->TakeFinished(), std::back_inserter(finished));
+    for (const std::shared_ptr<HttpJob>& job : finished) {
       const Receiver receiver = std::move(_InFlight.extract(job).mapped());
       job->delivered = true;
       if (receiver.owner && receiver.callback) Guarded("HTTP answer", [&] { receiver.callback(job->response); });
@@ -49,6 +122,8 @@ class HttpService : public Lifetime {
   }
 
   std::unordered_map<std::shared_ptr<HttpJob>, Receiver> _InFlight;
+  std::vector<InProcess> _Servers;
+  std::vector<std::shared_ptr<HttpJob>> _AnsweredHere;  // delivered at the next frame's start
   std::optional<HttpWorker> _Worker;
 };
 
@@ -93,5 +168,9 @@ void Http::Send(Owner owner, HttpRequest request, Callback callback) {
 
 int Http::InFlight() { return Service().InFlight(); }
 void Http::WaitForAnswer(std::chrono::milliseconds limit) { Service().WaitForAnswer(limit); }
+
+void Http::AnswerInProcess(Owner owner, std::string origin, Server server) {
+  Service().AnswerInProcess(std::move(owner), std::move(origin), std::move(server));
+}
 
 }  // namespace farland

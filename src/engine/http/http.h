@@ -34,6 +34,7 @@ class HttpTransfer {
 class Http {
  public:
   using Callback = std::function<void(const HttpResponse&)>;
+  using Server = std::function<HttpAnswer(const HttpRequest&)>;
 
   [[nodiscard]] static HttpTransfer Send(HttpRequest request);
   // The transfer ends, unanswered, with its owner. The callback may be empty.
@@ -44,6 +45,12 @@ class Http {
   // Blocks until an answer is ready for the next frame or none is expected, at most for `limit`. A test driver calls
   // this before each frame, so that game time does not run away from the network.
   static void WaitForAnswer(std::chrono::milliseconds limit);
+
+  // While its owner lives, `server` answers the transfers to addresses that start with `origin` ("http://host:port")
+  // in the process, where no socket or thread has to carry them: a test's stand-in for a server. Its answer is taken
+  // as one from the network is, with the request's limits, its file and its redirects, and arrives at the start of the
+  // next frame. A redirect elsewhere ends the transfer as a network failure.
+  static void AnswerInProcess(Owner owner, std::string origin, Server server);
 };
 
 }  // namespace farland

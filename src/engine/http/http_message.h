@@ -58,4 +58,12 @@ struct HttpResponse {
   std::optional<std::string> Header(std::string_view name) const;
 };
 
+// What a server in the same process sends back (Http::AnswerInProcess): the status, the headers ("Location" for a
+// redirect) and the whole body.
+struct HttpAnswer {
+  int Status = 200;
+  HttpHeaders Headers;
+  std::string Body;
+};
+
 }  // namespace farland

@@ -4,16 +4,13 @@
 
 #include <optional>
 
-#include "support/crypto.h"
-#include "support/files.h"
+#include "engine/http/http_reception.h"
 #include "support/numeric.h"
-#include "support/strings.h"
 
 namespace farland {
 namespace {
 
 constexpr long kSilenceSeconds = 30;
-constexpr long kMaxRedirects = 8;
 // Aborts are noticed this often.
 constexpr int kBusyPollMilliseconds = 20;
 constexpr int kIdlePollMilliseconds = 60'000;
@@ -21,7 +18,8 @@ constexpr int kIdlePollMilliseconds = 60'000;
 // One job inside libcurl.
 class Exchange {
  public:
-  Exchange(std::shared_ptr<HttpJob> job, CURLM* multi, CURLSH* cookies) : _Job(std::move(job)), _Multi(multi) {
+  Exchange(std::shared_ptr<HttpJob> job, CURLM* multi, CURLSH* cookies)
+      : _Job(std::move(job)), _Multi(multi), _Reception(*_Job) {
     _SetLimits();
     _SetMessage();
     if (_Job->request.UseCookies) {
@@ -37,7 +35,6 @@ class Exchange {
       _Set(CURLOPT_XFERINFOFUNCTION, &Exchange::_OnProgress);
       _Set(CURLOPT_XFERINFODATA, this);
     }
-    if (_IsDownload()) _OpenFile();
     curl_multi_add_handle(_Multi, _Easy);
   }
   Exchange(const Exchange&) = delete;
@@ -52,18 +49,11 @@ class Exchange {
   bool Aborted() const { return _Job->aborted; }
 
   std::shared_ptr<HttpJob> Finish(CURLcode code) {
-    HttpResponse& response = _Job->response;
-    long status = 0;
-    curl_easy_getinfo(_Easy, CURLINFO_RESPONSE_CODE, &status);
-    response.Status = static_cast<int>(status);
-    if (Aborted()) _Fail(HttpFailure::Aborted, "Request aborted");
-    if (code == CURLE_OPERATION_TIMEDOUT) _Fail(HttpFailure::Timeout, "Request timeout");
-    if (code == CURLE_COULDNT_CONNECT) _Fail(HttpFailure::Refused, curl_easy_strerror(code));
-    if (code != CURLE_OK) _Fail(HttpFailure::Network, curl_easy_strerror(code));
-    if (_IsUnfollowedRedirect())
-      _Fail(HttpFailure::Redirected, fmt::format("HTTP {}, a redirect not followed", status));
-    if (response.IsHttpError()) response.Error = fmt::format("HTTP {}", status);
-    if (_IsDownload()) _CloseFile();
+    if (Aborted()) _Reception.Fail(HttpFailure::Aborted, "Request aborted");
+    if (code == CURLE_OPERATION_TIMEDOUT) _Reception.Fail(HttpFailure::Timeout, "Request timeout");
+    if (code == CURLE_COULDNT_CONNECT) _Reception.Fail(HttpFailure::Refused, curl_easy_strerror(code));
+    if (code != CURLE_OK) _Reception.Fail(HttpFailure::Network, curl_easy_strerror(code));
+    _Reception.Finish(_Status(), _IsUnfollowedRedirect());
     return _Job;
   }
 
@@ -73,12 +63,18 @@ class Exchange {
     curl_easy_setopt(_Easy, option, value);
   }
 
+  int _Status() const {
+    long status = 0;
+    curl_easy_getinfo(_Easy, CURLINFO_RESPONSE_CODE, &status);
+    return static_cast<int>(status);
+  }
+
   void _SetLimits() {
     _Set(CURLOPT_NOSIGNAL, 1L);
     _Set(CURLOPT_PROTOCOLS_STR, "http,https");
     _Set(CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
     _Set(CURLOPT_FOLLOWLOCATION, _Job->request.FollowRedirects ? 1L : 0L);
-    _Set(CURLOPT_MAXREDIRS, kMaxRedirects);
+    _Set(CURLOPT_MAXREDIRS, static_cast<long>(kHttpMostRedirects));
     // A rate's limit grows with the body, so it is kept here.
     const bool byRate = _Job->request.SlowestBytesPerSecond > 0;
     _Set(CURLOPT_TIMEOUT_MS, byRate ? 0L : CeilToInt<long>(_Job->request.TimeoutSeconds * 1000));
@@ -107,58 +103,10 @@ class Exchange {
     _Set(CURLOPT_HTTPHEADER, _HeaderLines);
   }
 
-  bool _IsDownload() const { return !_Job->request.DownloadTo.empty(); }
-
   bool _IsUnfollowedRedirect() const {
     const char* next = nullptr;
     curl_easy_getinfo(_Easy, CURLINFO_REDIRECT_URL, &next);
     return !_Job->request.FollowRedirects && next != nullptr;
-  }
-
-  void _OpenFile() {
-    std::error_code ignored;  // shows as a file that cannot be written
-    std::filesystem::create_directories(_Job->request.DownloadTo.parent_path(), ignored);
-    _File.emplace(_Job->request.DownloadTo);
-  }
-
-  void _CloseFile() {
-    const std::filesystem::path& path = _Job->request.DownloadTo;
-    if (!_File->Close() && _Job->response.Ok()) _FailOnDisk();
-    if (_Job->response.Ok()) {
-      _Job->response.Sha256 = ToHex(Sha256OfFile(path).value_or(""));
-    } else {
-      std::error_code ignored;
-      std::filesystem::remove(path, ignored);
-    }
-  }
-
-  // The first cause is the one to report.
-  void _Fail(HttpFailure failure, std::string error) {
-    if (_Job->response.IsNetworkError()) return;
-    _Job->response.Failure = failure;
-    _Job->response.Error = std::move(error);
-  }
-
-  // What was read of it is no answer, and may be large.
-  void _FailTooLarge() {
-    _Fail(HttpFailure::TooLarge, "The answer is too long");
-    std::string().swap(_Job->response.Body);
-  }
-
-  // An answer that says at once that it will be too long is refused before its body: a success's, as the body of an
-  // error or a redirect is not what the request keeps. A HEAD's length is that of a body it never sends.
-  bool _RefusesLength(int64_t length) const {
-    if (_Job->request.Method == "HEAD") return false;
-    long status = 0;
-    curl_easy_getinfo(_Easy, CURLINFO_RESPONSE_CODE, &status);
-    return status >= 200 && status < 300 && length > _Job->request.MaxBodyBytes;
-  }
-
-  void _FailOnDisk() {
-    const std::error_code error = _File ? _File->Error() : std::error_code();
-    _Fail(HttpFailure::Disk, fmt::format("Cannot write {}: {}", _Job->request.DownloadTo.filename().string(),
-                                         error ? error.message() : "unknown"));
-    if (_Job->response.Failure == HttpFailure::Disk && !_Job->response.FileError) _Job->response.FileError = error;
   }
 
   // Whether the transfer has taken longer than its time and the time of what came at the slowest rate.
@@ -173,53 +121,30 @@ class Exchange {
   static int _OnProgress(void* self, curl_off_t, curl_off_t received, curl_off_t, curl_off_t) {
     Exchange& exchange = *static_cast<Exchange*>(self);
     if (!exchange._TooSlow(received)) return 0;
-    exchange._Fail(HttpFailure::Timeout, "Request timeout");
+    exchange._Reception.Fail(HttpFailure::Timeout, "Request timeout");
     return 1;
   }
 
-  bool _Store(std::string_view bytes) {
-    long status = 0;
-    curl_easy_getinfo(_Easy, CURLINFO_RESPONSE_CODE, &status);
-    if (_IsDownload() && status >= 400) return true;  // an error page is not the file
-
-    if ((_Job->received += std::ssize(bytes)) > _Job->request.MaxBodyBytes) {
-      _FailTooLarge();
-    } else if (!_IsDownload()) {
-      _Job->response.Body += bytes;
-    } else if (!_File->Write(bytes)) {
-      _FailOnDisk();
-    }
-    return !_Job->response.IsNetworkError();
-  }
-
   static size_t _OnBody(char* data, size_t, size_t size, void* self) {
-    return static_cast<Exchange*>(self)->_Store({data, size}) ? size : 0;
+    Exchange& exchange = *static_cast<Exchange*>(self);
+    return exchange._Reception.Body({data, size}, exchange._Status()) ? size : 0;
   }
 
   static size_t _OnHeader(char* data, size_t, size_t size, void* self) {
     Exchange& exchange = *static_cast<Exchange*>(self);
-    HttpJob& job = *exchange._Job;
     const std::string_view line(data, size);
     if (line.starts_with("HTTP/")) {
-      job.response.Headers.clear();  // those of a redirect
-    } else if (const size_t colon = line.find(':'); colon != line.npos) {
-      const auto& [name, value] =
-          job.response.Headers.emplace_back(Trim(line.substr(0, colon)), Trim(line.substr(colon + 1)));
-      if (!EqualsIgnoreCase(name, "Content-Length")) return size;
-      job.expected = ParseNumber<int64_t>(value).value_or(0);
-      if (exchange._RefusesLength(job.expected)) {
-        exchange._FailTooLarge();
-        return 0;
-      }
+      exchange._Reception.Begin();
+      return size;
     }
-    return size;
+    return exchange._Reception.Header(line, exchange._Status()) ? size : 0;
   }
 
   std::shared_ptr<HttpJob> _Job;
   CURLM* _Multi;
   CURL* _Easy = curl_easy_init();
   curl_slist* _HeaderLines = nullptr;
-  std::optional<NewFile> _File;
+  HttpReception _Reception;
 };
 
 }  // namespace

@@ -131,6 +131,58 @@ TEST_F(HttpTest, ARedirectIsFollowedUnlessTheRequestSaysNot) {
   EXPECT_EQ(stayed.Body, "");
 }
 
+// The same server in the process, for what it answers to these paths and to no other.
+HttpAnswer AnsweredInProcess(const HttpRequest& request) {
+  const std::string path = request.Url.substr(request.Url.find('/', std::string_view("http://").size()));
+  if (path == "/echo") {
+    const auto note = std::ranges::find(request.Headers, "X-Note", &std::pair<std::string, std::string>::first);
+    std::string noted = note == request.Headers.end() ? "" : note->second;
+    std::erase_if(noted, [](char c) { return c == '\r' || c == '\n'; });
+    return {.Body = request.Method + "," + noted + ",," + request.Body};
+  }
+  if (path == "/moved") return {.Status = 307, .Headers = {{"Location", "/echo"}}};
+  return {.Status = 404, .Body = "Not found"};
+}
+
+// Whatever the request asks of its answer (a file, a limit, whether to follow), one from a server in the process ends
+// as the same one from over the network: a transfer is done at the next frame and not before, the body arrives whole
+// or its file does, and the limits and failures are the network's own.
+TEST_F(HttpTest, AServerInTheProcessAnswersAsOneOverTheNetwork) {
+  const std::filesystem::path file = folder / "file";
+  const std::vector<HttpRequest> requests{
+      {.Url = "/echo", .Method = "POST", .Headers = {{"X-Note", "a\r\nb"}}, .Body = "hi"},
+      {.Url = "/echo", .DownloadTo = file},
+      {.Url = "/missing", .DownloadTo = file},
+      {.Url = "/echo", .MaxBodyBytes = 3},
+      {.Url = "/echo", .DownloadTo = "/dev/null/file"},
+      {.Url = "/moved"},
+      {.Url = "/moved", .FollowRedirects = false},
+  };
+  Scope server;
+  // Where nothing listens.
+  const std::string here = "http://127.0.0.1:1";
+  Http::AnswerInProcess(server, here, AnsweredInProcess);
+  for (const HttpRequest& request : requests) {
+    SCOPED_TRACE(request.Url);
+    const auto fetch = [&](const std::string& origin) {
+      HttpRequest sent = request;
+      sent.Url = origin + request.Url;
+      const HttpTransfer transfer = Http::Send(std::move(sent));
+      EXPECT_FALSE(transfer.IsDone());
+      Settle();
+      const bool kept = std::filesystem::exists(file);
+      std::filesystem::remove(file);
+      return std::tuple(transfer.Result().Failure, transfer.Result().Status, transfer.Result().Body,
+                        transfer.Result().Sha256, kept);
+    };
+    EXPECT_EQ(fetch(here), fetch(url));
+  }
+  // It answers for its own address alone, and only while it lives.
+  EXPECT_EQ(Fetch({.Url = here + "0/echo"}).Failure, HttpFailure::Refused);
+  server.Reset();
+  EXPECT_EQ(Fetch({.Url = here + "/echo"}).Failure, HttpFailure::Refused);
+}
+
 TEST_F(HttpTest, ATransferEndsWithItsOwnerOrItsHandle) {
   Scope owner;
   Http::Send(owner, {.Url = url + "/silent"}, [](const HttpResponse&) { ADD_FAILURE(); });
