@@ -23,6 +23,8 @@ class Script {
   void Delay(PacketID id, double seconds);
   // Closes the connection instead of answering.
   void CutOn(PacketID id);
+  // Drops the orders that no message has used yet.
+  void DropOrders() { _Orders.clear(); }
 
   // Now, to every client of the server that sends such messages.
   template <MessageValue Value>

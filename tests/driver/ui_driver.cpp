@@ -177,7 +177,7 @@ void UiDriver::Tick(double seconds) {
   // later: here it is always made before the next frame, as a phone that keeps up makes it.
   EngineLocal<Atlas>().FinishAsked();
   _App.Tick(seconds);
-  if (_EveryFrame || ++_Ticks % kDrawnPeriod < kDrawnFrames) _Device.Draw(Screen::Compose());
+  if (_Composing && (_EveryFrame || ++_Ticks % kDrawnPeriod < kDrawnFrames)) _Device.Draw(Screen::Compose());
   std::erase_if(_FrameChecks, [](const auto& check) { return !check.first; });
   for (size_t at = 0; at < _FrameChecks.size(); ++at) {
     if (_FrameChecks[at].first) _FrameChecks[at].second();

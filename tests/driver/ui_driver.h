@@ -41,6 +41,9 @@ class UiDriver {
 
   // Composes every frame from now on, as a window does, so that the textures live as long as they would there.
   void ComposeEveryFrame() { _EveryFrame = true; }
+  // Composes no frame while false, as a window that is hidden draws none: for the frames that only bring a fuzz
+  // target's client back to where its inputs start.
+  void SetComposing(bool composing) { _Composing = composing; }
   // Time. These two never sleep, but for a moment while an HTTP answer is due. Before each frame the atlas's thread
   // makes the pictures that earlier frames wait for.
   void Step(int frames = 1);
@@ -130,6 +133,7 @@ class UiDriver {
   DeviceStandIn _Device;
   int64_t _Ticks = 0;
   bool _EveryFrame = false;
+  bool _Composing = true;
   Ref<SceneObject> _Stage;
   std::vector<std::function<bool()>> _BusyChecks;
   std::vector<std::pair<Owner, std::function<void()>>> _FrameChecks;

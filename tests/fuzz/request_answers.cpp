@@ -29,12 +29,19 @@ constexpr int kFramesToSignInAgain = 55;
 
 enum class Act { OpenMenu, TapControl, TapScreen, PressBack, Type, SignInAgain };
 
+// Parents first, below the active objects alone: the hidden windows hold most of the scene.
+void CollectShown(SceneObject& object, std::vector<Ref<Widget>>& controls) {
+  Widget* widget = object.Peek<Widget>();
+  if (widget && widget->IsActiveAndEnabled() && widget->AcceptsInput()) controls.emplace_back(widget);
+  for (SceneObject* child : object.Children()) {
+    if (child->ActiveSelf()) CollectShown(*child, controls);
+  }
+}
+
 std::vector<Ref<Widget>> ShownControls() {
   std::vector<Ref<Widget>> controls;
   for (SceneObject* root : EngineLocal<SceneGraph>().roots) {
-    for (const Ref<Widget>& widget : root->GetAllInChildren<Widget>()) {
-      if (widget->IsActiveAndEnabled() && widget->AcceptsInput()) controls.push_back(widget);
-    }
+    if (root->ActiveSelf()) CollectShown(*root, controls);
   }
   return controls;
 }

@@ -12,11 +12,13 @@
 #include "net/dispatch/register.h"
 #include "net/transport/cipher.h"
 #include "net/transport/service_client.h"
+#include "protocol/messages/server_move.h"
 #include "startup/loading/loading_ui.h"
 #include "startup/scene_names.h"
 #include "tests/fuzz/fuzzer_flags.h"
 #include "tests/fuzz/headless.h"
 #include "tests/fuzz/input_trail.h"
+#include "tests/fuzz/web_in_process.h"
 #include "tests/harness/paths.h"
 #include "ui/framework/battle_ui_controller.h"
 #include "ui/framework/global_popup.h"
@@ -33,6 +35,12 @@ constexpr double kLongFrame = 0.1;
 constexpr double kSettling = 0.3;
 // Ten seconds.
 constexpr int kFramesToTitle = 500;
+constexpr int kMostQuestions = 4;
+constexpr int kFramesToMoveBack = 50;
+constexpr int kMostMoves = 2;
+constexpr int kFramesToResume = 50;
+constexpr int kFramesToSignIn = 50;
+constexpr int kFramesToLetGo = 25;
 
 bool AnyWindowOpen() {
   return std::ranges::any_of(std::initializer_list<UIType>{UIType::NONE, UIType::LEFT, UIType::RIGHT, UIType::FULL},
@@ -69,16 +77,26 @@ ServiceClient& ChatSocket() {
 }  // namespace
 
 StandingPlayer::StandingPlayer() : sandbox(HeadlessSandbox()), ui(sandbox), writer(FARLAND_BINARY_SCHEMAS) {
+  web_in_process::Serve(&_Life, sandbox);
   ui.LaunchToTitle();
   const std::string player = ui.SignInAsGuest();
   sandbox::FinishMainQuests(sandbox.World(),
                             sandbox.World().CreateCharacter(sandbox.World().AccountOf(player), kFighter, "Anna"));
   ui.GoToCharacters();
   ui.EnterAs("Anna");
+  _EntryMap = sandbox.World().FindCharacter("Anna")->mapIndex;
   writer.Favourites = {EntityManager::MyUnit()->EntityId, 1001, 1002, 10001, 20001, 30001, 11010101};
 }
 
 bool StandingPlayer::ComeBack() {
+  // The requests that an input held and that never went leave orders that the way back must not meet.
+  sandbox.Script().DropOrders();
+  if (!(_WalkedBack ? MoveBack() : WalkBack())) return false;
+  if (!std::exchange(_WalkedBack, true)) Scenes::RefuseSingleLoads(&_Life);
+  return StandsInField() && EntityManager::MyUnit()->EntityId == writer.Favourites.front();
+}
+
+bool StandingPlayer::WalkBack() {
   const auto titleShown = [this] {
     return ui.IsShown("TouchToStart") && !ui.IsShown("TitleCover") && !GlobalPopup::Instance()->IsWaiting();
   };
@@ -96,7 +114,82 @@ bool StandingPlayer::ComeBack() {
   } catch (const std::exception&) {
     return false;
   }
-  return StandsInField() && EntityManager::MyUnit()->EntityId == writer.Favourites.front();
+  return true;
+}
+
+bool StandingPlayer::MoveBack() {
+  if (Scenes::Active() != scene_names::kWorld) return false;
+  // Drawing the map again at each move would take most of its time, and shows nothing that an input made.
+  ui.SetComposing(false);
+  const struct Composing {
+    UiDriver& ui;
+    ~Composing() { ui.SetComposing(true); }
+  } composing{ui};
+  // What the input left under way may lead the first move astray, as a request that goes out before the new login or
+  // an account's answer that changed who the player is; the second signs the account in again first, as the title's
+  // start does.
+  for (int attempt = 0; attempt < kMostMoves && !StandsInField(); ++attempt) {
+    try {
+      // The questions that the leave left up are put away unanswered, and those that an answer asks next.
+      const Ref<GlobalPopup> popup = GlobalPopup::Instance();
+      for (int question = 0; popup && question < kMostQuestions; ++question) popup->ClickNo();
+      if (attempt == 0 && Resume()) break;
+      if (attempt > 0) SignInAgain();
+      MoveToTheSandbox();
+    } catch (const std::exception&) {
+    }
+  }
+  return StandsInField();
+}
+
+// As a player whose connection dropped takes the offer to sign in again: the quick login takes up the session where
+// it stood, on the map that stands.
+bool StandingPlayer::Resume() {
+  const Ref<NetworkClient> client = NetworkClient::Instance();
+  const Ref<LoadingUI> loading = LoadingUI::Instance();
+  if (client->IsConnected() || !EntityManager::MyUnit() || !loading || loading->IsShown()) return false;
+  client->ReqSimpleLogin();
+  for (int frame = 0; frame < kFramesToResume && !StandsInField(); ++frame) ui.Step();
+  ui.Step(2);
+  return StandsInField();
+}
+
+void StandingPlayer::LetGo() {
+  const Ref<NetworkClient> client = NetworkClient::Instance();
+  const auto gone = std::make_shared<bool>(!client->IsConnected());
+  if (!*gone) client->Disconnect([gone](bool) { *gone = true; });
+  if (const Ref<NetworkChat> chat = NetworkChat::Instance()) chat->Disconnect();
+  for (int frame = 0; frame < kFramesToLetGo && !*gone; ++frame) ui.Step();
+}
+
+void StandingPlayer::SignInAgain() {
+  LetGo();
+  const sandbox::Account& account = sandbox.World().FindCharacter("Anna")->account;
+  NetworkClient::Instance()->ReqAccountLogin(true);
+  for (int frame = 0; frame < kFramesToSignIn && !account.game; ++frame) ui.Step();
+  // The account's answer and the character list follow.
+  ui.Step(2);
+}
+
+// As the game server moves a player to another server, here the sandbox's own: the client lets go of its connections,
+// connects and logs in anew, and enters the map again on the world that stands.
+void StandingPlayer::MoveToTheSandbox() {
+  LetGo();
+  sandbox::Character& character = *sandbox.World().FindCharacter("Anna");
+  // Onto the map that the player entered first, whichever the input moved it to.
+  character.mapIndex = _EntryMap;
+  if (!character.account.playing) sandbox.World().EnterWorld(character);
+  character.account.moveToken = sandbox::World::NewToken();
+  FromGame(*Helper::BUILD(STC_MOVE_SERVER_NTFT{
+      .IsMoveServer = true,
+      .MoveServerData =
+          ServerInfoT{.IP = Sandbox::kHost, .Port = sandbox.GamePort(), .MoveToken = character.account.moveToken}}));
+  const Ref<NetworkClient> client = NetworkClient::Instance();
+  for (int frame = 0; frame < kFramesToMoveBack && !StandsInField(); ++frame) {
+    ui.Run(kLongFrame, kLongFrame);
+    // Refused: the client has let go of the connection, and asks whether to go to the login.
+    if (!client->IsConnected() && !client->IsConnecting()) break;
+  }
 }
 
 std::vector<StandingPlayer::Message> StandingPlayer::HandledMessages(PacketDirection direction,

@@ -35,8 +35,11 @@ class StandingPlayer {
   // Starts the client, which must run headless, and walks it into the world.
   StandingPlayer();
 
-  // From wherever an input took it, back to the login and into the field again, as a player who signs out and in
-  // does: the character's choice resets the stores, and the new map has no window open. False where it cannot.
+  // From wherever an input took it back into the field, the new map with no window open; false where it cannot. The
+  // first time, it walks back through the login and the character's choice as a player who signs out and in does, so
+  // that the target reaches that road; from then on the client keeps the world that it stands in (a load of another
+  // scene is refused), and comes back as a dropped connection is taken up again, or else by a move to the sandbox's own
+  // server, which builds the map alone again.
   bool ComeBack();
 
   // The messages of that direction that have a handler, and either stay in the world or may take the player out of it.
@@ -65,6 +68,18 @@ class StandingPlayer {
   Sandbox sandbox;
   GameDriver ui;
   MessageWriter writer;
+
+ private:
+  bool WalkBack();
+  bool MoveBack();
+  bool Resume();
+  void LetGo();
+  void SignInAgain();
+  void MoveToTheSandbox();
+
+  Scope _Life;
+  bool _WalkedBack = false;
+  int32_t _EntryMap = 0;
 };
 
 // What a target whose character stands in the world sends, and how each message reaches the client. The entry points

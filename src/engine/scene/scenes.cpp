@@ -42,15 +42,21 @@ class Scenes::Queue : public Lifetime {
   }
 
   SceneChange Add(std::string name, SceneMode mode, bool unload) {
-    auto& change = waiting.emplace_back(std::make_shared<SceneChange::State>());
+    auto change = std::make_shared<SceneChange::State>();
     change->name = std::move(name);
     change->mode = mode;
     change->unload = unload;
+    if (refusing && mode == SceneMode::Single && !unload) {
+      change->result = false;
+    } else {
+      waiting.push_back(change);
+    }
     return SceneChange(change);
   }
 
   std::deque<std::shared_ptr<SceneChange::State>> waiting;
   std::vector<std::string> names;
+  Owner refusing;
   Subject<std::string, SceneMode> loaded;
   Subject<std::string> unloaded;
 
@@ -124,6 +130,8 @@ void Scenes::SetActive(std::string name) { EngineLocal<SceneGraph>().activeScene
 bool Scenes::IsLoaded(std::string_view name) { return std::ranges::count(EngineLocal<Queue>().names, name) > 0; }
 
 bool Scenes::IsChanging() { return !EngineLocal<Queue>().waiting.empty(); }
+
+void Scenes::RefuseSingleLoads(Owner owner) { EngineLocal<Queue>().refusing = std::move(owner); }
 
 const Subject<std::string, SceneMode>& Scenes::Loaded() { return EngineLocal<Queue>().loaded; }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/rx/subject.h"
+#include "engine/scene/ref.h"
 
 namespace farland {
 
@@ -46,6 +47,11 @@ class Scenes {
   static void SetActive(std::string name);
   static bool IsLoaded(std::string_view name);
   static bool IsChanging();
+
+  // While its owner lives, a single load is refused as it is asked for: it ends unmade, as the load of a scene that
+  // cannot be read ends, and what is loaded stays. For a test that keeps its client on the scene it stands in and
+  // brings it back to the field there, rather than through the scenes that a way back builds afresh.
+  static void RefuseSingleLoads(Owner owner);
 
   // After the scene's components are enabled, and before they start.
   static const Subject<std::string, SceneMode>& Loaded();

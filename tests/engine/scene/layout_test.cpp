@@ -198,5 +198,32 @@ TEST_F(LayoutTest, ScenesReplaceAddAndKeepWhatIsPersistent) {
   EXPECT_TRUE(SceneObject::FindAnywhere("New"));
 }
 
+// While refused, a single load ends unmade at once and leaves the scene that stands; an additive one is made.
+TEST_F(LayoutTest, ASingleLoadIsRefusedWhileItsRefusalLives) {
+  Write("scenes/One", "<Scene><Object name='Old'/></Scene>");
+  Write("scenes/Two", "<Scene><Object name='New'/></Scene>");
+  Write("scenes/Extra", "<Scene><Object name='Extra'/></Scene>");
+  Scenes::Load("One");
+  engine.Tick(0.01);
+
+  Scope refusal;
+  Scenes::RefuseSingleLoads(refusal);
+  const SceneChange refused = Scenes::Load("Two");
+  EXPECT_TRUE(refused.IsDone() && !refused.Result());
+  EXPECT_FALSE(Scenes::IsChanging());
+  Scenes::Load("Extra", SceneMode::Additive);
+  for (int i = 0; i < 2; ++i) engine.Tick(0.01);
+  EXPECT_EQ(Scenes::Active(), "One");
+  for (const char* name : {"Old", "Extra"}) EXPECT_TRUE(SceneObject::FindAnywhere(name)) << name;
+  EXPECT_FALSE(SceneObject::FindAnywhere("New"));
+
+  refusal.Reset();
+  const SceneChange made = Scenes::Load("Two");
+  for (int i = 0; i < 2; ++i) engine.Tick(0.01);
+  EXPECT_TRUE(made.Result());
+  EXPECT_EQ(Scenes::Active(), "Two");
+  EXPECT_FALSE(SceneObject::FindAnywhere("Old"));
+}
+
 }  // namespace
 }  // namespace farland
