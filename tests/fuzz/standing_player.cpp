@@ -288,10 +288,10 @@ struct Fuzzed {
     trail.Restart();
   }
 
-  // After an input that took the player out of the field; a client that cannot come back is started afresh.
+  // After an input that took the player out of the field; a client that cannot come back is started afresh. The target
+  // stays: its player is the same.
   void ComeBack() {
-    if (!player->ComeBack()) return Start();
-    target = MakeStandingTarget(*player);
+    if (!player->ComeBack()) Start();
   }
 };
 Fuzzed* fuzzed = nullptr;
