@@ -49,7 +49,7 @@ class Http {
   // While its owner lives, `server` answers the transfers to addresses that start with `origin` ("http://host:port")
   // in the process, where no socket or thread has to carry them: a test's stand-in for a server. Its answer is taken
   // as one from the network is, with the request's limits, its file and its redirects, and arrives at the start of the
-  // next frame. A redirect elsewhere ends the transfer as a network failure.
+  // next frame. A redirect elsewhere ends the transfer as a network failure, and cookies are neither sent nor kept.
   static void AnswerInProcess(Owner owner, std::string origin, Server server);
 };
 
