@@ -22,10 +22,12 @@ namespace farland {
 namespace {
 
 constexpr int kMostActs = 6;
+// What an act sets going has a tenth of a second before the held requests are answered.
+constexpr double kSecondsAfterAnAct = 0.1;
 
 constexpr size_t kLongestTyping = 16;
-// The client signs in again a second after the server asked it to.
-constexpr int kFramesToSignInAgain = 55;
+// The client signs in again a second after the server asked it to, and the login's answers follow.
+constexpr double kSecondsToSignInAgain = 1.1;
 
 enum class Act { OpenMenu, TapControl, TapScreen, PressBack, Type, SignInAgain };
 
@@ -79,7 +81,7 @@ void PlayOne(StandingPlayer& player, FuzzedDataProvider& input) {
       break;
     case Act::SignInAgain:
       StandingPlayer::FromGame(*Helper::BUILD(STC_USER_ACCOUNT_NAKT{.Code = ErrorCode::eFailure_ReConnect}));
-      ui.Step(kFramesToSignInAgain);
+      player.Await(kSecondsToSignInAgain);
       break;
   }
 }
@@ -94,7 +96,7 @@ StandingTarget MakeStandingTarget(StandingPlayer& player) {
     held->Play(input);
     for (int acts = input.ConsumeIntegralInRange(1, kMostActs); acts > 0 && input.remaining_bytes() > 0; --acts) {
       PlayOne(player, input);
-      player.ui.Step(5);
+      player.Await(kSecondsAfterAnAct);
       held->AnswerAll();
     }
     held->Stop();

@@ -12,8 +12,8 @@ namespace farland {
 namespace {
 
 constexpr int kMostMessages = 3;
-// A connection to the sandbox takes a few frames to open and to log in.
-constexpr int kFramesToConnect = 25;
+// A connection to the sandbox opens and logs in within half a second.
+constexpr double kSecondsToConnect = 0.5;
 
 constexpr PacketID kNamingAnotherServer[] = {PacketID::STC_MOVE_SERVER_ACK, PacketID::STC_MOVE_SERVER_NTF,
                                              PacketID::STC_USER_END_LOGIN_NTF};
@@ -31,7 +31,7 @@ StandingTarget MakeStandingTarget(StandingPlayer& player) {
       const PacketID id =
           kNamingAnotherServer[input.ConsumeIntegralInRange<size_t>(0, std::size(kNamingAnotherServer) - 1)];
       held->Deliver(id, input.ConsumeIntegralInRange<int64_t>(0, 3));
-      player.ui.Step(kFramesToConnect);
+      player.Await(kSecondsToConnect);
       held->AnswerAll();
     }
     held->Stop();

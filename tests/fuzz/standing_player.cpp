@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "engine/http/http.h"
 #include "engine/scene/scenes.h"
 #include "net/client/network_chat.h"
 #include "net/client/network_client.h"
@@ -189,6 +190,44 @@ void StandingPlayer::MoveToTheSandbox() {
     ui.Run(kLongFrame, kLongFrame);
     // Refused: the client has let go of the connection, and asks whether to go to the login.
     if (!client->IsConnected() && !client->IsConnecting()) break;
+  }
+}
+
+namespace {
+
+// What the connections have carried, and whether any of them opens or closes; a frame in which neither changes left
+// the client waiting.
+struct Carriage {
+  uint64_t bytes = 0;
+  bool moving = false;
+  bool operator==(const Carriage&) const = default;
+};
+
+Carriage Carried() {
+  Carriage carried;
+  for (const Traffic& connection : ServiceClient::AllTraffic()) {
+    carried.bytes += connection.BytesSent + connection.BytesReceived;
+    carried.moving =
+        carried.moving || connection.State == Traffic::Stage::Connecting || connection.State == Traffic::Stage::Closing;
+  }
+  const Ref<LoadingUI> loading = LoadingUI::Instance();
+  carried.moving =
+      carried.moving || Http::InFlight() > 0 || Scenes::IsChanging() || (loading && loading->IsProgressLoading());
+  return carried;
+}
+
+}  // namespace
+
+void StandingPlayer::Await(double seconds) {
+  Carriage before = Carried();
+  bool waiting = false;
+  for (double left = seconds; left > 1e-6;) {
+    const double frame = std::min(waiting ? kLongFrame : UiDriver::kFrameSeconds, left);
+    ui.Run(frame, frame);
+    left -= frame;
+    const Carriage after = Carried();
+    waiting = !after.moving && after == before;
+    before = after;
   }
 }
 

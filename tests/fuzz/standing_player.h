@@ -44,6 +44,11 @@ class StandingPlayer {
 
   // The messages of that direction that have a handler, and either stay in the world or may take the player out of it.
   std::vector<Message> HandledMessages(PacketDirection direction, bool leadingAway = false) const;
+  // Lets `seconds` of game time pass for what an input set going, such as a move to another server or a login a
+  // second after the server asked for it: in frames of the usual length while anything is under way between the client
+  // and the servers (a connection that opens or closes, bytes either way, a transfer, a change of scene, a map that
+  // loads), and in frames of a tenth of a second over the stretches in which the client only waits.
+  void Await(double seconds);
   // In the field, with the loading screen gone and the game server's connection open.
   static bool StandsInField();
   // Writes one to four of the messages from the input and delivers each, with a frame after each.
