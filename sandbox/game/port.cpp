@@ -1,5 +1,7 @@
 #include "sandbox/game/port.h"
 
+#include <poll.h>
+
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
 #include <list>
@@ -33,7 +35,10 @@ Port::~Port() = default;
 int Port::Number() const { return _Sockets->acceptor.local_endpoint().port(); }
 
 void Port::Accept() {
-  while (true) {
+  // Asked at every poll, and mostly with nobody waiting: the system makes a whole socket for an accept before it finds
+  // the queue empty, and tells that the queue is empty for much less.
+  pollfd waiting{.fd = _Sockets->acceptor.native_handle(), .events = POLLIN};
+  while (poll(&waiting, 1, 0) == 1 && (waiting.revents & POLLIN)) {
     std::error_code error;
     tcp::endpoint peer;
     tcp::socket socket = _Sockets->acceptor.accept(peer, error);

@@ -11,6 +11,7 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 
 #include "engine/scene/scenes.h"
@@ -49,14 +50,14 @@ struct Held {
 
 struct CharacterScreen {
   Sandbox sandbox{HeadlessSandbox()};
-  GameDriver ui{sandbox};
+  GameDriver ui;
   MessageWriter writer{FARLAND_BINARY_SCHEMAS};
   std::vector<int32_t> seqs;
   Scope life;
   FuzzedDataProvider* input = nullptr;
   std::vector<Held> held;
 
-  CharacterScreen() {
+  explicit CharacterScreen(const std::filesystem::path& phone) : ui(sandbox, {.dataFolder = phone}) {
     web_in_process::Serve(&life, sandbox);
     ui.LaunchToTitle();
     sandbox::Account& account = sandbox.World().AccountOf(ui.SignInAsGuest());
@@ -135,6 +136,9 @@ struct CharacterScreen {
 // As many inputs as a screen lives for (input_trail.h).
 constexpr size_t kMostInputsOfAScreen = 4000;
 
+// The data of the phone that the screen runs on, removed as the process ends.
+std::optional<PhoneFolder> phone;
+
 // Lives as long as the process.
 struct Fuzzed {
   std::optional<CharacterScreen> screen;
@@ -142,7 +146,8 @@ struct Fuzzed {
 
   void Start() {
     screen.reset();
-    screen.emplace();
+    phone.emplace();
+    screen.emplace(phone->Path());
     trail.Restart();
   }
 };

@@ -11,6 +11,7 @@
 // picks an entry of the list by its place, and the last one, when it is odd, connects.
 
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 
 #include "engine/http/http.h"
@@ -52,7 +53,7 @@ struct Title {
   GameDriver ui;
   Scope life;
 
-  Title() : sandbox(HeadlessSandbox()), ui(sandbox) {
+  explicit Title(const std::filesystem::path& phone) : sandbox(HeadlessSandbox()), ui(sandbox, {.dataFolder = phone}) {
     web_in_process::Serve(&life, sandbox);
     sandbox.Platform().AddProduct("gems", "Gems", "$1");
     ui.LaunchToTitle();
@@ -115,6 +116,9 @@ struct Title {
 // As many inputs as a title lives for (input_trail.h).
 constexpr size_t kMostInputsOfATitle = 4000;
 
+// The data of the phone that the title runs on, removed as the process ends.
+std::optional<PhoneFolder> phone;
+
 // Lives as long as the process.
 struct Fuzzed {
   std::optional<Title> title;
@@ -122,7 +126,8 @@ struct Fuzzed {
 
   void Start() {
     title.reset();
-    title.emplace();
+    phone.emplace();
+    title.emplace(phone->Path());
     trail.Restart();
   }
 };

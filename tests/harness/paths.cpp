@@ -12,8 +12,8 @@ std::filesystem::path SourceFolder() { return FARLAND_SOURCE_DIR; }
 
 std::filesystem::path BuildFolder() { return FARLAND_BUILD_DIR; }
 
-TempFolder::TempFolder() {
-  std::string name = std::filesystem::temp_directory_path() / "farland-test-XXXXXX";
+TempFolder::TempFolder(const std::filesystem::path& parent) {
+  std::string name = parent / "farland-test-XXXXXX";
   if (!mkdtemp(name.data())) throw std::system_error(errno, std::generic_category(), name);
   _Path = name;
 }

@@ -8,10 +8,10 @@ std::filesystem::path SourceFolder();
 // The preset's folder, such as build/dev.
 std::filesystem::path BuildFolder();
 
-// A new empty folder, removed with all it holds.
+// A new empty folder in the system's temporary folder, or in another, removed with all it holds.
 class TempFolder {
  public:
-  TempFolder();
+  explicit TempFolder(const std::filesystem::path& parent = std::filesystem::temp_directory_path());
   ~TempFolder();
   TempFolder(const TempFolder&) = delete;
   TempFolder& operator=(const TempFolder&) = delete;
