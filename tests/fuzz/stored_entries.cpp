@@ -173,6 +173,9 @@ void Promotion(const std::string& record, bool dontShowAgain) {
   close();
   if (show() == dontShowAgain) std::abort();
   if (!dontShowAgain) close();
+  // A frame ends what the page started and buries what it left, as the field's next frame does: without one, each
+  // input's page would stay in the scene's lists for good.
+  ui.Step();
 }
 
 // Ticked is 1, and an option without a choice gets its first.
