@@ -1,12 +1,14 @@
 // The character screen hears the game server's lists of characters and the answers to what it asks of a character,
 // and reads which character was played last from the stored entries. The client stands at that screen against the
 // sandbox, from one input to the next, and keeps the inputs since it came there (input_trail.h). Each input stores any
-// text as the last character, hands the screen lists of characters of any content, and taps slots of the list, whose
-// requests it may hold and answer itself with their acceptance or their refusal, of any content; whatever they hold,
-// the screen shows a list and the client stays there without fault.
+// text as the last character, hands the screen lists of characters of any content, taps slots of the list, whose
+// requests it may hold and answer itself with their acceptance or their refusal, of any content, and taps the portrait
+// of the chosen class, which greets the player once the motion it is in has ended; whatever they hold, the screen
+// shows a list and the client stays there without fault.
 //
 // The input is a FuzzedDataProvider's: the stored entry (one of the characters' numbers or any text), then up to
-// kMostSteps steps, each a list, a tap on a slot, or the answers to the requests held so far.
+// kMostSteps steps, each a list, a tap on a slot, the answers to the requests held so far, or a tap on the portrait
+// after watching it for a while.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -40,8 +42,13 @@ using namespace farland;
 constexpr int kFighter = 10001;
 constexpr int kMostSteps = 4;
 constexpr std::array kLists{PacketID::STC_CHARACTER_LIST_NTF, PacketID::STC_INTEGRATED_CHARACTER_LIST_NTF};
+// A portrait greets the player only between its motions, which last up to 1.2 seconds: the player watches it for up to
+// kMostWatches of these before tapping it, in frames of a tenth of a second, as the screen only plays meanwhile.
+constexpr double kWatch = 0.3;
+constexpr int kMostWatches = 5;
+constexpr double kWatchFrame = 0.1;
 
-enum class Step : uint8_t { List, TapSlot, Answer, kMaxValue = Answer };
+enum class Step : uint8_t { List, TapSlot, Answer, TapPortrait, kMaxValue = TapPortrait };
 
 struct Held {
   PacketID id;
@@ -98,6 +105,17 @@ struct CharacterScreen {
     ui.Step(3);
   }
 
+  void TapPortrait() {
+    const int watches = input->ConsumeIntegralInRange(0, kMostWatches);
+    if (watches > 0) ui.Run(watches * kWatch, kWatchFrame);
+    try {
+      ui.Tap("PortraitStage/DoMotionSelectChar");
+    } catch (const DriverError&) {
+      return;  // covered by a popup, or hidden: no tap of a player's
+    }
+    ui.Step(3);
+  }
+
   void AnswerHeld() {
     if (held.empty()) return;
     for (const Held& request : std::exchange(held, {})) {
@@ -124,6 +142,7 @@ struct CharacterScreen {
         case Step::List: Deliver(kLists[fuzzed.ConsumeIntegralInRange<size_t>(0, kLists.size() - 1)], 0); break;
         case Step::TapSlot: TapSlot(); break;
         case Step::Answer: AnswerHeld(); break;
+        case Step::TapPortrait: TapPortrait(); break;
       }
     }
     // What is still held is refused, so that the screen waits for nothing when the next input starts.
