@@ -16,79 +16,8 @@ const std::set<std::string, std::less<>> kBeingPlaced = {"UIClickEffect", "UIBut
 
 // Components found unplaced when this test came, whose places are yet to be worked out: each is to be placed where
 // its window or scene has it, or registered as kept. Each must still be unplaced, so that the list only shrinks.
-const std::set<std::string, std::less<>> kYetToPlace = {"BundleObject",
-                                                        "BundleEffectLoader",
-                                                        "AudioListener",
-                                                        "QuadRenderer",
-                                                        "DelayActive",
-                                                        "DelayHide",
-                                                        "DelayDestroy",
-                                                        "Invoker",
-                                                        "DelaySendMessage",
-                                                        "DestroyAtEnable",
-                                                        "MonoEventListener",
-                                                        "FPSDisplay",
-                                                        "FrameChecker",
-                                                        "MasterPool",
-                                                        "ObjectPool",
-                                                        "InputInteger",
-                                                        "PushInstance",
-                                                        "SceneChanger",
-                                                        "LoginController",
-                                                        "ServiceManagerDebugText",
-                                                        "MinimapObject",
-                                                        "MiniMapMonsterIcon",
-                                                        "MiniMapPartyPosition",
-                                                        "MapPartyGrid",
-                                                        "MissionManager",
-                                                        "ProgressEx",
-                                                        "UIToggleObject",
-                                                        "UIContentSizeAdder",
-                                                        "UIAttacher",
-                                                        "ObservableLongPointerDownTrigger",
-                                                        "PortraitCustomData",
-                                                        "ResolutionFixer",
-                                                        "ScreenFader",
-                                                        "ScrollViewDragEvent",
-                                                        "UIScrollFocusScaler",
-                                                        "SpriteAnimation",
-                                                        "SpriteRendererToImage",
-                                                        "UILocalizeText",
-                                                        "UILocalizeAddText",
-                                                        "BulletTime",
-                                                        "CameraController",
-                                                        "FreeCamera",
-                                                        "FollowEntity",
-                                                        "FollowTargetPosition",
-                                                        "LandCamera",
-                                                        "SmoothCamera",
-                                                        "EffectPlayer",
-                                                        "EffectCritical",
-                                                        "EffectAnyController",
-                                                        "BattleMapController",
-                                                        "GameTrigger",
-                                                        "MapData",
-                                                        "ZoneManager",
-                                                        "TeleportTriggerWithIcon",
-                                                        "TeleportTriggerWithPopup",
-                                                        "TransparentWall",
-                                                        "TriggerParent",
-                                                        "SoundClipPlayer",
-                                                        "Unit3D",
-                                                        "Circle",
-                                                        "Fader",
-                                                        "CameraBillBoard",
-                                                        "Billboard",
-                                                        "DropShadow",
-                                                        "CopySprite",
-                                                        "ScaleToFitter",
-                                                        "Rotate",
-                                                        "SpriteButton",
-                                                        "MaterialUVSetter",
-                                                        "SheetUVAnimation",
-                                                        "SpriteAnimator",
-                                                        "AnimatedUVs2",
-                                                        "WaterController"};
+const std::set<std::string, std::less<>> kYetToPlace = {"BattleMapController", "MapData",      "ZoneManager",
+                                                        "ResolutionFixer",     "PushInstance", "UIContentSizeAdder"};
 
 struct Registration {
   std::string name;
@@ -108,6 +37,8 @@ std::string_view IdentifierBefore(std::string_view text, size_t end) {
   while (at > 0 && IdentifierChar(text[at - 1])) --at;
   return text.substr(at, end - at);
 }
+
+bool WordStart(std::string_view text, size_t at) { return at == 0 || !IdentifierChar(text[at - 1]); }
 
 // Calls `found(offset after the needle)` for each place where `needle` stands.
 template <class F>
@@ -130,9 +61,10 @@ Registrations Registered(const std::vector<SourceFile>& code) {
         if (at > 0 && IdentifierChar(text[at - 1])) return;
         const size_t line = text.rfind('\n', at) + 1;
         if (text.substr(line, 7) == "#define") return;
-        const std::string name(IdentifierAt(text, at + macro.size()));
+        const size_t start = text.find_first_not_of(" \n", at + macro.size());
+        const std::string name(IdentifierAt(text, start));
         if (macro != "FARLAND_KEPT_COMPONENT(") return found.held.push_back({name, file.Where(at)});
-        const size_t why = text.find_first_not_of(" ,\n", at + macro.size() + name.size());
+        const size_t why = text.find_first_not_of(" ,\n", start + name.size());
         EXPECT_TRUE(why != std::string_view::npos && text.substr(why, 2) != "\"\"" && text[why] == '"')
             << file.Where(at) << ": a kept component says why, in words";
         found.kept.insert(name);
@@ -171,9 +103,33 @@ std::set<std::string, std::less<>> CodeMakes(const std::vector<SourceFile>& code
   std::set<std::string, std::less<>> instances;
   for (const SourceFile& file : code) {
     const std::string_view text = file.text;
+    std::set<std::string, std::less<>> makers;
     ForEach(text, "Add<", [&](size_t at) {
       const std::string_view name = IdentifierAt(text, at + 4);
-      if (text.substr(at + 4 + name.size(), 2) == ">(") made.emplace(name);
+      if (text.substr(at + 4 + name.size(), 2) != ">(") return;
+      made.emplace(name);
+      // A template's parameter: `template <class Marker> Marker& MakeMarker(...)` makes what each call names.
+      const size_t header = text.rfind("template <class " + std::string(name) + ">", at);
+      if (header == std::string_view::npos) return;
+      const size_t open = text.find('(', header);
+      if (open < at) makers.emplace(IdentifierBefore(text, open));
+    });
+    for (const std::string& maker : makers) {
+      ForEach(text, maker + "<", [&](size_t at) {
+        if (WordStart(text, at)) made.emplace(IdentifierAt(text, at + maker.size() + 1));
+      });
+    }
+    // A singleton that makes itself where it is asked for: `return MakeInstance();` in a function of its own, whose
+    // definition starts a line (`MasterPool& MasterPool::instance() {`).
+    ForEach(text, "return MakeInstance();", [&](size_t at) {
+      for (size_t line = text.rfind('\n', at); line != std::string_view::npos && line > 0;
+           line = text.rfind('\n', line - 1)) {
+        if (IdentifierChar(text[line + 1]) && text.substr(line + 1, 9) != "namespace") {
+          const size_t scope = text.find("::", line);
+          if (scope < at) made.emplace(IdentifierBefore(text, scope));
+          return;
+        }
+      }
     });
     ForEach(text, "::MakeInstance(", [&](size_t at) { made.emplace(IdentifierBefore(text, at)); });
     ForEach(text, "FARLAND_SESSION_STORE(", [&](size_t at) { made.emplace(IdentifierAt(text, at + 22)); });

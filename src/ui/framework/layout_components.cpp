@@ -10,7 +10,8 @@ namespace farland {
 FARLAND_COMPONENT(UICustomGridLayout);
 FARLAND_COMPONENT(GridAnimation);
 FARLAND_COMPONENT(UIContentSizeAdder);
-FARLAND_COMPONENT(UIAttacher);
+FARLAND_KEPT_COMPONENT(UIAttacher,
+                       "a building block that a scene or a template may carry; none of the sample game's does");
 
 void UICustomGridLayout::Configure(LayoutReader& layout) {
   layout.Read("cell", cellSize);
