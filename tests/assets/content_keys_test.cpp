@@ -390,7 +390,7 @@ TEST_F(ContentKeys, EveryEffectSoundAndSpriteThatTheCodeOrALayoutNamesIsInTheCon
 
   std::string unfed;
   for (const std::string& pattern : named.Unfed()) unfed += "\n  " + pattern;
-  EXPECT_EQ(unfed, "") << "key patterns whose values the test does not know: give each a feed";
+  if (!unfed.empty()) ADD_FAILURE() << "key patterns whose values are not known here (give each a feed):" << unfed;
 
   std::map<std::string, std::set<std::string>> missing;
   for (const NamedKey& key : named.Keys()) {

@@ -12,12 +12,7 @@ namespace {
 
 // Components that others are placing now. Each must still be unplaced, so that the list empties as they land.
 const std::set<std::string, std::less<>> kBeingPlaced = {"UIClickEffect", "UIButtonText", "UIToggleChangeTextColor",
-                                                         "UISliderValueText"};
-
-// Components found unplaced when this test came, whose places are yet to be worked out: each is to be placed where
-// its window or scene has it, or registered as kept. Each must still be unplaced, so that the list only shrinks.
-const std::set<std::string, std::less<>> kYetToPlace = {"BattleMapController", "MapData",      "ZoneManager",
-                                                        "ResolutionFixer",     "PushInstance", "UIContentSizeAdder"};
+                                                         "UISliderValueText", "SpriteAnimation"};
 
 struct Registration {
   std::string name;
@@ -166,7 +161,7 @@ TEST(PlacedComponents, EveryRegisteredComponentIsPlacedOrMadeOrSaysWhyItIsKept) 
   for (const Registration& registration : registrations.held) {
     if (placed.contains(registration.name) || made.contains(registration.name)) continue;
     listed.insert(registration.name);
-    if (kBeingPlaced.contains(registration.name) || kYetToPlace.contains(registration.name)) continue;
+    if (kBeingPlaced.contains(registration.name)) continue;
     unplaced += "\n  " + registration.name + ", registered at " + registration.where;
   }
   if (!unplaced.empty()) {
@@ -174,10 +169,8 @@ TEST(PlacedComponents, EveryRegisteredComponentIsPlacedOrMadeOrSaysWhyItIsKept) 
                      "FARLAND_KEPT_COMPONENT and the reason):"
                   << unplaced;
   }
-  for (const auto* names : {&kBeingPlaced, &kYetToPlace}) {
-    for (const std::string& name : *names) {
-      EXPECT_TRUE(listed.contains(name)) << name << " is placed now, or gone: take it off the list";
-    }
+  for (const std::string& name : kBeingPlaced) {
+    EXPECT_TRUE(listed.contains(name)) << name << " is placed now, or gone: take it off the list";
   }
 }
 

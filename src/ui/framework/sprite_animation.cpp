@@ -7,8 +7,7 @@
 
 namespace farland {
 
-FARLAND_KEPT_COMPONENT(SpriteAnimation,
-                       "a building block that a scene or a template may carry; none of the sample game's does");
+FARLAND_COMPONENT(SpriteAnimation);
 FARLAND_KEPT_COMPONENT(SpriteRendererToImage,
                        "a building block that a scene or a template may carry; none of the sample game's does");
 
