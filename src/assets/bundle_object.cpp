@@ -5,8 +5,10 @@
 
 namespace farland {
 
-FARLAND_COMPONENT(BundleObject);
-FARLAND_COMPONENT(BundleEffectLoader);
+FARLAND_KEPT_COMPONENT(BundleObject,
+                       "a building block that a scene or a template may carry; none of the sample game's does");
+FARLAND_KEPT_COMPONENT(BundleEffectLoader,
+                       "a building block that a scene or a template may carry; none of the sample game's does");
 
 void BundleObject::Configure(LayoutReader& reader) {
   if (const std::optional<std::string> key = reader.Get("bundle")) Attribute = {*key, reader.Get("shown", false)};

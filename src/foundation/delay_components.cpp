@@ -13,13 +13,20 @@ void Deliver(SceneObject& receiver, std::string_view message) {
 
 }  // namespace
 
-FARLAND_COMPONENT(DelayActive);
-FARLAND_COMPONENT(DelayHide);
-FARLAND_COMPONENT(DelayDestroy);
-FARLAND_COMPONENT(Invoker);
-FARLAND_COMPONENT(DelaySendMessage);
-FARLAND_COMPONENT(DestroyAtEnable);
-FARLAND_COMPONENT(MonoEventListener);
+FARLAND_KEPT_COMPONENT(DelayActive,
+                       "a building block that a scene or a template may carry; none of the sample game's does");
+FARLAND_KEPT_COMPONENT(DelayHide,
+                       "a building block that a scene or a template may carry; none of the sample game's does");
+FARLAND_KEPT_COMPONENT(DelayDestroy,
+                       "a building block that a scene or a template may carry; none of the sample game's does");
+FARLAND_KEPT_COMPONENT(Invoker,
+                       "a building block that a scene or a template may carry; none of the sample game's does");
+FARLAND_KEPT_COMPONENT(DelaySendMessage,
+                       "a building block that a scene or a template may carry; none of the sample game's does");
+FARLAND_KEPT_COMPONENT(DestroyAtEnable,
+                       "a building block that a scene or a template may carry; none of the sample game's does");
+FARLAND_KEPT_COMPONENT(MonoEventListener,
+                       "a building block that a scene or a template may carry; none of the sample game's does");
 
 void DelayedAction::Restart() {
   _startTime = Clock::Now();

@@ -17,8 +17,8 @@ constexpr int kAboveEveryWindow = 32000;
 
 }  // namespace
 
-FARLAND_COMPONENT(FPSDisplay);
-FARLAND_COMPONENT(FrameChecker);
+FARLAND_KEPT_COMPONENT(FPSDisplay, "a developer's panel, put by hand on a scene of one's own");
+FARLAND_KEPT_COMPONENT(FrameChecker, "a developer's panel, put by hand on a scene of one's own");
 
 void FPSDisplay::Configure(LayoutReader& layout) {
   layout.Read("FrameInterval", FrameInterval);

@@ -14,7 +14,8 @@ std::string NameOf(const Template& source) {
 
 }  // namespace
 
-FARLAND_COMPONENT(ObjectPool);
+FARLAND_KEPT_COMPONENT(ObjectPool,
+                       "a building block that a scene or a template may carry; none of the sample game's does");
 
 Ref<ObjectPool> ObjectPool::instance() { return SingletonSlot<ObjectPool>::Get().s_instance; }
 

@@ -75,7 +75,7 @@ RoutineOf<Tween> TweenExtentions::TaskComplete(Tween t) {
   co_return t;
 }
 
-FARLAND_COMPONENT(InputInteger);
+FARLAND_KEPT_COMPONENT(InputInteger, "three values that a scene may set and that nothing reads");
 
 void InputInteger::Configure(LayoutReader& layout) {
   layout.Read("value", _value);

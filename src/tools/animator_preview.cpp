@@ -11,8 +11,8 @@
 
 namespace farland {
 
-FARLAND_COMPONENT(AnimatorManager);
-FARLAND_COMPONENT(AnimatorPreviewSheet);
+FARLAND_KEPT_COMPONENT(AnimatorManager, "a developer's tool, put by hand on a scene of one's own");
+FARLAND_KEPT_COMPONENT(AnimatorPreviewSheet, "a developer's tool, put by hand on a scene of one's own");
 
 namespace {
 

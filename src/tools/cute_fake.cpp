@@ -5,7 +5,7 @@
 
 namespace farland {
 
-FARLAND_COMPONENT(CuteFake);
+FARLAND_KEPT_COMPONENT(CuteFake, "a developer's tool, put by hand on a scene of one's own");
 
 namespace {
 

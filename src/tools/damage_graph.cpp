@@ -5,7 +5,7 @@
 
 namespace farland {
 
-FARLAND_COMPONENT(DamageGraph);
+FARLAND_KEPT_COMPONENT(DamageGraph, "a developer's tool, put by hand on a scene of one's own");
 
 void DamageGraph::OnCreate() {
   uiLine = Object().Get<LineRenderer>();

@@ -14,8 +14,8 @@ Ref<UILog>& RegisteredUILog() { return SingletonSlot<UILog>::Get().s_instance; }
 
 }  // namespace
 
-FARLAND_COMPONENT(UILog);
-FARLAND_COMPONENT(ServiceLogUI);
+FARLAND_KEPT_COMPONENT(UILog, "a developer's tool, put by hand on a scene of one's own");
+FARLAND_KEPT_COMPONENT(ServiceLogUI, "a developer's tool, put by hand on a scene of one's own");
 
 void LogPanel::Configure(LayoutReader& layout) {
   layout.Read("lines", _Lines);

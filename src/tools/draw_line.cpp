@@ -5,7 +5,7 @@
 
 namespace farland {
 
-FARLAND_COMPONENT(DrawLine);
+FARLAND_KEPT_COMPONENT(DrawLine, "a developer's tool, put by hand on a scene of one's own");
 
 std::vector<DrawLine::Segment> DrawLine::DrawGridInXZPlane(float count, float step) const {
   std::vector<Segment> lines;

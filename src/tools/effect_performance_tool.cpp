@@ -17,7 +17,7 @@
 
 namespace farland {
 
-FARLAND_COMPONENT(EffectPerformanceTool);
+FARLAND_KEPT_COMPONENT(EffectPerformanceTool, "a developer's tool, put by hand on a scene of one's own");
 FARLAND_COMPONENT(EffectPerformanceToolBtn);
 
 namespace {

@@ -10,8 +10,8 @@
 
 namespace farland {
 
-FARLAND_COMPONENT(SpawnPointMaker);
-FARLAND_COMPONENT(ColliderMapMaker);
+FARLAND_KEPT_COMPONENT(SpawnPointMaker, "a developer's tool, put by hand on a scene of one's own");
+FARLAND_KEPT_COMPONENT(ColliderMapMaker, "a developer's tool, put by hand on a scene of one's own");
 
 namespace {
 

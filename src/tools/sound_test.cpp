@@ -6,7 +6,7 @@
 
 namespace farland {
 
-FARLAND_COMPONENT(SoundTest);
+FARLAND_KEPT_COMPONENT(SoundTest, "a developer's tool, put by hand on a scene of one's own");
 
 namespace {
 

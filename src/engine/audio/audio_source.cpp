@@ -31,7 +31,9 @@ AudioDevice& Device() { return EngineLocal<Audio>().device; }
 }  // namespace
 
 FARLAND_COMPONENT(AudioSource);
-FARLAND_COMPONENT(AudioListener);
+FARLAND_KEPT_COMPONENT(
+    AudioListener,
+    "a building block that a scene or a template may carry; the sound is heard where the sound manager stands");
 
 void AudioSource::Configure(LayoutReader& layout) {
   layout.Read("volume", Volume);

@@ -9,7 +9,8 @@ constexpr int kMostRepeats = 64;
 
 }  // namespace
 
-FARLAND_COMPONENT(QuadRenderer);
+FARLAND_KEPT_COMPONENT(QuadRenderer,
+                       "a building block that a scene or a template may carry; none of the sample game's does");
 
 void QuadRenderer::SetSize(Vec2 size, bool flat) {
   const Vec3 across(size.x / 2, 0, 0);

@@ -36,3 +36,9 @@ ComponentFactory FindComponentFactory(std::string_view name);
   [[maybe_unused]] static const bool kRegistered##Class = ::farland::RegisterComponent( \
       #Class,                                                                           \
       []() -> std::unique_ptr<::farland::Component> { return std::unique_ptr<::farland::Component>(new Class()); })
+
+// A component that no layout of the game places and no code of it makes, kept for a tool or a later use, which `why`
+// names. The tests hold every other registered component to being placed or made.
+#define FARLAND_KEPT_COMPONENT(Class, why)              \
+  static_assert(sizeof(why) > 1, "say why it is kept"); \
+  FARLAND_COMPONENT(Class)

@@ -8,7 +8,7 @@
 
 namespace farland {
 
-FARLAND_COMPONENT(PushInstance);
+FARLAND_KEPT_COMPONENT(PushInstance, "a stand-alone variant of the push start-up, which the push service does itself");
 
 void PushService::ServiceAwake() {
   // Marks a desktop client to the web API.

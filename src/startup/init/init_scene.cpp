@@ -16,7 +16,7 @@
 namespace farland {
 
 FARLAND_COMPONENT(InitScene);
-FARLAND_COMPONENT(SceneChanger);
+FARLAND_KEPT_COMPONENT(SceneChanger, "for a scene that binds it to an interface event; the game's scenes bind none");
 
 int InitScene::QualityLevelFor(int memoryMegabytes) {
   if (memoryMegabytes < 1500) return 0;

@@ -16,7 +16,7 @@ constexpr const char* kChoiceKey = "LoginController.Server";
 
 }  // namespace
 
-FARLAND_COMPONENT(LoginController);
+FARLAND_KEPT_COMPONENT(LoginController, "a developer's server chooser, put by hand on a scene of one's own");
 
 void LoginController::OnStart() {
   if (_Servers) {

@@ -21,7 +21,7 @@ std::string SignInStatus() {
 
 }  // namespace
 
-FARLAND_COMPONENT(ServiceManagerDebugText);
+FARLAND_KEPT_COMPONENT(ServiceManagerDebugText, "a developer's panel, put by hand on a scene of one's own");
 
 void ServiceManagerDebugText::OnCreate() {
   if (const auto title = Object().GetInParents<SelectServerUI>(); title && title->IsDebugMode())

@@ -39,8 +39,10 @@ void ForEachAnimation(const std::vector<Ref<SceneObject>>& objects, F act) {
 
 }  // namespace
 
-FARLAND_COMPONENT(ProgressEx);
-FARLAND_COMPONENT(UIToggleObject);
+FARLAND_KEPT_COMPONENT(
+    ProgressEx, "a bar's value as a component; the game's bars are ProgressBar widgets, which fill by their value");
+FARLAND_KEPT_COMPONENT(
+    UIToggleObject, "a toggle's companion look; the game's toggles show their looks by the theme's on and off parts");
 FARLAND_COMPONENT(TweenEffectPlayer);
 FARLAND_COMPONENT(TimerDraw);
 

@@ -9,8 +9,11 @@ namespace farland {
 
 FARLAND_COMPONENT(UICustomGridLayout);
 FARLAND_COMPONENT(GridAnimation);
-FARLAND_COMPONENT(UIContentSizeAdder);
-FARLAND_COMPONENT(UIAttacher);
+FARLAND_KEPT_COMPONENT(
+    UIContentSizeAdder,
+    "for an element sized by another outside it; the layouts size a panel to its content by themselves");
+FARLAND_KEPT_COMPONENT(UIAttacher,
+                       "a building block that a scene or a template may carry; none of the sample game's does");
 
 void UICustomGridLayout::Configure(LayoutReader& layout) {
   layout.Read("cell", cellSize);

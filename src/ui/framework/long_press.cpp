@@ -6,7 +6,8 @@
 namespace farland {
 
 FARLAND_COMPONENT(ObservableLongPointerTrigger);
-FARLAND_COMPONENT(ObservableLongPointerDownTrigger);
+FARLAND_KEPT_COMPONENT(ObservableLongPointerDownTrigger,
+                       "a building block that a scene or a template may carry; none of the sample game's does");
 
 void PressTimer::OnCreate() { RectTransform::Of(*this).SetBlocksPointer(true); }
 

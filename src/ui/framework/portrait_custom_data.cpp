@@ -4,7 +4,8 @@
 
 namespace farland {
 
-FARLAND_COMPONENT(PortraitCustomData);
+FARLAND_KEPT_COMPONENT(PortraitCustomData,
+                       "optional on a form's portrait; the sample portraits keep the default size and place");
 
 void PortraitCustomData::Configure(LayoutReader& reader) {
   reader.Read("portraitSize", Size);

@@ -15,7 +15,7 @@ constexpr int kBarOrder = -100;
 
 }  // namespace
 
-FARLAND_COMPONENT(ResolutionFixer);
+FARLAND_KEPT_COMPONENT(ResolutionFixer, "for a scene that letterboxes its cameras; no scene of the sample game does");
 
 void ResolutionFixer::Configure(LayoutReader& layout) {
   layout.Read("aspect", AspectRatio);

@@ -5,7 +5,8 @@
 
 namespace farland {
 
-FARLAND_COMPONENT(ScreenFader);
+FARLAND_KEPT_COMPONENT(ScreenFader,
+                       "a building block that a scene or a template may carry; none of the sample game's does");
 
 void ScreenFader::Configure(LayoutReader& layout) {
   layout.Read("fadeSpeed", fadeSpeed);

@@ -5,8 +5,10 @@
 
 namespace farland {
 
-FARLAND_COMPONENT(ScrollViewDragEvent);
-FARLAND_COMPONENT(UIScrollFocusScaler);
+FARLAND_KEPT_COMPONENT(ScrollViewDragEvent,
+                       "a building block that a scene or a template may carry; none of the sample game's does");
+FARLAND_KEPT_COMPONENT(UIScrollFocusScaler,
+                       "a building block that a scene or a template may carry; none of the sample game's does");
 
 void ScrollViewDragEvent::Configure(LayoutReader& layout) {
   const auto send = [target = layout.Require<Ref<SceneObject>>("target")](const char* message) {

@@ -8,7 +8,8 @@
 namespace farland {
 
 FARLAND_COMPONENT(SpriteAnimation);
-FARLAND_COMPONENT(SpriteRendererToImage);
+FARLAND_KEPT_COMPONENT(SpriteRendererToImage,
+                       "a building block that a scene or a template may carry; none of the sample game's does");
 
 void SpriteAnimation::Configure(LayoutReader& layout) {
   for (const std::string& key : layout.Require<std::vector<std::string>>("sprites")) {

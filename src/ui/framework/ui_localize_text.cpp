@@ -8,8 +8,12 @@
 
 namespace farland {
 
-FARLAND_COMPONENT(UILocalizeText);
-FARLAND_COMPONENT(UILocalizeAddText);
+FARLAND_KEPT_COMPONENT(
+    UILocalizeText,
+    "a building block that a scene or a template may carry; the layouts' texts follow the language by their @ keys");
+FARLAND_KEPT_COMPONENT(
+    UILocalizeAddText,
+    "a building block that a scene or a template may carry; the layouts' texts follow the language by their @ keys");
 
 void UILocalizeText::Configure(LayoutReader& reader) {
   reader.Read("key", _key);

@@ -18,7 +18,8 @@ Vec3 RandomInUnitSphere() {
 
 }  // namespace
 
-FARLAND_COMPONENT(BulletTime);
+FARLAND_KEPT_COMPONENT(BulletTime,
+                       "a building block that a scene or a template may carry; none of the sample game's does");
 
 void BulletTime::StartBulletTime(float fStartTime, float fIngTime, float fEndTime) {
   if (_State != BulletState::BS_None) return;

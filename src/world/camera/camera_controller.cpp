@@ -23,8 +23,8 @@ float PinchChange() {
 
 }  // namespace
 
-FARLAND_COMPONENT(CameraController);
-FARLAND_COMPONENT(FreeCamera);
+FARLAND_KEPT_COMPONENT(CameraController, "a camera that a scene may carry; the world's is the follow camera");
+FARLAND_KEPT_COMPONENT(FreeCamera, "a camera that a scene may carry; the world's is the follow camera");
 
 void CameraController::Configure(LayoutReader& layout) {
   zoomData.Read(layout);

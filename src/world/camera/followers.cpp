@@ -6,8 +6,10 @@
 
 namespace farland {
 
-FARLAND_COMPONENT(FollowEntity);
-FARLAND_COMPONENT(FollowTargetPosition);
+FARLAND_KEPT_COMPONENT(FollowEntity,
+                       "a building block that a scene or a template may carry; none of the sample game's does");
+FARLAND_KEPT_COMPONENT(FollowTargetPosition,
+                       "a building block that a scene or a template may carry; none of the sample game's does");
 
 void FollowEntity::Configure(LayoutReader& layout) {
   layout.Read("target", TargetEntity);

@@ -24,7 +24,7 @@ std::optional<RayHit> CastThrough(const Camera& camera, Vec2 viewport, float dis
 
 }  // namespace
 
-FARLAND_COMPONENT(LandCamera);
+FARLAND_KEPT_COMPONENT(LandCamera, "a camera that a scene may carry; the world's is the follow camera");
 
 Ref<LandCamera> LandCamera::Instance() { return SingletonSlot<LandCamera>::Get().s_instance; }
 

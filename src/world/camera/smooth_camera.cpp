@@ -4,7 +4,7 @@
 
 namespace farland {
 
-FARLAND_COMPONENT(SmoothCamera);
+FARLAND_KEPT_COMPONENT(SmoothCamera, "a camera that a scene may carry; the world's is the follow camera");
 
 void SmoothCamera::Configure(LayoutReader& layout) {
   layout.Read("follows", playerTransform);

@@ -20,14 +20,17 @@ constexpr float kDegreesPerFacing = 45;
 
 }  // namespace
 
-FARLAND_COMPONENT(EffectPlayer);
+FARLAND_KEPT_COMPONENT(EffectPlayer,
+                       "a kind of effect that an effect's template may carry; the sample effects are of the others");
 FARLAND_COMPONENT(Effect);
 FARLAND_COMPONENT(EffectHit);
-FARLAND_COMPONENT(EffectCritical);
+FARLAND_KEPT_COMPONENT(EffectCritical,
+                       "a kind of effect that an effect's template may carry; the sample effects are of the others");
 FARLAND_COMPONENT(EffectDeath);
 FARLAND_COMPONENT(EffectUI);
 FARLAND_COMPONENT(EffectNotice);
-FARLAND_COMPONENT(EffectAnyController);
+FARLAND_KEPT_COMPONENT(EffectAnyController,
+                       "a kind of effect that an effect's template may carry; the sample effects are of the others");
 
 void EffectBase::Configure(LayoutReader& layout) {
   layout.Read("destroyTime", _DestroyTime);

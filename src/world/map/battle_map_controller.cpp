@@ -25,7 +25,8 @@ void LeaveWorld(NetworkClient* client) {
 
 }  // namespace
 
-FARLAND_COMPONENT(BattleMapController);
+FARLAND_KEPT_COMPONENT(BattleMapController,
+                       "for a map scene that loads its map by itself; the world scene loads the game's maps");
 
 Vec2 BattleMapController::GetRandomPoints(Vec3 kOriginPos, float range) {
   const Vec3 point = kOriginPos + Utility::InsideUnitSphere() * range;

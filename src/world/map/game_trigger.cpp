@@ -10,7 +10,7 @@
 
 namespace farland {
 
-FARLAND_COMPONENT(GameTrigger);
+FARLAND_KEPT_COMPONENT(GameTrigger, "the base of the map's triggers, placed through its kinds");
 FARLAND_COMPONENT(QuestCompleteTrigger);
 
 bool GameTrigger::IsPlayerLayer(int layer) { return layer == LayerNumber(SceneLayer::PlayerCollisionCheck); }

@@ -14,8 +14,9 @@ std::vector<Vec2> ReadPoints(LayoutReader& layout, std::string_view tag) {
 
 }  // namespace
 
-FARLAND_COMPONENT(MapData);
-FARLAND_COMPONENT(ZoneManager);
+FARLAND_KEPT_COMPONENT(MapData,
+                       "a map scene's point lists, which the developer's map tools read; the sample maps carry none");
+FARLAND_KEPT_COMPONENT(ZoneManager, "an empty marker that a map scene may carry; the sample maps carry none");
 
 Ref<MapData> MapData::Instance() { return SingletonSlot<MapData>::Get().s_instance; }
 

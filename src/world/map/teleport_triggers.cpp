@@ -15,8 +15,10 @@
 namespace farland {
 
 FARLAND_COMPONENT(TeleportTrigger);
-FARLAND_COMPONENT(TeleportTriggerWithIcon);
-FARLAND_COMPONENT(TeleportTriggerWithPopup);
+FARLAND_KEPT_COMPONENT(TeleportTriggerWithIcon,
+                       "a kind of gate that a map may have; the sample maps' gates are of the others");
+FARLAND_KEPT_COMPONENT(TeleportTriggerWithPopup,
+                       "a kind of gate that a map may have; the sample maps' gates are of the others");
 FARLAND_COMPONENT(NearScaleIconTrigger);
 
 void TelpoertTriggerBase::Configure(LayoutReader& layout) {

@@ -5,7 +5,7 @@
 
 namespace farland {
 
-FARLAND_COMPONENT(TransparentWall);
+FARLAND_KEPT_COMPONENT(TransparentWall, "for a map's walls, which the sample maps have none of");
 
 void TransparentWall::Configure(LayoutReader& layout) {
   if (layout.Has("seeThrough")) _TransparentMtrl.emplace().Read(layout, "seeThrough");

@@ -7,7 +7,9 @@
 namespace farland {
 
 FARLAND_COMPONENT(TriggerManagement);
-FARLAND_COMPONENT(TriggerParent);
+FARLAND_KEPT_COMPONENT(
+    TriggerParent,
+    "a marker that a map scene may carry; the sample maps keep their triggers under their trigger manager");
 
 Ref<TriggerManagement> TriggerManagement::instance() { return SceneObject::FindComponent<TriggerManagement>(); }
 

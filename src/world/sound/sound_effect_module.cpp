@@ -146,6 +146,7 @@ class SoundClipPlayer : public Component {
   int MaxInstance = 3;
   bool mEnableToPlay = false;
 };
-FARLAND_COMPONENT(SoundClipPlayer);
+FARLAND_KEPT_COMPONENT(SoundClipPlayer,
+                       "a building block that a scene or a template may carry; none of the sample game's does");
 
 }  // namespace farland

@@ -5,7 +5,7 @@
 
 namespace farland {
 
-FARLAND_COMPONENT(Unit3D);
+FARLAND_KEPT_COMPONENT(Unit3D, "for a unit shown by a 3D model, which the sample game has none of");
 
 void Unit3D::CheckChangePoly() {
   if (!ChooseResource()) return;

@@ -5,7 +5,7 @@
 
 namespace farland {
 
-FARLAND_COMPONENT(Circle);
+FARLAND_KEPT_COMPONENT(Circle, "a building block that a scene or a template may carry; none of the sample game's does");
 
 void Circle::Configure(LayoutReader& layout) {
   segments = std::max(layout.Get("segments", segments), 3);

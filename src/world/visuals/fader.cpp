@@ -5,7 +5,7 @@
 
 namespace farland {
 
-FARLAND_COMPONENT(Fader);
+FARLAND_KEPT_COMPONENT(Fader, "a building block that a scene or a template may carry; none of the sample game's does");
 
 void Fader::Configure(LayoutReader& layout) {
   layout.Read("checkAtAwake", CheckAtAwake);

@@ -146,12 +146,18 @@ class SpriteButton : public Component {
 
 }  // namespace
 
-FARLAND_COMPONENT(CameraBillBoard);
-FARLAND_COMPONENT(Billboard);
-FARLAND_COMPONENT(DropShadow);
-FARLAND_COMPONENT(CopySprite);
-FARLAND_COMPONENT(ScaleToFitter);
-FARLAND_COMPONENT(Rotate);
-FARLAND_COMPONENT(SpriteButton);
+FARLAND_KEPT_COMPONENT(CameraBillBoard,
+                       "a building block that a scene or a template may carry; none of the sample game's does");
+FARLAND_KEPT_COMPONENT(Billboard,
+                       "a building block that a scene or a template may carry; none of the sample game's does");
+FARLAND_KEPT_COMPONENT(DropShadow,
+                       "a building block that a scene or a template may carry; none of the sample game's does");
+FARLAND_KEPT_COMPONENT(CopySprite,
+                       "a building block that a scene or a template may carry; none of the sample game's does");
+FARLAND_KEPT_COMPONENT(ScaleToFitter,
+                       "a building block that a scene or a template may carry; none of the sample game's does");
+FARLAND_KEPT_COMPONENT(Rotate, "a building block that a scene or a template may carry; none of the sample game's does");
+FARLAND_KEPT_COMPONENT(SpriteButton,
+                       "a building block that a scene or a template may carry; none of the sample game's does");
 
 }  // namespace farland

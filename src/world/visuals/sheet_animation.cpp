@@ -8,12 +8,17 @@
 
 namespace farland {
 
-FARLAND_COMPONENT(MaterialUVSetter);
-FARLAND_COMPONENT(SheetUVAnimation);
-FARLAND_COMPONENT(SpriteAnimator);
-FARLAND_COMPONENT(AnimatedUVs2);
+FARLAND_KEPT_COMPONENT(MaterialUVSetter,
+                       "a building block that a scene or a template may carry; none of the sample game's does");
+FARLAND_KEPT_COMPONENT(SheetUVAnimation,
+                       "a building block that a scene or a template may carry; none of the sample game's does");
+FARLAND_KEPT_COMPONENT(SpriteAnimator,
+                       "a building block that a scene or a template may carry; none of the sample game's does");
+FARLAND_KEPT_COMPONENT(AnimatedUVs2,
+                       "a building block that a scene or a template may carry; none of the sample game's does");
 FARLAND_COMPONENT(AnimatedUVs);
-FARLAND_COMPONENT(WaterController);
+FARLAND_KEPT_COMPONENT(WaterController,
+                       "a building block that a scene or a template may carry; none of the sample game's does");
 
 void SheetView::Configure(LayoutReader& layout) {
   _Quad = Object().Get<QuadRenderer>();

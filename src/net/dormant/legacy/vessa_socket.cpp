@@ -12,7 +12,7 @@ struct SharedCallback {
 
 }  // namespace
 
-FARLAND_COMPONENT(VessaSocket);
+FARLAND_KEPT_COMPONENT(VessaSocket, "with the older socket stack, which nothing calls");
 
 VessaSocket::DelegateDisconnected& VessaSocket::FuncDisconnected() {
   return EngineLocal<SharedCallback>().disconnected;

@@ -10,7 +10,7 @@ namespace farland {
 
 FARLAND_COMPONENT(MiniMapMoveFollower);
 FARLAND_COMPONENT(MiniMapArrow);
-FARLAND_COMPONENT(MinimapObject);
+FARLAND_KEPT_COMPONENT(MinimapObject, "a marker of a 3D map, which the game has none of");
 
 Vec3 MiniMapMoveFollower::ConvertRotationPosition(Vec3 position, float angle) {
   const float cos = std::cos(glm::radians(angle)), sin = std::sin(glm::radians(angle));

@@ -21,7 +21,7 @@ void LabelArea(Text& label, const TBL::FLM_Stage::WorldMap& row) {
 
 }  // namespace
 
-FARLAND_COMPONENT(MapPartyGrid);
+FARLAND_KEPT_COMPONENT(MapPartyGrid, "the base of the world map's slots, placed through them");
 FARLAND_COMPONENT(WorldMapItemSlot);
 FARLAND_COMPONENT(WorldMapIconSlot);
 FARLAND_COMPONENT(WorldMapController);

@@ -6,7 +6,7 @@
 
 namespace farland {
 
-FARLAND_COMPONENT(MissionManager);
+FARLAND_KEPT_COMPONENT(MissionManager, "a second store of missions, which nothing fills or reads");
 
 void MissionManager::OnCreate() {
   if (SingletonClass::OnCreate(); !IsInstance()) return;
