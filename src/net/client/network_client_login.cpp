@@ -97,9 +97,13 @@ void NetworkClient::SendAccountLogin(const CTS_USER_ACCOUNT_REQT& login) {
   Send(login);
 }
 
+// A close that the server forces answers the sign-in too: its own words then tell why, and the close that follows is no
+// silence.
 bool NetworkClient::EndsLoginWait(const Format& packet, bool admitted) {
   const PacketID id = packet.GetCode();
-  if (!_AwaitingLogin || (id != PacketID::STC_USER_ACCOUNT_ACK && id != PacketID::STC_USER_ACCOUNT_NAK)) return false;
+  const bool answers = id == PacketID::STC_USER_ACCOUNT_ACK || id == PacketID::STC_USER_ACCOUNT_NAK ||
+                       id == PacketID::STC_DISCONNECT_USER_NTF;
+  if (!_AwaitingLogin || !answers) return false;
   EndLoginWait();
   if (!admitted) FailLogin("Login_BadAnswer");
   return true;
