@@ -228,6 +228,29 @@ class ForcedClose : public WorldArrival, public testing::WithParamInterface<std:
     ui.TapWhenReady("Start");
   }
 
+  // The connection drops in the field, and the server closes the game in place of its answer to the quick re-login.
+  void CloseInPlaceOfTheReLogin() {
+    PlayAs(kFighter);
+    ui.Run(3);
+    Script().Answer(PacketID::CTS_USER_SIMPLE_LOGIN_REQ, [](sandbox::Call& call) {
+      call.Send(STC_DISCONNECT_USER_NTFT{.Code = DisconnectType::DT_Overlap});
+    });
+    Script().Cut();
+    ui.TapWhenReady("GlobalOk");
+  }
+
+  // The player moves to another server, which closes the game in place of its answer to her sign-in there.
+  void CloseInPlaceOfTheServerMovesSignIn() {
+    sandbox::Character& anna = PlayAs(kFighter);
+    anna.account.moveToken = "ticket";
+    Script().Answer(PacketID::CTS_MOVE_SERVER_LOGIN_REQ, [](sandbox::Call& call) {
+      call.Send(STC_DISCONNECT_USER_NTFT{.Code = DisconnectType::DT_Overlap});
+    });
+    Script().Push(STC_MOVE_SERVER_NTFT{
+        .IsMoveServer = true,
+        .MoveServerData = ServerInfoT{.IP = Sandbox::kHost, .Port = sandbox.GamePort(), .MoveToken = "ticket"}});
+  }
+
   // The meadow's bundle is damaged on the phone; the portal's move fetches it again, and while the download hangs the
   // server removes the player. The download then breaks off, which ends a fetch still under way in failure.
   void KickWhileTheFilesAreFetchedAgain() {
@@ -302,6 +325,10 @@ INSTANTIATE_TEST_SUITE_P(
                             &ForcedClose::SignInElsewhereAtTheCharacters, "another device"},
             ForcedCloseCase{"InPlaceOfTheTitlesSignIn", "forced_close_at_the_title", "at the title",
                             &ForcedClose::CloseInPlaceOfTheSignIn, "another device"},
+            ForcedCloseCase{"InPlaceOfTheReLogin", "forced_close_at_the_re_login", "in the field",
+                            &ForcedClose::CloseInPlaceOfTheReLogin, "another device"},
+            ForcedCloseCase{"InPlaceOfTheServerMovesSignIn", "forced_close_at_the_server_move", "in the emptied field",
+                            &ForcedClose::CloseInPlaceOfTheServerMovesSignIn, "another device"},
             ForcedCloseCase{"WhileTheFilesAreFetchedAgain", "forced_close_files_fetched_again", "on the loading screen",
                             &ForcedClose::KickWhileTheFilesAreFetchedAgain, "removed from the server"}),
         testing::Values(Reply::BackKey, Reply::Ok, Reply::None)),

@@ -169,7 +169,8 @@ void NetworkClient::ReqSimpleLogin() {
       })
       .OnError([this] {
         ShowServerProgress(false);
-        if (Scenes::Active() == kLoginScene) return;
+        // A close that the server forced has said why, and leaves nothing to try again.
+        if (Scenes::Active() == kLoginScene || ForcedDisconnect) return;
         MayRetry() ? OfferReLogin() : LeaveForLogin();
       });
 }
@@ -182,8 +183,10 @@ void NetworkClient::ReqMoveServerLogin(const std::string& serverIP, int serverPo
                                          .TeleportIndex = teleportIndex,
                                          .AuthType = AccountType::Develop};
   // The world is already emptied and the old server has let go, so there is nothing to stay for, nor anything to take
-  // up again: the new server is let go too, unheard, and a re-login that its close offered is withdrawn.
+  // up again: the new server is let go too, unheard, and a re-login that its close offered is withdrawn. One that
+  // closed the game itself has said why.
   const auto giveUp = [this] {
+    if (ForcedDisconnect) return;
     DropSocket();
     DisconnectChat();
     ShowServerProgress(false);
