@@ -20,8 +20,10 @@
 #include "net/dispatch/refusal.h"
 #include "protocol/messages/battle_play.h"
 #include "protocol/messages/field.h"
+#include "protocol/messages/unit_state.h"
 #include "startup/scene_names.h"
 #include "tests/scenarios/field_scenario.h"
+#include "ui/features/character/view/character_ui_controller.h"
 #include "ui/framework/battle_ui_controller.h"
 #include "world/entities/item_entity.h"
 #include "world/title_bar/unit_title_ui.h"
@@ -289,6 +291,18 @@ TEST_F(BattleTest, MoreThanFiveMinutesInTheBackgroundEndTheSession) {
   EXPECT_FALSE(NetworkClient::Instance()->IsConnected());
   ui.Tap("GlobalOk");
   ui.WaitForScene(scene_names::kLogin);
+}
+
+// The character window is shut through most of play, and a wealth stat that waited for it would leave the abilities
+// summed without it.
+TEST_F(BattleTest, TheWealthStatCountsWhileTheCharacterWindowIsShut) {
+  EnterMeadow();
+  ASSERT_FALSE(CharacterUIController::IsOpen());
+  CharacterInfo& character = *CharacterInfo::Instance();
+  const int32_t without = character.GetAbility(TBL::AbilityType_Wealth) - character.CharExStatsData->StatExCha;
+  Script().Push(STC_WEALTH_STAT_NTFT{.Value = 12});
+  ui.WaitUntil([&] { return character.CharExStatsData->StatExCha == 12; }, "the wealth stat taken");
+  EXPECT_EQ(character.GetAbility(TBL::AbilityType_Wealth), without + 12) << "the abilities were not summed again";
 }
 
 TEST_F(BattleTest, TheFieldIsEnteredOnceAfterTheLastPartOfItsInformation) {

@@ -81,17 +81,35 @@ TEST_F(StoreTest, TheBuyerHearsOnlyOfItsOwnProduct) {
   EXPECT_EQ(gems.Result().first, VessaCode::USER_CANCEL);
 }
 
-TEST_F(StoreTest, AFailedListLeavesItClosedButAFailedStatusDoesNot) {
+// A billing service that cannot be reached, for the list or for the status, leaves the shop closed until it is created
+// again, which fetches the list afresh.
+TEST_F(StoreTest, AFailedListOrStatusLeavesItClosedUntilItIsCreatedAgain) {
   for (const WebAnswer& failure : {WebAnswer{.Status = 500}, WebAnswer{.Body = "oops"}}) {
     server.Http().Replace("/inapp/sku_list", failure);
     EXPECT_THAT(Create(), FieldsAre(VessaCode::SERVER_ERROR, Not(IsEmpty())));
     EXPECT_EQ(Status(), VessaCode::INAPP_NOT_INITIALIZED);
   }
   server.Http().Restore("/inapp/sku_list");
-  Create();
+  ASSERT_EQ(Create().code, VessaCode::SUCCESS);
+  Await(Buy("gems"));
   server.Http().Replace("/inapp/status", {.Status = 503});
   EXPECT_EQ(Status(), VessaCode::SERVER_ERROR);
-  EXPECT_EQ(Await(Buy("gems")).first, VessaCode::SUCCESS);
+  server.Http().Restore("/inapp/status");
+  EXPECT_EQ(Status(), VessaCode::INAPP_NOT_INITIALIZED) << "the shop asked the billing service again";
+  EXPECT_EQ(Await(Buy("pass")).first, VessaCode::INAPP_NOT_INITIALIZED);
+  EXPECT_EQ(Consume("gems"), VessaCode::INAPP_NOT_INITIALIZED);
+  Store().GetSkuList([](VessaCode code, const std::vector<SkuItem>& skus) {
+    EXPECT_EQ(code, VessaCode::INAPP_NOT_INITIALIZED);
+    EXPECT_THAT(skus, IsEmpty());
+  });
+  EXPECT_THAT(UnconfirmedReceipts(), IsEmpty());
+
+  server.Http().TakeRequests();
+  ASSERT_EQ(Create().code, VessaCode::SUCCESS);
+  EXPECT_THAT(server.Http().TakeRequests(), Contains(Field(&WebRequest::Path, "/inapp/sku_list")));
+  EXPECT_EQ(Status(), VessaCode::SUCCESS);
+  EXPECT_THAT(UnconfirmedReceipts(), SizeIs(1)) << "the purchase made before was forgotten";
+  EXPECT_EQ(Consume("gems"), VessaCode::SUCCESS);
 }
 
 TEST_F(StoreTest, WithoutProductsNothingCanBeBought) {

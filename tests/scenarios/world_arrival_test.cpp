@@ -7,12 +7,14 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "data/state/user_info.h"
 #include "engine/render/camera.h"
 #include "engine/scene/engine.h"
 #include "field/battle.h"
+#include "foundation/patch_folder.h"
 #include "net/client/network_client.h"
 #include "net/client/request.h"
 #include "protocol/catalogue.h"
@@ -21,7 +23,10 @@
 #include "sandbox/field/staging.h"
 #include "sandbox/game/script.h"
 #include "sandbox/game/session.h"
+#include "sandbox/web/http_server.h"
 #include "startup/loading/loading_ui.h"
+#include "support/files.h"
+#include "tests/harness/expected_errors.h"
 #include "tests/scenarios/other_player.h"
 #include "tests/scenarios/random_road.h"
 #include "tests/scenarios/scenario.h"
@@ -163,8 +168,9 @@ TEST_F(WorldArrival, AServerMoveThatTheOtherServerTurnsDownEndsAtAQuietTitle) {
   }
 }
 
-// The server closes the game for good: the player reads why, and the back key, like OK, ends it, wherever it finds
-// him, since nothing is left that could answer him.
+// The server closes the game for good: the player reads why, wherever it finds him, and nothing takes the words'
+// place. The back key, like OK, ends the game, since nothing is left that could answer him; unanswered, the words
+// stand.
 class ForcedClose;
 struct ForcedCloseCase {
   std::string_view name;
@@ -177,7 +183,11 @@ struct ForcedCloseCase {
 
 void PrintTo(const ForcedCloseCase& row, std::ostream* out) { *out << row.name; }
 
-class ForcedClose : public WorldArrival, public testing::WithParamInterface<ForcedCloseCase> {
+enum class Reply { BackKey, Ok, None };
+
+constexpr std::string_view kMeadowBundle = "/Android/map_field";
+
+class ForcedClose : public WorldArrival, public testing::WithParamInterface<std::tuple<ForcedCloseCase, Reply>> {
  public:
   void KickInTheField() {
     sandbox::Character& anna = PlayAs(kFighter);
@@ -209,36 +219,120 @@ class ForcedClose : public WorldArrival, public testing::WithParamInterface<Forc
     _Elsewhere->EnterWorld();
   }
 
+  // The title's sign-in is answered by the close, in place of the account.
+  void CloseInPlaceOfTheSignIn() {
+    Stage(kFighter, "Anna");
+    Script().Answer(PacketID::CTS_USER_ACCOUNT_REQ, [](sandbox::Call& call) {
+      call.Send(STC_DISCONNECT_USER_NTFT{.Code = DisconnectType::DT_Overlap});
+    });
+    ui.TapWhenReady("Start");
+  }
+
+  // The connection drops in the field, and the server closes the game in place of its answer to the quick re-login.
+  void CloseInPlaceOfTheReLogin() {
+    PlayAs(kFighter);
+    ui.Run(3);
+    Script().Answer(PacketID::CTS_USER_SIMPLE_LOGIN_REQ, [](sandbox::Call& call) {
+      call.Send(STC_DISCONNECT_USER_NTFT{.Code = DisconnectType::DT_Overlap});
+    });
+    Script().Cut();
+    ui.TapWhenReady("GlobalOk");
+  }
+
+  // The player moves to another server, which closes the game in place of its answer to her sign-in there.
+  void CloseInPlaceOfTheServerMovesSignIn() {
+    sandbox::Character& anna = PlayAs(kFighter);
+    anna.account.moveToken = "ticket";
+    Script().Answer(PacketID::CTS_MOVE_SERVER_LOGIN_REQ, [](sandbox::Call& call) {
+      call.Send(STC_DISCONNECT_USER_NTFT{.Code = DisconnectType::DT_Overlap});
+    });
+    Script().Push(STC_MOVE_SERVER_NTFT{
+        .IsMoveServer = true,
+        .MoveServerData = ServerInfoT{.IP = Sandbox::kHost, .Port = sandbox.GamePort(), .MoveToken = "ticket"}});
+  }
+
+  // The meadow's bundle is damaged on the phone; the portal's move fetches it again, and while the download hangs the
+  // server removes the player. The download then breaks off, which ends a fetch still under way in failure.
+  void KickWhileTheFilesAreFetchedAgain() {
+    sandbox::Character& anna = PlayAs(kFighter);
+    const std::filesystem::path meadow = PatchFolder() / "map_field.bundle";
+    std::string bytes = ReadFile(meadow).value();
+    for (size_t i = bytes.size() / 2; i < bytes.size() / 2 + 64; ++i) bytes[i] = static_cast<char>(~bytes[i]);
+    ASSERT_TRUE(WriteFileAtomically(meadow, bytes));
+    ExpectLoggedError("damaged in the bundle map_field");
+    AllowLoggedError("DownloadAndSaveAssetOnDisk");
+    HttpServer& patch = sandbox.Patch().Http();
+    patch.Stall(std::string(kMeadowBundle));
+
+    sandbox::Staging(World(), anna).Place({11.5f, 0, 0.5f});
+    ui.Run(1);
+    ui.TapAt(Camera::Main()->WorldToScreen({16.5f, 0, 0.5f}));
+    bool asked = false;
+    ui.WaitUntil(
+        [&] {
+          for (const WebRequest& request : patch.TakeRequests()) asked |= request.Path == kMeadowBundle;
+          return asked;
+        },
+        "the meadow's bundle asked for again", 30);
+    Script().Push(STC_DISCONNECT_USER_NTFT{.Code = DisconnectType::DT_Kick});
+    ui.WaitForText("removed from the server");
+    patch.Restore(std::string(kMeadowBundle));
+  }
+
  private:
   std::optional<OtherPlayer> _Elsewhere;
 };
 
-TEST_P(ForcedClose, TheBackKeyEndsTheGameAsOkDoes) {
-  const ForcedCloseCase& row = GetParam();
+std::string NameOf(const std::tuple<ForcedCloseCase, Reply>& param) {
+  constexpr std::string_view kReplies[] = {"ByTheBackKey", "ByOk", "Unanswered"};
+  return fmt::format("{}{}", std::get<0>(param).name, kReplies[static_cast<int>(std::get<1>(param))]);
+}
+
+TEST_P(ForcedClose, TheWordsStandUntilAnsweredAndEitherAnswerEndsTheGame) {
+  const auto& [row, reply] = GetParam();
   (this->*row.close)();
   ui.WaitForText(row.words);
   // Whatever waited on the connection has failed by now.
   ui.Run(1);
+  const auto told = [&] { return ui.IsShown("GlobalOk") ? ui.TextOf("YesOnly/Message") : std::string("nothing"); };
+  EXPECT_TRUE(ui.Shows(row.words)) << "the words gave way to \"" << told() << "\"";
   EXPECT_TRUE(ui.IsShown("GlobalOk")) << "the words stand alone, with no OK under them";
   EXPECT_FALSE(GlobalPopup::Instance()->IsWaiting()) << "a spinner over the words";
-  ui.Screenshot(row.picture);
-  ui.PressBack();
+  if (reply == Reply::BackKey) ui.Screenshot(row.picture);
+  if (reply == Reply::None) {
+    ui.Run(60, 0.1);
+    EXPECT_TRUE(ui.Shows(row.words)) << "a minute on, the words gave way to \"" << told() << "\"";
+    EXPECT_FALSE(Engine::Current().QuitRequested()) << "the game ended unanswered";
+    EXPECT_FALSE(NetworkClient::Instance()->IsConnected()) << "a connection to the server, " << row.where;
+  }
+  reply == Reply::BackKey ? ui.PressBack() : ui.Tap("GlobalOk");
   ui.Run(0.5);
   EXPECT_TRUE(Engine::Current().QuitRequested())
-      << "the back key " << (ui.Shows(row.words) ? "left the words up" : "took the words away")
-      << ", and the game stays " << row.where << ", with no connection";
+      << (reply == Reply::BackKey ? "the back key " : "OK ")
+      << (ui.Shows(row.words) ? "left the words up" : "took the words away") << ", and the game stays "
+      << (Scenes::Active() == scene_names::kLogo ? "at its start, begun again" : row.where) << ", with no connection";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Each, ForcedClose,
-    testing::Values(ForcedCloseCase{"AKickInTheField", "forced_close_in_the_field", "in the field",
-                                    &ForcedClose::KickInTheField, "removed from the server"},
-                    ForcedCloseCase{"WhileAMoveWaits", "forced_close_move_waiting", "in the town, short of the portal",
-                                    &ForcedClose::CloseWhileAMoveWaits, "game master has closed"},
-                    ForcedCloseCase{"ASignInElsewhereAtTheCharacters", "forced_close_at_the_characters",
-                                    "at the characters", &ForcedClose::SignInElsewhereAtTheCharacters,
-                                    "another device"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::Combine(
+        testing::Values(
+            ForcedCloseCase{"AKickInTheField", "forced_close_in_the_field", "in the field",
+                            &ForcedClose::KickInTheField, "removed from the server"},
+            ForcedCloseCase{"WhileAMoveWaits", "forced_close_move_waiting", "in the town, short of the portal",
+                            &ForcedClose::CloseWhileAMoveWaits, "game master has closed"},
+            ForcedCloseCase{"ASignInElsewhereAtTheCharacters", "forced_close_at_the_characters", "at the characters",
+                            &ForcedClose::SignInElsewhereAtTheCharacters, "another device"},
+            ForcedCloseCase{"InPlaceOfTheTitlesSignIn", "forced_close_at_the_title", "at the title",
+                            &ForcedClose::CloseInPlaceOfTheSignIn, "another device"},
+            ForcedCloseCase{"InPlaceOfTheReLogin", "forced_close_at_the_re_login", "in the field",
+                            &ForcedClose::CloseInPlaceOfTheReLogin, "another device"},
+            ForcedCloseCase{"InPlaceOfTheServerMovesSignIn", "forced_close_at_the_server_move", "in the emptied field",
+                            &ForcedClose::CloseInPlaceOfTheServerMovesSignIn, "another device"},
+            ForcedCloseCase{"WhileTheFilesAreFetchedAgain", "forced_close_files_fetched_again", "on the loading screen",
+                            &ForcedClose::KickWhileTheFilesAreFetchedAgain, "removed from the server"}),
+        testing::Values(Reply::BackKey, Reply::Ok, Reply::None)),
+    [](const auto& info) { return NameOf(info.param); });
 
 TEST_F(WorldArrival, AMapThatTheTablesLackLeadsBackToTheTitle) {
   PlayAs(kFighter);

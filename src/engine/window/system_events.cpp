@@ -105,10 +105,21 @@ void SystemEvents::HandleLifecycle(const SDL_Event& event) const {
     case SDL_APP_DIDENTERFOREGROUND: return engine.SetPaused(false);
     case SDL_APP_LOWMEMORY: return engine.LowMemory.Emit();
     case SDL_RENDER_DEVICE_RESET: return _Display.Recover();
-    case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) _Display.ReportSize();
-      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Input::InjectFocusLoss();
-      break;
+    case SDL_WINDOWEVENT: return HandleWindow(event.window.event);
+  }
+}
+
+// On a desk the window is the phone's screen: put away, the game is in the background, as a phone's app is; brought
+// back, it returns, whether it comes back at its old size or maximised.
+void SystemEvents::HandleWindow(uint8_t change) const {
+  switch (change) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED: return _Display.ReportSize();
+    case SDL_WINDOWEVENT_FOCUS_LOST: return Input::InjectFocusLoss();
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN: return Engine::Current().SetPaused(true);
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SHOWN: return Engine::Current().SetPaused(false);
   }
 }
 

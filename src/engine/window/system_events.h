@@ -22,6 +22,7 @@ class SystemEvents {
   void HandlePointer(const SDL_Event& event) const;
   void HandleKeyboard(const SDL_Event& event) const;
   void HandleLifecycle(const SDL_Event& event) const;
+  void HandleWindow(uint8_t change) const;
   void UpdateTextEntry();
   Vec2 FromWindow(int x, int y) const;
 

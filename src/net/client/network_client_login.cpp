@@ -97,9 +97,13 @@ void NetworkClient::SendAccountLogin(const CTS_USER_ACCOUNT_REQT& login) {
   Send(login);
 }
 
+// A close that the server forces answers the sign-in too: its own words then tell why, and the close that follows is no
+// silence.
 bool NetworkClient::EndsLoginWait(const Format& packet, bool admitted) {
   const PacketID id = packet.GetCode();
-  if (!_AwaitingLogin || (id != PacketID::STC_USER_ACCOUNT_ACK && id != PacketID::STC_USER_ACCOUNT_NAK)) return false;
+  const bool answers = id == PacketID::STC_USER_ACCOUNT_ACK || id == PacketID::STC_USER_ACCOUNT_NAK ||
+                       id == PacketID::STC_DISCONNECT_USER_NTF;
+  if (!_AwaitingLogin || !answers) return false;
   EndLoginWait();
   if (!admitted) FailLogin("Login_BadAnswer");
   return true;
@@ -165,7 +169,8 @@ void NetworkClient::ReqSimpleLogin() {
       })
       .OnError([this] {
         ShowServerProgress(false);
-        if (Scenes::Active() == kLoginScene) return;
+        // A close that the server forced has said why, and leaves nothing to try again.
+        if (Scenes::Active() == kLoginScene || ForcedDisconnect) return;
         MayRetry() ? OfferReLogin() : LeaveForLogin();
       });
 }
@@ -178,8 +183,10 @@ void NetworkClient::ReqMoveServerLogin(const std::string& serverIP, int serverPo
                                          .TeleportIndex = teleportIndex,
                                          .AuthType = AccountType::Develop};
   // The world is already emptied and the old server has let go, so there is nothing to stay for, nor anything to take
-  // up again: the new server is let go too, unheard, and a re-login that its close offered is withdrawn.
+  // up again: the new server is let go too, unheard, and a re-login that its close offered is withdrawn. One that
+  // closed the game itself has said why.
   const auto giveUp = [this] {
+    if (ForcedDisconnect) return;
     DropSocket();
     DisconnectChat();
     ShowServerProgress(false);

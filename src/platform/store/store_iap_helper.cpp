@@ -88,8 +88,10 @@ void StoreIAPHelper::StatusIAP(Owner owner, CodeCallback callback) {
   StartRoutine(_AskStatus(callback));
 }
 
+// A billing service that gave no usable answer closes the shop until it is created again.
 Routine StoreIAPHelper::_AskStatus(CodeCallback callback) {
   const StoreIAPResult_SkuList reply = co_await Post("inapp/status");
+  if (!reply.error_message.empty()) m_created = false;
   callback(reply.code);
 }
 
@@ -97,6 +99,7 @@ void StoreIAPHelper::BuyItem(Owner owner, const std::string& product_id, const s
                              BuyCallback callback) {
   callback = WhileOwned(owner, callback);
   const auto refuse = [&](VessaCode code) { callback(code, ConsumableItem::Create(product_id)); };
+  if (!m_created) return refuse(VessaCode::INAPP_NOT_INITIALIZED);
   if (m_storeIAPNotInitialized) return refuse(VessaCode::INAPP_SHOP_MAINTENANCE);
   if (!storeController) return refuse(VessaCode::INAPP_NOT_INITIALIZED);
   if (_Purchase) return refuse(VessaCode::INAPP_STILL_PENDING);
@@ -135,7 +138,7 @@ void StoreIAPHelper::ConsumeItem(const std::string& product_id, const CodeCallba
 }
 
 VessaCode StoreIAPHelper::_Consume(const std::string& product_id) {
-  if (!storeController) return VessaCode::INAPP_NOT_INITIALIZED;
+  if (!m_created || !storeController) return VessaCode::INAPP_NOT_INITIALIZED;
   if (_Purchase) return VessaCode::INAPP_STILL_PENDING;
   const SkuItem* sku = _FindSku(&SkuItem::product_id, product_id);
   if (!sku) return VessaCode::INAPP_SHOP_NOT_EXIST_ITEM;
@@ -146,15 +149,17 @@ VessaCode StoreIAPHelper::_Consume(const std::string& product_id) {
 
 void StoreIAPHelper::GetConsumableItems(const ListCallback<ConsumableItem>& callback) const {
   if (!callback) return;
+  if (!m_created) return callback(VessaCode::INAPP_NOT_INITIALIZED, {});
   std::vector<ConsumableItem> items;
   for (const StoreProduct& product : pendingList) {
     if (auto item = ConsumableItem::IsConsumableWithPayload(product, GetProductID(product.id))) items.push_back(*item);
   }
-  callback(m_created ? VessaCode::SUCCESS : VessaCode::INAPP_NOT_INITIALIZED, items);
+  callback(VessaCode::SUCCESS, items);
 }
 
 void StoreIAPHelper::GetSkuList(const ListCallback<SkuItem>& callback) const {
-  if (callback) callback(m_created ? VessaCode::SUCCESS : VessaCode::INAPP_NOT_INITIALIZED, m_skuList);
+  if (!callback) return;
+  m_created ? callback(VessaCode::SUCCESS, m_skuList) : callback(VessaCode::INAPP_NOT_INITIALIZED, {});
 }
 
 std::string StoreIAPHelper::GetSkuPrice(const std::string& product_id, const std::string& table_price) {

@@ -36,6 +36,10 @@ class LoadingUI : public SingletonClass<LoadingUI> {
   // Reads the scene and holds it back. Ignored while another is pending.
   void StartPreLoading(std::string sceneName);
 
+  // The server has closed the game: the scene or map on its way goes no further, nor does a fetch of its files, and the
+  // screen stands as it is behind the words that say why.
+  void Abandon() { StopAllRoutines(); }
+
   void ShowLoading();
   void HideLoading();
   bool IsShown() const;

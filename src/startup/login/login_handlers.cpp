@@ -133,9 +133,11 @@ FARLAND_HANDLER(STC_INTEGRATED_CHARACTER_LIST_NTF, packet) {
 FARLAND_HANDLER(STC_DISCONNECT_USER_NTF, packet) {
   NetworkClient::Instance()->ForcedDisconnect = true;
   NetworkClient::Instance()->Disconnect();
+  // What the loading screen was bringing in would only end in words of its own over these.
+  if (const auto loading = LoadingUI::Instance()) loading->Abandon();
   const auto popup = GlobalPopup::Instance();
   if (!popup) return;
-  // Nothing is left that could answer the player, in the world or at the characters: the back key, which answers no,
+  // Nothing is left that could answer the player, wherever the close finds him: the back key, which answers no,
   // ends the game as OK does.
   popup->OnYesPopup(ToLocales(EnumName(packet.Code())), [](bool) {
     StopAllSound();
