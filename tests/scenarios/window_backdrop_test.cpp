@@ -110,6 +110,8 @@ TEST_P(WindowBackdropOnAScreen, TheEmbersShowOnlyOnTheWindowsBareBackdrop) {
       {"TradeShopUI", "TradeShop", "TradeShop/BgEffectParent", nullptr},
       {"CashShopUI", "CashShopUI", "CashShopUI/BgEffectParent", nullptr},
       {"PetUI", "PetUI", "PetUI/BgEffectParent", nullptr},
+      {"TendTreeUI", "TendTree", "TendTree/BgEffectParent", nullptr},
+      {"SpecialDungeonUI", "SpecialDungeon", "SpecialDungeon/BgEffectParent", nullptr},
   };
   PlayAs(kFighter);
   const struct Restore {

@@ -74,11 +74,11 @@ void BaseBuffSlot::SettingBuff(int32_t buffIndex) {
 bool BaseBuffSlot::TakesPress() const { return ApplyAbility && ApplyAbility->Index != 0; }
 
 void BaseBuffSlot::OnPointerDown(const PointerEvent&) {
-  if (const auto tooltips = TooltipManager::Instance()) tooltips->ShowLongTouchProgress(Object());
+  TooltipManager::ShowLongTouchProgressObject(Object());
 }
 
 void BaseBuffSlot::OnPointerUp(const PointerEvent&) {
-  if (const auto tooltips = TooltipManager::Instance()) tooltips->HideLongTouchProgress();
+  TooltipManager::HideLongTouchProgress();
 }
 
 bool BaseBuffSlot::OnLongPress(const PointerEvent&) {

@@ -53,12 +53,11 @@ void BaseItemSlot::SetUsable(bool usable) {
 }
 
 void BaseItemSlot::OnPointerDown(const PointerEvent&) {
-  if (const auto hints = TooltipManager::Instance(); hints && ItemIndex > 0)
-    hints->ShowLongTouchProgress(image->Object());
+  if (ItemIndex > 0) TooltipManager::ShowLongTouchProgressObject(image->Object());
 }
 
 void BaseItemSlot::OnPointerUp(const PointerEvent&) {
-  if (const auto hints = TooltipManager::Instance()) hints->HideLongTouchProgress();
+  TooltipManager::HideLongTouchProgress();
 }
 
 void BaseItemSlot::PointerClick() {
