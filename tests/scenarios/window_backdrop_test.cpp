@@ -8,6 +8,7 @@
 #include "engine/render/screen.h"
 #include "tests/scenarios/scenario.h"
 #include "ui/framework/window.h"
+#include "world/effects/effect.h"
 
 namespace farland {
 namespace {
@@ -133,6 +134,41 @@ TEST_P(WindowBackdropOnAScreen, TheEmbersShowOnlyOnTheWindowsBareBackdrop) {
     EXPECT_EQ(showing.pastRoom, 0) << "past the window's room";
     window->Close();
     ui.Run(0.3);
+  }
+}
+
+// A full window makes its embers as it opens and lets them go as it closes; the tend tree makes the glows of a
+// level-up's result too, behind their banners.
+TEST_F(WindowBackdropScenario, TheEmbersComeWithTheOpeningAndGoWithTheClosing) {
+  struct Case {
+    const char* component;
+    std::vector<const char*> effectParents;
+  };
+  const Case cases[] = {
+      {"TendTreeUI", {"BgEffectParent", "SuccessLayer", "FailLayer"}},
+      {"SpecialDungeonUI", {"BgEffectParent"}},
+  };
+  PlayAs(kFighter);
+  for (const Case& shown : cases) {
+    const Ref<WindowBase> window = WindowBase::OfClass(shown.component);
+    ASSERT_TRUE(window);
+    for (int opening = 1; opening <= 2; ++opening) {
+      SCOPED_TRACE(testing::Message() << shown.component << ", opening " << opening);
+      window->Open();
+      ui.Run(0.5);
+      for (const char* parent : shown.effectParents) {
+        EXPECT_EQ(window->Object().Find(parent)->GetAllInChildren<Effect>().size(), 1u)
+            << "no effect made under " << parent << " at the opening";
+      }
+      EXPECT_FALSE(window->Object().Find("BgEffectParent")->GetAllInChildren<ParticleEmitter>().empty())
+          << "the backdrop's effect holds no embers";
+      window->Close();
+      ui.Run(0.5);
+      for (const char* parent : shown.effectParents) {
+        EXPECT_TRUE(window->Object().Find(parent)->GetAllInChildren<Effect>().empty())
+            << "an effect left under " << parent << " after the closing";
+      }
+    }
   }
 }
 

@@ -56,9 +56,7 @@ void BaseItemSlot::OnPointerDown(const PointerEvent&) {
   if (ItemIndex > 0) TooltipManager::ShowLongTouchProgressObject(image->Object());
 }
 
-void BaseItemSlot::OnPointerUp(const PointerEvent&) {
-  TooltipManager::HideLongTouchProgress();
-}
+void BaseItemSlot::OnPointerUp(const PointerEvent&) { TooltipManager::HideLongTouchProgress(); }
 
 void BaseItemSlot::PointerClick() {
   if (ItemSeq > 0) OnClickEvent.Emit(this);

@@ -101,9 +101,7 @@ void ViewItemSlot::OnPointerDown(const PointerEvent&) {
   if (ItemIndex > 0) TooltipManager::ShowLongTouchProgressObject(image->Object());
 }
 
-void ViewItemSlot::OnPointerUp(const PointerEvent&) {
-  TooltipManager::HideLongTouchProgress();
-}
+void ViewItemSlot::OnPointerUp(const PointerEvent&) { TooltipManager::HideLongTouchProgress(); }
 
 void ViewItemSlot::PointerClick() {
   const auto row = TableManager::GetItem(ItemIndex);
