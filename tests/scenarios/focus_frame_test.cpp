@@ -1,5 +1,7 @@
 // The gold frame that the tutorial, the quest advice, the hints and the content guides put round a control.
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <vector>
 
@@ -17,12 +19,15 @@ struct Seen {
 
 class FocusFrameScenario : public ItemScenario {
  protected:
-  // What the frame's picture shows over the next frames.
-  std::vector<Seen> Burst(SceneObject& picture, int frames) {
+  // What the frame's picture shows over the next frames; with a name, a few of them are kept as pictures.
+  std::vector<Seen> Burst(SceneObject& picture, int frames, std::string_view strip = {}) {
     std::vector<Seen> seen;
     for (int frame = 0; frame < frames; ++frame) {
       ui.Step();
       seen.push_back({picture.LocalScale().x, picture.Get<Image>()->Alpha()});
+      if (!strip.empty() && (frame < 16 ? frame % 5 == 0 : frame % 25 == 0)) {
+        ui.Screenshot(fmt::format("{}_{:02}", strip, frame));
+      }
     }
     return seen;
   }
@@ -53,12 +58,13 @@ TEST_F(FocusFrameScenario, TheFrameStartsOverWhenShownAndOnEachControlItLandsOn)
     SceneObject& picture = *frame.Find("FocusEffectImg");
     SceneObject* const home = frame.Parent();
 
+    const bool pictured = std::string_view(overlay) == "Tutorial";
     FrameOver(frame, ui.Find("SkillBtn"), Vec2(18));
     frame.SetActive(true);
-    ExpectLanding(Burst(picture, 100), "shown over the skills' button");
+    ExpectLanding(Burst(picture, 100, pictured ? "focus_frame_shown" : ""), "shown over the skills' button");
 
     FrameOver(frame, ui.Find("ExtendBtn"), Vec2(18));
-    ExpectLanding(Burst(picture, 100), "moved, shown, to the menu's button");
+    ExpectLanding(Burst(picture, 100, pictured ? "focus_frame_moved" : ""), "moved, shown, to the menu's button");
 
     frame.SetActive(false);
     ui.Run(0.5);

@@ -1,5 +1,7 @@
 #include "ui/features/character/view/skill_ui_controller.h"
 
+#include <fmt/format.h>
+
 #include "data/state/skill_manager.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/rect_transform.h"
@@ -117,14 +119,15 @@ TEST_F(ItemScenario, AHeldSkillFillsTheRingOverItsIconUntilItsDescriptionOpens) 
   EXPECT_LE(std::abs(shown.Center().x - over.Center().x), 1.F) << "the ring stands over the icon";
   EXPECT_GE(shown.y, over.y) << "the ring stands just above the icon";
   std::vector<float> fills;
-  for (int frame = 0; frame < 12 && ring.ActiveInHierarchy(); ++frame) {
+  for (int frame = 0; frame < 30 && ring.ActiveInHierarchy(); ++frame) {
     fills.push_back(filled());
+    if (frame % 6 == 2) ui.Screenshot(fmt::format("skill_ring_{:02}", frame));
     ui.Step();
   }
-  ASSERT_GE(fills.size(), 6u);
+  ASSERT_GE(fills.size(), 12u);
   EXPECT_TRUE(std::ranges::is_sorted(fills)) << "it fills as the press goes on";
-  EXPECT_GT(fills.back(), fills.front() + 0.3F);
-  ui.Run(0.4);  // the long press
+  EXPECT_GT(fills.back(), fills.front() + 0.6F);
+  ui.Run(0.2);  // the long press
   Input::InjectTouchUp(0, finger);
   ui.Step();
   EXPECT_FALSE(ring.ActiveInHierarchy());
