@@ -113,6 +113,7 @@ TEST_P(WindowBackdropOnAScreen, TheEmbersShowOnlyOnTheWindowsBareBackdrop) {
       {"PetUI", "PetUI", "PetUI/BgEffectParent", nullptr},
       {"TendTreeUI", "TendTree", "TendTree/BgEffectParent", nullptr},
       {"SpecialDungeonUI", "SpecialDungeon", "SpecialDungeon/BgEffectParent", nullptr},
+      {"SpecialDungeonUI", "SpecialDungeon", "SpecialDungeon/BgEffectParent", "Toggle_Challenge"},
   };
   PlayAs(kFighter);
   const struct Restore {
@@ -162,6 +163,10 @@ TEST_F(WindowBackdropScenario, TheEmbersComeWithTheOpeningAndGoWithTheClosing) {
       }
       EXPECT_FALSE(window->Object().Find("BgEffectParent")->GetAllInChildren<ParticleEmitter>().empty())
           << "the backdrop's effect holds no embers";
+      for (int shot = 0; opening == 1 && shot < 3; ++shot) {
+        ui.Run(0.5);
+        ui.Screenshot(fmt::format("embers_{}_{}", shown.component, shot));
+      }
       window->Close();
       ui.Run(0.5);
       for (const char* parent : shown.effectParents) {
