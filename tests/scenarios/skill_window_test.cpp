@@ -1,7 +1,12 @@
 #include "ui/features/character/view/skill_ui_controller.h"
 
+#include <fmt/format.h>
+
 #include "data/state/skill_manager.h"
+#include "engine/canvas/image.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/canvas/toggle.h"
+#include "engine/input/input.h"
 #include "engine/scene/clock.h"
 #include "tests/scenarios/item_scenario.h"
 #include "ui/features/character/view/skill_slot.h"
@@ -93,6 +98,49 @@ TEST_F(ItemScenario, ASkillGoesOnTheBarAndIsUsedFromTheWindow) {
   EXPECT_TRUE(ui.IsShown("SkillBrief"));
   EXPECT_TRUE(ui.Shows("Instant"));
   ui.Screenshot("skill_attack");
+}
+
+// Held, a skill slot fills the ring over its icon, frame by frame, until its description opens; let go before that, the
+// ring goes with the finger and nothing opens.
+TEST_F(ItemScenario, AHeldSkillFillsTheRingOverItsIconUntilItsDescriptionOpens) {
+  PlayAs(kFighter);
+  WaitUntilFree();
+  ui.Tap("SkillBtn");
+  ui.Run(0.4);
+  SceneObject& icon = *SkillOf(kPowerStrike).Object().Find("SkillImg");
+  SceneObject& ring = *ui.Find("Tooltips").Find("Progress");
+  const auto filled = [&] { return ring.Find("Ring")->Get<Image>()->FillAmount(); };
+  const Vec2 finger = RectTransform::Of(icon).ScreenRect().Center();
+
+  Input::InjectTouchDown(0, finger);
+  ui.Step();
+  ASSERT_TRUE(ring.ActiveInHierarchy()) << "no ring as the press starts";
+  const Rect over = RectTransform::Of(icon).ScreenRect(), shown = RectTransform::Of(ring).ScreenRect();
+  EXPECT_LE(std::abs(shown.Center().x - over.Center().x), 1.F) << "the ring stands over the icon";
+  EXPECT_GE(shown.y, over.y) << "the ring stands just above the icon";
+  std::vector<float> fills;
+  for (int frame = 0; frame < 30 && ring.ActiveInHierarchy(); ++frame) {
+    fills.push_back(filled());
+    if (frame % 6 == 2) ui.Screenshot(fmt::format("skill_ring_{:02}", frame));
+    ui.Step();
+  }
+  ASSERT_GE(fills.size(), 12u);
+  EXPECT_TRUE(std::ranges::is_sorted(fills)) << "it fills as the press goes on";
+  EXPECT_GT(fills.back(), fills.front() + 0.6F);
+  ui.Run(0.2);  // the long press
+  Input::InjectTouchUp(0, finger);
+  ui.Step();
+  EXPECT_FALSE(ring.ActiveInHierarchy());
+  EXPECT_TRUE(ui.IsShown("SkillDescription")) << "the long press described it";
+  ui.Tap("CloseDescription");
+
+  Input::InjectTouchDown(0, finger);
+  ui.Run(0.15);
+  ASSERT_TRUE(ring.ActiveInHierarchy());
+  Input::InjectTouchUp(0, finger);
+  ui.Step();
+  EXPECT_FALSE(ring.ActiveInHierarchy()) << "a ring left after the finger let go";
+  EXPECT_FALSE(ui.IsShown("SkillDescription"));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <functional>
+#include <utility>
 
 #include "data/state/character_info.h"
 #include "data/state/user_info.h"
@@ -63,7 +64,13 @@ TEST_F(TendTree, ANodeIsRaisedAndCountsOnItsSide) {
   EXPECT_TRUE(ui.Shows("Raised!"));
   EXPECT_TRUE(tend::HoldsBattlePower()) << "the battle power waits for the result to show";
   EXPECT_FALSE(ui.IsShown("BattlePowerBase"));
-  ui.Run(1.6);
+  // The result's glow swells behind its banner and fades with it.
+  double shown = 0;
+  for (const double at : {0.05, 0.2, 0.5, 0.85}) {
+    ui.Run(at - std::exchange(shown, at));
+    ui.Screenshot(fmt::format("tend_success_{:03.0f}", at * 100));
+  }
+  ui.Run(1.6 - shown);
   EXPECT_FALSE(ui.Shows("Raised!"));
   EXPECT_FALSE(tend::HoldsBattlePower());
   EXPECT_TRUE(ui.IsShown("BattlePowerBase")) << "then the gain shows";

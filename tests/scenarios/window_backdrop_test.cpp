@@ -8,6 +8,7 @@
 #include "engine/render/screen.h"
 #include "tests/scenarios/scenario.h"
 #include "ui/framework/window.h"
+#include "world/effects/effect.h"
 
 namespace farland {
 namespace {
@@ -110,6 +111,9 @@ TEST_P(WindowBackdropOnAScreen, TheEmbersShowOnlyOnTheWindowsBareBackdrop) {
       {"TradeShopUI", "TradeShop", "TradeShop/BgEffectParent", nullptr},
       {"CashShopUI", "CashShopUI", "CashShopUI/BgEffectParent", nullptr},
       {"PetUI", "PetUI", "PetUI/BgEffectParent", nullptr},
+      {"TendTreeUI", "TendTree", "TendTree/BgEffectParent", nullptr},
+      {"SpecialDungeonUI", "SpecialDungeon", "SpecialDungeon/BgEffectParent", nullptr},
+      {"SpecialDungeonUI", "SpecialDungeon", "SpecialDungeon/BgEffectParent", "Toggle_Challenge"},
   };
   PlayAs(kFighter);
   const struct Restore {
@@ -131,6 +135,45 @@ TEST_P(WindowBackdropOnAScreen, TheEmbersShowOnlyOnTheWindowsBareBackdrop) {
     EXPECT_EQ(showing.pastRoom, 0) << "past the window's room";
     window->Close();
     ui.Run(0.3);
+  }
+}
+
+// A full window makes its embers as it opens and lets them go as it closes; the tend tree makes the glows of a
+// level-up's result too, behind their banners.
+TEST_F(WindowBackdropScenario, TheEmbersComeWithTheOpeningAndGoWithTheClosing) {
+  struct Case {
+    const char* component;
+    std::vector<const char*> effectParents;
+  };
+  const Case cases[] = {
+      {"TendTreeUI", {"BgEffectParent", "SuccessLayer", "FailLayer"}},
+      {"SpecialDungeonUI", {"BgEffectParent"}},
+  };
+  PlayAs(kFighter);
+  for (const Case& shown : cases) {
+    const Ref<WindowBase> window = WindowBase::OfClass(shown.component);
+    ASSERT_TRUE(window);
+    for (int opening = 1; opening <= 2; ++opening) {
+      SCOPED_TRACE(testing::Message() << shown.component << ", opening " << opening);
+      window->Open();
+      ui.Run(0.5);
+      for (const char* parent : shown.effectParents) {
+        EXPECT_EQ(window->Object().Find(parent)->GetAllInChildren<Effect>().size(), 1u)
+            << "no effect made under " << parent << " at the opening";
+      }
+      EXPECT_FALSE(window->Object().Find("BgEffectParent")->GetAllInChildren<ParticleEmitter>().empty())
+          << "the backdrop's effect holds no embers";
+      for (int shot = 0; opening == 1 && shot < 3; ++shot) {
+        ui.Run(0.5);
+        ui.Screenshot(fmt::format("embers_{}_{}", shown.component, shot));
+      }
+      window->Close();
+      ui.Run(0.5);
+      for (const char* parent : shown.effectParents) {
+        EXPECT_TRUE(window->Object().Find(parent)->GetAllInChildren<Effect>().empty())
+            << "an effect left under " << parent << " after the closing";
+      }
+    }
   }
 }
 

@@ -73,13 +73,9 @@ void BaseBuffSlot::SettingBuff(int32_t buffIndex) {
 
 bool BaseBuffSlot::TakesPress() const { return ApplyAbility && ApplyAbility->Index != 0; }
 
-void BaseBuffSlot::OnPointerDown(const PointerEvent&) {
-  if (const auto tooltips = TooltipManager::Instance()) tooltips->ShowLongTouchProgress(Object());
-}
+void BaseBuffSlot::OnPointerDown(const PointerEvent&) { TooltipManager::ShowLongTouchProgressObject(Object()); }
 
-void BaseBuffSlot::OnPointerUp(const PointerEvent&) {
-  if (const auto tooltips = TooltipManager::Instance()) tooltips->HideLongTouchProgress();
-}
+void BaseBuffSlot::OnPointerUp(const PointerEvent&) { TooltipManager::HideLongTouchProgress(); }
 
 bool BaseBuffSlot::OnLongPress(const PointerEvent&) {
   LongPointerDown();

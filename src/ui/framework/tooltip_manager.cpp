@@ -148,8 +148,14 @@ std::string TooltipManager::MakeItemDataString(const std::string& title, const A
   return line;
 }
 
-void TooltipManager::ShowLongTouchProgress(SceneObject& held) {
-  if (const auto element = held.Get<RectTransform>()) ShowAbove(*_tooltipProgress, *element, kJustAbove);
+void TooltipManager::ShowLongTouchProgressObject(SceneObject& held) {
+  const auto self = Instance();
+  const auto element = held.Get<RectTransform>();
+  if (self && element) ShowAbove(*self->_tooltipProgress, *element, kJustAbove);
+}
+
+void TooltipManager::HideLongTouchProgress() {
+  if (const auto self = Instance()) self->_tooltipProgress->SetActive(false);
 }
 
 void TooltipManager::ShowBuffToolTip(uint32_t buffIndex) { _buffSimpleTooltip->SettingData(buffIndex); }

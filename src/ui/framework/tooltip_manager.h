@@ -45,9 +45,10 @@ class TooltipManager : public SingletonClassWithoutDontDestroy<TooltipManager> {
   static std::string MakeItemDataString(const std::string& title, const AblilityData& baseData,
                                         const AblilityData& addEnchant, TBL::AbilityType type);
 
-  // The ring that fills while something is held.
-  void ShowLongTouchProgress(SceneObject& held);
-  void HideLongTouchProgress() { _tooltipProgress->SetActive(false); }
+  // The ring that fills over a slot while it is held, until its long press: a slot that describes itself on a long
+  // press shows it as the press starts and hides it as the press ends. Neither does anything outside the world.
+  static void ShowLongTouchProgressObject(SceneObject& held);
+  static void HideLongTouchProgress();
 
   void ShowBuffToolTip(uint32_t buffIndex);
   void OffBuffToolTip();

@@ -19,6 +19,7 @@
 #include "ui/features/character/view/skill_ui_controller.h"
 #include "ui/features/items/view/quick_slot_controller.h"
 #include "ui/framework/long_press.h"
+#include "ui/framework/tooltip_manager.h"
 #include "ui/framework/tutorial_event.h"
 #include "world/entities/entity_manager.h"
 #include "world/units/unit_2d.h"
@@ -53,6 +54,12 @@ void SkillSlot::OnStart() {
   ObservableLongPointerTrigger& press = Object().GetOrAdd<ObservableLongPointerTrigger>();
   press.onLongPointerDown.Subscribe(this, [this] {
     if (_Skill) SkillUIController::Instance()->ShowDetail(static_cast<int32_t>(_Skill->Index));
+  });
+  press.onPointerDown.Subscribe(this, [this] {
+    if (_Skill) TooltipManager::ShowLongTouchProgressObject(_SkillImg->Object());
+  });
+  press.onPointerUp.Subscribe(this, [this] {
+    if (_Skill) TooltipManager::HideLongTouchProgress();
   });
   press.onPointerClick.Subscribe(this, [this] { SelectSkill(); });
   if (!_Skill) return;

@@ -93,16 +93,31 @@ std::vector<Ref<TendTreeStatBtn>> TendTreeUI::NormalNodes() const {
 std::vector<Ref<TendTreeStatBtn>> TendTreeUI::SuperNodes() const { return NodesUnder(*Object().Find("SuperNodes")); }
 
 void TendTreeUI::OnClosed() {
+  ReleaseDefaultResource();
   _AwakenChoice->SetActive(false);
   _BlockScreen->SetActive(false);
   ClearActiveStatList();
 }
 
 void TendTreeUI::OnOpened() {
+  LoadDefaultResource();
   InitUI();
   SettingTendBoard();
   UpdateTend(CharacterInfo::Instance()->CharInfo.CharTend.Get());
   Publish(TutorialEvent{TutorialType::OPENTENDTREE});
+}
+
+// The result's effects stand behind the banner of their layer, which shows them as it comes up.
+void TendTreeUI::LoadDefaultResource() {
+  if (!_Effect_BG_Inst.Instance()) _Effect_BG_Inst.Show("effect_ui_fire seed_blue_00", *_BgEffectParent);
+  if (!_Effect_Success_Inst.Instance()) _Effect_Success_Inst.Show("effect_tend_success", _SuccessLayer->Object(), true);
+  if (!_Effect_Fail_Inst.Instance()) _Effect_Fail_Inst.Show("effect_tend_fail", _FailLayer->Object(), true);
+}
+
+void TendTreeUI::ReleaseDefaultResource() {
+  _Effect_BG_Inst.Clear();
+  _Effect_Success_Inst.Clear();
+  _Effect_Fail_Inst.Clear();
 }
 
 void TendTreeUI::InitUI() {

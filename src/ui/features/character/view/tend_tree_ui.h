@@ -9,6 +9,7 @@
 #include "engine/scene/routine.h"
 #include "ui/features/character/view/tend_tree_views.h"
 #include "ui/framework/bound_list.h"
+#include "ui/framework/slot_effect.h"
 #include "ui/framework/window.h"
 
 namespace farland {
@@ -39,6 +40,9 @@ class TendTreeUI : public Window<TendTreeUI, UIType::FULL> {
   void OnMessageStart() override;
   void OnOpened() override;
   void OnClosed() override;
+  // The backdrop's embers and the effects of the level-up's result, from the opening to the closing.
+  void LoadDefaultResource();
+  void ReleaseDefaultResource();
 
   // The window.
   void SetSelectTendAbility(const TendRow* row);
@@ -107,6 +111,8 @@ class TendTreeUI : public Window<TendTreeUI, UIType::FULL> {
   Control<CanvasGroup> _FailLayer{this, "FailLayer"};
   // Up from a level-up's tap until its result has shown.
   Control<SceneObject> _BlockScreen{this, "BlockScreen"};
+  Control<SceneObject> _BgEffectParent{this, "BgEffectParent"};
+  SlotEffect _Effect_BG_Inst, _Effect_Success_Inst, _Effect_Fail_Inst;
 
   const TendRow* _SelectTendAbility = nullptr;
   const TendRow* oldSelectTendAbility = nullptr;

@@ -220,6 +220,7 @@ void SpecialDungeonUI::ConfigureExtraObservers() {
 }
 
 void SpecialDungeonUI::OnOpened() {
+  LoadDefaultResource();
   UpdateResource();
   if (const auto services = ServiceManager::Instance()) services->EventLog().Log("click_dungeon");
   if (isFirst) {
@@ -236,6 +237,10 @@ void SpecialDungeonUI::OnOpened() {
   _DetailPanel->Close();
   _EnterPopup->Close();
   TellGuide(TutorialType::OPENDUNGEON);
+}
+
+void SpecialDungeonUI::LoadDefaultResource() {
+  if (!_Effect_BG_Inst.Instance()) _Effect_BG_Inst.Show("effect_ui_fire seed_blue_00", *_BgEffectParent);
 }
 
 void SpecialDungeonUI::UpdateResource() {

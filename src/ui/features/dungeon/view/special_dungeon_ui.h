@@ -11,6 +11,7 @@
 #include "support/shared_record.h"
 #include "ui/features/dungeon/state/special_dungeon_helper.h"
 #include "ui/framework/bound_list.h"
+#include "ui/framework/slot_effect.h"
 #include "ui/framework/window.h"
 
 namespace farland {
@@ -91,6 +92,10 @@ class SpecialDungeonUI : public Window<SpecialDungeonUI, UIType::FULL> {
  private:
   void ConfigureExtraObservers() override;
   void OnOpened() override;
+  void OnClosed() override { ReleaseDefaultResource(); }
+  // The backdrop's embers, from the opening to the closing.
+  void LoadDefaultResource();
+  void ReleaseDefaultResource() { _Effect_BG_Inst.Clear(); }
   void MakeDungeonList();
   void UpdateResource();
   void ShowTab(TBL::StageDungeonTab tab);
@@ -107,6 +112,8 @@ class SpecialDungeonUI : public Window<SpecialDungeonUI, UIType::FULL> {
   Control<SpecialDungeonDetailUI> _DetailPanel;
   Control<SpecialDungeonChallengeDetailUI> _TowerDetail;
   Control<SpecialDungeonEnterUI> _EnterPopup;
+  Control<SceneObject> _BgEffectParent{this, "BgEffectParent"};
+  SlotEffect _Effect_BG_Inst;
 };
 
 }  // namespace farland

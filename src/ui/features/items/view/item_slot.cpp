@@ -53,13 +53,10 @@ void BaseItemSlot::SetUsable(bool usable) {
 }
 
 void BaseItemSlot::OnPointerDown(const PointerEvent&) {
-  if (const auto hints = TooltipManager::Instance(); hints && ItemIndex > 0)
-    hints->ShowLongTouchProgress(image->Object());
+  if (ItemIndex > 0) TooltipManager::ShowLongTouchProgressObject(image->Object());
 }
 
-void BaseItemSlot::OnPointerUp(const PointerEvent&) {
-  if (const auto hints = TooltipManager::Instance()) hints->HideLongTouchProgress();
-}
+void BaseItemSlot::OnPointerUp(const PointerEvent&) { TooltipManager::HideLongTouchProgress(); }
 
 void BaseItemSlot::PointerClick() {
   if (ItemSeq > 0) OnClickEvent.Emit(this);

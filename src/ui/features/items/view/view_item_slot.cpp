@@ -98,13 +98,10 @@ void ViewItemSlot::SetEffectMaskSize(int32_t width, int32_t height) {
 void ViewItemSlot::SetSize(int32_t width, int32_t height) { image->Transform().SetSize(Vec2(width, height)); }
 
 void ViewItemSlot::OnPointerDown(const PointerEvent&) {
-  if (const auto hints = TooltipManager::Instance(); hints && ItemIndex > 0)
-    hints->ShowLongTouchProgress(image->Object());
+  if (ItemIndex > 0) TooltipManager::ShowLongTouchProgressObject(image->Object());
 }
 
-void ViewItemSlot::OnPointerUp(const PointerEvent&) {
-  if (const auto hints = TooltipManager::Instance()) hints->HideLongTouchProgress();
-}
+void ViewItemSlot::OnPointerUp(const PointerEvent&) { TooltipManager::HideLongTouchProgress(); }
 
 void ViewItemSlot::PointerClick() {
   const auto row = TableManager::GetItem(ItemIndex);

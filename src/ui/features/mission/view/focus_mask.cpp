@@ -19,6 +19,7 @@
 #include "foundation/facts.h"
 #include "platform/back_button_manager.h"
 #include "support/strings.h"
+#include "ui/features/mission/view/guide_focus_effect.h"
 #include "ui/framework/battle_ui_controller.h"
 #include "ui/framework/window.h"
 
@@ -376,21 +377,7 @@ void PutFrameHome(SceneObject& frame, SceneObject& home) {
   frame.SetLocalScale(Vec3(1));
 }
 
-}  // namespace
-
-Ref<SceneObject> FindControl(std::string_view path) {
-  size_t slash = path.find('/');
-  Ref<SceneObject> found = SceneObject::FindAnywhere(path.substr(0, slash));
-  while (found && slash != std::string_view::npos) {
-    path.remove_prefix(slash + 1);
-    slash = path.find('/');
-    const std::string_view part = path.substr(0, slash);
-    found = part.starts_with('#') ? RowOf(*found, part.substr(1)) : found->Find(part);
-  }
-  return found && found->ActiveInHierarchy() ? found : nullptr;
-}
-
-void FrameOver(SceneObject& frame, SceneObject& target, Vec2 addSize) {
+void PlaceFrame(SceneObject& frame, SceneObject& target, Vec2 addSize) {
   frame.SetParent(&target);
   RectTransform& rect = RectTransform::Of(frame);
   rect.SetAnchor(Anchor{});
@@ -406,6 +393,28 @@ void FrameOver(SceneObject& frame, SceneObject& target, Vec2 addSize) {
   if (low == Vec2(0) && high == Vec2(0)) return;
   rect.SetSize(rect.Size() - (low + high) / Canvas::Scale());
   rect.SetOffset((low - high) / 2.F / Canvas::Scale());
+}
+
+}  // namespace
+
+Ref<SceneObject> FindControl(std::string_view path) {
+  size_t slash = path.find('/');
+  Ref<SceneObject> found = SceneObject::FindAnywhere(path.substr(0, slash));
+  while (found && slash != std::string_view::npos) {
+    path.remove_prefix(slash + 1);
+    slash = path.find('/');
+    const std::string_view part = path.substr(0, slash);
+    found = part.starts_with('#') ? RowOf(*found, part.substr(1)) : found->Find(part);
+  }
+  return found && found->ActiveInHierarchy() ? found : nullptr;
+}
+
+void FrameOver(SceneObject& frame, SceneObject& target, Vec2 addSize) {
+  // The frame's animation starts over on each control that it lands on.
+  const Ref<GuideFocusEffect> animation = frame.Get<GuideFocusEffect>();
+  if (animation) animation->OffAni();
+  PlaceFrame(frame, target, addSize);
+  if (animation) animation->OnAni();
 }
 
 Rect ShownRect(SceneObject& control) {

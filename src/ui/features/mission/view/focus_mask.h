@@ -24,6 +24,7 @@ Ref<SceneObject> FindControl(std::string_view path);
 
 // Puts a focus frame on a control, centred and as large as it plus `addSize`, within the screen. The frame is drawn
 // just above the control and whole, also where a list cuts off what leaves it.
+// The frame's animation (its GuideFocusEffect) starts over.
 void FrameOver(SceneObject& frame, SceneObject& target, Vec2 addSize);
 
 // Where a control shows on the screen. A window's frame spans the screen behind its panel, so a window shows where

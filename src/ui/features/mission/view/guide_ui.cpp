@@ -16,6 +16,7 @@
 #include "foundation/facts.h"
 #include "net/client/network_client.h"
 #include "ui/features/mission/view/focus_mask.h"
+#include "ui/features/mission/view/guide_focus_effect.h"
 #include "ui/features/mission/view/tutorial_ui.h"
 #include "ui/features/quest/state/quest_commands.h"
 #include "ui/features/quest/state/quest_manager.h"
@@ -148,7 +149,7 @@ bool GuideUI::IsEnableToOpenUI(GuideType guideType) const {
 
 void GuideUI::GuidePlayer(GuideType guideType, bool /*checkQuestClear*/) {
   _NowGuideType = guideType;
-  if (const auto text = _FocusEffect->Find("GuideText")) text->SetActive(!TutorialQuestDone());
+  _GuideFocusEffect->OnTextGuide(!TutorialQuestDone());
   const auto tutorial = TutorialUI::Instance();
   switch (guideType) {
     case GuideType::MOVEQUEST:

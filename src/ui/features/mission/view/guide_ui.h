@@ -12,6 +12,8 @@
 
 namespace farland {
 
+class GuideFocusEffect;
+
 FARLAND_ENUM(GuideType, int32_t, NONE, MOVEQUEST, STATEUP, KILLMONSTERAUTO, KILLMONSTERATTACK);
 
 // The hint text of one guide type.
@@ -55,6 +57,7 @@ class GuideUI : public SingletonClassWithoutDontDestroy<GuideUI> {
 
   Control<SceneObject> _BaseGuideSpace{this, "BaseGuideSpace"};
   Control<SceneObject> _FocusEffect{this, "FocusEffect"};
+  Control<GuideFocusEffect> _GuideFocusEffect{this, "FocusEffect"};
   GuideTextBoxes _Boxes{this, GuideTextBoxes::kCorners};
   ClearOfFocus _Clear;
   std::vector<GuideData> _GuideDatas;
