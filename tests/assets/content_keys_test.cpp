@@ -30,8 +30,6 @@ struct NamedKey {
 
 // Keys that others are drawing now. Each must still be missing, so that the list empties as they arrive.
 const std::set<std::string, std::less<>> kStillToDraw = {
-    "effect_ui_touch_001",
-    "effect_ui_touch_002",
     "sfx_110001",
 };
 
