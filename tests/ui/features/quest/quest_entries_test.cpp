@@ -79,6 +79,34 @@ TEST_F(QuestEntriesTest, TheMainListIsRankedByStateKindAndTheLaterQuestFirst) {
   EXPECT_EQ(lists.MainByArrival().size(), 7u);
 }
 
+// A change in place tells the window which entry to show again; it is sorted again only when its rank moved.
+TEST_F(QuestEntriesTest, AnUpdateInPlaceTouchesItsEntryAndSortsOnlyWhenItsRankMoves) {
+  Hold(kSub);
+  Hold(kStory);
+  lists.MakeMainQuestList();
+  lists.SortQuest();
+  int sorted = 0;
+  std::vector<uint32_t> touched;
+  lists.MainChanged.Subscribe(&engine, [&] { ++sorted; });
+  lists.MainTouched.Subscribe(&engine, [&](const Shared<QuestEntry>& entry) { touched.push_back(entry->Row->Index); });
+
+  lists.UpdateMain(*lists.MainOf(kSub)->Row, Hold(kSub, 3));
+  EXPECT_EQ(sorted, 0) << "progress alone moves nothing";
+  EXPECT_EQ(touched, (std::vector<uint32_t>{kSub}));
+  lists.UpdateMain(*lists.MainOf(kSub)->Row, Hold(kSub, 4, true, true));
+  EXPECT_EQ(sorted, 1);
+  EXPECT_EQ(Order(lists.Main()), (std::vector<uint32_t>{kStory, kSub}));
+
+  // Listed afresh, every entry is shown again, and the next update sorts the list that the fill left unsorted.
+  touched.clear();
+  Hold(kStoryDone);
+  lists.MakeMainQuestList();
+  EXPECT_EQ(touched, (std::vector<uint32_t>{kSub, kStory}));
+  EXPECT_EQ(Order(lists.Main()), (std::vector<uint32_t>{kStory, kSub, kStoryDone}));
+  lists.UpdateMain(*lists.MainOf(kStory)->Row, Hold(kStory, 1));
+  EXPECT_EQ(Order(lists.Main()), (std::vector<uint32_t>{kStoryDone, kStory, kSub}));
+}
+
 // The selection is one entry of either list and stays with it through every re-sort; a given-up entry keeps its place
 // hidden, and the next selection is the first entry still shown in the order they were listed.
 TEST_F(QuestEntriesTest, TheSelectionFollowsItsEntryAndAGivenUpEntryIsHidden) {
