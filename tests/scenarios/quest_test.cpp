@@ -284,6 +284,11 @@ TEST_F(QuestScenario, TheQuestWindowShowsTheChainAndClaimsAReward) {
   EXPECT_TRUE(ui.Shows("(0/5)"));
   EXPECT_FALSE(ui.IsShown("RewardBtn"));
   EXPECT_FALSE(ui.IsShown("GiveUpBtn"));
+  // A kill that counts shows in the detail, and every row stays as it was, in its place.
+  const std::vector<Ref<QuestItemSlot>> rows = QuestUI::Instance()->MainEntries();
+  Script().Push(STC_QUEST_UPDATE_NTFT{.QuestUpdateInfo = {QuestRunInfoT{.QuestIndex = kSlimes, .ProgresValue = 2}}});
+  ui.WaitUntil([this] { return ui.Shows("(2/5)"); }, "the kill counted in the detail");
+  EXPECT_EQ(QuestUI::Instance()->MainEntries(), rows) << "an update made the window's rows anew";
   // The background's embers drift between the tabs and panels: none shows through the solid list, none on the
   // window's edges.
   {
@@ -467,8 +472,9 @@ TEST_F(QuestScenario, AMainQuestsMarkShowsOnTheMinimapAndATravelTalksToTheNpcWit
 }
 
 // A goal met while the tracker shows its quest flashes once, on the quest's entry or on the main line, and the met
-// goal's glow pulses. Another change of the list does not flash it again.
-TEST_F(QuestScenario, AGoalMetWhileTrackedFlashesOnceAndItsGlowPulses) {
+// goal's glow pulses, fading out and back in half a second each way. Goals met together flash each, and a glow that
+// already pulses goes on in its own time through them.
+TEST_F(QuestScenario, EachGoalMetWhileTrackedFlashesOnceAndItsGlowPulsesInHalfASecond) {
   PlayOnTheChain();
   WaitUntilFree();
   WaitFor(kSlimes, false);
@@ -479,35 +485,53 @@ TEST_F(QuestScenario, AGoalMetWhileTrackedFlashesOnceAndItsGlowPulses) {
     return slot != slots.end() && slot->second ? &slot->second->Object() : nullptr;
   };
   const auto flashes = [](SceneObject* shown) { return shown && shown->GetInChildren<EffectUI>(); };
-  const auto pulses = [this](SceneObject* shown) {
-    const Ref<Image> glow = shown->Find("CompleteBG")->Get<Image>();
-    const float before = glow->Alpha();
-    ui.Run(0.2);
-    return glow->Object().ActiveInHierarchy() && glow->Alpha() != before;
-  };
-  const auto tell = [this](int32_t quest, int32_t progress, bool met) {
-    Script().Push(STC_QUEST_UPDATE_NTFT{
-        .QuestUpdateInfo = {QuestRunInfoT{.QuestIndex = quest, .CompletedState = met, .ProgresValue = progress}}});
+  const auto glow = [](SceneObject* shown) { return shown->Find("CompleteBG")->Get<Image>(); };
+  const auto tell = [this](std::vector<std::tuple<int32_t, int32_t, bool>> quests) {
+    STC_QUEST_UPDATE_NTFT update;
+    for (const auto& [quest, progress, met] : quests) {
+      update.QuestUpdateInfo.emplace_back(
+          QuestRunInfoT{.QuestIndex = quest, .CompletedState = met, .ProgresValue = progress});
+    }
+    Script().Push(update);
   };
   SceneObject& line = ui.Find("MainQuestBtnArea");
-  EXPECT_FALSE(flashes(&line));
 
-  tell(kMirasCart, 1, false);
-  ui.WaitUntil([&] { return entry(kMirasCart); }, "the side quest's entry");
-  EXPECT_FALSE(flashes(entry(kMirasCart))) << "a quest under way";
-  tell(kMirasCart, 4, true);
+  tell({{kMirasCart, 1, false}, {kMerchantsStory, 0, false}});
+  ui.WaitUntil([&] { return entry(kMirasCart) && entry(kMerchantsStory); }, "the entries of the quests under way");
+  tell({{kMirasCart, 4, true}});
   ui.WaitUntil([&] { return flashes(entry(kMirasCart)); }, "the flash of the side quest's met goal");
-  EXPECT_TRUE(pulses(entry(kMirasCart))) << "the glow of the side quest's met goal stood still";
-  ui.Run(1);
-  EXPECT_FALSE(flashes(entry(kMirasCart))) << "the flash is over";
-  tell(kMerchantsStory, 0, false);
-  ui.WaitUntil([&] { return entry(kMerchantsStory); }, "the story's entry");
-  ui.Step();
-  EXPECT_FALSE(flashes(entry(kMirasCart))) << "the side quest flashed again as another quest joined the list";
 
-  tell(kSlimes, 5, true);
-  ui.WaitUntil([&] { return flashes(&line); }, "the flash of the main quest's met goal");
-  EXPECT_TRUE(pulses(&line)) << "the glow of the main quest's met goal stood still";
+  // The glow's alpha crosses its middle every half second, as it fades out and back in.
+  const Ref<Image> pulsing = glow(entry(kMirasCart));
+  std::vector<double> crossings;
+  float before = pulsing->Alpha(), least = before, most = before;
+  for (int frame = 1; frame <= 90; ++frame) {
+    ui.Step();
+    const float now = pulsing->Alpha();
+    least = std::min(least, now);
+    most = std::max(most, now);
+    if ((before - 0.5F) * (now - 0.5F) < 0) {
+      crossings.push_back((frame - 1 + (before - 0.5F) / (before - now)) * UiDriver::kFrameSeconds);
+    }
+    before = now;
+  }
+  EXPECT_LT(least, 0.1F);
+  EXPECT_GT(most, 0.9F);
+  ASSERT_GE(crossings.size(), 3u) << "the glow stood still or crept";
+  for (size_t at = 1; at < crossings.size(); ++at) {
+    EXPECT_NEAR(crossings[at] - crossings[at - 1], 0.5, 0.03) << "a half pulse of the glow";
+  }
+  EXPECT_FALSE(flashes(entry(kMirasCart))) << "the flash is over";
+
+  // The story's goal and the main quest's, met in one burst, flash both; the side quest's glow goes on in its time.
+  ui.WaitUntil([&] { return pulsing->Alpha() < 0.3F; }, "the side quest's glow faded");
+  tell({{kMerchantsStory, 1, true}, {kSlimes, 5, true}});
+  ui.WaitUntil([&] { return flashes(entry(kMerchantsStory)) && flashes(&line); },
+               "the flashes of the story's and the main quest's goals, met in one burst");
+  EXPECT_FALSE(flashes(entry(kMirasCart))) << "the side quest flashed again as others met theirs";
+  ASSERT_EQ(glow(entry(kMirasCart)), pulsing) << "the side quest's row was made anew";
+  // Started over, the glow would stand near its start, all but whole.
+  EXPECT_LT(pulsing->Alpha(), 0.75F) << "the side quest's glow started over";
 }
 
 // The first stage of a chain of achievements is claimed in the window, and the second takes its progress over.

@@ -7,6 +7,7 @@
 #include <ranges>
 #include <string>
 #include <type_traits>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -66,6 +67,8 @@ concept Dictionary = requires(const T& map) {
 //   _Rewards.Show(Tables::Instance()->GetRewardRows(group));  any range, shown until the next Show;
 //   _Slots.Show(shop.Products());  an Observable<std::vector<Item>>, shown again at each change;
 //   _Ranks.Show(store.RanksChanged, [&store] { return store.Ranks(); });  what a read gives, again at each notice;
+//   _Entries.Show(entries.Changed, [&entries] { return entries.Shown(); }, entries.Touched);  the same for shared
+//       records whose rows stay with them through each notice, a row shown again only for a record touched;
 //   _Entries.Add(entry);  one more item after those of a range, as items arrive.
 // When the layout puts a <RecyclingList cell="…"/> in the ScrollView, that list's cells show the items instead, so
 // that a long list makes only a screenful of rows. Rows are made in the owner's layout, as copies of one built from the
@@ -150,6 +153,20 @@ class BoundList {
     _Filter = std::move(filter);
     Take(read());
     Follow(changed.Subscribe(_Owner, [this, read = std::move(read)]() mutable { Refill(read()); }));
+    Rebuild();
+  }
+
+  // The same for items known by identity, whose owner tells which of them changed: at each notice of `changed` a row
+  // keeps its object while its item stays listed, and moves with it; only an item new to the list gets a row made,
+  // and one that left loses its row. A kept row shows its item again when `touched` names the item. So a change of
+  // one item costs one row, and a row's own motion (a glow, an effect) goes on through the changes of others.
+  template <class Read>
+    requires kRecords && std::ranges::input_range<std::invoke_result_t<Read&>>
+  void Show(const Subject<>& changed, Read read, const Subject<Item>& touched) {
+    Clear();
+    Take(read());
+    Follow(changed.Subscribe(_Owner, [this, read = std::move(read)]() mutable { Reconcile(read()); }));
+    Follow(touched.Subscribe(_Owner, [this](const Item& item) { ShowAgain(item); }));
     Rebuild();
   }
 
@@ -317,6 +334,70 @@ class BoundList {
     }
     Rebuild();
     if (selected && _Selected < 0) Selected.Emit(Selection());
+  }
+
+  // A source told its items afresh, for a list that keeps its rows (the Show with `touched`): the rows of the items
+  // still listed stay and take their new places, and only new items are shown.
+  template <class Range>
+  void Reconcile(Range&& items)
+    requires kRecords
+  {
+    const Item selected = _Selected >= 0 ? _Items[_Selected] : Item{};
+    std::vector<Item> before = std::exchange(_Items, {});
+    Take(std::forward<Range>(items));
+    _Selected = selected ? IndexOf(selected) : -1;
+    if (RecyclingList* recycler = Recycler()) {
+      recycler->ReloadData();
+    } else if (HasView()) {
+      KeepCells(before);
+    }
+    _Listed.SetAndNotify(Count());
+    if (selected && _Selected < 0) Selected.Emit(Selection());
+  }
+
+  // Cell i shows item i again, with the cells of the items that `before` listed too kept as they are.
+  void KeepCells(const std::vector<Item>& before) {
+    std::unordered_map<const Record*, int> was;
+    for (int index = 0; index < static_cast<int>(before.size()); ++index) was.emplace(before[index].get(), index);
+    std::vector<Cell> old = std::exchange(_Cells, {});
+    std::vector<int> made;
+    std::vector<Cell> cells;
+    cells.reserve(_Items.size());
+    bool inOrder = true;
+    int lastKept = -1;
+    for (int index = 0; index < Count(); ++index) {
+      const auto found = was.find(_Items[index].get());
+      const int at = found == was.end() ? -1 : found->second;
+      if (at >= 0 && at < static_cast<int>(old.size()) && old[at].Object) {
+        inOrder = inOrder && at > lastKept && made.empty();
+        lastKept = at;
+        cells.push_back(std::exchange(old[at], {}));
+      } else {
+        // Made at the end of the parent's rows, and shown once every cell has its place.
+        cells.push_back(AddRow());
+        _Cells.clear();  // where AddRow filed it; the cells are laid out anew here
+        made.push_back(index);
+      }
+      cells.back().Index = index;
+    }
+    for (const Cell& gone : old) {
+      if (gone.Object) gone.Object->Destroy();
+    }
+    _Cells = std::move(cells);
+    if (!inOrder) {
+      for (const Cell& cell : _Cells) cell.Object->MoveToLast();
+    }
+    for (const int index : made) ShowIn(_Cells[index], index);
+  }
+
+  void ShowAgain(const Item& item)
+    requires kRecords
+  {
+    const int index = IndexOf(item);
+    if (index < 0) return;
+    for (Cell& cell : _Cells) {
+      if (Listed(cell) && cell.Index == index) ShowIn(cell, index);
+    }
   }
 
   RecyclingList* Recycler() const { return _View ? _View->Peek<RecyclingList>() : nullptr; }

@@ -216,6 +216,49 @@ TEST_F(BoundListTest, ShowsRangesObservablesAndNoticesAndFollowsEachUntilTheNext
   EXPECT_EQ(ui.FindAll("FriendName").size(), 1u);
 }
 
+// A list that keeps its rows: at a notice each row stays with its record and takes its new place, a new record gets a
+// row and a gone one loses its own; a kept row shows its record again only when told that it changed.
+TEST_F(BoundListTest, AListThatKeepsItsRowsMovesThemAndShowsAgainOnlyWhatItIsTold) {
+  BoundList<FriendListView>& rows = Show("");
+  const auto friendOf = [](const std::string& nick) { return Share(FriendInfoData{.CharNick = nick, .Answer = true}); };
+  const Shared<FriendInfoData> ann = friendOf("Ann"), bob = friendOf("Bob"), cid = friendOf("Cid"),
+                               dee = friendOf("Dee");
+  std::vector<Shared<FriendInfoData>> source{ann, bob, cid};
+  Subject<> told;
+  Subject<Shared<FriendInfoData>> touched;
+  rows.Show(
+      told, [&source] { return source; }, touched);
+  const Ref<FriendListView> annRow = rows.RowOf(ann), cidRow = rows.RowOf(cid);
+  rows.Select(cid);
+
+  ann->OnLine = true;
+  source = {cid, ann, dee};
+  told.Emit();
+  EXPECT_THAT(Listed(rows), ElementsAre("Cid", "Ann", "Dee"));
+  EXPECT_EQ(rows.RowOf(cid), cidRow);
+  EXPECT_EQ(rows.RowOf(ann), annRow);
+  EXPECT_EQ(Shown(rows, ann), "Offline") << "a kept row is not shown again for a change of the list";
+  EXPECT_EQ(Shown(rows, dee), "Offline") << "a new record's row is shown";
+  EXPECT_EQ(rows.Selection(), cid);
+  touched.Emit(ann);
+  EXPECT_EQ(Shown(rows, ann), "Online");
+  touched.Emit(bob);  // no longer listed: nothing to show
+  ui.Step();
+  const auto& children = rows.View().Get<ScrollView>()->Content().Children();
+  ASSERT_EQ(children.size(), 3u) << "the gone record's row is destroyed";
+  EXPECT_EQ(children[0]->GetInChildren<FriendListView>(), cidRow) << "the rows stand in the list's order";
+  EXPECT_EQ(children[1]->GetInChildren<FriendListView>(), annRow);
+  EXPECT_EQ(children[2]->GetInChildren<FriendListView>(), rows.RowOf(dee));
+
+  source = {ann, dee};
+  told.Emit();
+  EXPECT_EQ(rows.Selection(), nullptr) << "the selection leaves with its record";
+  EXPECT_THAT(notes, ElementsAre("select Cid", "select none"));
+  ui.Step();
+  ui.Tap(*rows.RowOf(dee)->Object().Find("SelectBtn"));
+  EXPECT_EQ(rows.Selection(), dee) << "a kept row's tap finds its record at its new place";
+}
+
 // Rows of plain values are known by their place: a tap selects the value there.
 TEST_F(BoundListTest, ListsPlainValuesAndSelectsThemByPlace) {
   Show("");

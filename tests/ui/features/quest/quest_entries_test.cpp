@@ -79,6 +79,34 @@ TEST_F(QuestEntriesTest, TheMainListIsRankedByStateKindAndTheLaterQuestFirst) {
   EXPECT_EQ(lists.MainByArrival().size(), 7u);
 }
 
+// A change in place tells the window which entry to show again; it is sorted again only when its rank moved.
+TEST_F(QuestEntriesTest, AnUpdateInPlaceTouchesItsEntryAndSortsOnlyWhenItsRankMoves) {
+  Hold(kSub);
+  Hold(kStory);
+  lists.MakeMainQuestList();
+  lists.SortQuest();
+  int sorted = 0;
+  std::vector<uint32_t> touched;
+  lists.MainChanged.Subscribe(&engine, [&] { ++sorted; });
+  lists.MainTouched.Subscribe(&engine, [&](const Shared<QuestEntry>& entry) { touched.push_back(entry->Row->Index); });
+
+  lists.UpdateMain(*lists.MainOf(kSub)->Row, Hold(kSub, 3));
+  EXPECT_EQ(sorted, 0) << "progress alone moves nothing";
+  EXPECT_EQ(touched, (std::vector<uint32_t>{kSub}));
+  lists.UpdateMain(*lists.MainOf(kSub)->Row, Hold(kSub, 4, true, true));
+  EXPECT_EQ(sorted, 1);
+  EXPECT_EQ(Order(lists.Main()), (std::vector<uint32_t>{kStory, kSub}));
+
+  // Listed afresh, every entry is shown again, and the next update sorts the list that the fill left unsorted.
+  touched.clear();
+  Hold(kStoryDone);
+  lists.MakeMainQuestList();
+  EXPECT_EQ(touched, (std::vector<uint32_t>{kSub, kStory}));
+  EXPECT_EQ(Order(lists.Main()), (std::vector<uint32_t>{kStory, kSub, kStoryDone}));
+  lists.UpdateMain(*lists.MainOf(kStory)->Row, Hold(kStory, 1));
+  EXPECT_EQ(Order(lists.Main()), (std::vector<uint32_t>{kStoryDone, kStory, kSub}));
+}
+
 // The selection is one entry of either list and stays with it through every re-sort; a given-up entry keeps its place
 // hidden, and the next selection is the first entry still shown in the order they were listed.
 TEST_F(QuestEntriesTest, TheSelectionFollowsItsEntryAndAGivenUpEntryIsHidden) {
@@ -165,6 +193,42 @@ TEST_F(QuestEntriesTest, TheTrackerRanksByStateAndSortsAsEntriesJoinOrComplete) 
   EXPECT_EQ(tracked.Of(kStoryDone)->ReceiveNpcIndex, 7);
   tracked.RemoveSlot(kSub);
   EXPECT_EQ(order(), (std::vector<uint32_t>{kStory, kStoryDone}));
+}
+
+// Within a hold the tracker's list is told once, and each changed entry once, at its end. Each goal met by a change is
+// due to flash, all of those met together too, and a met goal's later change is not.
+TEST_F(QuestEntriesTest, AHeldBurstTellsTheTrackerOnceAndEachGoalMetFlashesOnce) {
+  QuestTrackerEntries tracked;
+  const auto row = [](int32_t index) { return TableManager::GetQuest(index); };
+  tracked.AddQuestHelperSlot(*row(kStory), Share(QuestInfo{.QuestIndex = kStory}), true);
+  tracked.AddQuestHelperSlot(*row(kSub), Share(QuestInfo{.QuestIndex = kSub}), true);
+  int changed = 0;
+  std::vector<uint32_t> touched;
+  tracked.Changed.Subscribe(&engine, [&] { ++changed; });
+  tracked.Touched.Subscribe(&engine, [&](const Shared<TrackedQuest>& entry) { touched.push_back(entry->Row->Index); });
+  const auto met = [](int32_t index) { return Share(QuestInfo{.QuestIndex = index, .CompletedState = true}); };
+  {
+    const QuestTrackerEntries::Hold hold(tracked);
+    tracked.Update(kStory, met(kStory), true);
+    tracked.Update(kSub, met(kSub), true);
+    tracked.Update(kStory, met(kStory), true);
+    tracked.AddQuestHelperSlot(*row(kStoryDone), nullptr, true, 7);
+    tracked.RemoveSlot(kStoryDone);
+    EXPECT_EQ(changed, 0);
+    EXPECT_TRUE(touched.empty());
+  }
+  EXPECT_EQ(changed, 1);
+  EXPECT_EQ(touched, (std::vector<uint32_t>{kStory, kSub}));
+  EXPECT_TRUE(tracked.Of(kStory)->FlashDue);
+  EXPECT_TRUE(tracked.Of(kSub)->FlashDue);
+
+  // Shown, the flashes are spent; the goals stay met through later changes, which flash nothing.
+  tracked.Of(kStory)->FlashDue = tracked.Of(kSub)->FlashDue = false;
+  tracked.Update(kStory, met(kStory), false);
+  tracked.AddQuestHelperSlot(*row(kSub), met(kSub), false);
+  EXPECT_FALSE(tracked.Of(kStory)->FlashDue);
+  EXPECT_FALSE(tracked.Of(kSub)->FlashDue);
+  EXPECT_EQ(changed, 2) << "outside a hold each change is told at once";
 }
 
 }  // namespace

@@ -26,6 +26,7 @@ void QuestEntryLists::Clear() {
   _Achievements.clear();
   _AchievementsShown.clear();
   _Selected = nullptr;
+  _MainSorted = true;
   MainChanged.Emit();
   AchievementsChanged.Emit();
 }
@@ -72,11 +73,14 @@ Shared<QuestEntry> QuestEntryLists::AchievementHolding(int32_t questIndex) const
 // The main list.
 
 void QuestEntryLists::MakeMainQuestList() {
+  const std::vector<Shared<QuestEntry>> before = _Main;
   FillMainQuietly();
   MainChanged.Emit();
+  for (const Shared<QuestEntry>& entry : before) MainTouched.Emit(entry);
 }
 
 void QuestEntryLists::FillMainQuietly() {
+  _MainSorted = false;
   if (!QuestManager::Instance()->HasQuests()) {
     const int32_t first = QuestManager::GetFirstMainQuest();
     if (first == -1) return;
@@ -116,6 +120,7 @@ void QuestEntryLists::AddMainQuest(const QuestRow& row, const Shared<QuestInfo>&
 void QuestEntryLists::AddMain(const QuestRow& row, const Shared<QuestInfo>& info) {
   if (const Shared<QuestEntry> entry = MainOf(row.Index)) {
     Update(*entry, info);
+    MainTouched.Emit(entry);
   } else {
     AddMainQuest(row, info);
   }
@@ -123,10 +128,17 @@ void QuestEntryLists::AddMain(const QuestRow& row, const Shared<QuestInfo>& info
 }
 
 void QuestEntryLists::UpdateMain(const QuestRow& row, const Shared<QuestInfo>& info) {
+  std::vector<Shared<QuestEntry>> touched;
   for (const Shared<QuestEntry>& entry : _Main) {
-    if (entry->Row->Index == row.Index) Update(*entry, info);
+    if (entry->Row->Index != row.Index) continue;
+    const int32_t rank = entry->Rank;
+    Update(*entry, info);
+    // The kind and the quest, the other keys of the order, are the row's own.
+    _MainSorted = _MainSorted && entry->Rank == rank;
+    touched.push_back(entry);
   }
-  SortQuest();
+  for (const Shared<QuestEntry>& entry : touched) MainTouched.Emit(entry);
+  if (!_MainSorted) SortQuest();
 }
 
 void QuestEntryLists::SortQuest() {
@@ -134,12 +146,14 @@ void QuestEntryLists::SortQuest() {
   std::ranges::stable_sort(_MainShown, {}, [](const Shared<QuestEntry>& entry) {
     return std::tuple(entry->Rank, entry->Row->QuestType, -static_cast<int64_t>(entry->Row->Index));
   });
+  _MainSorted = true;
   MainChanged.Emit();
 }
 
 Shared<QuestEntry> QuestEntryLists::HideGivenUp() {
   if (_Selected) _Selected->Hidden = true;
   MainChanged.Emit();
+  if (_Selected) MainTouched.Emit(_Selected);
   AchievementsChanged.Emit();
   const auto shown = std::ranges::find_if(_Main, [](const Shared<QuestEntry>& entry) { return !entry->Hidden; });
   return shown != _Main.end() ? *shown : nullptr;

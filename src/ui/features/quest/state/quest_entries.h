@@ -47,7 +47,8 @@ class QuestEntryLists {
   void MakeMainQuestList();
   // A story-line record joined the store: its entry takes it, or a new one stands last; then the list is re-sorted.
   void AddMain(const QuestRow& row, const Shared<QuestInfo>& info);
-  // A story-line record changed in place: the entries of that quest take it; then the list is re-sorted.
+  // A story-line record changed in place: the entries of that quest take it; then the list is re-sorted, when that
+  // moves anything.
   void UpdateMain(const QuestRow& row, const Shared<QuestInfo>& info);
   // Rank, then kind, then the later quest first.
   void SortQuest();
@@ -81,8 +82,10 @@ class QuestEntryLists {
   Shared<QuestEntry> Select(const Shared<QuestEntry>& entry);
   const Shared<QuestEntry>& Selection() const { return _Selected; }
 
-  // A list changed: its entries, their order or what they show.
+  // A list changed: its entries, their order or what they show. The main list tells apart an entry whose order and
+  // place stay and whose look changed: MainTouched.
   Subject<> MainChanged;
+  Subject<Shared<QuestEntry>> MainTouched;
   Subject<> AchievementsChanged;
 
  private:
@@ -103,6 +106,8 @@ class QuestEntryLists {
   Shared<QuestEntry> AchievementOf(uint32_t questIndex) const;
 
   std::vector<Shared<QuestEntry>> _Main, _MainShown, _Achievements, _AchievementsShown;
+  // The main list is in its sorted order: no entry joined it, and no rank changed, since the last sort.
+  bool _MainSorted = true;
   Shared<QuestEntry> _Selected;
 };
 

@@ -125,6 +125,8 @@ FARLAND_HANDLER(STC_ACHIEVEMENT_UPDATE_NTF, packet) {
 
 FARLAND_HANDLER(STC_QUEST_UPDATE_NTF, packet) {
   const auto quests = QuestManager::Instance();
+  std::optional<QuestManager::Burst> burst;
+  if (quests) burst.emplace(*quests);
   for (const QuestRunInfo& entry : packet.QuestUpdateInfo()) {
     const auto row = KnownRow(TableManager::GetQuest, "quest", entry.QuestIndex());
     if (!row) continue;

@@ -33,6 +33,7 @@ bool EndsItsChain(const QuestRow& row) { return row.NextQuestIndex.empty() || ro
 FARLAND_HANDLER(STC_QUEST_RUN_LIST_NTF, packet) {
   const auto quests = QuestManager::Instance();
   if (!quests) return;
+  const QuestManager::Burst burst(*quests);
   for (const auto& entry : packet.QuestRunList()) {
     quests->AddQuestInfo(Share(QuestInfo{.QuestIndex = entry.QuestIndex(),
                                          .ProgresValue = entry.ProgresValue(),
@@ -45,9 +46,12 @@ FARLAND_HANDLER(STC_QUEST_RUN_LIST_NTF, packet) {
 FARLAND_HANDLER(STC_QUEST_COM_LIST_NTF, packet) {
   const auto quests = QuestManager::Instance();
   if (!quests) return;
-  for (const auto& entry : packet.QuestComList()) {
-    if (const auto row = KnownRow(TableManager::GetQuest, "quest", entry.QuestIndex())) {
-      quests->AddQuestInfo(Finished(*row));
+  {
+    const QuestManager::Burst burst(*quests);
+    for (const auto& entry : packet.QuestComList()) {
+      if (const auto row = KnownRow(TableManager::GetQuest, "quest", entry.QuestIndex())) {
+        quests->AddQuestInfo(Finished(*row));
+      }
     }
   }
   UserInfo::Instance()->IsEndTutorial = quests->IsTutorialClear();
@@ -57,6 +61,7 @@ FARLAND_HANDLER(STC_QUEST_COM_LIST_NTF, packet) {
 FARLAND_HANDLER(STC_ACHIEVEMENT_COM_LIST_NTF, packet) {
   const auto quests = QuestManager::Instance();
   if (!quests) return;
+  const QuestManager::Burst burst(*quests);
   for (const int32_t index : packet.AchievementComList()) {
     if (quests->GetQuestInfo(index)) continue;
     const auto row = KnownRow(TableManager::GetQuest, "achievement", index);

@@ -76,6 +76,14 @@ void QuestManager::Init() {
   HeldTriggerReward.Set(nullptr);
 }
 
+QuestManager::Burst::Burst(QuestManager& quests) : _Quests(quests) {
+  if (_Quests._Bursts++ == 0) _Quests.BurstBegun.Emit();
+}
+
+QuestManager::Burst::~Burst() {
+  if (--_Quests._Bursts == 0) _Quests.BurstEnded.Emit();
+}
+
 void QuestManager::SettleProgress(const QuestInfo& info, bool updated) {
   const auto row = TableManager::GetQuest(info.QuestIndex);
   if (!row) return;

@@ -69,6 +69,23 @@ class QuestManager : public SessionSingleton<QuestManager> {
   // Forgets the previous character.
   void Init() override;
 
+  // While one lives, the records that the store takes are one burst, such as a list that the server sends: the store
+  // still tells each change as it comes, and those who follow it may settle once the burst has ended. Bursts nest.
+  class Burst {
+   public:
+    explicit Burst(QuestManager& quests);
+    ~Burst();
+    Burst(const Burst&) = delete;
+    Burst& operator=(const Burst&) = delete;
+
+   private:
+    QuestManager& _Quests;
+  };
+  bool InBurst() const { return _Bursts > 0; }
+  // The outermost burst begins, or has ended.
+  Subject<> BurstBegun;
+  Subject<> BurstEnded;
+
   // The records, and what the NPCs hand out, as the world reads them.
   QuestProgress& Progress() { return _progress; }
   const RecordDictionary<int32_t, QuestInfo>& QuestDictionary() const { return _progress.Records(); }
@@ -239,6 +256,7 @@ class QuestManager : public SessionSingleton<QuestManager> {
   void ResetMission(const Entry& mission);
 
   QuestProgress _progress;
+  int _Bursts = 0;
   std::vector<TBL::QuestType> _alramMissionList;
   std::set<uint32_t> _closeQuestMainDesDic;
 };

@@ -25,7 +25,37 @@ Rank QuestTrackerEntries::RankOf(const QuestRow& row, const QuestInfo* info, Ran
 void QuestTrackerEntries::Clear() {
   questSlotDic.clear();
   _Shown.clear();
-  Changed.Emit();
+  TellChanged();
+}
+
+QuestTrackerEntries::Hold::~Hold() {
+  if (--_Entries._Holds > 0) return;
+  if (std::exchange(_Entries._ChangedDue, false)) _Entries.Changed.Emit();
+  for (const Shared<TrackedQuest>& entry : std::exchange(_Entries._TouchedDue, {})) {
+    if (_Entries.Of(entry->Row->Index) == entry) _Entries.Touched.Emit(entry);
+  }
+}
+
+void QuestTrackerEntries::TellChanged() {
+  if (_Holds > 0) {
+    _ChangedDue = true;
+  } else {
+    Changed.Emit();
+  }
+}
+
+void QuestTrackerEntries::TellTouched(const Shared<TrackedQuest>& entry) {
+  if (_Holds == 0) return Touched.Emit(entry);
+  if (std::ranges::find(_TouchedDue, entry) == _TouchedDue.end()) _TouchedDue.push_back(entry);
+}
+
+void QuestTrackerEntries::Take(TrackedQuest& entry, Shared<QuestInfo> info, bool isFirst) {
+  entry.Info = std::move(info);
+  entry.Standing = RankOf(*entry.Row, entry.Info.get(), entry.Standing);
+  const bool met = entry.Info && entry.Info->CompletedState;
+  // A flash not shown yet stays due until the entry shows.
+  entry.FlashDue = (entry.FlashDue || (met && !entry.Met && !isFirst)) && met;
+  entry.Met = met;
 }
 
 Shared<TrackedQuest> QuestTrackerEntries::Of(uint32_t questIndex) const {
@@ -37,25 +67,23 @@ void QuestTrackerEntries::AddQuestHelperSlot(const QuestRow& row, Shared<QuestIn
                                              int32_t receiveNpcIndex) {
   if (info && info->IsFinished()) return;
   Shared<TrackedQuest> entry = Of(row.Index);
-  if (!entry) {
+  const bool held = static_cast<bool>(entry);
+  if (!held) {
     entry = Share(TrackedQuest{.Row = &row, .ReceiveNpcIndex = receiveNpcIndex});
     questSlotDic.emplace(row.Index, entry);
     _Shown.push_back(entry);
   }
-  entry->Info = std::move(info);
-  entry->Standing = RankOf(row, entry->Info.get(), entry->Standing);
-  entry->FlashDue = !isFirst && entry->Info && entry->Info->CompletedState;
+  Take(*entry, std::move(info), isFirst);
+  if (held) TellTouched(entry);
   Sort();
 }
 
 void QuestTrackerEntries::Update(uint32_t questIndex, Shared<QuestInfo> info, bool sort) {
   const Shared<TrackedQuest> entry = Of(questIndex);
   if (!entry) return;
-  entry->Info = std::move(info);
-  entry->Standing = RankOf(*entry->Row, entry->Info.get(), entry->Standing);
-  entry->FlashDue = entry->Info && entry->Info->CompletedState;
-  if (sort) return Sort();
-  Changed.Emit();
+  Take(*entry, std::move(info), false);
+  TellTouched(entry);
+  if (sort) Sort();
 }
 
 void QuestTrackerEntries::RemoveSlot(uint32_t questIndex) {
@@ -63,7 +91,7 @@ void QuestTrackerEntries::RemoveSlot(uint32_t questIndex) {
   if (!entry) return;
   questSlotDic.erase(questIndex);
   std::erase(_Shown, entry);
-  Changed.Emit();
+  TellChanged();
 }
 
 void QuestTrackerEntries::StopTravels() {
@@ -74,7 +102,7 @@ void QuestTrackerEntries::Sort() {
   _Shown.clear();
   for (const auto& [index, entry] : questSlotDic) _Shown.push_back(entry);
   std::ranges::stable_sort(_Shown, {}, &TrackedQuest::Standing);
-  Changed.Emit();
+  TellChanged();
 }
 
 }  // namespace farland

@@ -40,6 +40,8 @@ struct TrackedQuest {
   bool Travelling = false;
   // Its goal was met by a change rather than on the first display: its entry flashes once, as it next shows it.
   bool FlashDue = false;
+  // Its goal was met when it last took a record, so that a later change of a met goal does not flash it again.
+  bool Met = false;
 };
 
 // The tracker's entries, one per quest. They are ordered by rank, then by quest number, when one is added (and when
@@ -69,14 +71,36 @@ class QuestTrackerEntries {
   // In the order shown.
   const std::vector<Shared<TrackedQuest>>& Shown() const { return _Shown; }
 
-  // The entries, their order or what one shows changed.
+  // While one lives, the notices wait: at its end Changed is told once, then Touched once for each entry still listed
+  // that changed meanwhile. A burst of changes so costs the list one pass.
+  class Hold {
+   public:
+    explicit Hold(QuestTrackerEntries& entries) : _Entries(entries) { ++_Entries._Holds; }
+    ~Hold();
+    Hold(const Hold&) = delete;
+    Hold& operator=(const Hold&) = delete;
+
+   private:
+    QuestTrackerEntries& _Entries;
+  };
+
+  // The entries or their order changed.
   Subject<> Changed;
+  // What that entry shows changed, in its place.
+  Subject<Shared<TrackedQuest>> Touched;
 
  private:
   void Sort();
+  // The entry takes the record, and a goal newly met is due to flash unless `isFirst`.
+  static void Take(TrackedQuest& entry, Shared<QuestInfo> info, bool isFirst);
+  void TellChanged();
+  void TellTouched(const Shared<TrackedQuest>& entry);
 
   std::map<uint32_t, Shared<TrackedQuest>> questSlotDic;
   std::vector<Shared<TrackedQuest>> _Shown;
+  int _Holds = 0;
+  bool _ChangedDue = false;
+  std::vector<Shared<TrackedQuest>> _TouchedDue;
 };
 
 }  // namespace farland

@@ -82,8 +82,11 @@ std::string QuestProgressText(const QuestRow& row, const QuestInfo* info, bool e
 // The panel.
 
 void QuestHelperUI::OnStart() {
-  _Entries.Show(_Tracked.Changed, [this] { return _Tracked.Shown(); });
-  const QuestManager& quests = *QuestManager::Instance();
+  _Entries.Show(
+      _Tracked.Changed, [this] { return _Tracked.Shown(); }, _Tracked.Touched);
+  QuestManager& quests = *QuestManager::Instance();
+  quests.BurstBegun.Subscribe(this, [this] { _Held.emplace(_Tracked); });
+  quests.BurstEnded.Subscribe(this, [this] { SettleBurst(); });
   quests.QuestDictionary().Added.Subscribe(this, [this](int32_t, const Shared<QuestInfo>& info) { AddQuest(info); });
   quests.QuestSubject().Subscribe(this, [this](const Shared<QuestInfo>& info) { UpdateQuest(info); });
   quests.QuestDictionary().Removed.Subscribe(this,
@@ -208,8 +211,10 @@ void QuestHelperUI::SettingData(const QuestRow& questTable, Shared<QuestInfo> qu
   }
   SetColorHelperUIText(*_QuestTitle, *_QuestData, *_CountText, questInfo->CompletedState);
   ShowCompletion(questInfo->CompletedState);
-  // Over the glow and under the words, which stay readable through it.
-  if (questInfo->CompletedState && !isFirst) _effect_quest_done.Show("effect_quest_done", *_CompleteBG);
+  // Over the glow and under the words, which stay readable through it; once for a goal met, not at each change.
+  const bool newlyMet = questInfo->CompletedState && _LineMet != questTable.Index;
+  if (newlyMet && !isFirst) _effect_quest_done.Show("effect_quest_done", *_CompleteBG);
+  _LineMet = questInfo->CompletedState ? questTable.Index : 0;
   if (questInfo->IsFinished()) {
     _QuestHelp->SetText(ToLocales("Common_Complete"));
   } else if (!questInfo->CompletedState && questTable.TeleportTypeValue != 0) {
@@ -263,7 +268,7 @@ void QuestHelperUI::AddQuest(const Shared<QuestInfo>& info) {
   if (FLM_Extentions::IsStoryOrSub(row->QuestType)) {
     _Tracked.AddQuestHelperSlot(*row, info, false);
   } else if (row->QuestType == TBL::QuestType_Main) {
-    CheckNowQuest(false, true);
+    ChooseNowQuest(true);
   }
   if (const auto talk = QuestEventUI::Instance()) talk->DrawDestPositionForWalkType();
 }
@@ -281,7 +286,7 @@ void QuestHelperUI::UpdateQuest(const Shared<QuestInfo>& info) {
     _Tracked.AddQuestHelperSlot(*row, info, false);
   }
   if (FLM_Extentions::IsStoryLine(row->QuestType)) {
-    if (row->QuestType == TBL::QuestType_Main) CheckNowQuest(false, false);
+    if (row->QuestType == TBL::QuestType_Main) ChooseNowQuest(false);
     if (info->CompletedState) {
       if (const auto entities = EntityManager::Instance()) entities->OnUpdateQuest(info);
       const auto talk = QuestEventUI::Instance();
@@ -291,7 +296,24 @@ void QuestHelperUI::UpdateQuest(const Shared<QuestInfo>& info) {
       }
     }
   }
-  if (info->IsFinished()) UpdateReceiveSubQuest(_unitData);
+  if (!info->IsFinished()) return;
+  if (QuestManager::Instance()->InBurst()) {
+    _OffersDue = true;
+  } else {
+    UpdateReceiveSubQuest(_unitData);
+  }
+}
+
+void QuestHelperUI::ChooseNowQuest(bool isAddQuest) {
+  if (!QuestManager::Instance()->InBurst()) return CheckNowQuest(false, isAddQuest);
+  _NowQuestDue = true;
+  _NowQuestAdded = _NowQuestAdded || isAddQuest;
+}
+
+void QuestHelperUI::SettleBurst() {
+  if (std::exchange(_NowQuestDue, false)) CheckNowQuest(false, std::exchange(_NowQuestAdded, false));
+  if (std::exchange(_OffersDue, false)) UpdateReceiveSubQuest(_unitData);
+  _Held.reset();
 }
 
 void QuestHelperUI::DeleteQuest(const Shared<QuestInfo>& info) {
@@ -310,6 +332,7 @@ void QuestHelperUI::DeleteQuest(const Shared<QuestInfo>& info) {
 void QuestHelperUI::UpdateReceiveSubQuest(std::optional<std::vector<int32_t>> unitData) {
   if (!unitData) return;
   _unitData = std::move(unitData);
+  const QuestTrackerEntries::Hold hold(_Tracked);
   for (const auto& [index, entry] : std::map(_Tracked.ByQuest())) {
     if (!entry->Info) _Tracked.RemoveSlot(index);
   }

@@ -94,6 +94,10 @@ class QuestHelperUI : public SingletonClassWithoutDontDestroy<QuestHelperUI> {
   // A main quest's mark showed over that unit: a travel bound to a quest talks to a town NPC near the player.
   void TalkOnArrival(const Unit2D& npc);
   void CheckNowQuest(bool isFirst, bool isAddQuest);
+  // A store's change asks for the main quest's choice: at once, or once at the end of a burst.
+  void ChooseNowQuest(bool isAddQuest);
+  // A burst of the store's changes has ended: what it asked for is done once, and the list shows it.
+  void SettleBurst();
   void CheckNowQuestHelpState(bool isTeleportMove);
   void WalkMainQuest(const QuestRow& questTable, Vec3 targetPos);
   // The main line's title, description and progress for that quest, with or without its record.
@@ -112,6 +116,9 @@ class QuestHelperUI : public SingletonClassWithoutDontDestroy<QuestHelperUI> {
   Checked<const QuestRow> _NowQuest;
   QuestTrackerEntries _Tracked;
   std::optional<std::vector<int32_t>> _unitData;
+  bool _NowQuestDue = false, _NowQuestAdded = false, _OffersDue = false;
+  // The quest whose met goal the main line shows, 0 for none.
+  uint32_t _LineMet = 0;
 
   Control<SceneObject> _Base{this, "Base"};
   BoundList<QuestHelperSlot> _Entries{this, "HelperContent", "ui/quest/helper_slot"};
@@ -127,6 +134,8 @@ class QuestHelperUI : public SingletonClassWithoutDontDestroy<QuestHelperUI> {
   Control<SceneObject> _effect_questplay{this, "QuestPlay"};
   // The flash of a goal met while the line shows, not at the line's first display.
   SlotEffect _effect_quest_done;
+  // Within a burst of the store's changes; last, so that its end still finds the rows.
+  std::optional<QuestTrackerEntries::Hold> _Held;
 };
 
 // The progress as the helper writes it: empty for a talk, "(P%)" or "(n/goal)". A met goal reads "Complete": on an

@@ -53,6 +53,8 @@ FARLAND_COMPONENT(QuestItemSlot);
 void QuestItemSlot::SettingView(const Shared<QuestEntry>& entry) {
   _Entry = entry;
   _QuestTable = entry->Row;
+  // A row shows its entry again as it changes: nothing is left of what it offered before.
+  _Callback = nullptr;
   const QuestRow& quest = *entry->Row;
   _QuestTitle->SetText(ToLocales(quest.QuestName));
   Object().SetActive(!entry->Hidden);

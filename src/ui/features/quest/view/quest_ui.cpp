@@ -49,7 +49,8 @@ void QuestUI::OnMessageAwake() {
 
 void QuestUI::ConfigureExtraObservers() {
   _Entries.Clear();
-  _QuestList_Main.Show(_Entries.MainChanged, [this] { return _Entries.Main(); });
+  _QuestList_Main.Show(
+      _Entries.MainChanged, [this] { return _Entries.Main(); }, _Entries.MainTouched);
   _QuestList_Achievement.Show(_Entries.AchievementsChanged, [this] { return _Entries.Achievements(); });
   for (EntryList* list : {&_QuestList_Main, &_QuestList_Achievement}) {
     list->Tapped.Subscribe(this, [this](const Shared<QuestEntry>& entry) {
