@@ -5,6 +5,7 @@
 #include "data/tables/groups/stage_table.h"
 #include "data/tables/groups/system_table.h"
 #include "data/tables/table_manager.h"
+#include "engine/canvas/canvas.h"
 #include "engine/scene/layout.h"
 #include "field/field_entry_facts.h"
 #include "field/teleport_facts.h"
@@ -21,12 +22,17 @@ namespace farland {
 namespace {
 
 constexpr float UPDATE_INTERVAL = 1;
+constexpr float kLineEntranceSeconds = 0.25f;
 
-// Hidden first, so that the line's entrance plays again.
+// Each new text fades in again: a line that only changed its words would pass unseen.
 void ShowLine(SceneObject& line, Text& label, std::string text) {
   line.SetActive(false);
   label.SetText(std::move(text));
   line.SetActive(true);
+  CanvasGroup& group = line.GetOrAdd<CanvasGroup>();
+  KillTweens(group);
+  group.SetAlpha(0);
+  group.FadeTo(1, kLineEntranceSeconds);
 }
 
 }  // namespace

@@ -1,3 +1,6 @@
+#include <functional>
+
+#include "engine/canvas/canvas.h"
 #include "engine/scene/layout.h"
 #include "platform/back_button_manager.h"
 #include "tests/driver/sample_ui_test.h"
@@ -143,6 +146,28 @@ TEST_F(FrameworkTest, WorldAnnouncementsArePacedAndMalformedOnesDropped) {
   EXPECT_FALSE(ui.IsShown("WorldLine"));
   ui.Run(0.6);
   EXPECT_EQ(ui.TextOf("WorldLine"), "Doors open");
+}
+
+// Each broadcast comes in over a few frames, also when it replaces one that still stands.
+TEST_F(FrameworkTest, TheSystemAndWorldLinesComeInAgainWithEachText) {
+  const std::pair<const char*, std::function<void(std::string)>> lines[] = {
+      {"SystemLine", [&](std::string text) { Popups().AddSystemPopupMsg(std::move(text), 30, false); }},
+      {"WorldLine",
+       [&](std::string text) {
+         Popups().AddWorldPopupMsg(std::move(text), 30, TBL::ChattingType_SystemNotice, false);
+       }},
+  };
+  for (const auto& [name, show] : lines) {
+    SceneObject& line = *Popups().Object().Find(name);
+    for (const char* text : {"The gates open at dusk", "The gates are open"}) {
+      show(text);
+      const auto alpha = [&] { return line.Get<CanvasGroup>()->Alpha(); };
+      ui.Step();
+      EXPECT_LT(alpha(), 0.5f) << name << ": " << text;
+      ui.Run(0.3);
+      EXPECT_EQ(alpha(), 1) << name << ": " << text;
+    }
+  }
 }
 
 TEST_F(FrameworkTest, ALateTauntCannotLeaveTheDeathBlockerUp) {
