@@ -49,7 +49,7 @@ class TouchFeedback : public Scenario {
   // Each tap effect is counted once, by the control that it came up on, in the frame in which it came.
   void CountTapEffects() {
     std::set<const SceneObject*> live;
-    for (const char* control : {"InventoryBtn", "SkillBtn"}) {
+    for (const char* control : {"PartyToggle", "QuestToggle"}) {
       for (const Ref<SceneObject>& button : ui.FindAll(control)) {
         for (SceneObject* object : button->Subtree()) {
           if (!object->Name().starts_with("effect_ui_tap_touch")) continue;
@@ -76,12 +76,10 @@ TEST_F(TouchFeedback, AControlFlashesWhereItIsTouchedAndTheWorldNever) {
   ui.Run(1);
   Watch();
 
-  // Buttons of the top bar, each closing again what it opened, the same one twice in a row among them.
-  for (const char* control : {"InventoryBtn", "InventoryBtn", "SkillBtn", "InventoryBtn"}) {
+  // The tabs of the lists on the left, the same one twice in a row among them.
+  for (const char* control : {"PartyToggle", "PartyToggle", "QuestToggle", "PartyToggle"}) {
     SCOPED_TRACE(control);
     ui.Tap(control);
-    ui.Run(0.6);
-    ui.PressBack();
     ui.Run(0.6);
     const std::vector<Frame> tap = TakeTap();
     ASSERT_FALSE(tap.empty());
@@ -98,7 +96,7 @@ TEST_F(TouchFeedback, AControlFlashesWhereItIsTouchedAndTheWorldNever) {
     for (size_t i = shownFor; i < tap.size(); ++i) EXPECT_FALSE(tap[i].flashShown) << "frame " << i;
   }
   // A control shows its tap effect when it was not also the last one tapped.
-  EXPECT_EQ(tapEffects, (std::vector<std::string>{"InventoryBtn", "SkillBtn", "InventoryBtn"}));
+  EXPECT_EQ(tapEffects, (std::vector<std::string>{"PartyToggle", "QuestToggle", "PartyToggle"}));
 
   // A stretch of ground left of the player, where no control stands.
   const Vec2 screen = Screen::Size();

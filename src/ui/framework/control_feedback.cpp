@@ -7,8 +7,8 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/layout.h"
 #include "engine/tween/transform_tweens.h"
-#include "rules/object_chores.h"
 #include "support/text_format.h"
+#include "world/effects/effect_manager.h"
 #include "world/sound/sound_manager.h"
 
 namespace farland {
@@ -102,7 +102,8 @@ class UIClickEffect : public Companion {
 
   void OnPointerClick(const PointerEvent&) override {
     if (std::exchange(EngineLocal<LastSelected>().Control, Object()) == &Object() || !ControlAcceptsInput()) return;
-    Helpers::CreateEffect(_effectKey, Object(), nullptr, Vec3(0), Vec3(0));
+    // The manager leaves it out in power saving, and outside the world.
+    EffectManager::CreateEffectAsync(_effectKey, Object().Position(), Object(), 0, false);
   }
 
  private:

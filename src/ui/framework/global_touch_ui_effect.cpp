@@ -1,5 +1,8 @@
 // The small flash that answers a touch on any control of any canvas, before the world and inside it alike.
 
+#include <optional>
+#include <vector>
+
 #include "engine/canvas/pointer.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/input/input.h"
@@ -15,10 +18,11 @@ class GlobalTouchUIEffect : public Component {
  public:
   void Configure(LayoutReader& layout) override { _spriteToImage = layout.Require<Ref<SpriteToImage>>("animation"); }
 
-  // Whether the first touch is over an element that takes the pointer.
+  // Whether the first touch came down in this frame over an element that takes the pointer. The interface's own
+  // hit test of the press answers it, so that a touch is cast against the canvases once.
   bool IsOnUI() const {
     const std::vector<Touch>& touches = Input::Touches();
-    return !touches.empty() && IsPointerOverUi(touches.front().position);
+    return !touches.empty() && touches.front().phase == TouchPhase::Began && _PressedOnUi == touches.front().id;
   }
 
   void Show(Vec2 screenPoint) {
@@ -31,14 +35,20 @@ class GlobalTouchUIEffect : public Component {
   }
 
  private:
+  void OnCreate() override {
+    AnyPointerDown().Subscribe(this, [this](const PointerEvent& event) {
+      if (event.Hit) _PressedOnUi = event.Id;
+    });
+  }
+
   // After the frame's updates, on the frame in which the first touch came down.
   void OnLateFrame() override {
-    const std::vector<Touch>& touches = Input::Touches();
-    if (touches.empty() || touches.front().phase != TouchPhase::Began || !IsOnUI()) return;
-    Show(touches.front().position);
+    if (IsOnUI()) Show(Input::Touches().front().position);
+    _PressedOnUi.reset();
   }
 
   Ref<SpriteToImage> _spriteToImage;
+  std::optional<int> _PressedOnUi;  // the touch whose press in this frame hit an element
 };
 
 }  // namespace
