@@ -12,6 +12,7 @@
 #include "benchmarks/figure.h"
 #include "engine/canvas/canvas_renderer.h"
 #include "engine/canvas/widgets.h"
+#include "engine/input/input.h"
 #include "engine/render/screen.h"
 #include "engine/scene/layout_node.h"
 #include "engine/scene/on_demand.h"
@@ -299,6 +300,42 @@ void OpenEachWindowFirst(benchmark::State& state) {
 }
 
 BENCHMARK(OpenEachWindowFirst)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Taps of the tabs of the lists on the left, the party's and the quests' in turn, each released a frame after it came
+// down, in the town after the entry; then taps of the ground beside the player. Each tap is timed over its frames until
+// the next: the press, the click, and what the click and the touch's feedback play after them. Reports
+// "tap_control_frame_ms" and "tap_ground_frame_ms", the median of their frames; under callgrind, the parts
+// "tap_control_frame" and "tap_ground_frame".
+void TapControls(benchmark::State& state) {
+  constexpr int kTaps = 12, kFramesATap = 30;
+  for (auto _ : state) {
+    WorldSession session;
+    GameDriver& ui = session.Ui();
+    const auto centre = [&ui](const char* name) { return RectTransform::Of(ui.Find(name)).ScreenRect().Center(); };
+    const auto tap = [&](const std::string& part, Vec2 at, std::vector<double>& times) {
+      times.push_back(Frame(ui, part, [at] { Input::InjectTouchDown(0, at); }));
+      times.push_back(Frame(ui, part, [at] { Input::InjectTouchUp(0, at); }));
+      for (int frame = 2; frame < kFramesATap; ++frame) times.push_back(Frame(ui, part, nullptr));
+    };
+    // A first round, untimed, so that what a tap shows has been loaded once.
+    for (const char* tab : {"PartyToggle", "QuestToggle"}) {
+      ui.TapAt(centre(tab));
+      ui.Run(0.5);
+    }
+    std::vector<double> controls, ground;
+    const Instrumented instrumented;
+    for (int round = 0; round < kTaps; ++round) {
+      tap("tap_control_frame", centre(round % 2 == 0 ? "PartyToggle" : "QuestToggle"), controls);
+    }
+    const Vec2 screen = Screen::Size();
+    for (int round = 0; round < kTaps; ++round) {
+      tap("tap_ground_frame", {screen.x * (0.3f + 0.01f * (round % 4)), screen.y * 0.45f}, ground);
+    }
+    ReportFigure("tap_control_frame_ms", Median(controls));
+    ReportFigure("tap_ground_frame_ms", Median(ground));
+  }
+}
+BENCHMARK(TapControls)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 }  // namespace farland

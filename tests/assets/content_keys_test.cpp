@@ -29,9 +29,7 @@ struct NamedKey {
 };
 
 // Keys that others are drawing now. Each must still be missing, so that the list empties as they arrive.
-const std::set<std::string, std::less<>> kStillToDraw = {
-    "sfx_110001",
-};
+const std::set<std::string, std::less<>> kStillToDraw = {};
 
 bool IdentifierChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 

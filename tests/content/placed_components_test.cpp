@@ -11,8 +11,7 @@ namespace farland {
 namespace {
 
 // Components that others are placing now. Each must still be unplaced, so that the list empties as they land.
-const std::set<std::string, std::less<>> kBeingPlaced = {"UIClickEffect", "UIButtonText", "UIToggleChangeTextColor",
-                                                         "UISliderValueText", "SpriteAnimation"};
+const std::set<std::string, std::less<>> kBeingPlaced = {};
 
 struct Registration {
   std::string name;

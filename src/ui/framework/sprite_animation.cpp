@@ -31,8 +31,9 @@ void SpriteAnimation::Reset() {
 
 void SpriteAnimation::Play(std::function<void()> callback) {
   mDelta = 0;
+  mIndex = 0;
+  mActive = true;
   m_callback = std::move(callback);
-  Reset();
 }
 
 void SpriteAnimation::OnFrame() {

@@ -21,7 +21,8 @@ class SpriteAnimation : public Component {
   // Shows the first frame. Reset also sets it going.
   void Init();
   void Reset();
-  // Starts over, and calls back once when the frames run out.
+  // Starts over, and calls back once when the frames run out. It shows nothing itself: what the view shows stays until
+  // the first step shows the second frame.
   void Play(std::function<void()> callback);
 
   void Configure(LayoutReader& layout) override;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/canvas/theme.h"
 #include "engine/render/camera.h"
 #include "engine/scene/layout.h"
 #include "tests/driver/sample_ui_test.h"
@@ -202,18 +203,49 @@ TEST_F(Widgets, ACustomGridFillsFromItsCorner) {
 }
 
 TEST_F(Widgets, FramesAndFadesCallBackAtTheirEnds) {
-  SceneObject& image = ui.ShowXml(R"(<Image look="flat">
+  SceneObject& image = ui.ShowXml(R"(<Image sprite="effects/art/glow">
     <SpriteAnimation sprites="effects/art/star effects/art/plus effects/art/ring" fps="10" loop="false"/>
     <ScreenFader fadeSpeed="1"/></Image>)");
   std::string events;
   image.Get<SpriteAnimation>()->Play([&] { events += "frames "; });
   image.Get<ScreenFader>()->FadeOutIn([&] { events += "dark "; }, [&] { events += "light "; });
-  ui.Run(1.1);
+  // Playing shows nothing by itself: the image keeps its picture until the first step shows the second frame.
+  ui.Step();
+  EXPECT_EQ(image.Get<Image>()->GetSprite()->Name(), "glow");
+  ui.Run(0.1);
+  EXPECT_EQ(image.Get<Image>()->GetSprite()->Name(), "plus");
+  ui.Run(1);
   EXPECT_EQ(events, "frames dark ");
   EXPECT_EQ(image.Get<Image>()->Alpha(), 1);
   EXPECT_EQ(image.Get<Image>()->GetSprite()->Name(), "ring");
   ui.Run(1.3);
   EXPECT_EQ(events, "frames dark light ");
+}
+
+// The colours that a control's label takes by the control's state, and the value that a slider writes beside it.
+TEST_F(Widgets, LabelsFollowTheStateOfTheirControls) {
+  ui.ShowXml(R"(<Row>
+    <Button name="Buy" style="primary" text="Buy" interactable="false"><ButtonSwap disabled="faint"/></Button>
+    <Button name="End" text="End" interactable="false"><UIButtonText/></Button>
+    <Toggle name="World" text="World" component="UIToggleChangeTextColor"/>
+    <Slider name="Volume" min="0" max="100"/>
+    <Text name="Percent"><UISliderValueText slider="Volume"/></Text></Row>)");
+  ui.Step();
+  const auto label = [this](std::string_view control) { return ui.Find(control).GetInChildren<Text>()->GetColor(); };
+  EXPECT_EQ(label("Buy"), ThemeColor("faint"));
+  EXPECT_EQ(label("End"), Color::Bytes(60, 60, 80));
+  EXPECT_EQ(label("World"), Color::Bytes(120, 120, 120));
+  EXPECT_EQ(ui.TextOf("Percent"), "0%");
+
+  ui.Get<Button>("Buy").SetInteractable(true);
+  ui.Get<Button>("End").SetInteractable(true);
+  ui.Tap("World");
+  ui.Get<Slider>("Volume").SetValue(37.5f);
+  ui.Step();
+  EXPECT_EQ(label("Buy"), ThemeColor("ink"));
+  EXPECT_EQ(label("End"), kWhite);
+  EXPECT_EQ(label("World"), kWhite);
+  EXPECT_EQ(ui.TextOf("Percent"), "37.5%");
 }
 
 TEST_F(Widgets, TheItemInFocusIsDrawnLastWithoutLeavingItsPlace) {

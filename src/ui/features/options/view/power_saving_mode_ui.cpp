@@ -187,7 +187,6 @@ void PowerSavingModeUI::Enter() {
   if (character) ShowHP(character->CharInfo.CharHp.Get());
   if (const auto options = OptionManager::Instance()) {
     _Slider_UsePosition->SetValueSilently(options->controlOption.hpPercent);
-    ShowPotionPercent(options->controlOption.hpPercent);
     SoundManager::SetMusicVolume(0);
     _BtnAuto->SetOnSilently(options->AutoSetting.Get());
     _AutoEffect->SetActive(options->AutoSetting.Get());
@@ -304,11 +303,6 @@ void PowerSavingModeUI::OnValueChanged_Slider_UsePosition(float value) {
   if (!IsOn() || !options) return;
   options->controlOption.hpPercent = static_cast<uint8_t>(TruncateToInt(value));
   options->SaveControllOption();
-  ShowPotionPercent(options->controlOption.hpPercent);
-}
-
-void PowerSavingModeUI::ShowPotionPercent(int percent) {
-  Object().Find("PotionPercent")->Get<Text>()->SetText(fmt::format("{}%", percent));
 }
 
 bool PowerSavingModeUI::IsOverSlider(Vec2 screenPoint) const {

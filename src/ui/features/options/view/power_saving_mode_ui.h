@@ -67,7 +67,6 @@ class PowerSavingModeUI : public SingletonClassWithoutDontDestroy<PowerSavingMod
   void FlashGrade(int32_t grade);
   void ClearLoot();
   void OnValueChanged_Slider_UsePosition(float value);
-  void ShowPotionPercent(int percent);
   void OnClick_ItemReturnScroll();
   void OnValueChanged_BtnAuto(bool on);
 
