@@ -7,6 +7,7 @@
 #include "engine/canvas/widgets.h"
 #include "engine/render/draw_list.h"
 #include "engine/resources/resources.h"
+#include "support/utf16.h"
 #include "tests/driver/ui_driver.h"
 #include "tests/harness/expected_errors.h"
 #include "tests/harness/paths.h"
@@ -62,6 +63,33 @@ TEST_F(CanvasText, WrapsShrinksOrIsCutToItsRoom) {
   EXPECT_GT(joined.CaretPosition(6).y, joined.CaretPosition(0).y);
   EXPECT_EQ(Show(R"(text="a&#10;b")").Transform().Size().y, 52);
   EXPECT_EQ(Show(R"(text="a&lt;line-height=0>&#10;&lt;align=right>b")").Transform().Size().y, 26);
+}
+
+// What shows nothing at a line's end takes no room in it: a centred line starts where its letters alone would, on
+// every line, and a line that fits unwrapped is not cut for them.
+TEST_F(CanvasText, BlanksThatEndALineTakeNoRoom) {
+  Text& bare = Show(R"(text="alpha beta" textAlign="center" width="200")");
+  const float width = bare.PreferredWidth(), start = bare.CaretPosition(0).x;
+  const std::pair<const char*, std::string> blanks[] = {
+      {"spaces", std::string(99, ' ')},
+      {"tabs", "\t\t\t"},
+      {"ideographic spaces", "\u3000\u3000"},
+      {"other spaces", "\u00A0\u2003\u202F"},
+      {"zero-width", "\u200B\u200C\u200D\u2060\uFEFF\u00AD"},
+      {"fillers", "\u3164\u3164"},
+      {"controls", "\x01\x1B\x7F"},
+  };
+  for (const auto& [kind, blank] : blanks) {
+    const std::string line = "alpha beta" + blank;
+    Text& text = Show(R"(textAlign="center" width="200")");
+    text.SetText(line + "\n" + line);
+    EXPECT_EQ(text.PreferredWidth(), width) << kind;
+    EXPECT_EQ(text.CaretPosition(0).x, start) << kind;
+    EXPECT_EQ(text.CaretPosition(static_cast<int>(ToCodePoints(line).size()) + 1).x, start) << kind << ", second line";
+    Text& unwrapped = Show(fmt::format(R"(wrap="false" width="{}")", width));
+    unwrapped.SetText(line);
+    EXPECT_FALSE(unwrapped.IsTruncated()) << kind;
+  }
 }
 
 TEST_F(CanvasText, ATypewriterRevealsLettersWithoutChangingTheRoom) {
