@@ -99,6 +99,21 @@ bool IsBlankCharacter(char32_t point) {
          IsZeroWidthCharacter(point);
 }
 
+std::string WithoutBlankLines(std::string_view text) {
+  std::string kept;
+  bool parted = false;
+  for (const std::string& line : Split(text, "\n")) {
+    if (std::ranges::all_of(ToCodePoints(line), IsBlankCharacter)) {
+      parted = !kept.empty();
+      continue;
+    }
+    if (!kept.empty()) kept += parted ? "\n\n" : "\n";
+    kept += line;
+    parted = false;
+  }
+  return kept;
+}
+
 std::optional<bool> ParseBool(std::string_view text) {
   const std::string word = ToLower(TrimView(text));
   if (word != "true" && word != "false") return std::nullopt;

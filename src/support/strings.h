@@ -49,6 +49,8 @@ bool IsWordCharacter(char32_t point);
 bool IsZeroWidthCharacter(char32_t point);
 // Draws nothing: a space of any width, a tab, or what takes no room.
 bool IsBlankCharacter(char32_t point);
+// Without the blank lines at its ends, and with each run of them inside it as one.
+std::string WithoutBlankLines(std::string_view text);
 
 // The whole text as a decimal number, whatever the locale. Surrounding blanks and a leading '+' are allowed.
 template <class T>
