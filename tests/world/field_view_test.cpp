@@ -702,9 +702,10 @@ TEST_F(FieldViewTest, ASaidLineShowsWhatItSaysAndItsBlanksTakeNoRoom) {
   // Forty-six lines would stand taller than the screen: past the most that a balloon holds, its breaks read as spaces.
   say(pieces);
   ui.Screenshot("balloon_of_45_breaks");
-  EXPECT_LE(talk.LineCount(), 8);
+  EXPECT_LE(talk.LineCount(), 8) << "no more than the longest line that the input takes fills";
   EXPECT_FALSE(talk.IsTruncated());
   EXPECT_LE(balloon.ScreenRect().Max().y, Screen::Size().y) << "the whole balloon on the screen";
+  EXPECT_GE(balloon.ScreenRect().y, 0) << "the whole balloon on the screen";
   EXPECT_TRUE(talk.GetText().starts_with("a\nb\nc\nd\n")) << "its first breaks kept";
   std::string letters = talk.GetText();
   std::ranges::replace(letters, ' ', '\n');
