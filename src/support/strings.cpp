@@ -84,6 +84,36 @@ bool IsWordCharacter(char32_t point) {
          category == UTF8PROC_CATEGORY_LO || category == UTF8PROC_CATEGORY_ND || category == UTF8PROC_CATEGORY_PC;
 }
 
+bool IsZeroWidthCharacter(char32_t point) {
+  // Texts are mostly ASCII, and are measured letter by letter.
+  if (point < 0x80) return (point < U' ' && point != U'\t') || point == 0x7F;
+  const auto code = static_cast<utf8proc_int32_t>(point);
+  const utf8proc_category_t category = utf8proc_category(code);
+  return category == UTF8PROC_CATEGORY_CC || category == UTF8PROC_CATEGORY_CF || utf8proc_get_property(code)->ignorable;
+}
+
+bool IsBlankCharacter(char32_t point) {
+  if (point < 0x80) return point <= U' ' || point == 0x7F;
+  const utf8proc_category_t category = utf8proc_category(static_cast<utf8proc_int32_t>(point));
+  return category == UTF8PROC_CATEGORY_ZS || category == UTF8PROC_CATEGORY_ZL || category == UTF8PROC_CATEGORY_ZP ||
+         IsZeroWidthCharacter(point);
+}
+
+std::string WithoutBlankLines(std::string_view text) {
+  std::string kept;
+  bool parted = false;
+  for (const std::string& line : Split(text, "\n")) {
+    if (std::ranges::all_of(ToCodePoints(line), IsBlankCharacter)) {
+      parted = !kept.empty();
+      continue;
+    }
+    if (!kept.empty()) kept += parted ? "\n\n" : "\n";
+    kept += line;
+    parted = false;
+  }
+  return kept;
+}
+
 std::optional<bool> ParseBool(std::string_view text) {
   const std::string word = ToLower(TrimView(text));
   if (word != "true" && word != "false") return std::nullopt;

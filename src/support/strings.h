@@ -45,6 +45,12 @@ std::string ToUpper(std::string_view text);
 bool EqualsIgnoreCase(std::string_view left, std::string_view right);
 // A letter of any script, a decimal digit, or a connector such as '_'.
 bool IsWordCharacter(char32_t point);
+// Draws nothing and takes no room: a control other than the tab, or a format character such as a zero-width space.
+bool IsZeroWidthCharacter(char32_t point);
+// Draws nothing: a space of any width, a tab, or what takes no room.
+bool IsBlankCharacter(char32_t point);
+// Without the blank lines at its ends, and with each run of them inside it as one.
+std::string WithoutBlankLines(std::string_view text);
 
 // The whole text as a decimal number, whatever the locale. Surrounding blanks and a leading '+' are allowed.
 template <class T>

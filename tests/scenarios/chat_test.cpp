@@ -290,6 +290,29 @@ TEST_F(ChatScenario, WhatOthersWriteIsShownAsWritten) {
   ui.Screenshot("chat_bad_input");
 }
 
+// The chat keeps each line as it came; its balloon leaves out the blank lines at its ends and shows a run of them
+// inside it as one, and a line of blanks raises none.
+TEST_F(ChatScenario, ABalloonLeavesOutTheBlankLinesThatTheChatKeeps) {
+  OtherPlayer& bobby = Meet();
+  const auto unit = EntityManager::FindUnit(bobby.EntityId());
+  ASSERT_TRUE(unit && unit->TitleUI());
+  const auto hear = [&](const std::string& said) {
+    const size_t before = Chat().Box(TBL::ChattingType_Normal).Lines().size();
+    bobby.Send(CTS_NORMAL_CHATTING_NTFT{.Message = said});
+    ui.WaitUntil([&] { return Chat().Box(TBL::ChattingType_Normal).Lines().size() > before; }, "the line in the chat");
+    ui.Step(2);
+    EXPECT_EQ(Chat().Box(TBL::ChattingType_Normal).Lines().back().message, said) << "as it came";
+  };
+  hear(std::string(12, '\n'));
+  hear(" \t\u3000");
+  const Ref<SceneObject> shown = unit->TitleUI()->Object().Find("Balloon");
+  EXPECT_FALSE(shown && RectTransform::Of(*shown).IsShown()) << "no balloon for blanks";
+  hear("\n\nWell\n\n \n\nmet \n\n");
+  Text& balloon = *unit->TitleUI()->Object().Find("Talk")->Get<Text>();
+  EXPECT_EQ(balloon.GetText(), "Well\n\nmet ");
+  ui.Screenshot("chat_balloon_without_blank_lines");
+}
+
 TEST_F(ChatScenario, BlocksAreAnsweredInTurnAndTheListStopsAtItsLimit) {
   World().CreateCharacter(World().AccountOf("cara"), kDancer, "Cara");
   sandbox::Character& anna = Stage(kFighter, "Anna");

@@ -7,6 +7,7 @@
 #include "engine/canvas/widgets.h"
 #include "engine/render/draw_list.h"
 #include "engine/resources/resources.h"
+#include "support/utf16.h"
 #include "tests/driver/ui_driver.h"
 #include "tests/harness/expected_errors.h"
 #include "tests/harness/paths.h"
@@ -62,6 +63,51 @@ TEST_F(CanvasText, WrapsShrinksOrIsCutToItsRoom) {
   EXPECT_GT(joined.CaretPosition(6).y, joined.CaretPosition(0).y);
   EXPECT_EQ(Show(R"(text="a&#10;b")").Transform().Size().y, 52);
   EXPECT_EQ(Show(R"(text="a&lt;line-height=0>&#10;&lt;align=right>b")").Transform().Size().y, 26);
+}
+
+// What shows nothing at a line's end takes no room in it, however much of it there is: a centred line starts where
+// its letters alone would, on every line, without a line of blanks of its own; a line that fits unwrapped is not cut
+// for them, and one that is cut stands as the bare line cut there.
+TEST_F(CanvasText, BlanksThatEndALineTakeNoRoom) {
+  Text& bare = Show(R"(text="alpha beta" textAlign="center" width="200")");
+  const float width = bare.PreferredWidth(), start = bare.CaretPosition(0).x;
+  // A text cut after its first line ends in dots that follow its last letter.
+  Text& bareCut = Show(R"(text="alpha beta&#10;gamma" textAlign="center" maxLines="1" width="200")");
+  const float cutStart = bareCut.CaretPosition(0).x, cutEnd = bareCut.CaretPosition(10).x;
+  // Zero-width characters take no room anywhere.
+  const std::tuple<const char*, std::string, bool> blanks[] = {
+      {"spaces", " ", false},
+      {"tabs", "\t", false},
+      {"ideographic spaces", "\u3000", false},
+      {"other spaces", "\u00A0\u2003\u202F", false},
+      {"zero-width", "\u200B\u200C\u200D\u2060\uFEFF\u00AD", true},
+      {"fillers", "\u3164", true},
+      {"controls", "\x01\x1B\x7F", true},
+  };
+  for (const auto& [kind, some, zeroWidth] : blanks) {
+    std::string blank;
+    for (int i = 0; i < 20; ++i) blank += some;
+    const std::string line = "alpha beta" + blank;
+    Text& text = Show(R"(textAlign="center" width="200")");
+    // The last line wraps, and so the others are broken at the width too.
+    text.SetText(line + "\n" + line + "\nalpha beta alpha beta alpha");
+    EXPECT_EQ(text.LineCount(), 4) << kind;
+    EXPECT_EQ(text.CaretPosition(0).x, start) << kind;
+    EXPECT_EQ(text.CaretPosition(static_cast<int>(ToCodePoints(line).size()) + 1).x, start) << kind << ", second line";
+    Text& unwrapped = Show(fmt::format(R"(wrap="false" width="{}")", width));
+    unwrapped.SetText(line);
+    EXPECT_EQ(unwrapped.PreferredWidth(), width) << kind;
+    EXPECT_FALSE(unwrapped.IsTruncated()) << kind;
+    Text& cut = Show(R"(textAlign="center" maxLines="1" width="200")");
+    cut.SetText(line + "\ngamma");
+    EXPECT_TRUE(cut.IsTruncated()) << kind;
+    EXPECT_EQ(cut.CaretPosition(0).x, cutStart) << kind << ", cut";
+    EXPECT_EQ(cut.CaretPosition(static_cast<int>(ToCodePoints(line).size())).x, cutEnd) << kind << ", cut";
+    if (!zeroWidth) continue;
+    Text& inside = Show(R"(wrap="false")");
+    inside.SetText("alpha" + some + " beta");
+    EXPECT_EQ(inside.PreferredWidth(), width) << kind << " inside a line";
+  }
 }
 
 TEST_F(CanvasText, ATypewriterRevealsLettersWithoutChangingTheRoom) {

@@ -639,6 +639,85 @@ TEST_F(FieldViewTest, ASaidLineShowsWholeInAsManyLinesAsItNeeds) {
   }
 }
 
+// A said line shows what it says: without the blank lines at its ends, a run of them inside it as one, and no balloon
+// at all for a line with nothing to show. What shows nothing at a line's end takes no room, so a padded line's balloon
+// is the bare line's, its letters where the bare line's stand; and a line of many short lines shows every one, whole.
+TEST_F(FieldViewTest, ASaidLineShowsWhatItSaysAndItsBlanksTakeNoRoom) {
+  Instantiate("world/scene/field");
+  const Ref<Unit2D> me = SpawnMe();
+  FollowCamera::OfMainCamera()->Player = me->Object();
+  me->TitleUI()->OnUnitTitle(true);
+  ui.Run(1);
+  UnitTitleUI& bar = *me->TitleUI();
+  const auto say = [&](const std::string& line) {
+    ui.Run(6);  // the balloon before it is gone
+    bar.AddTalk(line, 5);
+    ui.Step(2);
+  };
+  say("a");  // the balloon is made as it first shows
+  Text& talk = *bar.Object().Find("Talk")->Get<Text>();
+  RectTransform& balloon = RectTransform::Of(*bar.Object().Find("Balloon"));
+  // Where the balloon stands, and where its first letter starts in it.
+  const auto look = [&] {
+    const Rect around = balloon.ScreenRect();
+    const float letter = RectTransform::Of(talk.Object()).ScreenRect().x + talk.CaretPosition(0).x * Canvas::Scale();
+    return std::pair(around, letter - around.x);
+  };
+  const auto bare = look();
+  std::string pieces = "a";
+  for (int i = 1; i <= 45; ++i) pieces += std::string("\n") + static_cast<char>('a' + i % 26);
+  struct Case {
+    const char* name;
+    std::string said;
+    std::optional<std::string> shows;  // none: no balloon
+    int lines = 1;
+  };
+  const Case cases[] = {
+      {"line_feeds", std::string(12, '\n'), std::nullopt},
+      {"spaces", std::string(30, ' '), std::nullopt},
+      {"blank_lines", "\t\n\u3000\u3000\n\u200B\n \r\n", std::nullopt},
+      {"blank_ends", "\n\n\nHello there\n \n\n", "Hello there"},
+      {"a_run_inside", "Hello\n\n \n\u3000\n\nthere", "Hello\n\nthere", 3},
+      {"trailing_spaces", "a" + std::string(99, ' '), "a" + std::string(99, ' ')},
+      {"trailing_tabs", "a\t\t\t\t", "a\t\t\t\t"},
+      {"trailing_ideographic_spaces", "a\u3000\u3000\u3000", "a\u3000\u3000\u3000"},
+      {"trailing_zero_width", "a\u200B\u200C\u200D\u2060\uFEFF", "a\u200B\u200C\u200D\u2060\uFEFF"},
+  };
+  for (const Case& said : cases) {
+    say(said.said);
+    ui.Screenshot(std::string("balloon_of_") + said.name);
+    EXPECT_EQ(balloon.IsShown(), said.shows.has_value()) << said.name;
+    if (!said.shows || !balloon.IsShown()) continue;
+    EXPECT_EQ(talk.GetText(), *said.shows) << said.name;
+    EXPECT_EQ(talk.LineCount(), said.lines) << said.name;
+    EXPECT_FALSE(talk.IsTruncated()) << said.name;
+    const auto [around, letter] = look();
+    EXPECT_GE(letter, 0) << said.name << ": its first letter within its balloon";
+    if (said.shows->starts_with("a") && said.lines == 1) {
+      EXPECT_EQ(around.Size(), bare.first.Size()) << said.name << ": the bare line's balloon";
+      EXPECT_EQ(around.x, bare.first.x) << said.name << ": the bare line's balloon";
+      EXPECT_EQ(letter, bare.second) << said.name << ": its letter where the bare line's stands";
+    }
+  }
+  // Forty-six lines would stand taller than the screen: past the most that a balloon holds, its breaks read as spaces.
+  say(pieces);
+  ui.Screenshot("balloon_of_45_breaks");
+  EXPECT_LE(talk.LineCount(), 8) << "no more than the longest line that the input takes fills";
+  EXPECT_FALSE(talk.IsTruncated());
+  EXPECT_LE(balloon.ScreenRect().Max().y, Screen::Size().y) << "the whole balloon on the screen";
+  EXPECT_GE(balloon.ScreenRect().y, 0) << "the whole balloon on the screen";
+  EXPECT_TRUE(talk.GetText().starts_with("a\nb\nc\nd\n")) << "its first breaks kept";
+  std::string letters = talk.GetText();
+  std::ranges::replace(letters, ' ', '\n');
+  EXPECT_EQ(letters, pieces) << "every letter in its order";
+  // Said while a balloon shows, a line of blanks leaves it as it is.
+  bar.AddTalk("Hello there", 5);
+  bar.AddTalk("\n\n", 5);
+  ui.Step(2);
+  EXPECT_TRUE(balloon.IsShown());
+  EXPECT_EQ(talk.GetText(), "Hello there");
+}
+
 // An NPC's icon and quest mark stand over its name, where its bar puts them, under a head-up panel, which is drawn over
 // them, and up to the screen's top: where its unit stands on the screen they come down under it, and where it stands
 // over it they stay.

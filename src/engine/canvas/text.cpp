@@ -10,6 +10,7 @@
 #include "engine/canvas/text_layout.h"
 #include "engine/canvas/theme.h"
 #include "engine/scene/object_copies.h"
+#include "support/strings.h"
 
 namespace farland {
 namespace {
@@ -41,7 +42,7 @@ float AdvanceOf(const RichCharacter& character, Fonts& fonts) {
   const float size = character.Style.Size;
   if (!character.SpriteName.empty()) return size * kInlineIconSize;
   if (character.Code == U'\t') return size * 2;
-  return character.Code < U' ' ? 0 : fonts.Advance(FaceOf(character), character.Code) * size;
+  return IsZeroWidthCharacter(character.Code) ? 0 : fonts.Advance(FaceOf(character), character.Code) * size;
 }
 
 float LineStart(const TextLine& line, float room) {
@@ -298,7 +299,7 @@ void Text::Paint(Painter& painter, Vec2 size) {
   if (painter.Repeat(_Painted->Recording)) return;
 
   const auto draw = [&](const RichCharacter& character, Vec2 pen, bool outline) {
-    if (character.Code <= U' ') return;
+    if (character.Code <= U' ' || IsZeroWidthCharacter(character.Code)) return;
     float fontSize = character.Style.Size;
     if (!character.SpriteName.empty()) {
       pen.y += fontSize * ((kIconBaseline - 0.5f) * kInlineIconSize - kBaselineDrop);

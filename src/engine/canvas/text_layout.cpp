@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <numeric>
 
+#include "support/strings.h"
+
 namespace farland {
 namespace {
 
@@ -60,7 +62,7 @@ class LineBreaker {
       const char32_t code = _Characters[i].Code;
       if (code == U'\n') return {i, i + 1};
       width += _Advances[i];
-      if (_Limits.Wrap && i > begin && !IsSpace(code) && width > _Limits.Width + kSlack) {
+      if (_Limits.Wrap && i > begin && !IsBlankCharacter(code) && width > _Limits.Width + kSlack) {
         const size_t next = wordStart > begin ? wordStart : i;
         size_t end = next;
         while (end > begin && IsSpace(_Characters[end - 1].Code)) --end;
@@ -76,10 +78,16 @@ class LineBreaker {
     return _Characters.empty() ? _Base : _Characters[std::min(index, _Characters.size() - 1)].Style;
   }
 
+  // Where the blanks that end a line begin: they are the line's, for a caret, but take no room in it.
+  size_t InkEnd(size_t begin, size_t end) const {
+    while (end > begin && IsBlankCharacter(_Characters[end - 1].Code)) --end;
+    return end;
+  }
+
   TextLine MakeLine(size_t begin, size_t end, float top) const {
     float size = StyleAt(begin).Size;
     for (size_t i = begin; i < end; ++i) size = std::max(size, _Characters[i].Style.Size);
-    const float width = std::accumulate(_Advances.begin() + begin, _Advances.begin() + end, 0.0f);
+    const float width = std::accumulate(_Advances.begin() + begin, _Advances.begin() + InkEnd(begin, end), 0.0f);
     return {begin, end, width, top, size * kLineHeight, StyleAt(begin).Align};
   }
 
@@ -93,8 +101,10 @@ class LineBreaker {
     if (line.Ellipsis) return;
     line.Ellipsis = true;
     line.Width += _Limits.EllipsisWidth;
-    while (line.End > line.Begin && (line.Width > _Limits.Width + kSlack || IsSpace(_Characters[line.End - 1].Code))) {
+    // The dots follow the last letter kept.
+    for (line.End = InkEnd(line.Begin, line.End); line.End > line.Begin && line.Width > _Limits.Width + kSlack;) {
       line.Width -= _Advances[--line.End];
+      for (const size_t ink = InkEnd(line.Begin, line.End); line.End > ink;) line.Width -= _Advances[--line.End];
     }
   }
 

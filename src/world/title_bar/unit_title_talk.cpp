@@ -12,6 +12,7 @@
 #include "engine/render/screen.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/random.h"
+#include "support/strings.h"
 #include "world/effects/effect_manager.h"
 #include "world/title_bar/unit_title_ui.h"
 #include "world/units/unit_2d.h"
@@ -23,12 +24,30 @@ constexpr float kBreath = 0.1f;
 // Between a balloon's tail and either end of the balloon, in canvas units: the tail's half width and the rounded
 // corner.
 constexpr float kTailInset = 26;
+// As many as the longest line that the chat's input takes fills.
+constexpr int kMostLines = 8;
+
+// A balloon never holds more than kMostLines lines, so that it shows whole: the breaks of a line that would need more
+// read as spaces, from its last one back.
+void SetTalk(Text& text, std::string talk) {
+  const LayoutRules& panel = RectTransform::Of(*text.Object().Parent()).Rules();
+  const float width = panel.MaxSize.x - panel.Padding.Total().x;
+  const float most = std::ceil(text.FontSize() * kLineHeight * kMostLines);
+  text.SetText(talk);
+  for (size_t at = talk.rfind('\n'); at != std::string::npos && text.ContentHeight(width) > most;
+       at = talk.rfind('\n', at)) {
+    talk[at] = ' ';
+    text.SetText(talk);
+  }
+}
 
 }  // namespace
 
-// Talk belongs to the bar's life and not to its object, which is hidden whenever the unit's body is.
+// Talk belongs to the bar's life and not to its object, which is hidden whenever the unit's body is. A line with
+// nothing to show leaves the balloon as it is; the chat keeps the line as it came.
 void UnitTitleUI::AddTalk(std::string talk, float delayTime, bool isLoop) {
-  if (!_ParentUnit2D) return;
+  talk = WithoutBlankLines(talk);
+  if (!_ParentUnit2D || talk.empty()) return;
   _Talking.Stop();
   _Talking = RunRoutine(&_Life, Talk(std::move(talk), delayTime, isLoop));
 }
@@ -72,7 +91,7 @@ Routine UnitTitleUI::TalkByItself(uint32_t speakIndex) {
 // The emotion stands over the balloon in the same column, so it moves over it by itself.
 void UnitTitleUI::ShowBalloon(std::string talk) {
   Made(&UnitTitleUI::_TalkBalloonObj);
-  if (_Talk) _Talk->SetText(std::move(talk));
+  if (_Talk) SetTalk(*_Talk, std::move(talk));
   Show(_TalkBalloonObj, true);
   TrackPlate();
 }
