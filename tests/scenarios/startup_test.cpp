@@ -78,13 +78,19 @@ TEST(Launches, TheFirstLeadsToANewCharacterAndLaterOnesSkipWhatIsDone) {
     ui.Launch();
     ui.Tap("Toggle_Agreement");
     EXPECT_FALSE(ui.Get<Button>("Button_Start").Interactable());
+    EXPECT_EQ(ui.TextOf("Button_Start"), "Accept both to start");
+    ui.Screenshot("agreement_locked");
     ui.Tap("Toggle_Privacy");
+    EXPECT_EQ(ui.TextOf("Button_Start"), "Start");
     ui.Screenshot("agreement");
     ui.Tap("Button_Start");
     ui.WaitForText("needs to download");
     ui.Tap("GlobalYes");
     ui.WaitForTitle();
     EXPECT_GT(CountDownloads(sandbox), 0);
+    // A channel button draws its label and icon in plain white, whatever the row style tints.
+    EXPECT_EQ(ui.Get<Text>("ChannelName").GetColor(), kWhite);
+    EXPECT_EQ(ui.Get<Image>("ChannelIcon").GetColor(), kWhite);
     ui.Screenshot("sign_in");
     ui.SignInAsGuest();
     ui.Run(2);
