@@ -105,7 +105,13 @@ TEST(Launches, TheFirstLeadsToANewCharacterAndLaterOnesSkipWhatIsDone) {
     ui.WaitForScene(scene_names::kSelectCharacter);
 
     EXPECT_EQ(ui.TextOf("ClassTitle"), "Gunner");
+    ui.Run(0.3);
     ui.Tap("Class4");
+    ui.Run(0.05);
+    // Both emblems play as their toggles change: the Gunner's going off and the Fighter's coming on.
+    for (const char* toggle : {"Class1", "Class4"}) {
+      EXPECT_GT(ui.Find(toggle).Find("Emblem")->LocalScale().x, 1.05f) << toggle;
+    }
     ui.Run(2);
     ui.Screenshot("character_create");
     ui.Tap("MakeCharacterOK");
