@@ -78,13 +78,19 @@ TEST(Launches, TheFirstLeadsToANewCharacterAndLaterOnesSkipWhatIsDone) {
     ui.Launch();
     ui.Tap("Toggle_Agreement");
     EXPECT_FALSE(ui.Get<Button>("Button_Start").Interactable());
+    EXPECT_EQ(ui.TextOf("Button_Start"), "Accept both to start");
+    ui.Screenshot("agreement_locked");
     ui.Tap("Toggle_Privacy");
+    EXPECT_EQ(ui.TextOf("Button_Start"), "Start");
     ui.Screenshot("agreement");
     ui.Tap("Button_Start");
     ui.WaitForText("needs to download");
     ui.Tap("GlobalYes");
     ui.WaitForTitle();
     EXPECT_GT(CountDownloads(sandbox), 0);
+    // A channel button draws its label and icon in plain white, whatever the row style tints.
+    EXPECT_EQ(ui.Get<Text>("ChannelName").GetColor(), kWhite);
+    EXPECT_EQ(ui.Get<Image>("ChannelIcon").GetColor(), kWhite);
     ui.Screenshot("sign_in");
     ui.SignInAsGuest();
     ui.Run(2);
@@ -99,7 +105,13 @@ TEST(Launches, TheFirstLeadsToANewCharacterAndLaterOnesSkipWhatIsDone) {
     ui.WaitForScene(scene_names::kSelectCharacter);
 
     EXPECT_EQ(ui.TextOf("ClassTitle"), "Gunner");
+    ui.Run(0.3);
     ui.Tap("Class4");
+    ui.Run(0.05);
+    // Both emblems play as their toggles change: the Gunner's going off and the Fighter's coming on.
+    for (const char* toggle : {"Class1", "Class4"}) {
+      EXPECT_GT(ui.Find(toggle).Find("Emblem")->LocalScale().x, 1.05f) << toggle;
+    }
     ui.Run(2);
     ui.Screenshot("character_create");
     ui.Tap("MakeCharacterOK");

@@ -1,3 +1,5 @@
+#include <set>
+
 #include "engine/navigation/navigation.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
@@ -135,6 +137,25 @@ TEST_F(MapTest, TheTapMarkersStayUntilArrivalOrForASecond) {
   EXPECT_EQ(scene.GetViewTouchPos(), Vec3(4, 0.01f, 0));
   scene.OffViewTouch(true, 3, 0);
   EXPECT_FALSE(scene.IsPlayingViewTouch());
+
+  // The ring shrinks into place once for each tap, and the halo round it keeps breathing until the marker goes.
+  scene.MoveTouchPoint({4, 0, 0});
+  const Ref<SceneObject> marker = SceneObject::FindAnywhere("TouchPoint");
+  ASSERT_TRUE(marker);
+  const SceneObject& ring = *marker->Find("Ring");
+  const SceneObject& halo = *marker->Find("Stay");
+  std::set<float> haloScales;
+  for (int frame = 0; frame < 90; ++frame) {
+    ui.Run(1.0 / 60);
+    if (frame >= 45) haloScales.insert(halo.LocalScale().x);
+  }
+  EXPECT_FLOAT_EQ(ring.LocalScale().x, 1);
+  EXPECT_GT(haloScales.size(), 20u) << "the halo stood still after its first second";
+  EXPECT_GT(*haloScales.rbegin() - *haloScales.begin(), 0.2f);
+  scene.MoveTouchPoint({6, 0, 0});
+  ui.Run(1.0 / 60);
+  EXPECT_GT(ring.LocalScale().x, 1.5f) << "a second tap did not start the ring again";
+  scene.OffViewTouch(false, 0, 0);
 
   for (int tap = 0; tap < 2; ++tap) {
     scene.UnWalkableTouchPoint({1, 0, 1});

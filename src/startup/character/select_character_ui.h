@@ -98,6 +98,7 @@ class SelectCharacterUI : public SingletonClassWithoutDontDestroy<SelectCharacte
 
   void SelectNewClass(TBL::ClassType classType);
   void OnValueChanged_Class(int index);
+  void RestartEmblem(int toggle);
   void OnInputNickName(bool value);
   bool CheckNickname(TextInput& field);
   void ReqCreateNewCharacter();
@@ -165,6 +166,8 @@ class SelectCharacterUI : public SingletonClassWithoutDontDestroy<SelectCharacte
   RoutineHandle NoticeEnumerator;
   Subscription _ScrollFit;
   int SelectNewClassNumber = -1;
+  // The class toggle that is on, whose emblem also plays as it goes off.
+  int _ShownClassToggle = 0;
 };
 
 }  // namespace farland

@@ -49,14 +49,22 @@ void SelectCharacterUI::ChangeSelectChracterMenu(bool value) {
   for (const Ref<NewCharToggleView>& toggle : _NewCharToggleList) toggle->Refresh();
   _EmptyNotice->SetActive(false);
   _Classes->Select(0);
+  _ShownClassToggle = 0;
   SelectNewClass(kOfferedClasses.front());
   for (const Ref<Toggle>& toggle : _Classes->Toggles()) RestartAnimation(toggle->Object());
   OnInputNickName(false);
 }
 
+// Each class toggle plays its emblem as it changes: the one going off first, then the one coming on.
 void SelectCharacterUI::OnValueChanged_Class(int index) {
+  if (const int previous = std::exchange(_ShownClassToggle, index); previous != index) RestartEmblem(previous);
   SelectNewClass(kOfferedClasses.at(index));
-  RestartAnimation(*_Classes->ActiveToggle()->Object().Find("Emblem"));
+  RestartEmblem(index);
+}
+
+void SelectCharacterUI::RestartEmblem(int toggle) {
+  const auto& toggles = _Classes->Toggles();
+  if (toggle >= 0 && toggle < std::ssize(toggles)) RestartAnimation(*toggles[toggle]->Object().Find("Emblem"));
 }
 
 void SelectCharacterUI::SelectNewClass(ClassType classType) {

@@ -43,7 +43,12 @@ void AccountButtonModel::SetChannel(Channel cn) {
   Refresh();
 }
 
-void AccountButtonModel::Refresh() { ShowChannelIcon(accountImage, channel); }
+void AccountButtonModel::Refresh() {
+  accountImage->SetColor(kWhite);
+  _Label->SetColor(kWhite);
+  _Label->SetActive(true);
+  ShowChannelIcon(accountImage, channel);
+}
 
 void AccountButtonModel::OnClickLogin() {
   if (channel != Channel::GUEST) {

@@ -31,7 +31,10 @@ void AgreementUI::OnClick_Button_ShowPrivacy() {
 }
 
 void AgreementUI::OnRequiredToggleChanged() {
-  _Start->SetInteractable(_Toggle_Agreement->IsOn() && _Toggle_Privacy->IsOn());
+  const bool agreed = _Toggle_Agreement->IsOn() && _Toggle_Privacy->IsOn();
+  _Start->SetInteractable(agreed);
+  _StartEnabled->SetActive(agreed);
+  _StartDisabled->SetActive(!agreed);
 }
 
 void AgreementUI::OnClick_Button_StartWithAllAgree() {

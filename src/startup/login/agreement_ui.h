@@ -28,6 +28,9 @@ class AgreementUI : public LoginPanel {
   Control<Toggle> _Toggle_Agreement{this, "Toggle_Agreement", &AgreementUI::OnRequiredToggleChanged};
   Control<Toggle> _Toggle_Privacy{this, "Toggle_Privacy", &AgreementUI::OnRequiredToggleChanged};
   Control<Toggle> _Toggle_NightPush{this, "Toggle_NightPush"};
+  // The start button's two labels: one for the look it has while it can be pressed, one while it cannot.
+  Control<Text> _StartEnabled{this, "StartEnabled"};
+  Control<Text> _StartDisabled{this, "StartDisabled"};
 };
 
 }  // namespace farland
