@@ -1,19 +1,27 @@
 #include "ui/features/character/view/character_ui_controller.h"
 
+#include <utility>
+#include <vector>
+
+#include <fmt/format.h>
+
 #include "data/state/character_info.h"
 #include "data/state/item_manager.h"
 #include "engine/canvas/widgets.h"
 #include "engine/scene/layout.h"
+#include "foundation/facts.h"
 #include "protocol/messages/growth.h"
 #include "rules/number_texts.h"
 #include "sandbox/game/character_sheet.h"
 #include "tests/scenarios/item_scenario.h"
 #include "ui/features/character/state/stat_allocation_store.h"
+#include "ui/features/character/view/char_stats_view_ui.h"
 #include "ui/features/character/view/player_data_ui.h"
 #include "ui/features/character/view/skill_ui_controller.h"
 #include "ui/features/chat/view/chatting.h"
 #include "ui/features/items/view/enchant_item_controller.h"
 #include "ui/framework/battle_ui_controller.h"
+#include "ui/framework/buff_ui_controller.h"
 #include "ui/framework/popup_controller.h"
 
 namespace farland {
@@ -204,6 +212,68 @@ TEST_F(CharacterWindow, SpendingStatPoints) {
   ui.Run(0.3);
   EXPECT_EQ(points.Pending().size(), 1u);
   EXPECT_EQ(ui.TextOf("RemainStatPoint"), "1");
+}
+
+// A base stat chosen lights the abilities that it feeds: each lit line makes its glow anew, and lets it go when the
+// stat is chosen again.
+TEST_F(CharacterWindow, TheChosenStatLightsTheAbilitiesItFeeds) {
+  PlayAs(kFighter);
+  WaitUntilFree();
+  OpenStats();
+  const auto& rows = CharacterUIController::Instance()->Object().Find("Abilities")->Get<CharStatsViewUI>()->Rows();
+  const auto lit = [&] {
+    std::vector<Ref<SceneObject>> glows;
+    for (const auto& row : rows) {
+      if (row->IsHighlighted()) glows.push_back(row->HighlightEffect());
+    }
+    return glows;
+  };
+  ui.Tap("StrBtn");
+  double shown = 0;
+  for (const double at : {0.05, 0.25, 0.7}) {
+    ui.Run(at - std::exchange(shown, at));
+    ui.Screenshot(fmt::format("stat_relation_{:03.0f}", at * 100));
+  }
+  const auto glows = lit();
+  ASSERT_FALSE(glows.empty());
+  for (const auto& glow : glows) EXPECT_TRUE(glow && glow->ActiveInHierarchy()) << "a lit line shows its glow";
+  ui.Tap("StrBtn");
+  ui.Run(0.1);
+  EXPECT_TRUE(lit().empty());
+  for (const auto& row : rows) EXPECT_FALSE(row->HighlightEffect()) << "the glows are let go";
+}
+
+// The guards' siren turns over its bell while it sounds, and the tip pops up rather than appears.
+TEST_F(CharacterWindow, TheSirenAndTheTipMoveWhileTheyShow) {
+  PlayAs(kFighter);
+  WaitUntilFree();
+  ui.Run(0.3);
+  const Ref<SceneObject> siren = PlayerDataUI::Instance()->GuardSirenEffect();
+  ASSERT_TRUE(siren) << "the siren's effect is made with the panel";
+  EXPECT_FALSE(siren->ActiveInHierarchy());
+  Publish(GuardCognitionShown{.on = true});
+  std::vector<float> alphas;
+  double shown = 0;
+  for (const double at : {0.05, 0.3, 0.55}) {
+    ui.Run(at - std::exchange(shown, at));
+    alphas.push_back(siren->GetInChildren<Image>()->Alpha());
+    ui.Screenshot(fmt::format("guard_siren_{:03.0f}", at * 100));
+  }
+  EXPECT_TRUE(siren->ActiveInHierarchy());
+  EXPECT_NE(alphas[0], alphas[1]) << "the siren's light swells and wanes";
+  Publish(GuardCognitionShown{.on = false});
+  ui.Run(0.1);
+  EXPECT_FALSE(siren->ActiveInHierarchy());
+
+  ui.Tap("OnTipBtn");
+  ui.Run(0.05);
+  const float early = ui.Find("Tip").LocalScale().x;
+  ui.Screenshot("tip_opening");
+  ui.Run(0.4);
+  EXPECT_LT(early, 0.99f) << "the tip grows into place";
+  EXPECT_FLOAT_EQ(ui.Find("Tip").LocalScale().x, 1.f);
+  ui.Run(2);
+  EXPECT_FALSE(ui.IsShown("Tip"));
 }
 
 TEST_F(CharacterWindow, AResetGivesThePointsBackAndEndsTheQuestion) {

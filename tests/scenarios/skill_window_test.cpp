@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include "data/state/skill_manager.h"
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/graphic.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/toggle.h"
@@ -21,6 +23,14 @@ constexpr int kFirstAid = 1001, kSecondWind = 1002, kPowerStrike = 1101, kWhirlw
 SkillUIController& Window() { return *SkillUIController::Instance(); }
 SkillSlot& SkillOf(int32_t skill) { return *Window().GetSkillSlot(skill); }
 QuickSlotView& Bar(int number) { return *QuickSlotController::Instance()->quickSlotViewList[number]; }
+// How opaque an object is drawn: its own picture, through the groups that hold it.
+float DrawnAlpha(const SceneObject& object) {
+  float alpha = object.Peek<Graphic>() ? object.Peek<Graphic>()->Alpha() : 1.f;
+  for (const SceneObject* at = &object; at; at = at->Parent()) {
+    if (const auto group = at->Peek<CanvasGroup>()) alpha *= group->Alpha();
+  }
+  return alpha;
+}
 double EndOf(int32_t skill) {
   return SkillManager::Instance()->SkillItemInfoDictionary().ValueOr(skill)->CoolTimeEndTime;
 }
@@ -60,6 +70,9 @@ TEST_F(ItemScenario, ASkillGoesOnTheBarAndIsUsedFromTheWindow) {
   ui.Tap(SkillOf(kFirstAid).Object());
   ui.Tap(SkillOf(kFirstAid).Object());
   ui.WaitUntil([] { return SkillOf(kFirstAid).CurrentCoolTime() > 0; }, "the first aid");
+  const SceneObject& flash = *SkillOf(kFirstAid).Object().Find("ClickEffect");
+  EXPECT_TRUE(flash.ActiveInHierarchy());
+  EXPECT_GT(DrawnAlpha(flash), 0.2f) << "the used slot flashes";
   const double firstAidReady = EndOf(kFirstAid);
   EXPECT_GT(firstAidReady, Clock::UnscaledNow() + 15);
   ui.Run(1.5);

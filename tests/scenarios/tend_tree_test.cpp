@@ -2,12 +2,15 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <functional>
 #include <utility>
+#include <vector>
 
 #include "data/state/character_info.h"
 #include "data/state/user_info.h"
 #include "data/tables/groups/tend_ability_table.h"
+#include "engine/canvas/canvas.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/widgets.h"
 #include "engine/scene/on_demand.h"
@@ -27,6 +30,15 @@ constexpr int kVigor = 101, kOrdealCoin = 11040108, kIngot = 11050101;
 
 TendTreeUI& Window() { return *TendTreeUI::Instance(); }
 int32_t Ability(TBL::AbilityType type) { return CharacterInfo::Instance()->GetAbility(type); }
+
+// How opaque the groups that hold an object let it be drawn.
+float GroupAlpha(const SceneObject& object) {
+  float alpha = 1;
+  for (const SceneObject* at = &object; at; at = at->Parent()) {
+    if (const auto group = at->Peek<CanvasGroup>()) alpha *= group->Alpha();
+  }
+  return alpha;
+}
 
 class TendTree : public ItemScenario {
  protected:
@@ -64,12 +76,23 @@ TEST_F(TendTree, ANodeIsRaisedAndCountsOnItsSide) {
   EXPECT_TRUE(ui.Shows("Raised!"));
   EXPECT_TRUE(tend::HoldsBattlePower()) << "the battle power waits for the result to show";
   EXPECT_FALSE(ui.IsShown("BattlePowerBase"));
-  // The result's glow swells behind its banner and fades with it.
+  // The result's glow swells behind its banner and fades with it; the raised node bursts for a second.
+  const std::vector<Ref<TendTreeStatBtn>> nodes = Window().Object().GetAllInChildren<TendTreeStatBtn>();
+  const auto raised = std::ranges::find_if(
+      nodes, [](const Ref<TendTreeStatBtn>& node) { return node->Row() && node->Row()->Index == kVigor * 100 + 1; });
+  ASSERT_NE(raised, nodes.end());
+  const Ref<TendTreeStatBtn> node = *raised;
   double shown = 0;
   for (const double at : {0.05, 0.2, 0.5, 0.85}) {
     ui.Run(at - std::exchange(shown, at));
     ui.Screenshot(fmt::format("tend_success_{:03.0f}", at * 100));
+    ASSERT_TRUE(node->LevelUpBurst() && node->LevelUpBurst()->ActiveInHierarchy())
+        << "the raised node's burst shows at " << at << " s";
+    EXPECT_GT(GroupAlpha(*node->LevelUpBurst()), 0.5f) << "nothing around the burst hides it";
   }
+  ui.Run(1.2 - shown);
+  shown = 1.2;
+  EXPECT_FALSE(node->LevelUpBurst()) << "the burst is let go after a second";
   ui.Run(1.6 - shown);
   EXPECT_FALSE(ui.Shows("Raised!"));
   EXPECT_FALSE(tend::HoldsBattlePower());

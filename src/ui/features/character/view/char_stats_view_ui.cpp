@@ -16,6 +16,10 @@ namespace farland {
 using TBL::AbilityType;
 using Row = TBL::FLM_System::DetailStatsView;
 
+namespace {
+constexpr const char* kHighlightEffect = "effect_ui_character panel_00";
+}  // namespace
+
 FARLAND_COMPONENT(CharAbilityDataElementUI);
 FARLAND_COMPONENT(CharStatsViewUI);
 
@@ -54,7 +58,10 @@ void CharAbilityDataElementUI::SetData(bool isTest, bool isBaseStatView) {
 }
 
 void CharAbilityDataElementUI::OnEffect(AbilityType type) {
+  // Off and on again, so that a row already lit lights up afresh.
+  _Effect->SetActive(false);
   _Effect->SetActive(true);
+  MakeInstEffect();
   BaseTotalAbility.Init();
   if (const auto character = CharacterInfo::Instance())
     BaseTotalAbility.SetAblilityTy(type, character->GetAbility(type));
@@ -62,7 +69,14 @@ void CharAbilityDataElementUI::OnEffect(AbilityType type) {
   SetData(false, true);
 }
 
-void CharAbilityDataElementUI::OffEffect() { _Effect->SetActive(false); }
+void CharAbilityDataElementUI::OffEffect() {
+  _Effect->SetActive(false);
+  _EffectInst.Clear();
+}
+
+void CharAbilityDataElementUI::MakeInstEffect() {
+  if (!_EffectInst.Instance()) _EffectInst.Show(kHighlightEffect, *_Effect);
+}
 
 void CharStatsViewUI::Init() {
   if (std::exchange(m_init, true)) return;

@@ -7,6 +7,7 @@
 #include "data/state/ability_data.h"
 #include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
+#include "ui/framework/slot_effect.h"
 
 namespace farland {
 
@@ -24,13 +25,16 @@ class CharAbilityDataElementUI : public Component {
   void OffEffect();
   const TBL::FLM_System::DetailStatsView& view() const { return *_view; }
   bool IsHighlighted() const { return _Effect->ActiveSelf(); }
+  Ref<SceneObject> HighlightEffect() const { return _EffectInst.Instance(); }
 
  private:
   int32_t Sum(const AblilityData& data) const;
+  void MakeInstEffect();
 
   Control<Text> _Title{this, "Title"};
   Control<Text> _Data{this, "Data"};
   Control<SceneObject> _Effect{this, "Effect"};
+  SlotEffect _EffectInst;
   const TBL::FLM_System::DetailStatsView* _view = nullptr;
   int32_t origin = -1;
   AblilityData BaseTotalAbility;

@@ -24,6 +24,7 @@
 #include "foundation/facts.h"
 #include "rules/device_rules.h"
 #include "rules/number_texts.h"
+#include "rules/object_chores.h"
 #include "ui/features/cash_shop/view/cash_shop_ui.h"
 #include "ui/features/character/view/battle_power_view.h"
 #include "ui/features/character/view/character_ui_controller.h"
@@ -31,6 +32,7 @@
 #include "ui/framework/battle_ui_controller.h"
 #include "ui/framework/bind.h"
 #include "ui/framework/buff_ui_controller.h"
+#include "ui/framework/display_widgets.h"
 #include "ui/framework/popup_controller.h"
 #include "ui/framework/top_menu_controller.h"
 #include "ui/framework/tutorial_event.h"
@@ -69,6 +71,9 @@ void PlayerDataUI::OnCreate() {
 }
 
 void PlayerDataUI::OnStart() {
+  // Made once, under the siren's switch: it shows while the switch is on.
+  Helpers::CreateEffect("effect_guardsiren", *_GuardSiren, _EffectGuardSirenInst, {0, 0, 0.01f}, Vec3(0),
+                        [this](Ref<SceneObject> effect) { _EffectGuardSirenInst = effect; });
   const ItemManager& items = *ItemManager::Instance();
   Bind(this, _Bottom, BattleUIController::BottomContentsShown());
   Bind(this, _ZenText, items.Zen(), Helpers::DrawNumber);
@@ -224,7 +229,7 @@ void PlayerDataUI::HidePlayerInfo(bool hide) {
   }
 }
 
-void PlayerDataUI::OnGuardSiren(bool value) { Object().Find("GuardSiren")->SetActive(value); }
+void PlayerDataUI::OnGuardSiren(bool value) { _GuardSiren->SetActive(value); }
 
 void PlayerDataUI::OnPartyNumber(bool value) { _PartyNumber->Object().SetActive(value); }
 
@@ -253,6 +258,7 @@ void PlayerDataUI::OnClick_OnTipBtn() {
 
 Routine PlayerDataUI::ShowTip() {
   _Tip->SetActive(true);
+  if (const auto tweens = _Tip->Get<TweenEffectPlayer>()) tweens->PlayTweens();
   co_await Seconds(kTipSeconds);
   _Tip->SetActive(false);
 }

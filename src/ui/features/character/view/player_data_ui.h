@@ -33,7 +33,9 @@ class PlayerDataUI : public SingletonClassWithoutDontDestroy<PlayerDataUI> {
   void OnBottomContents(bool value);
   // Despite its name, true shows the figures: it is handed the option as it is.
   void HidePlayerInfo(bool hide);
+  // The siren's effect is made at the start and shown while a guard's watch is on the player.
   void OnGuardSiren(bool value);
+  Ref<SceneObject> GuardSirenEffect() const { return _EffectGuardSirenInst; }
   // The player's number in the party, from 1 to 5.
   void OnPartyNumber(bool value);
   void SetPartyNumber(const PartyMemberInfo& member, int number);
@@ -78,6 +80,7 @@ class PlayerDataUI : public SingletonClassWithoutDontDestroy<PlayerDataUI> {
   Control<Image> _BatteryImg{this, "BatteryImg"};
   Control<Image> _PingImg{this, "PingImg"};
   Control<SceneObject> _Tip{this, "Tip"};
+  Control<SceneObject> _GuardSiren{this, "GuardSiren"};
   Control<Button> _UnitStateBtn{this, "UnitStateBtn", &PlayerDataUI::OnClick_UnitStateBtn};
   Control<Button> _OnTipBtn{this, "OnTipBtn", &PlayerDataUI::OnClick_OnTipBtn};
   Control<Button> _GoodsBtn{this, "GoodsBtn", &PlayerDataUI::OnClick_GoodsBtn};
@@ -85,6 +88,7 @@ class PlayerDataUI : public SingletonClassWithoutDontDestroy<PlayerDataUI> {
   int32_t _OldPowerValue = 0;
   bool _PowerSettling = false;
   RoutineHandle _Enumerator_Tip;
+  Ref<SceneObject> _EffectGuardSirenInst;
 };
 
 }  // namespace farland

@@ -98,10 +98,14 @@ void TendTreeStatBtn::OnEffect() {
   _OffEffect.Cancel();
   _LevelUpEffect->SetActive(false);
   _LevelUpEffect->SetActive(true);
+  if (!_EffectInst.Instance()) _EffectInst.Show("effect_pattern_impect_01", *_LevelUpEffect);
   _OffEffect = After(this, 1, [this] { OffEffect(); });
 }
 
-void TendTreeStatBtn::OffEffect() { _LevelUpEffect->SetActive(false); }
+void TendTreeStatBtn::OffEffect() {
+  _LevelUpEffect->SetActive(false);
+  _EffectInst.Clear();
+}
 
 void TendTreeActiveStatView::SettingView(int32_t tendIndex) {
   const auto row = TableManager::GetTendAbilityByIndex(tendIndex);

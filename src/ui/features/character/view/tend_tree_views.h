@@ -8,6 +8,7 @@
 #include "engine/scene/control.h"
 #include "ui/features/character/state/tend_facts.h"
 #include "ui/framework/bound_list.h"
+#include "ui/framework/slot_effect.h"
 
 namespace farland {
 
@@ -26,6 +27,8 @@ class TendTreeStatBtn : public Component {
   void UpdateView();
   void OnSelected(bool value);
   void OnEffect();
+  // The burst of a level-up, while it shows.
+  Ref<SceneObject> LevelUpBurst() const { return _EffectInst.Instance(); }
   const TendRow* Row() const { return _TendAbilityTable; }
   static uint32_t GetTendAbilityMaxCount(const TendRow& row) { return tend::MaxLevel(row); }
   // The gauge under the node, shown once it is learned.
@@ -44,6 +47,7 @@ class TendTreeStatBtn : public Component {
   Control<Text> _StatLevel{this, "StatLevel"};
   Control<SceneObject> _Selected{this, "Selected"};
   Control<SceneObject> _LevelUpEffect{this, "LevelUpEffect"};
+  SlotEffect _EffectInst;
   Control<Image> _Line{this, "Line"};
   const TendRow* _TendAbilityTable = nullptr;
   Subscription _OffEffect;
