@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "data/state/character_info.h"
 #include "data/state/item_manager.h"
@@ -54,6 +55,9 @@ void EventQuestManager::Init() {
     quests.QuestDictionary().Removed.Subscribe(this,
                                                [this](int32_t, const Shared<QuestInfo>& info) { DeleteQuest(info); });
     quests.QuestSubject().Subscribe(this, [this](const Shared<QuestInfo>& info) { UpdateQuest(info); });
+    quests.BurstEnded.Subscribe(this, [this] {
+      if (std::exchange(_AlarmsDue, false)) CheckAlram();
+    });
     _Subscribed = true;
   }
   _eventQuestDictionary.Clear();
@@ -141,7 +145,7 @@ void EventQuestManager::AddQuest(const Shared<QuestInfo>& questInfo) {
       _eventQuestListDictionary.Set(index, std::move(list));
     }
   }
-  CheckAlram();
+  TellAlarms();
 }
 
 void EventQuestManager::UpdateQuest(const Shared<QuestInfo>& questInfo) {
@@ -157,7 +161,7 @@ void EventQuestManager::UpdateQuest(const Shared<QuestInfo>& questInfo) {
     }
     _eventQuestListDictionary.Set(index, std::move(list));
   }
-  CheckAlram();
+  TellAlarms();
 }
 
 void EventQuestManager::DeleteQuest(const Shared<QuestInfo>& questInfo) {
@@ -168,7 +172,16 @@ void EventQuestManager::DeleteQuest(const Shared<QuestInfo>& questInfo) {
       _eventQuestListDictionary.Set(index, std::move(kept));
     }
   }
-  CheckAlram();
+  TellAlarms();
+}
+
+void EventQuestManager::TellAlarms() {
+  const auto quests = QuestManager::Instance();
+  if (quests && quests->InBurst()) {
+    _AlarmsDue = true;
+  } else {
+    CheckAlram();
+  }
 }
 
 bool EventQuestManager::RewardWaitsOnFirstOf(TBL::EventSubType kind) {
