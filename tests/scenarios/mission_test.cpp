@@ -230,6 +230,9 @@ TEST_F(MissionScenario, ABurstOfQuestChangesMarksTheMissionTabsOnceAtItsEnd) {
   }
   EXPECT_EQ(told, 1) << "the offer was not told once at the burst's end";
   EXPECT_EQ(marks(), oneByOne) << "the burst left other marks than the same changes one by one";
+  MissionUI::Instance()->Open();
+  ui.Run(1);
+  ui.Screenshot("mission_marks");
 }
 
 TEST_F(MissionScenario, TheDailyResetPutsTheDaysMissionsBackOnOfferAndDealsNewRandomOnes) {
