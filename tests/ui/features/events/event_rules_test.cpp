@@ -523,6 +523,18 @@ TEST_F(EventBoardTest, ABurstOfQuestChangesFilesEachAndPushesTheMarksOnceAtItsEn
   EXPECT_TRUE(oneByOne.any);
   EXPECT_TRUE(oneByOne.firstBoard) << "the first board's quest 102 waits";
   EXPECT_TRUE(play(true) == oneByOne) << "a burst left other lists or marks";
+
+  // An event registered over a store that holds its quests files them all, in the store's order, and marks once.
+  SessionStore::InitAll();
+  for (const int32_t quest : {101, 100, 102}) Hold(quest, quest == 101);
+  told = 0;
+  eventQuests.AddEventQuestControl(TableManager::GetEventControl(1));
+  EXPECT_EQ(told, 1) << "the marks were pushed for each quest held";
+  EXPECT_TRUE(marks[1]);
+  std::vector<int32_t> filed;
+  for (const Shared<QuestInfo>& quest : eventQuests.eventQuestListDictionary().ValueOr(1))
+    filed.push_back(quest->QuestIndex);
+  EXPECT_EQ(filed, (std::vector<int32_t>{101, 100, 102}));
 }
 
 // A board's rows stand in the order they were made: the table's order at its first filling, then a quest that the store

@@ -77,7 +77,14 @@ void EventQuestManager::AddEventQuestControl(EventRow eventControl) {
   _eventQuestDictionary.Add(index, eventControl);
   if (!_eventQuestListDictionary.Contains(index)) _eventQuestListDictionary.Add(index, {});
   if (const auto quests = QuestManager::Instance()) {
-    for (const Shared<QuestInfo>& info : quests->QuestDictionary().Values()) AddQuest(info);
+    // The quests already held are filed together, and the marks, which read the whole store, pushed once after.
+    bool filed = false;
+    for (const Shared<QuestInfo>& info : quests->QuestDictionary().Values()) {
+      if (!info) continue;
+      File(info);
+      filed = true;
+    }
+    if (filed) TellAlarms();
   }
 }
 
@@ -137,6 +144,11 @@ EventQuestProgress EventQuestManager::CheckProgress(const TBL::FLM_Quest::Quest&
 
 void EventQuestManager::AddQuest(const Shared<QuestInfo>& questInfo) {
   if (!questInfo) return;
+  File(questInfo);
+  TellAlarms();
+}
+
+void EventQuestManager::File(const Shared<QuestInfo>& questInfo) {
   for (const auto& [index, event] : _eventQuestDictionary.Entries()) {
     if (!IsQuestOfEvent(questInfo->QuestIndex, *event)) continue;
     auto list = _eventQuestListDictionary.ValueOr(index);
@@ -145,7 +157,6 @@ void EventQuestManager::AddQuest(const Shared<QuestInfo>& questInfo) {
       _eventQuestListDictionary.Set(index, std::move(list));
     }
   }
-  TellAlarms();
 }
 
 void EventQuestManager::UpdateQuest(const Shared<QuestInfo>& questInfo) {

@@ -76,6 +76,8 @@ class EventQuestManager : public SessionSingleton<EventQuestManager> {
  private:
   void OnCreate() override;
   Shared<QuestInfo> FirstClaimable() const;
+  // Files a record under each registered event that it belongs to, once.
+  void File(const Shared<QuestInfo>& questInfo);
   // The marks at once, or at the end of the quest store's burst.
   void TellAlarms();
 
