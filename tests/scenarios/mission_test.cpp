@@ -10,6 +10,7 @@
 #include "ui/features/mission/state/mission_helper.h"
 #include "ui/features/mission/view/mission_helper_ui.h"
 #include "ui/features/mission/view/mission_item_slot.h"
+#include "ui/features/mission/view/mission_ui.h"
 #include "ui/features/quest/state/quest_manager.h"
 #include "ui/features/quest/view/quest_ui.h"
 
@@ -170,6 +171,68 @@ TEST_F(MissionScenario, AMissionGivenUpLeavesTheTrackerAndARepeatMissionKeepsToI
     WaitForState(index, QuestInfo::kRunning);
   }
   EXPECT_FALSE(mission::EnableProgressRepeatMission());
+}
+
+// The mission window's tab marks walk the whole store: a burst of its changes marks them once, at its end, as the same
+// changes do one by one. A daily mission goes on offer, off and on again, and another waits for its reward.
+TEST_F(MissionScenario, ABurstOfQuestChangesMarksTheMissionTabsOnceAtItsEnd) {
+  EnterWithMissions();
+  ASSERT_TRUE(MissionUI::InstanceExists());
+  QuestManager& quests = *QuestManager::Instance();
+  SceneObject& window = MissionUI::Instance()->Object();
+  const auto marks = [&] {
+    std::vector<bool> shown;
+    for (const char* mark : {"PeriodNewImage", "GuildNewImage", "RepeatNewImage", "FixedNewImage", "PeriodNoticeImage",
+                             "GuildNoticeImage", "RepeatNoticeImage"}) {
+      shown.push_back(window.Find(mark)->ActiveSelf());
+    }
+    return shown;
+  };
+  const auto set = [&](int32_t index, int32_t state) {
+    quests.AddQuestInfo(Share(QuestInfo{.QuestIndex = index, .CompletedType = state}));
+  };
+  // Nothing on offer and no reward waiting, with the notice marks put out as a close of the window puts them.
+  const auto start = [&] {
+    for (const Shared<QuestInfo>& held : quests.QuestDictionary().Values()) {
+      const auto row = TableManager::GetQuest(held->QuestIndex);
+      if (row && MissionHelper::IsMissionType(row->QuestType)) set(held->QuestIndex, QuestInfo::kRewarded);
+    }
+    quests.ClearAlramMissionList();
+    for (const char* mark : {"PeriodNoticeImage", "GuildNoticeImage", "RepeatNoticeImage"}) {
+      window.Find(mark)->SetActive(false);
+    }
+  };
+  int told = 0;
+  quests.IsAlramMission.Changed().Subscribe(MissionUI::Instance(), [&](bool) { ++told; });
+  const auto play = [&] {
+    set(kSlimePatrol, QuestInfo::kOffered);
+    set(kSlimePatrol, QuestInfo::kRunning);
+    set(kSlimePatrol, QuestInfo::kOffered);
+    set(kDailyPractice, QuestInfo::kSucceeded);
+  };
+
+  start();
+  const std::vector<bool> before = marks();
+  told = 0;
+  play();
+  const std::vector<bool> oneByOne = marks();
+  EXPECT_EQ(told, 3) << "one by one, each change of the offer is told";
+  EXPECT_NE(oneByOne, before);
+
+  start();
+  ASSERT_EQ(marks(), before);
+  told = 0;
+  {
+    const QuestManager::Burst burst(quests);
+    play();
+    EXPECT_EQ(marks(), before) << "the tabs were marked within the burst";
+    EXPECT_EQ(told, 0);
+  }
+  EXPECT_EQ(told, 1) << "the offer was not told once at the burst's end";
+  EXPECT_EQ(marks(), oneByOne) << "the burst left other marks than the same changes one by one";
+  MissionUI::Instance()->Open();
+  ui.Run(1);
+  ui.Screenshot("mission_marks");
 }
 
 TEST_F(MissionScenario, TheDailyResetPutsTheDaysMissionsBackOnOfferAndDealsNewRandomOnes) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <optional>
+#include <vector>
 
 #include "data/state/character_info.h"
 #include "data/state/user_info.h"
@@ -464,6 +467,74 @@ TEST_F(EventBoardTest, TheEventsMarkStaysWhileAnyEventQuestWaitsAndGoesWithTheLa
   EXPECT_TRUE(events.IsNewReward().Get());
   SessionStore::InitAll();
   EXPECT_FALSE(events.IsNewReward().Get()) << "nothing carries over to the next character";
+}
+
+// A burst of the quest store's changes files each record as it comes and pushes the marks once, at its end: the lists
+// and marks are those that the same changes leave one by one.
+TEST_F(EventBoardTest, ABurstOfQuestChangesFilesEachAndPushesTheMarksOnceAtItsEnd) {
+  struct Outcome {
+    std::map<uint32_t, std::vector<int32_t>> filed;
+    std::map<uint32_t, bool> marks;
+    bool any = false, firstBoard = false;
+    bool operator==(const Outcome&) const = default;
+  };
+  std::map<uint32_t, bool> marks;
+  int told = 0;
+  eventQuests.EventQuestAlarm().Subscribe(&engine, [&](uint32_t event, bool waits) {
+    marks[event] = waits;
+    ++told;
+  });
+  const auto play = [&](bool burst) {
+    SessionStore::InitAll();
+    marks.clear();
+    eventQuests.AddEventQuestControl(TableManager::GetEventControl(1));
+    eventQuests.AddEventQuestControl(TableManager::GetEventControl(2));
+    told = 0;
+    {
+      std::optional<QuestManager::Burst> held;
+      if (burst) held.emplace(quests);
+      Hold(102, false);
+      Hold(100, false);
+      Hold(200, false);
+      Hold(101, false);
+      Hold(200, true);
+      Hold(101, true);
+      quests.DeleteQuestInfo(102);
+      Hold(102, false);
+      Hold(100, true);
+      if (burst) EXPECT_EQ(told, 0) << "a mark was pushed within the burst";
+    }
+    if (burst) EXPECT_EQ(told, 2) << "once for each event at the burst's end";
+    Outcome outcome{
+        .marks = marks, .any = eventQuests.IsEventQuestAlram.Get(), .firstBoard = eventQuests.IsGetRewardOk().Get()};
+    for (const auto& [event, list] : eventQuests.eventQuestListDictionary().Entries()) {
+      for (const Shared<QuestInfo>& quest : list) {
+        EXPECT_EQ(quests.GetQuestInfo(quest->QuestIndex), quest) << "a filed record is not the store's own";
+        outcome.filed[event].push_back(quest->QuestIndex);
+      }
+    }
+    return outcome;
+  };
+  const Outcome oneByOne = play(false);
+  EXPECT_GT(told, 2);
+  EXPECT_EQ(oneByOne.filed.at(1), (std::vector<int32_t>{100, 101, 102}));
+  EXPECT_TRUE(oneByOne.marks.at(1));
+  EXPECT_FALSE(oneByOne.marks.at(2));
+  EXPECT_TRUE(oneByOne.any);
+  EXPECT_TRUE(oneByOne.firstBoard) << "the first board's quest 102 waits";
+  EXPECT_TRUE(play(true) == oneByOne) << "a burst left other lists or marks";
+
+  // An event registered over a store that holds its quests files them all, in the store's order, and marks once.
+  SessionStore::InitAll();
+  for (const int32_t quest : {101, 100, 102}) Hold(quest, quest == 101);
+  told = 0;
+  eventQuests.AddEventQuestControl(TableManager::GetEventControl(1));
+  EXPECT_EQ(told, 1) << "the marks were pushed for each quest held";
+  EXPECT_TRUE(marks[1]);
+  std::vector<int32_t> filed;
+  for (const Shared<QuestInfo>& quest : eventQuests.eventQuestListDictionary().ValueOr(1))
+    filed.push_back(quest->QuestIndex);
+  EXPECT_EQ(filed, (std::vector<int32_t>{101, 100, 102}));
 }
 
 // A board's rows stand in the order they were made: the table's order at its first filling, then a quest that the store

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "data/state/character_info.h"
 #include "data/state/item_manager.h"
@@ -54,6 +55,9 @@ void EventQuestManager::Init() {
     quests.QuestDictionary().Removed.Subscribe(this,
                                                [this](int32_t, const Shared<QuestInfo>& info) { DeleteQuest(info); });
     quests.QuestSubject().Subscribe(this, [this](const Shared<QuestInfo>& info) { UpdateQuest(info); });
+    quests.BurstEnded.Subscribe(this, [this] {
+      if (std::exchange(_AlarmsDue, false)) CheckAlram();
+    });
     _Subscribed = true;
   }
   _eventQuestDictionary.Clear();
@@ -73,7 +77,14 @@ void EventQuestManager::AddEventQuestControl(EventRow eventControl) {
   _eventQuestDictionary.Add(index, eventControl);
   if (!_eventQuestListDictionary.Contains(index)) _eventQuestListDictionary.Add(index, {});
   if (const auto quests = QuestManager::Instance()) {
-    for (const Shared<QuestInfo>& info : quests->QuestDictionary().Values()) AddQuest(info);
+    // The quests already held are filed together, and the marks, which read the whole store, pushed once after.
+    bool filed = false;
+    for (const Shared<QuestInfo>& info : quests->QuestDictionary().Values()) {
+      if (!info) continue;
+      File(info);
+      filed = true;
+    }
+    if (filed) TellAlarms();
   }
 }
 
@@ -133,6 +144,11 @@ EventQuestProgress EventQuestManager::CheckProgress(const TBL::FLM_Quest::Quest&
 
 void EventQuestManager::AddQuest(const Shared<QuestInfo>& questInfo) {
   if (!questInfo) return;
+  File(questInfo);
+  TellAlarms();
+}
+
+void EventQuestManager::File(const Shared<QuestInfo>& questInfo) {
   for (const auto& [index, event] : _eventQuestDictionary.Entries()) {
     if (!IsQuestOfEvent(questInfo->QuestIndex, *event)) continue;
     auto list = _eventQuestListDictionary.ValueOr(index);
@@ -141,7 +157,6 @@ void EventQuestManager::AddQuest(const Shared<QuestInfo>& questInfo) {
       _eventQuestListDictionary.Set(index, std::move(list));
     }
   }
-  CheckAlram();
 }
 
 void EventQuestManager::UpdateQuest(const Shared<QuestInfo>& questInfo) {
@@ -157,7 +172,7 @@ void EventQuestManager::UpdateQuest(const Shared<QuestInfo>& questInfo) {
     }
     _eventQuestListDictionary.Set(index, std::move(list));
   }
-  CheckAlram();
+  TellAlarms();
 }
 
 void EventQuestManager::DeleteQuest(const Shared<QuestInfo>& questInfo) {
@@ -168,7 +183,16 @@ void EventQuestManager::DeleteQuest(const Shared<QuestInfo>& questInfo) {
       _eventQuestListDictionary.Set(index, std::move(kept));
     }
   }
-  CheckAlram();
+  TellAlarms();
+}
+
+void EventQuestManager::TellAlarms() {
+  const auto quests = QuestManager::Instance();
+  if (quests && quests->InBurst()) {
+    _AlarmsDue = true;
+  } else {
+    CheckAlram();
+  }
 }
 
 bool EventQuestManager::RewardWaitsOnFirstOf(TBL::EventSubType kind) {

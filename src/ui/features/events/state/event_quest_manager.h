@@ -41,6 +41,8 @@ class EventQuestManager : public SessionSingleton<EventQuestManager> {
   void AddEventQuestControl(EventRow eventControl);
   void CheckRequestEventQuest(EventRow eventControl);
   static void ReqStartQuestList(const std::vector<int32_t>& questIndexList);
+  // Each files the record, then pushes the marks; within a burst of the quest store's changes the marks are pushed
+  // once, at its end, as they read the whole store.
   void AddQuest(const Shared<QuestInfo>& questInfo);
   void UpdateQuest(const Shared<QuestInfo>& questInfo);
   void DeleteQuest(const Shared<QuestInfo>& questInfo);
@@ -74,12 +76,17 @@ class EventQuestManager : public SessionSingleton<EventQuestManager> {
  private:
   void OnCreate() override;
   Shared<QuestInfo> FirstClaimable() const;
+  // Files a record under each registered event that it belongs to, once.
+  void File(const Shared<QuestInfo>& questInfo);
+  // The marks at once, or at the end of the quest store's burst.
+  void TellAlarms();
 
   ObservableMap<uint32_t, EventRow> _eventQuestDictionary;
   ObservableMap<uint32_t, std::vector<Shared<QuestInfo>>> _eventQuestListDictionary;
   Subject<uint32_t, bool> _EventQuestAlarm;
   Observable<bool> _IsGetRewardOk;
   bool _Subscribed = false;
+  bool _AlarmsDue = false;
 };
 
 }  // namespace farland

@@ -1,5 +1,7 @@
 #include "ui/features/mission/view/mission_ui.h"
 
+#include <utility>
+
 #include "engine/scene/layout_registry.h"
 
 #include "engine/canvas/button.h"
@@ -26,8 +28,11 @@ void MissionUI::ConfigureExtraObservers() {
   _Toggle_Repeat->Changed.Subscribe(this, tab(*_RepeatObj));
   _Toggle_Fixed->Changed.Subscribe(this, tab(*_FixedObj));
   if (const auto quests = QuestManager::Instance()) {
-    quests->QuestSubject().Subscribe(this, [this](const Shared<QuestInfo>&) { UpdateMarks(); });
-    quests->QuestDictionary().Added.Subscribe(this, [this](int32_t, const Shared<QuestInfo>&) { UpdateMarks(); });
+    quests->QuestSubject().Subscribe(this, [this](const Shared<QuestInfo>&) { MarkAgain(); });
+    quests->QuestDictionary().Added.Subscribe(this, [this](int32_t, const Shared<QuestInfo>&) { MarkAgain(); });
+    quests->BurstEnded.Subscribe(this, [this] {
+      if (std::exchange(_MarksDue, false)) UpdateMarks();
+    });
   }
 }
 
@@ -71,6 +76,15 @@ void MissionUI::ShowTab(SceneObject& shown) {
 
 void MissionUI::CheckContentOpenMission() {
   MissionViews::ShowOpenTabs({&*_PeriodTab, &*_GuildTab, &*_RepeatTab, &*_FixedTab});
+}
+
+// The marks walk the whole store: a burst of its changes, such as an entry's lists, marks the tabs once, at its end.
+void MissionUI::MarkAgain() {
+  if (QuestManager::Instance()->InBurst()) {
+    _MarksDue = true;
+  } else {
+    UpdateMarks();
+  }
 }
 
 // A reward waits in a tab while one of its missions is done; a mission is on offer while the store says so.

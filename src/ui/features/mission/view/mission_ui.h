@@ -20,7 +20,10 @@ class MissionUI : public Window<MissionUI, UIType::FULL> {
   void OnClosed() override;
   void ShowTab(SceneObject& shown);
   void OnClick_BtnMoveQuest();
+  // A change of the quest store marks the tabs again: at once, or at the end of its burst.
+  void MarkAgain();
 
+  bool _MarksDue = false;
   Control<Toggle> _Toggle_Period{this, "Toggle_Period"};
   Control<Toggle> _Toggle_Guild{this, "Toggle_Guild"};
   Control<Toggle> _Toggle_Repeat{this, "Toggle_Repeat"};
