@@ -421,6 +421,7 @@ std::vector<std::pair<TBL::QuestType, MissionTab::Rows*>> MissionUI_Guild::Lists
 }
 
 void MissionUI_Guild::Open() {
+  _isEffect = false;
   const auto guilds = GuildManager::Instance();
   const bool member = guilds && guilds->IsJoinGuild();
   _JoinObj->SetActive(member);
@@ -444,7 +445,8 @@ void MissionUI_Guild::UpdateTopInfo() {
       VessaAddressableManager::SetImageSprite(_ResetResourceImg, "atlas_item", item->IconImgName);
       _resetResourceCount = _progressMissionCount * cost->second;
       _ResetMissionCount->SetText(Helpers::DrawNumber(_resetResourceCount));
-      ShowResetButton(*_BtnReset, _progressMissionCount != 0, false);
+      ShowResetButton(*_BtnReset, _progressMissionCount != 0, _isEffect);
+      if (_progressMissionCount != 0 && _isEffect) return;
       _TotalMissionProgressBar->SetValue(counts.rewarded, counts.total);
       _TotalMissionProgressText->SetText(
           FormatText("{0} / {1}",
@@ -459,9 +461,20 @@ void MissionUI_Guild::UpdateTopInfo() {
 void MissionUI_Guild::OnClick_BtnReset() {
   MissionHelper::ResetMission(_progressMissionCount, _resetResourceCount, _resetItemIndex, [this] {
     mission::ReqChange(TBL::QuestType_Mission_Random_Guild, [self = Ref<MissionUI_Guild>(this)](auto old, auto now) {
-      if (self) self->ShowDealt(old, now);
+      if (!self) return;
+      self->ShowDealt(old, now);
+      self->RestartRoutine(self->_Delay, self->CO_EnableBtns(1.0F + 0.1F * static_cast<float>(now.size())));
     });
   });
+}
+
+Routine MissionUI_Guild::CO_EnableBtns(float delayTime) {
+  _BtnReset->SetInteractable(false);
+  _isEffect = true;
+  co_await Seconds(delayTime);
+  _BtnReset->SetInteractable(true);
+  _isEffect = false;
+  UpdateTopInfo();
 }
 
 void MissionUI_Guild::OnClick_BtnJoinGuild() {
