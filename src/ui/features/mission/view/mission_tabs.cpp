@@ -1,5 +1,6 @@
 #include "ui/features/mission/view/mission_tabs.h"
 
+#include "engine/canvas/scroll_view.h"
 #include "engine/tween/tween_animation.h"
 
 #include "engine/scene/layout_registry.h"
@@ -71,6 +72,12 @@ std::optional<std::pair<int32_t, int64_t>> ResetCost(const std::vector<std::stri
   });
   if (parts.size() < 3) return std::nullopt;
   return std::pair{ParseNumber<int32_t>(parts[0]).value_or(0), ParseNumber<int64_t>(parts[2]).value_or(0)};
+}
+
+// Each opening of a list starts from its first mission.
+void ScrollToTop(const BoundList<MissionItemSlot>& rows) {
+  if (!rows.HasView()) return;
+  if (const auto view = rows.View().Get<ScrollView>()) view->ScrollToStart();
 }
 
 void ShowResetButton(Button& button, bool enabled, bool blocked) {
@@ -198,7 +205,10 @@ std::vector<std::pair<TBL::QuestType, MissionTab::Rows*>> MissionPeriodicTab::Li
 
 void MissionPeriodicTab::Open() {
   InitTime();
-  for (const auto& [type, rows] : Lists()) TurnOffEffects(type);
+  for (const auto& [type, rows] : Lists()) {
+    ScrollToTop(*rows);
+    TurnOffEffects(type);
+  }
   ShowPeriod(_questType);
 }
 
@@ -209,6 +219,7 @@ void MissionPeriodicTab::ShowPeriod(TBL::QuestType questType) {
   _DailyObj->SetActive(offset == 0);
   _WeeklyObj->SetActive(offset == 1);
   _MonthlyObj->SetActive(offset == 2);
+  if (Rows* rows = ListOf(questType)) ScrollToTop(*rows);
   UpdateTopInfo();
 }
 
@@ -430,6 +441,7 @@ void MissionUI_Guild::Open() {
   SetGuildMarkSprite(guilds->GetMyGuildInfo()->Emblem, _GuildMark);
   _GuildName->SetText(guilds->GetMyGuildInfo()->GuildName);
   _GuildLevel->SetText(FormatText("Lv.{0}", guilds->GetMyGuildInfo()->GuildLevel));
+  ScrollToTop(_ContentGuild);
   TurnOffEffects(TBL::QuestType_Mission_Random_Guild);
   if (_ContentGuild.Empty()) mission::ReqMissionList();
   UpdateTopInfo();
