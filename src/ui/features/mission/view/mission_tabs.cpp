@@ -279,6 +279,11 @@ void MissionUI_Period::SetActiveMissionAlarm(TBL::QuestType questType, bool valu
   if (period >= 0 && period < 3) marks[period]->SetActive(value);
 }
 
+void MissionUI_Period::Open() {
+  _isEffect = false;
+  MissionPeriodicTab::Open();
+}
+
 void MissionUI_Period::OnCreate() {
   ConfigureLists(TBL::QuestType_Mission_Random_Day);
   _DescriptionText->SetText(TableManager::GetLocaleMessageWithParam("QuestMission_UI_015", ResetHourText()));

@@ -106,6 +106,8 @@ class MissionUI_Period : public MissionPeriodicTab {
 
  private:
   void OnCreate() override;
+  // A new opening ends the block of the reset button, whose new missions have stopped their effect.
+  void Open() override;
   DateTime Now() const override;
   void OnClick_Btn_Reward();
   void OnClick_BtnReset();
