@@ -586,13 +586,21 @@ TEST_F(EventScenario, TheBellOffersWhatThePlayerNeeds) {
   // A tip turns its pages and, asked to, shows the way to its place in town.
   GameNotice::Instance()->ProgressGameNotice(3);
   ui.WaitUntil([] { return GameNotice::Instance()->IsTipShown(); }, "the tip");
+  // An arrow that has no page further that way is dimmed.
+  const auto arrows = [this] {
+    return std::pair{ui.Get<Button>("PageLeft").Background().GetColor().a,
+                     ui.Get<Button>("PageRight").Background().GetColor().a};
+  };
   EXPECT_EQ(ui.TextOf("PageText"), "1/3");
   ui.Tap("PageLeft");
   EXPECT_EQ(ui.TextOf("PageText"), "1/3");
+  EXPECT_EQ(arrows(), std::pair(0.5F, 1.0F));
   ui.Tap("PageRight");
+  EXPECT_EQ(arrows(), std::pair(1.0F, 1.0F));
   ui.Tap("PageRight");
   ui.Tap("PageRight");
   EXPECT_EQ(ui.TextOf("PageText"), "3/3");
+  EXPECT_EQ(arrows(), std::pair(1.0F, 0.5F));
   ui.Tap("Move");
   ui.Run(0.3);
   EXPECT_FALSE(GameNotice::Instance()->IsTipShown());

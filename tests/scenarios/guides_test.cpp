@@ -62,6 +62,9 @@ TEST_F(GuidesScenario, ReachingTheCryptsLevelShowsItsNoticeForAMomentAndAnotherU
   ASSERT_TRUE(notice.IsUnLockContentsViewing());
   EXPECT_TRUE(ui.Shows("The Crypt"));
   EXPECT_FALSE(ui.Shows("Crypt Depths"));  // its quest is not done
+  SceneObject& holder = ui.Find("ContentsUnlock/TitleEffect");
+  const auto motes = [&holder] { return holder.Children().size(); };
+  EXPECT_EQ(motes(), 1U) << "the title's motes come with the notice";
   ui.Screenshot("unlock_notice");
 
   // A second unlock while the first is shown starts both moments again: the first one's end does not cut it short.
@@ -75,6 +78,12 @@ TEST_F(GuidesScenario, ReachingTheCryptsLevelShowsItsNoticeForAMomentAndAnotherU
   EXPECT_TRUE(notice.IsUnLockContentsViewing());
   ui.Run(0.6);
   EXPECT_FALSE(notice.IsUnLockContentsViewing());
+  EXPECT_EQ(motes(), 0U) << "and are given back when it goes";
+  notice.UpdateLV(10);
+  ui.Run(2.1);
+  EXPECT_EQ(motes(), 1U) << "the next notice makes its own";
+  ui.Run(0.8);
+  ui.Screenshot("unlock_notice_alone");
 }
 
 TEST_F(GuidesScenario, TheTipsListInOrderAndALinkLeadsToItsScreen) {

@@ -3,6 +3,7 @@
 #include "protocol/messages/mission.h"
 #include "data/state/character_info.h"
 #include "engine/canvas/rect_transform.h"
+#include "engine/canvas/scroll_view.h"
 #include "engine/canvas/widgets.h"
 #include "engine/device/preferences.h"
 #include "tests/scenarios/item_scenario.h"
@@ -258,6 +259,34 @@ TEST_F(MissionScenario, TheDailyResetPutsTheDaysMissionsBackOnOfferAndDealsNewRa
   ui.Run(0.3);
   EXPECT_TRUE(ui.Shows("Meadow sweep"));
   EXPECT_FALSE(ui.Shows("Slime patrol"));
+}
+
+// A list of missions opens at its first mission, also after it was scrolled down and its tab or toggle left.
+TEST_F(MissionScenario, AMissionListOpensAtItsTop) {
+  EnterWithMissions();
+  Script().Push(
+      STC_MISSION_ADD_NTFT{.MissionInfoList = {MissionInfoT{.MissionIndex = 5001}, MissionInfoT{.MissionIndex = 5002},
+                                               MissionInfoT{.MissionIndex = 5003}, MissionInfoT{.MissionIndex = 5004},
+                                               MissionInfoT{.MissionIndex = 5005}}});
+  ui.WaitUntil([] { return static_cast<bool>(Mission(5005)); }, "the day's missions");
+  ui.Tap("QuestBtn");
+  ui.Run(0.5);
+  ui.Tap("Toggle_Period");
+  ui.Run(0.5);
+  ScrollView& daily = ui.Get<ScrollView>("ContentMissionDaily");
+  ASSERT_GT(daily.MaxPosition().y, 0) << "the day's missions fill more than the list shows";
+  daily.SetPosition(daily.MaxPosition());
+  ui.Tap("Toggle_Weekly");
+  ui.Run(0.3);
+  ui.Tap("Toggle_Daily");
+  ui.Run(0.3);
+  EXPECT_EQ(daily.Position().y, 0) << "after the toggles";
+  daily.SetPosition(daily.MaxPosition());
+  ui.Tap("Toggle_Fixed");
+  ui.Run(0.3);
+  ui.Tap("Toggle_Period");
+  ui.Run(0.3);
+  EXPECT_EQ(daily.Position().y, 0) << "after the tabs";
 }
 
 TEST_F(MissionScenario, TheRepeatFilterShowsOnlyTheTickedKindsAndIsKeptOnThePhone) {

@@ -3,6 +3,7 @@
 #include "engine/scene/layout_registry.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "assets/vessa_addressable_manager.h"
 #include "data/state/character_info.h"
@@ -14,6 +15,7 @@
 #include "engine/rx/timers.h"
 #include "engine/scene/layout.h"
 #include "foundation/facts.h"
+#include "rules/object_chores.h"
 #include "support/strings.h"
 #include "ui/features/quest/state/quest_commands.h"
 #include "ui/features/quest/state/quest_manager.h"
@@ -91,11 +93,20 @@ void ContentsUnlockUI::SettingUnlockContents(const std::vector<const TBL::FLM_Sy
 void ContentsUnlockUI::OnContents() {
   _IsUnLockContentsViewing = true;
   _BaseTop->SetActive(true);
+  Helpers::CreateEffect("effect_ui_reward_sharing_01", *_TitleEffect, _Effect_Title_01_Inst, Vec3(0, 0, 0.01F), Vec3(0),
+                        [this](const Ref<SceneObject>& effect) {
+                          if (effect) _Effect_Title_01_Inst = effect;
+                        });
+  _TitleEffect->SetActive(true);
   _Closing = After(this, CloseTime, [this] { OffContents(); });
 }
 
 void ContentsUnlockUI::OffContents() {
   _BaseTop->SetActive(false);
+  // Given back each time, so that the next notice's motes start afresh.
+  if (_Effect_Title_01_Inst)
+    VessaAddressableManager::ReleaseInstance(std::exchange(_Effect_Title_01_Inst, nullptr), true);
+  _TitleEffect->SetActive(false);
   _UnlockListContent.Clear();
   _IsUnLockContentsViewing = false;
 }

@@ -37,7 +37,9 @@ class ContentsUnlockUI : public SingletonClassWithoutDontDestroy<ContentsUnlockU
   void OffContents();
 
   Control<SceneObject> _BaseTop{this, "BaseTop"};
+  Control<SceneObject> _TitleEffect{this, "TitleEffect"};
   BoundList<ContentsUnlockView> _UnlockListContent{this, "UnlockListContent", "ui/mission/unlock_row"};
+  Ref<SceneObject> _Effect_Title_01_Inst;
   bool _IsUnLockContentsViewing = false;
   Subscription _Opening, _Closing;
 };

@@ -124,7 +124,7 @@ Routine MissionItemSlot::RefreshEffect(float delay, Shared<QuestInfo> replaced) 
   CanvasGroup& group = Object().GetOrAdd<CanvasGroup>();
   if (_isEffect) {
     MakeRefreshEffect();
-    group.FadeTo(0.3F, 0.3F);
+    _Fade = group.FadeTo(0.3F, 0.3F);
   } else {
     ReleaseRefreshEffect();
   }
@@ -147,6 +147,8 @@ void MissionItemSlot::ReleaseRefreshEffect() { _RefreshEffectInst.Clear(); }
 void MissionItemSlot::TrunOffRefreshEffect() {
   _isEffect = false;
   ReleaseRefreshEffect();
+  // A fade still under way would dim the row again after it is set back to full opacity.
+  _Fade.Kill();
   if (const auto group = Object().Get<CanvasGroup>()) group->SetAlpha(1);
 }
 

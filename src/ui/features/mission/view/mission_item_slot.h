@@ -3,6 +3,7 @@
 #include "data/tables/table_fwd.h"
 #include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
+#include "engine/tween/tween.h"
 #include "support/shared_record.h"
 #include "ui/features/quest/view/quest_reward_cell.h"
 #include "ui/framework/bound_list.h"
@@ -67,6 +68,7 @@ class MissionItemSlot : public Component {
   bool _isEffect = true;
   SlotEffect _RefreshEffectInst;
   RoutineHandle _Effect, _Lock;
+  Tween _Fade;
 };
 
 }  // namespace farland

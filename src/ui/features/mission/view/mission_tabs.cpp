@@ -1,5 +1,6 @@
 #include "ui/features/mission/view/mission_tabs.h"
 
+#include "engine/canvas/scroll_view.h"
 #include "engine/tween/tween_animation.h"
 
 #include "engine/scene/layout_registry.h"
@@ -71,6 +72,12 @@ std::optional<std::pair<int32_t, int64_t>> ResetCost(const std::vector<std::stri
   });
   if (parts.size() < 3) return std::nullopt;
   return std::pair{ParseNumber<int32_t>(parts[0]).value_or(0), ParseNumber<int64_t>(parts[2]).value_or(0)};
+}
+
+// Each opening of a list starts from its first mission.
+void ScrollToTop(const BoundList<MissionItemSlot>& rows) {
+  if (!rows.HasView()) return;
+  if (const auto view = rows.View().Get<ScrollView>()) view->ScrollToStart();
 }
 
 void ShowResetButton(Button& button, bool enabled, bool blocked) {
@@ -198,7 +205,10 @@ std::vector<std::pair<TBL::QuestType, MissionTab::Rows*>> MissionPeriodicTab::Li
 
 void MissionPeriodicTab::Open() {
   InitTime();
-  for (const auto& [type, rows] : Lists()) TurnOffEffects(type);
+  for (const auto& [type, rows] : Lists()) {
+    ScrollToTop(*rows);
+    TurnOffEffects(type);
+  }
   ShowPeriod(_questType);
 }
 
@@ -209,6 +219,7 @@ void MissionPeriodicTab::ShowPeriod(TBL::QuestType questType) {
   _DailyObj->SetActive(offset == 0);
   _WeeklyObj->SetActive(offset == 1);
   _MonthlyObj->SetActive(offset == 2);
+  if (Rows* rows = ListOf(questType)) ScrollToTop(*rows);
   UpdateTopInfo();
 }
 
@@ -266,6 +277,11 @@ void MissionUI_Period::SetActiveMissionAlarm(TBL::QuestType questType, bool valu
   const int period = static_cast<int>(questType) - static_cast<int>(_Daily);
   SceneObject* marks[] = {&*_NoticeMarkImage_Daily, &*_NoticeMarkImage_Weekly, &*_NoticeMarkImage_Monthly};
   if (period >= 0 && period < 3) marks[period]->SetActive(value);
+}
+
+void MissionUI_Period::Open() {
+  _isEffect = false;
+  MissionPeriodicTab::Open();
 }
 
 void MissionUI_Period::OnCreate() {
@@ -421,6 +437,7 @@ std::vector<std::pair<TBL::QuestType, MissionTab::Rows*>> MissionUI_Guild::Lists
 }
 
 void MissionUI_Guild::Open() {
+  _isEffect = false;
   const auto guilds = GuildManager::Instance();
   const bool member = guilds && guilds->IsJoinGuild();
   _JoinObj->SetActive(member);
@@ -429,6 +446,7 @@ void MissionUI_Guild::Open() {
   SetGuildMarkSprite(guilds->GetMyGuildInfo()->Emblem, _GuildMark);
   _GuildName->SetText(guilds->GetMyGuildInfo()->GuildName);
   _GuildLevel->SetText(FormatText("Lv.{0}", guilds->GetMyGuildInfo()->GuildLevel));
+  ScrollToTop(_ContentGuild);
   TurnOffEffects(TBL::QuestType_Mission_Random_Guild);
   if (_ContentGuild.Empty()) mission::ReqMissionList();
   UpdateTopInfo();
@@ -444,7 +462,8 @@ void MissionUI_Guild::UpdateTopInfo() {
       VessaAddressableManager::SetImageSprite(_ResetResourceImg, "atlas_item", item->IconImgName);
       _resetResourceCount = _progressMissionCount * cost->second;
       _ResetMissionCount->SetText(Helpers::DrawNumber(_resetResourceCount));
-      ShowResetButton(*_BtnReset, _progressMissionCount != 0, false);
+      ShowResetButton(*_BtnReset, _progressMissionCount != 0, _isEffect);
+      if (_progressMissionCount != 0 && _isEffect) return;
       _TotalMissionProgressBar->SetValue(counts.rewarded, counts.total);
       _TotalMissionProgressText->SetText(
           FormatText("{0} / {1}",
@@ -459,9 +478,20 @@ void MissionUI_Guild::UpdateTopInfo() {
 void MissionUI_Guild::OnClick_BtnReset() {
   MissionHelper::ResetMission(_progressMissionCount, _resetResourceCount, _resetItemIndex, [this] {
     mission::ReqChange(TBL::QuestType_Mission_Random_Guild, [self = Ref<MissionUI_Guild>(this)](auto old, auto now) {
-      if (self) self->ShowDealt(old, now);
+      if (!self) return;
+      self->ShowDealt(old, now);
+      self->RestartRoutine(self->_Delay, self->CO_EnableBtns(1.0F + 0.1F * static_cast<float>(now.size())));
     });
   });
+}
+
+Routine MissionUI_Guild::CO_EnableBtns(float delayTime) {
+  _BtnReset->SetInteractable(false);
+  _isEffect = true;
+  co_await Seconds(delayTime);
+  _BtnReset->SetInteractable(true);
+  _isEffect = false;
+  UpdateTopInfo();
 }
 
 void MissionUI_Guild::OnClick_BtnJoinGuild() {

@@ -106,6 +106,8 @@ class MissionUI_Period : public MissionPeriodicTab {
 
  private:
   void OnCreate() override;
+  // A new opening ends the block of the reset button, whose new missions have stopped their effect.
+  void Open() override;
   DateTime Now() const override;
   void OnClick_Btn_Reward();
   void OnClick_BtnReset();
@@ -155,6 +157,8 @@ class MissionUI_Guild : public MissionTab {
   std::vector<std::pair<TBL::QuestType, Rows*>> Lists() override;
   void OnClick_BtnReset();
   void OnClick_BtnJoinGuild();
+  // Keeps the reset button blocked while the new missions come in.
+  Routine CO_EnableBtns(float delayTime);
 
   Rows _ContentGuild{this, "ContentGuild", "ui/mission/mission_row"};
   Control<Text> _DescriptionText{this, "DescriptionText"};
@@ -173,6 +177,8 @@ class MissionUI_Guild : public MissionTab {
 
   int32_t _progressMissionCount = 0, _resetItemIndex = 0;
   int64_t _resetResourceCount = 0;
+  bool _isEffect = false;
+  RoutineHandle _Delay;
 };
 
 // Missions taken again and again, up to a number a day and a number at once.
