@@ -109,6 +109,7 @@ TEST_F(MarketScenario, TheRecentListingsKeepToTheClassFilter) {
   }
   EXPECT_GT(shown, 0);
   EXPECT_LT(shown, BuyTab().Rows().Count()) << "the sword and the dagger are the Fighter's and the Dancer's";
+  ExpectLitWhileOpen("ClassFilterDropdown", "market_classes_open");
 }
 
 // The word search finds the ingots; their listings come twenty to a page, and an empty page ends the paging.

@@ -8,6 +8,9 @@
 #include <tuple>
 
 #include "data/state/storage_manager.h"
+#include "engine/canvas/dropdown.h"
+#include "engine/canvas/image.h"
+#include "engine/canvas/theme.h"
 #include "field/battle.h"
 #include "sandbox/messages/shopping.h"
 #include "tests/scenarios/item_scenario.h"
@@ -85,6 +88,22 @@ class ShopScenario : public ItemScenario {
       if (ui.IsShown(stack)) told += ui.TextOf(stack);
     }
     return told;
+  }
+  // A dropdown's control takes the open look while its list shows, and its own look again once the list closes.
+  void ExpectLitWhileOpen(std::string_view dropdown, std::string_view picture) {
+    const auto look = [&] { return ui.Find(dropdown).Get<Image>()->GetLook(); };
+    const Look* const atRest = Theme::Current().FindLook("button");
+    const Look* const open = Theme::Current().FindLook("button-open");
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(look(), atRest) << dropdown << " was lit before its list opened";
+    ui.Tap(dropdown);
+    ASSERT_TRUE(ui.IsShown("Option0"));
+    ui.Step();
+    EXPECT_EQ(look(), open) << dropdown << " had its list open, but its control did not light";
+    ui.Screenshot(picture);
+    ui.Find(dropdown).Get<Dropdown>()->Close();
+    ui.Step();
+    EXPECT_EQ(look(), atRest) << dropdown << " had its list closed, but its control stayed lit";
   }
   void Confirm(std::string_view question) {
     ui.WaitForText(question);

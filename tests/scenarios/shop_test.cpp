@@ -76,6 +76,7 @@ TEST_F(ShopScenario, BuyingPotionsThroughTheCart) {
   EXPECT_EQ(ui.TextOf("GoodsPrice"), "300");
   EXPECT_TRUE(ui.Get<Button>("Buy").Interactable());
   ui.Screenshot("shop");
+  ExpectLitWhileOpen("ProductDropdown", "shop_categories_open");
 
   const int64_t potions = Items().GetItemCountByIndex(kPotion);
   ui.Tap("Buy");

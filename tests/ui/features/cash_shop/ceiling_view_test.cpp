@@ -52,5 +52,17 @@ TEST_F(CeilingViewTest, AGainIsCountedUpAndAFullGaugeEnablesTheReward) {
   EXPECT_EQ(view->NowPoint(), 100) << "a full gauge takes no more";
 }
 
+// The counted points keep the thousands separator that the gauge's own numbers have, during the count and after it.
+TEST_F(CeilingViewTest, ACountedGainIsWrittenAsTheGaugesOtherNumbers) {
+  view->SettingCeilingGauge(1000, 3000);
+  EXPECT_EQ(ui.TextOf("CeilingViewText"), "1,000/3,000");
+  view->GetCeilingPoint(1500);
+  ui.Run(1.15);
+  const std::string counting = ui.TextOf("CeilingViewText");
+  EXPECT_NE(counting.find(','), counting.rfind(',')) << "while counting: " << counting;
+  ui.Run(0.5);
+  EXPECT_EQ(ui.TextOf("CeilingViewText"), "2,500/3,000");
+}
+
 }  // namespace
 }  // namespace farland

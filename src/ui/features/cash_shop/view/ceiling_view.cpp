@@ -54,8 +54,9 @@ Routine CeilingView::CountEffect(float target, float current, float delayTime) {
 }
 
 void CeilingView::Show(float points) {
-  const auto shown = TruncateToInt(points);
-  _gaugeText->SetText(std::to_string(shown) + "/" + Helpers::DrawNumber(_maxCeilingPoint));
+  // Counted in whole points, written as the gauge's other numbers are.
+  _gaugeText->SetText(Helpers::DrawNumber(TruncateToInt<int64_t>(points)) + "/" +
+                      Helpers::DrawNumber(_maxCeilingPoint));
   _gauge->SetValue(_maxCeilingPoint > 0 ? points / static_cast<float>(_maxCeilingPoint) : 0.f);
 }
 

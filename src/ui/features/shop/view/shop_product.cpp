@@ -12,6 +12,7 @@
 #include "engine/canvas/dropdown.h"
 #include "engine/canvas/scroll_view.h"
 #include "engine/canvas/widgets.h"
+#include "engine/rx/timers.h"
 #include "engine/scene/layout.h"
 #include "rules/item_texts.h"
 #include "rules/number_texts.h"
@@ -140,6 +141,13 @@ void ShopProduct::Setup() {
   shops.ShopHideDictionary().Removed.Subscribe(this,
                                                [this](int32_t, const Shared<ShopHideInfo>&) { _Products.Refresh(); });
   _ProductDropdown->Changed.Subscribe(this, [this](int option) { SelectProductTap(option); });
+  Watch(
+      this, [this] { return _ProductDropdown->IsOpen(); }, [this](bool expanded) { DropDownExtend(expanded); });
+}
+
+// The open list lights its control.
+void ShopProduct::DropDownExtend(bool expanded) {
+  _ProductDropdown->Object().GetOrAdd<Image>().SetLook(expanded ? "button-open" : "button");
 }
 
 void ShopProduct::ClearItemList() { _Products.Clear(); }

@@ -60,6 +60,8 @@ class ShopProduct : public Component {
   void MakeItemList(TBL::ShopType shopType);
   void ClearItemList();
   void SelectProductTap(int option);
+  // The category list lights its control while it is open.
+  void DropDownExtend(bool expanded);
   Ref<ShopProductSlot> GetProductItemSlot(int32_t shopIndex) const;
   // The rows in list order.
   std::vector<Ref<ShopProductSlot>> Slots() const;

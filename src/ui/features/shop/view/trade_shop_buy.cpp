@@ -182,6 +182,9 @@ void TradeShopBuy::Setup() {
   _ScrollRectBuy->DragEnded.Subscribe(this, [this] { OnEndDrag(); });
   _SortDropdownMenu->Changed.Subscribe(this, [this](int option) { SelectSortTap(option); });
   _ClassFilterDropdown->Changed.Subscribe(this, [this](int option) { SelectClassTap(option); });
+  Watch(
+      this, [this] { return _ClassFilterDropdown->IsOpen(); },
+      [this](bool expanded) { ClassDropDownExtend(expanded); });
   _BuySubcategoryViewList.Tapped.Subscribe(this, [this](TradeTabTypeMain category) { SelectSubTap(category); });
   _BuySubSubcategoryViewList.Tapped.Subscribe(this, [this](TradeTabTypeSub category) { SelectSubSubTap(category); });
   MakeClassFilterDropdown();
@@ -602,6 +605,11 @@ void TradeShopBuy::MakeClassFilterDropdown() {
     ++option;
   }
   _ClassFilterDropdown->SetValueSilently(own);
+}
+
+// The open list lights its control.
+void TradeShopBuy::ClassDropDownExtend(bool expanded) {
+  _ClassFilterDropdown->Object().GetOrAdd<Image>().SetLook(expanded ? "button-open" : "button");
 }
 
 void TradeShopBuy::SelectClassTap(int option) {

@@ -143,6 +143,8 @@ class TradeShopBuy : public Component {
   void LockRefresh();
   void MakeClassFilterDropdown();
   void SelectClassTap(int option);
+  // The class list lights its control while it is open.
+  void ClassDropDownExtend(bool expanded);
   void OffRefreshLock();
   void ShowRows(bool emptyMessage);
   void Reorder();
