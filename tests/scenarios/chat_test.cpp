@@ -226,6 +226,8 @@ TEST_F(ChatScenario, AMacroSendsItsLineAndEmoticonOnceInItsCoolTime) {
   ui.Tap("MacroBtn");
   ui.WaitForShown("MacroRow");
   ui.Run(0.3);
+  const auto sendLook = [this] { return ui.FindAll("SendBtn").front()->Get<Image>()->GetLook(); };
+  EXPECT_EQ(sendLook(), Theme::Current().FindLook("button-ghost")) << "an empty macro's button is faint";
   ui.Tap(*ui.FindAll("SendBtn").front());  // the first slot is empty, so it opens the editor
   ui.WaitForShown("MacroOptionObj");
   ui.Tap("ToggleMacroOptionNormal");
@@ -235,6 +237,7 @@ TEST_F(ChatScenario, AMacroSendsItsLineAndEmoticonOnceInItsCoolTime) {
   ui.Screenshot("chat_macro");
   ui.Tap("MacroOptionCloseBtn");
   EXPECT_TRUE(LoadMacro(0).IsComplete());
+  EXPECT_EQ(sendLook(), Theme::Current().FindLook("button")) << "a set-up macro's button is a plain button";
   ui.Screenshot("chat_macros");
 
   const auto slot = ui.FindAll("SendBtn").front();
