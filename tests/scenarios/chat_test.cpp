@@ -80,16 +80,23 @@ TEST_F(ChatScenario, ALineComesBackOnceAndRaisesABalloon) {
   EXPECT_EQ(Chat().Box(TBL::ChattingType_World).Count(), 0);
   ui.Screenshot("chat");
 
-  // With the panel closed, the centre box shows a new line and is gone eight seconds after it.
+  // With the panel closed, the centre box slides in with a new line, fades after seven seconds, slides out and goes.
   ui.Tap("BtnClose");
   ui.WaitForHidden("ChattingInputField");
   bobby.Send(CTS_NORMAL_CHATTING_NTFT{.Message = "See you."});
   ui.WaitForShown("CenterChatObj");
+  const SceneObject& centrePanel = ui.Find("CenterChatPanel");
+  EXPECT_LT(centrePanel.LocalPosition().x, -10) << "the box slides in from the left";
+  ui.Run(0.4);
+  EXPECT_EQ(centrePanel.LocalPosition().x, 0) << "and stands in its place";
   ui.Screenshot("chat_center");
-  ui.Run(7.5);
+  ui.Run(7.1);
   EXPECT_TRUE(ui.IsShown("CenterChatObj"));
-  ui.Run(1);
-  EXPECT_FALSE(ui.IsShown("CenterChatObj"));
+  ui.Run(0.6);
+  ASSERT_TRUE(centrePanel.ActiveInHierarchy()) << "the faded box is still sliding out";
+  EXPECT_LT(centrePanel.LocalPosition().x, -10);
+  ui.Run(0.5);
+  EXPECT_FALSE(centrePanel.ActiveInHierarchy());
 
   // A side panel stands where the centre box would show: the line goes only to the boxes.
   bobby.Send(CTS_NORMAL_CHATTING_NTFT{.Message = "Over here!"});
@@ -219,6 +226,8 @@ TEST_F(ChatScenario, AMacroSendsItsLineAndEmoticonOnceInItsCoolTime) {
   ui.Tap("MacroBtn");
   ui.WaitForShown("MacroRow");
   ui.Run(0.3);
+  const auto sendLook = [this] { return ui.FindAll("SendBtn").front()->Get<Image>()->GetLook(); };
+  EXPECT_EQ(sendLook(), Theme::Current().FindLook("button-ghost")) << "an empty macro's button is faint";
   ui.Tap(*ui.FindAll("SendBtn").front());  // the first slot is empty, so it opens the editor
   ui.WaitForShown("MacroOptionObj");
   ui.Tap("ToggleMacroOptionNormal");
@@ -228,6 +237,7 @@ TEST_F(ChatScenario, AMacroSendsItsLineAndEmoticonOnceInItsCoolTime) {
   ui.Screenshot("chat_macro");
   ui.Tap("MacroOptionCloseBtn");
   EXPECT_TRUE(LoadMacro(0).IsComplete());
+  EXPECT_EQ(sendLook(), Theme::Current().FindLook("button")) << "a set-up macro's button is a plain button";
   ui.Screenshot("chat_macros");
 
   const auto slot = ui.FindAll("SendBtn").front();

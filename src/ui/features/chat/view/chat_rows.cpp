@@ -67,6 +67,8 @@ void MacroChattingView::SettingView(const ChattingMacro& macro) {
     _MacroText->SetColor(kWhite);
   }
 
+  // A macro still to be set up offers its button faintly: a tap on it opens the editor, not the send.
+  _SendBtn->SetLook(_isComplete ? "button" : "button-ghost");
   _SendBtnText->SetKey(_isComplete ? "Chatting_05" : "Chatting_UI_017");
   _SendBtnText->SetColor(_isComplete ? kWhite : kIncompleteLabel);
   _EditMarkImg->SetActive(_isComplete);

@@ -19,6 +19,7 @@
 #include "ui/features/chat/view/chat_lines.h"
 #include "ui/features/chat/view/chat_rows.h"
 #include "ui/framework/bound_list.h"
+#include "ui/framework/menu_open_close_manager.h"
 #include "ui/framework/window.h"
 
 namespace farland {
@@ -66,6 +67,7 @@ class Chatting : public Window<Chatting, UIType::LEFT> {
   void HideCenterChat() {
     _CenterChatObj->SetActive(false);
     _CenterWaits = false;
+    _CenterClosing = false;
   }
   void CheckConnectingTime();
 
@@ -264,7 +266,8 @@ class Chatting : public Window<Chatting, UIType::LEFT> {
   std::array<ChannelBox, 9> _Boxes;
   ChatLineBox _CenterLines{_MaxCenterMessage};
   RoutineHandle CloseCenterMsgEnumerator;
-  bool _CenterWaits = false;  // lines came, or stood, while a talk was on the screen
+  bool _CenterWaits = false;    // lines came, or stood, while a talk was on the screen
+  bool _CenterClosing = false;  // the box is sliding out
   int m_TipSecond = 0;
   int m_ConnectingSecond = 0;
   int m_ConnectingCount = 0;
@@ -367,6 +370,8 @@ class Chatting : public Window<Chatting, UIType::LEFT> {
   Control<SceneObject> _CenterChatObj{this, "CenterChatObj"};
   Control<Text> _CenterChatArea{this, "CenterChatArea"};
   Control<CanvasGroup> _CenterChatCanvasGroup{this, "CenterChatObj"};
+  // Slides the box in as it appears and out once it has faded.
+  Control<MenuOpenCloseManager> _centerChatOpenCloseManager{this, "CenterChatPanel"};
 
   // Whispers.
   Control<SceneObject> _FindWhisperObj{this, "FindWhisperObj"};

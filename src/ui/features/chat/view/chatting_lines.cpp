@@ -117,9 +117,13 @@ void Chatting::MakeCenterMessage(const std::string& sender, const std::string& m
 }
 
 void Chatting::ShowCenterBox() {
-  if (!_CenterChatObj->ActiveSelf()) _CenterChatObj->SetActive(true);
-  _CenterChatCanvasGroup->SetAlpha(1);
   CloseCenterMsgEnumerator.Stop();
+  _CenterChatCanvasGroup->SetAlpha(1);
+  // A line that comes while the box slides out brings it back in.
+  if (!_CenterChatObj->ActiveSelf() || std::exchange(_CenterClosing, false)) {
+    _CenterChatObj->SetActive(true);
+    _centerChatOpenCloseManager->OpenMenu({});
+  }
   CloseCenterMsgEnumerator = StartRoutine(CloseCenterMsg());
 }
 
@@ -140,8 +144,12 @@ void Chatting::OnTalkOnScreen(bool talk) {
 Routine Chatting::CloseCenterMsg() {
   co_await Seconds(7);
   co_await _CenterChatCanvasGroup->FadeTo(0, 1);
-  _CenterChatObj->SetActive(false);
-  _CenterLines = ChatLineBox(_MaxCenterMessage);
+  _CenterClosing = true;
+  _centerChatOpenCloseManager->CloseMenu([this] {
+    _CenterClosing = false;
+    _CenterChatObj->SetActive(false);
+    _CenterLines = ChatLineBox(_MaxCenterMessage);
+  });
 }
 
 void Chatting::CheckConnectingTime() {
