@@ -340,6 +340,24 @@ TEST_F(PetsScenario, RaisingACostumeUnlocksItsBuff) {
 TEST_F(PetsScenario, FusingThreeFormsThroughTheReel) {
   sandbox::Character& anna = Enter();
   OpenFromMenu("Forms");
+  // A cell frames itself when touched, from the start at each touch, and lets the frame go a second later.
+  const auto effectIn = [](const CollectionSlot& cell, std::string_view anchor, std::string_view key) {
+    Ref<SceneObject> shown = cell.Object().Find(anchor);
+    return shown && shown->ActiveInHierarchy() ? shown->Find(key) : Ref<SceneObject>();
+  };
+  const Ref<CollectionSlot> touched = CellOf(Forms(), kGoblinForm);
+  EXPECT_FALSE(effectIn(*touched, "ClickEffect", "effect_slot_touch_01"));
+  for (int tap = 0; tap < 2; ++tap) {
+    ui.Tap(touched->Object());
+    const Ref<SceneObject> touch = effectIn(*touched, "ClickEffect", "effect_slot_touch_01");
+    ASSERT_TRUE(touch) << tap;
+    const auto scale = [&] { return touch->GetInChildren<Image>()->Object().LocalScale().x; };
+    const float start = scale();
+    ui.Run(0.2);
+    EXPECT_GT(scale(), start + 0.05f) << "the frame grows as it plays, from the start at each touch: " << tap;
+    ui.Run(0.9);
+    EXPECT_FALSE(effectIn(*touched, "ClickEffect", "effect_slot_touch_01")) << "gone a second after the touch: " << tap;
+  }
   ui.Tap("SkinToggle");
   ui.Tap("ComposeToggle");
   ui.Run(0.2);
@@ -358,6 +376,10 @@ TEST_F(PetsScenario, FusingThreeFormsThroughTheReel) {
   ui.Run(0.3);
   for (const auto& slot : Forms().ComposeSlots()) EXPECT_TRUE(slot->HasRow());
   ui.Screenshot("poly_compose");
+  // Each fusion slot bursts as its form is set; a list cell has no such effect.
+  for (const auto& slot : Forms().ComposeSlots()) EXPECT_TRUE(effectIn(*slot, "SetEffect", "effect_polyslot_set"));
+  const Ref<CollectionSlot> cell = CellOf(Forms(), kGoblinForm);
+  EXPECT_FALSE(cell->Object().Find("SetEffect")->Find("effect_polyslot_set"));
   const auto before = sandbox::CollectionOf(anna).forms;
   ui.Tap("ComposeBtn");
   ui.Tap("ComposeBtn");

@@ -29,6 +29,9 @@ namespace {
 const Vec3 kTopOut{0, 343, 0};
 const Vec3 kLeftOut{-864, 0, 0};
 const Vec3 kRightOut{1600, 0, 0};
+// A line's icon comes in from the right onto its line, and the rewards' title from past the screen's edge.
+const Vec3 kIconOut{393, 0, 0};
+const Vec3 kItemTitleOut{1013, 0, 0};
 
 }  // namespace
 
@@ -113,6 +116,12 @@ void ResultSingleDungeonDisplayer::InitView() {
   _Default_3_Point->SetText("");
   _Default_2_Icon->SetActive(false);
   _Default_3_Icon->SetActive(false);
+  for (const Control<Image>* icon : {&_Default_1_Icon, &_Default_2_Icon, &_Default_3_Icon}) {
+    (*icon)->Object().SetLocalPosition(kIconOut);
+    (*icon)->SetAlpha(0);
+  }
+  _GetItemTitle->Object().SetLocalPosition(kItemTitleOut);
+  _TitleImg->SetAlpha(0);
   for (const Control<SceneObject>* hidden : {&_Default_1_Effect, &_Default_2_Effect, &_Default_3_Effect,
                                              &_Default_1_Impact, &_Default_2_Impact, &_Default_3_Impact}) {
     (*hidden)->SetActive(false);
@@ -182,6 +191,7 @@ Routine ResultSingleDungeonDisplayer::PlayResult() {
   _TopBlock->SetActive(true);
   _BaseCanvasGroup->SetAlpha(0);
   _BaseCanvasGroup->FadeTo(1, 0.1f).SetEase(Ease::OutQuad);
+  _TitleImg->FadeTo(1, 0.6f).SetEase(Ease::OutQuad);
   MoveLocalTo(*_TopObj, Vec3(0), 0.2f).SetEase(Ease::OutQuad).OnComplete(this, [this] {
     _TitleEffect->SetActive(true);
   });
@@ -190,14 +200,18 @@ Routine ResultSingleDungeonDisplayer::PlayResult() {
   const Ref<Image> icons[] = {&*_Default_1_Icon, &*_Default_2_Icon, &*_Default_3_Icon};
   const Ref<SceneObject> impacts[] = {&*_Default_1_Impact, &*_Default_2_Impact, &*_Default_3_Impact};
   for (int32_t line = 0; line < LineCount(); ++line) {
-    icons[line]
-        ->FadeTo(1, 0.1f)
-        .SetDelay(0.3f * static_cast<float>(line + 1) + 0.1f)
+    const float delay = 0.3f * static_cast<float>(line + 1);
+    icons[line]->FadeTo(1, 0.1f).SetDelay(delay).SetEase(Ease::OutQuad);
+    MoveLocalTo(icons[line]->Object(), Vec3(0), 0.2f)
+        .SetDelay(delay)
         .SetEase(Ease::OutQuad)
         .OnComplete(this, [impact = impacts[line]] {
           if (impact) impact->SetActive(true);
         });
   }
+  MoveLocalTo(_GetItemTitle->Object(), Vec3(0), 0.2f)
+      .SetDelay(0.4f * static_cast<float>(LineCount()))
+      .SetEase(Ease::OutQuad);
   co_await Seconds(1.5 + 0.4 * LineCount());
   _ReturnToTownBtn->SetActive(true);
   _ChallengeBtn->SetActive(true);
@@ -234,8 +248,11 @@ void ResultSingleDungeonDisplayer::SetSnakeResultInfo(uint32_t curFloor, bool is
   _GetItemTitle->SetActive(false);
 }
 
+// The stamp stands on its place at once, opaque, rather than coming in as a default line's icon would.
 void ResultSingleDungeonDisplayer::SetSnakeResultPosition() {
   _Default_1_Icon->Object().SetActive(true);
+  _Default_1_Icon->Object().SetLocalPosition(Vec3(0));
+  _Default_1_Icon->SetAlpha(1);
   _Default_1_Point->SetFontSize(24);
   _Default_2_Point->SetFontSize(24);
 }
@@ -254,6 +271,7 @@ Routine ResultSingleDungeonDisplayer::CloseResult(bool isNextFloor) {
   _ChallengeBtn->SetActive(false);
   _TitleEffect->SetActive(false);
   _BaseCanvasGroup->FadeTo(0, 0.2f).SetDelay(0.4f);
+  _TitleImg->FadeTo(0, 0.1f).SetDelay(0.1f);
   MoveLocalTo(*_TopObj, kTopOut, 0.2f).SetDelay(0.2f);
   MoveLocalTo(*_LeftObj, kLeftOut, 0.2f).SetDelay(0.1f);
   MoveLocalTo(*_RightObj, kRightOut, 0.2f).SetDelay(0.1f);

@@ -22,6 +22,7 @@
 #include "ui/features/map/view/mini_map_ui.h"
 #include "ui/framework/display_widgets.h"
 #include "ui/framework/popup_controller.h"
+#include "ui/framework/tracker_text_colors.h"
 
 namespace farland {
 namespace {
@@ -47,7 +48,8 @@ void Replay(SceneObject& banner, Vec2 home) {
 FARLAND_COMPONENT(SpecialDungeonMissionHelperUI);
 FARLAND_COMPONENT(SpecialDungeonHelperUI);
 
-SpecialDungeonMissionHelperUI::SpecialDungeonMissionHelperUI() : _Title(this, "Title"), _Desc(this, "Desc") {}
+SpecialDungeonMissionHelperUI::SpecialDungeonMissionHelperUI()
+    : _Title(this, "Title"), _Desc(this, "Desc"), _CountText(this, "CountText") {}
 
 void SpecialDungeonMissionHelperUI::SetInfo(std::string_view title, std::string_view desc, int32_t waveCount,
                                             int32_t totalWaveCount) {
@@ -58,6 +60,12 @@ void SpecialDungeonMissionHelperUI::SetInfo(std::string_view title, std::string_
 
 void SpecialDungeonMissionHelperUI::SetWave(std::string_view desc, int32_t waveCount, int32_t totalWaveCount) {
   _Desc->SetText(ToLocales(desc, waveCount, totalWaveCount));
+  ShowCount();
+}
+
+void SpecialDungeonMissionHelperUI::ShowCount() {
+  _CountText->SetText("");
+  SetColorHelperUIText(*_Title, *_Desc, *_CountText, false);
 }
 
 SpecialDungeonHelperUI::SpecialDungeonHelperUI()

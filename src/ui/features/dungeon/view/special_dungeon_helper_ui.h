@@ -25,7 +25,10 @@ class SpecialDungeonMissionHelperUI : public Component {
   void Hide() { SetActive(false); }
 
  private:
-  Control<Text> _Title, _Desc;
+  // The count stays empty; the three take the quest tracker's colours of a goal not yet reached.
+  void ShowCount();
+
+  Control<Text> _Title, _Desc, _CountText;
 };
 
 // The clock and the exit of a timed dungeon. While it is open, the player counts as being inside one.

@@ -10,6 +10,7 @@
 #include "data/tables/table_manager.h"
 #include "engine/canvas/widgets.h"
 #include "engine/rx/timers.h"
+#include "engine/scene/layout_reader.h"
 #include "engine/scene/layout_registry.h"
 #include "ui/features/pets/state/collection_shelf.h"
 
@@ -24,6 +25,8 @@ constexpr Color kOwned{1, 1, 1, 1}, kMissing{0, 0, 0, 1};
 FARLAND_COMPONENT(PolySlot);
 FARLAND_COMPONENT(PetSlotView);
 
+void CollectionSlot::Configure(LayoutReader& layout) { layout.Read("useSetting", _IsUseSetting); }
+
 void CollectionSlot::OnCreate() {
   if (const auto button = Object().Get<Button>()) {
     button->Clicked.Subscribe(this, [this] {
@@ -34,6 +37,8 @@ void CollectionSlot::OnCreate() {
   }
   OnClickEffect(false);
   OnSetEffect(false);
+  if (_IsUseSetting && _SetEffect) _Effect_Set_Inst.Show("effect_polyslot_set", *_SetEffect);
+  if (_ClickEffect) _Effect_Click_Inst.Show("effect_slot_touch_01", *_ClickEffect);
 }
 
 void CollectionSlot::Fill(int32_t index, int32_t grade, int32_t order, int32_t count, int32_t level) {

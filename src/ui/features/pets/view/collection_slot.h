@@ -9,6 +9,7 @@
 #include "engine/scene/control.h"
 #include "support/checked_ptr.h"
 #include "support/shared_record.h"
+#include "ui/framework/slot_effect.h"
 
 namespace farland {
 
@@ -46,6 +47,8 @@ class CollectionSlot : public Component {
   std::function<void(CollectionSlot&)> Tapped;
 
  protected:
+  // A fusion slot's include says useSetting="true": it flashes as a form or pet is set into it.
+  void Configure(LayoutReader& layout) override;
   void OnCreate() override;
   void SetGrade(int32_t grade);
   void Fill(int32_t index, int32_t grade, int32_t order, int32_t count, int32_t level);
@@ -70,6 +73,9 @@ class CollectionSlot : public Component {
   int32_t _Level = 0;
   int _ClickShows = 0;
   int _SetShows = 0;
+  bool _IsUseSetting = false;
+  // Made once, under anchors that show and hide them; each showing plays them from the start.
+  SlotEffect _Effect_Set_Inst, _Effect_Click_Inst;
 };
 
 // A form's cell: its face from the form's unit, its level and its attack type.
