@@ -104,6 +104,8 @@ class UnitTitleUI : public Component {
   std::optional<Vec2> Anchor() const;
   // Where the plate stands as the bar puts it (plate_spacing.h), while its name or its balloon shows.
   std::optional<PlateFootprint> Footprint();
+  // Whether its plate is among those stacked however many they are: a speaker's, the player's own or a party member's.
+  bool StacksFirst() const;
   // Moves the plate that many pixels from where the bar puts it, and its balloon aside from there.
   void Settle(const PlateMove& move);
   static bool IsBitFlag(int32_t bitValue, int value) { return bitValue >> (value & 31) & 1; }
