@@ -94,7 +94,9 @@ class MeetingScenario : public FieldScenario {
   void WatchEveryFrame() {
     const double playTime = TableManager::Vars()->Chatting_NormalPlayTime;
     ChatManager::Instance()->Heard.Subscribe(&_Watching, [this](const ChatHeard& line) {
-      if (line.Balloon) _Heard[line.Sender] = {Clock::UnscaledNow(), line.Text};
+      using enum TBL::ChattingType;
+      if (line.Type == ChattingType_Normal || line.Type == ChattingType_Party || line.Type == ChattingType_Team)
+        _Heard[line.Sender] = {Clock::UnscaledNow(), line.Text};
     });
     ui.AfterEachFrame(&_Watching, [this, playTime] {
       const double now = Clock::UnscaledNow();

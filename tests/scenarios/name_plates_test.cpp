@@ -18,6 +18,8 @@
 namespace farland {
 namespace {
 
+// The longest wait of the townsfolk's idle lines after one is said, in seconds (content/tables).
+constexpr float kLongestReplay = 8;
 constexpr int kElder = 30002, kSmith = 30003, kMerchant = 30001, kKeeper = 30004, kTamsin = 10011;
 
 // Other players about Anna in the hunting field, each named over his head while the option says so (it does at first).
@@ -288,7 +290,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Townsfolk by the screen's top, as Anna walks south of them: where their feet stand just over the top, their names
 // stand over it too, off the screen, however many they are; where they stand just under it, with a player beside
 // them saying a line, the column of their names comes down as a whole, and only as far as its top stays on the
-// screen. Watched at every frame for as long as a townsman may wait before his idle line and then say it.
+// screen. Watched at every frame for as long as a townsman may stay silent and then say his idle line.
 struct ByTheTop {
   const char* name;
   int townsman;
@@ -344,7 +346,8 @@ TEST_P(NamesByTheScreensTop, StandOverItAndComeDownOnlyAsAWhole) {
   }
   ui.Run(2);
   ui.Screenshot(std::string("names_by_the_top_") + top.name);
-  ui.Run(TableManager::Vars()->Npc_Speak_MaxAddTime + TableManager::Vars()->Npc_Speak_PlayTime);
+  // As long as he may stay silent between two lines, the longest wait after one of his, and then say one.
+  ui.Run(TableManager::Vars()->Npc_Speak_MaxAddTime + kLongestReplay + TableManager::Vars()->Npc_Speak_PlayTime);
   StopWatching();
 }
 

@@ -140,7 +140,8 @@ struct Seen {
   std::optional<Rect> figure;  // where its body is drawn, while it stands
   float idleDue = 0;           // the longest that a townsman who talks by himself stays silent, in seconds; else 0
   std::optional<Rect> name, letters, bars, mp, number, balloon, tail, emotion;
-  bool balloonHeld = false;  // its bar shows a balloon, drawn or not
+  bool balloonHeld = false;        // its bar shows a balloon, drawn or not
+  std::optional<Rect> balloonBox;  // where its bar holds it, in the frame that it comes too
   bool whole = true;
   std::string talk, numberText;
   std::vector<Rect> marks;
@@ -232,6 +233,7 @@ Seen SeenOf(const Unit2D& unit, UnitTitleUI& bar) {
   // The balloon is its panel, the talk's parent: its tail hangs under it, to its name.
   if (const Ref<SceneObject> balloon = root.Find("Balloon"); balloon && balloon->ActiveInHierarchy()) {
     seen.balloonHeld = true;
+    seen.balloonBox = RectTransform::Of(*balloon).ScreenRect();
     SceneObject& talk = *root.Find("Talk");
     if (DrawnPart(balloon) && (seen.balloon = DrawnPart(talk.Parent()))) {
       if (const auto icon = DrawnPart(root.Find("BalloonPoint")))
@@ -335,6 +337,26 @@ class Astray {
     });
     Tell(rests || !onALater, onALater.value_or(""));
     Tell(rests || onALater, fmt::format("name stands lifted over nothing that it would cover ({:.0f} px)", -low));
+    // And no higher than it must: at its height its plate would meet another's letters, balloon, emotion or marks, or
+    // stand under another's balloon, over that speaker's name; its name would not for marks alone.
+    bool covers = false;
+    each.ForEachPart([&](const Part& mine) {
+      const Rect down{mine.at.x, mine.at.y + low, mine.at.width, mine.at.height};
+      const auto meets = [&](const Rect& at) { return OverlapX(down, at) > 0 && OverlapY(down, at) > -kPixel; };
+      for (const Seen& other : _Seen) {
+        if (&other == &each) continue;
+        other.ForEachPart([&](const Part& part) {
+          covers = covers ||
+                   (meets(part.at) && (mine.what != std::string_view("name") || part.what != std::string_view("mark")));
+        });
+        if (other.balloonBox) covers = covers || meets(*other.balloonBox);
+        // Under a balloon, down to its speaker's name, a name would read as his.
+        if (other.balloon && other.name)
+          covers = covers || meets({other.balloon->x, other.name->Max().y, other.balloon->width,
+                                    other.balloon->y - other.name->Max().y});
+      }
+    });
+    Tell(covers, fmt::format("name stands lifted though at its height it would cover nothing ({:.0f} px)", -low));
     // Lifted, it stands on no unit's figure but where its height puts it too.
     for (const Seen& other : _Seen) {
       if (&other != &each && other.figure && each.letters && Covers(*each.letters, *other.figure) &&

@@ -110,7 +110,7 @@ TEST(PlateSpacingTest, PlatesThatWouldCoverEachOtherStackInAColumnAsWholes) {
       {"a name stands on a neighbour's marks, which hold no letters, clear of his name",
        {With(Plate(10, 100), &PlateFootprint::Marks, {40, 120, 40, 50}), Plate(10, 110)},
        {up(0), up(12)}},
-      {"but not under his balloon's tail, where it rises over his balloon",
+      {"but not while he speaks, when they stand under his balloon's tail: it rises over his balloon",
        {Saying(With(Plate(10, 100), &PlateFootprint::Marks, {40, 122, 40, 30}), {5, 160, 120, 40}),
         feet(Plate(15, 125), 65)},
        {up(0), up(77)}},

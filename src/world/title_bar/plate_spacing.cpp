@@ -26,8 +26,6 @@ constexpr float kMostAside = 0.25f;
 // The plates on the screen that are stacked at most, besides those that always are, nearest the player's own first: the
 // rest of a crowd stand where their bars put them, drawn under those stacked.
 constexpr size_t kMostStacked = 24;
-// Half the width of what a balloon's tail draws, in pixels.
-constexpr float kTailHalf = 6;
 
 Rect Moved(const Rect& at, Vec2 by) { return {at.x + by.x, at.y + by.y, at.width, at.height}; }
 
@@ -45,8 +43,9 @@ bool Covers(const Rect& part, const Rect& other) {
 }
 
 // How far the parts rise to clear what they would cover of the parts placed: letters over letters, and anything by a
-// balloon or its tail. A name may stand on another's marks, which hold no letters. Each move takes a part past one of
-// those placed for good, so this ends within as many moves as there are parts and rects placed.
+// balloon. A name may stand on another's marks, which hold no letters, unless they stand under his balloon's tail. Each
+// move takes a part past one of those placed for good, so this ends within as many moves as there are parts and rects
+// placed.
 float Rise(std::span<const Rect> parts, const Rect& whole, std::span<const PlacedPart> placed) {
   float by = 0;
   for (bool again = true; again;) {
@@ -59,7 +58,8 @@ float Rise(std::span<const Rect> parts, const Rect& whole, std::span<const Place
         continue;
       }
       for (size_t kind = 0; kind < parts.size(); ++kind) {
-        const bool nameOnMarks = kind != other.kind && kind + other.kind == kName + kMarks;
+        const size_t mine = kind == kMarks && !parts[kBalloon].Empty() ? kBalloon : kind;
+        const bool nameOnMarks = mine != other.kind && mine + other.kind == kName + kMarks;
         if (parts[kind].Empty() || nameOnMarks || !Covers(Moved(parts[kind], {0, by}), other.at)) continue;
         by = other.at.Max().y + kGap - parts[kind].y;
         again = true;
@@ -124,6 +124,7 @@ class Plates : public Lifetime {
   struct NearBar {
     UnitTitleUI* bar;
     Vec2 at;
+    std::pair<bool, float> key{};  // which are stacked first: those that always are, then the nearest
   };
 
   // The plates nearest the player's own, as their bars put them, stacked.
@@ -144,20 +145,12 @@ class Plates : public Lifetime {
       _Near.push_back({bar.Get(), *at});
     }
     if (_Near.size() > kMostStacked) {
-      // Speakers, her own and her party's always, however many; then the nearest.
-      const auto first = std::ranges::partition(_Near, [](const NearBar& near) { return near.bar->StacksFirst(); });
+      // Speakers, her own and her party's first; then the nearest.
       const Vec2 centre = mine.value_or(Canvas::Size() / 2.f);
-      const auto distance = [&](const NearBar& near) { return glm::dot(near.at - centre, near.at - centre); };
-      const auto last = std::max(first.begin(), _Near.begin() + kMostStacked);
-      if (last < _Near.end()) std::ranges::nth_element(first.begin(), last, _Near.end(), {}, distance);
-      for (auto far = last; far != _Near.end(); ++far) far->bar->Settle({});
-      _Near.erase(last, _Near.end());
-      // Drawn last, over the rest.
-      for (const NearBar& near : _Near) {
-        SceneObject& object = near.bar->Object();
-        if (object.Parent() && object.SiblingIndex() + _Near.size() < object.Parent()->Children().size())
-          object.MoveToLast();
-      }
+      for (NearBar& near : _Near) near.key = {!near.bar->StacksFirst(), glm::dot(near.at - centre, near.at - centre)};
+      std::ranges::nth_element(_Near, _Near.begin() + kMostStacked, {}, &NearBar::key);
+      for (auto far = _Near.begin() + kMostStacked; far != _Near.end(); ++far) far->bar->Settle({});
+      _Near.resize(kMostStacked);
     }
     _Shown.clear();
     _Footprints.clear();
@@ -232,7 +225,9 @@ void PlateLayout::Stack() {
     const size_t first = _Placed.size();
     _Placed.push_back({Moved(whole, {0, lift}), kParts});
     for (size_t kind = 0; kind < kParts; ++kind) {
-      if (!parts[kind].Empty()) _Placed.push_back({Moved(parts[kind], {0, lift}), kind});
+      // A speaker's marks stand under his balloon's tail.
+      const size_t as = kind == kMarks && !parts[kBalloon].Empty() ? kBalloon : kind;
+      if (!parts[kind].Empty()) _Placed.push_back({Moved(parts[kind], {0, lift}), as});
     }
     _Placed[first].parts = _Placed.size() - first - 1;
   }
@@ -252,14 +247,9 @@ void PlateLayout::Start(std::span<const PlateFootprint> plates, Vec2 screen) {
     const float aside = balloon.Empty() ? 0 : InFromTheSides(balloon, -plate.Reach, plate.Reach, screen.x);
     // The blank ends of names side by side may meet.
     const Rect letters{plate.Name.x + kBlankEnds, plate.Name.y, plate.Name.width - 2 * kBlankEnds, plate.Name.height};
-    // Each part reaches down to those under it, so that nothing stands between; the tail, which stays where its bar
-    // puts it as the balloon moves aside, down to the name.
-    const float under = plate.Name.Empty() ? whole.y : plate.Name.Max().y;
-    const Rect tail = plate.Balloon.Empty() ? Rect{}
-                                            : Rect{plate.Balloon.Center().x - kTailHalf, under, 2 * kTailHalf,
-                                                   std::max(plate.Balloon.y - under, 0.f)};
+    // Each part reaches down to those under it, so that nothing stands between.
     std::optional<float> top;
-    for (Rect part : {letters, plate.Marks, Moved(plate.Balloon, {aside, 0}), tail, plate.Emotion}) {
+    for (Rect part : {letters, plate.Marks, Moved(plate.Balloon, {aside, 0}), plate.Emotion}) {
       if (!part.Empty()) {
         if (top && part.y > *top) part = {part.x, *top, part.width, part.Max().y - *top};
         top = std::max(top.value_or(part.Max().y), part.Max().y);

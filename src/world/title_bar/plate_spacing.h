@@ -41,9 +41,9 @@ bool Meets(const Rect& a, const Rect& b, float gap = 0);
 // nothing when none does.
 std::optional<float> Aside(const Rect& at, std::span<const Rect> others, float gap, float lowest, float highest);
 
-// A part of a plate where it stands, of which kind: its name, its marks, its balloon, its balloon's tail or its
-// emotion; or the plate's whole (kParts), followed by its `parts`.
-constexpr size_t kName = 0, kMarks = 1, kParts = 5;
+// A part of a plate where it stands, of which kind: its name, its marks, its balloon or its emotion; or the plate's
+// whole (kParts), followed by its `parts`.
+constexpr size_t kName = 0, kMarks = 1, kBalloon = 2, kParts = 4;
 struct PlacedPart {
   Rect at;
   size_t kind = kName;

@@ -283,10 +283,6 @@ std::optional<Vec2> UnitTitleUI::Anchor() const {
   return Vec2(*_Placed);
 }
 
-bool UnitTitleUI::StacksFirst() const {
-  return IsShown(_TalkBalloonObj) || (_ParentUnit2D && (_ParentUnit2D->IsMyEntity() || _ParentUnit2D->IsMyParty()));
-}
-
 std::optional<PlateFootprint> UnitTitleUI::Footprint() {
   if (!_IsInit || !_Player || !_UnitTitleCamera || !_Placed) return std::nullopt;
   RectTransform& name = RectTransform::Of(*_Plate);
