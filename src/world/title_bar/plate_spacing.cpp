@@ -23,8 +23,8 @@ constexpr float kScreenMargin = 4;
 // How far a name's middle may stand aside of its unit's feet, in shares of its width: further, it reads as a
 // neighbour's.
 constexpr float kMostAside = 0.25f;
-// The plates on the screen that are stacked at most, besides those that always are, nearest the player's own first: the
-// rest of a crowd stand where their bars put them, drawn under those stacked.
+// The plates on the screen that are stacked at most, those that stack first (UnitTitleUI::StacksFirst) before the
+// others, nearest the player's own first: the rest of a crowd stand where their bars put them.
 constexpr size_t kMostStacked = 24;
 
 Rect Moved(const Rect& at, Vec2 by) { return {at.x + by.x, at.y + by.y, at.width, at.height}; }
