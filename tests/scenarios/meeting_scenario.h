@@ -14,6 +14,7 @@
 #include "engine/scene/clock.h"
 #include "protocol/messages/field_social.h"
 #include "protocol/messages/party.h"
+#include "protocol/messages/party_member.h"
 #include "tests/scenarios/field_scenario.h"
 #include "tests/scenarios/other_player.h"
 #include "tests/scenarios/title_bars.h"
@@ -71,8 +72,10 @@ class MeetingScenario : public FieldScenario {
         "the party about the phone");
   }
 
-  // The phone's own player types it, the chat left open or closed after it; another sends it.
-  void Say(const std::string& nick, const std::string& line, bool chatLeftOpen = false) {
+  // The phone's own player types it, the chat left open or closed after it; another sends it, to his party if he
+  // says so.
+  void Say(const std::string& nick, const std::string& line, bool chatLeftOpen = false, bool toTheParty = false) {
+    if (nick != Me().NickName && toTheParty) return Other(nick).Send(CTS_PARTY_CHAT_NTFT{.Message = line});
     if (nick != Me().NickName) return Other(nick).Send(CTS_NORMAL_CHATTING_NTFT{.Message = line});
     if (!ui.IsShown("ChattingInputField")) {
       ui.Tap("ChattingBtn");
@@ -86,12 +89,14 @@ class MeetingScenario : public FieldScenario {
     ui.WaitForShown("QuestHelper");
   }
 
-  // From now on, at every frame, until StopWatching: the lines that the phone has heard stand in their speakers'
-  // balloons from the frame after it heard each until their time is over.
+  // From now on, at every frame, until StopWatching: the lines that the phone has heard from a unit, in Nearby, the
+  // party or the team, stand in their speakers' balloons from the frame after it heard each until their time is over.
   void WatchEveryFrame() {
     const double playTime = TableManager::Vars()->Chatting_NormalPlayTime;
     ChatManager::Instance()->Heard.Subscribe(&_Watching, [this](const ChatHeard& line) {
-      if (line.Type == TBL::ChattingType_Normal) _Heard[line.Sender] = {Clock::UnscaledNow(), line.Text};
+      using enum TBL::ChattingType;
+      if (line.Type == ChattingType_Normal || line.Type == ChattingType_Party || line.Type == ChattingType_Team)
+        _Heard[line.Sender] = {Clock::UnscaledNow(), line.Text};
     });
     ui.AfterEachFrame(&_Watching, [this, playTime] {
       const double now = Clock::UnscaledNow();

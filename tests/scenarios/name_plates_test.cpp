@@ -18,7 +18,9 @@
 namespace farland {
 namespace {
 
-constexpr int kElder = 30002, kSmith = 30003, kMerchant = 30001, kTamsin = 10011;
+// The longest wait of the townsfolk's idle lines after one is said, in seconds (content/tables).
+constexpr float kLongestReplay = 8;
+constexpr int kElder = 30002, kSmith = 30003, kMerchant = 30001, kKeeper = 30004, kTamsin = 10011;
 
 // Other players about Anna in the hunting field, each named over his head while the option says so (it does at first).
 class NamePlates : public MeetingScenario {
@@ -93,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(OnOneSpot, BalloonsInAStack,
 
 // A townsman, a quest giver or a merchant, keeps his name and the marks over it at his height though a head-up panel
 // is drawn over part of them: the elder by the quest tracker as Anna arrives, the merchant by the minimap when Anna
-// stands off the elder. Only another's plate would move them, and then up, as their whole plate with its balloon.
+// stands off the elder, neither lifted nor brought down, while the other townsfolk keep their idle lines to themselves.
 struct ByAPanel {
   const char* name;
   std::optional<Vec3> offset;  // from the elder, where Anna stands
@@ -117,6 +119,13 @@ TEST_P(TownsmenByThePanels, KeepTheirNamesAndMarksWhereTheyStand) {
   }
   const Ref<Unit2D> townsman = units.GetEntityByUnitIndex(spot.townsman);
   ASSERT_TRUE(townsman);
+  // The others keep their idle lines to themselves, whose balloons he would rise over: a word said for no time ends
+  // the talk of each.
+  for (const int other : {kElder, kSmith, kMerchant, kKeeper}) {
+    const Ref<Unit2D> unit = units.GetEntityByUnitIndex(other);
+    if (unit && unit != townsman) unit->TitleUI()->AddTalk("Hm.", 0);
+  }
+  ui.Run(0.2);
   ui.Screenshot(std::string("townsman_by_a_panel_") + spot.name);
   UnitTitleUI& bar = *townsman->TitleUI();
   RectTransform& plate = RectTransform::Of(*bar.Object().Find("Plate"));
@@ -134,7 +143,7 @@ TEST_P(TownsmenByThePanels, KeepTheirNamesAndMarksWhereTheyStand) {
   const auto under = [&](const char* panel) { return RectTransform::Of(ui.Find(panel)).ScreenRect().Overlaps(whole); };
   EXPECT_TRUE(under("LeftBase") || under("MiniMapPanel")) << "a panel covers part of his name or marks";
   EXPECT_NEAR(plate.ScreenRect().Center().x, height->Center().x, 2) << "not moved aside";
-  EXPECT_GE(plate.ScreenRect().y, height->y - 2) << "nor down";
+  EXPECT_NEAR(plate.ScreenRect().y, height->y, 2) << "neither lifted nor brought down";
   for (const std::string& astray : TitleBarsAstray()) ADD_FAILURE() << astray;
 }
 
@@ -281,7 +290,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Townsfolk by the screen's top, as Anna walks south of them: where their feet stand just over the top, their names
 // stand over it too, off the screen, however many they are; where they stand just under it, with a player beside
 // them saying a line, the column of their names comes down as a whole, and only as far as its top stays on the
-// screen. Watched at every frame for as long as a townsman may wait before his idle line and then say it.
+// screen. Watched at every frame for as long as a townsman may stay silent and then say his idle line.
 struct ByTheTop {
   const char* name;
   int townsman;
@@ -337,7 +346,8 @@ TEST_P(NamesByTheScreensTop, StandOverItAndComeDownOnlyAsAWhole) {
   }
   ui.Run(2);
   ui.Screenshot(std::string("names_by_the_top_") + top.name);
-  ui.Run(TableManager::Vars()->Npc_Speak_MaxAddTime + TableManager::Vars()->Npc_Speak_PlayTime);
+  // As long as he may stay silent between two lines, the longest wait after one of his, and then say one.
+  ui.Run(TableManager::Vars()->Npc_Speak_MaxAddTime + kLongestReplay + TableManager::Vars()->Npc_Speak_PlayTime);
   StopWatching();
 }
 

@@ -3,10 +3,12 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <limits>
 #include <regex>
 
 #include "data/state/option_manager.h"
 #include "data/tables/groups/unit_table.h"
+#include "data/tables/groups/vars_table.h"
 #include "data/tables/table_manager.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/rect_transform.h"
@@ -98,11 +100,13 @@ const Rect& Screen() {
   return screen;
 }
 
-// Where the part is drawn on the screen, if it is.
+// Where the part is drawn on the screen, if it is, or shown over its top: a plate that its place or its column
+// lifts over the top leaves the screen there, as its unit's does.
 std::optional<Rect> DrawnPart(const Ref<SceneObject>& object) {
   if (!object || !object->ActiveInHierarchy() || !RectTransform::Of(*object).IsShown()) return std::nullopt;
   const Rect drawn = RectTransform::Of(*object).ScreenRect();
-  if (!drawn.Overlaps(Screen())) return std::nullopt;
+  const Rect overTheTop{0, Screen().Max().y - kPixel, Screen().width, std::numeric_limits<float>::max()};
+  if (!drawn.Overlaps(Screen()) && !drawn.Overlaps(overTheTop)) return std::nullopt;
   return drawn;
 }
 
@@ -131,13 +135,22 @@ struct Seen {
   bool standing = false;  // its feet on the screen, its figure shown and alive: its style's parts are drawn
   bool above = false;     // its feet over the screen's top
   Vec2 feet{0};
-  Rect height;  // where its name stands by its height alone
+  int32_t id = 0;
+  Rect height;                 // where its name stands by its height alone
+  std::optional<Rect> figure;  // where its body is drawn, while it stands
+  float idleDue = 0;           // the longest that a townsman who talks by himself stays silent, in seconds; else 0
   std::optional<Rect> name, letters, bars, mp, number, balloon, tail, emotion;
-  bool balloonHeld = false;  // its bar shows a balloon, drawn or not
+  bool balloonHeld = false;        // its bar shows a balloon, drawn or not
+  std::optional<Rect> balloonBox;  // where its bar holds it, in the frame that it comes too
   bool whole = true;
   std::string talk, numberText;
   std::vector<Rect> marks;
   std::vector<std::string> marksLeftOut;
+
+  // Whether it comes before the other in a column: its feet nearer the screen's bottom, or level and its id lower.
+  bool Before(const Seen& other) const {
+    return std::abs(feet.y - other.feet.y) < 0.5f ? id < other.id : feet.y < other.feet.y;
+  }
 
   // The name with the marks over it.
   Rect Head() const {
@@ -177,12 +190,36 @@ Seen SeenOf(const Unit2D& unit, UnitTitleUI& bar) {
   Seen seen{.whose = unit.NickName,
             .style = StyleOf(unit, bar),
             .townsman = IsTownsman(unit),
-            .feet = Camera::Main()->WorldToScreen(unit.Position())};
+            .feet = Camera::Main()->WorldToScreen(unit.Position()),
+            .id = unit.EntityId};
   const Ref<SpriteRenderer>& body = unit.CharacterSprite();
   const bool inside = seen.feet.x >= 0 && seen.feet.x <= screen.x;
   seen.above = inside && seen.feet.y > screen.y;
   seen.standing = !unit.IsDeath() && !unit.IsSpawning() && body && body->IsActiveAndEnabled() && inside &&
                   seen.feet.y >= 0 && seen.feet.y <= screen.y;
+  if (seen.standing && body->GetSprite()) {
+    const View view = Camera::Main()->CurrentView();
+    const SceneObject& object = body->Object();
+    const Rect bounds = body->GetSprite()->Bounds();
+    const Vec2 low = view.Project(object.Position() + view.right * bounds.x * object.Scale().x +
+                                  view.up * bounds.y * object.Scale().y),
+               high = view.Project(object.Position() + view.right * bounds.Max().x * object.Scale().x +
+                                   view.up * bounds.Max().y * object.Scale().y);
+    seen.figure = Rect{low.x, low.y, high.x - low.x, high.y - low.y};
+  }
+  if (const auto row = TableManager::GetUnit(unit.EntityType); row && seen.townsman && row->SpeakIndex) {
+    // As long as his extra breath and the longest wait after a line of those that he may say.
+    std::vector<int64_t> groups{row->SpeakIndex};
+    float longest = 0;
+    for (size_t each = 0; each < groups.size() && each < 16; ++each) {
+      for (const auto& line : TableManager::GetSpeakList(groups[each])) {
+        longest = std::max(longest, static_cast<float>(line->ReplayTime));
+        if (line->NextGroupId && std::ranges::find(groups, line->NextGroupId) == groups.end())
+          groups.push_back(line->NextGroupId);
+      }
+    }
+    seen.idleDue = static_cast<float>(TableManager::Vars()->Npc_Speak_MaxAddTime) + longest;
+  }
   const SceneObject& root = bar.Object();
   seen.name = DrawnPart(root.Find("Plate"));
   // What the plate's row draws: its texts and icons, without the blank ends that names side by side may share.
@@ -196,6 +233,7 @@ Seen SeenOf(const Unit2D& unit, UnitTitleUI& bar) {
   // The balloon is its panel, the talk's parent: its tail hangs under it, to its name.
   if (const Ref<SceneObject> balloon = root.Find("Balloon"); balloon && balloon->ActiveInHierarchy()) {
     seen.balloonHeld = true;
+    seen.balloonBox = RectTransform::Of(*balloon).ScreenRect();
     SceneObject& talk = *root.Find("Talk");
     if (DrawnPart(balloon) && (seen.balloon = DrawnPart(talk.Parent()))) {
       if (const auto icon = DrawnPart(root.Find("BalloonPoint")))
@@ -263,65 +301,68 @@ class Astray {
          _Each.townsman ? "idle line is not drawn" : "balloon is not drawn");
   }
 
-  // The parts that stand in the column with the rect, each on one before it, going up (or down): its own and the
-  // others', one on another wherever the two would cover each other side by side, by more than a sliver. A plate may
-  // keep room in it, as a townsman's does for a quest's alarm.
-  std::vector<Part> ColumnOf(const Part& from, bool up) const {
-    std::vector<Part> column{from};
-    const float room = kGap + kAlarmRoom * Canvas::Scale();
-    for (bool grew = true; grew;) {
-      grew = false;
-      for (const Seen& other : _Seen) {
-        other.ForEachPart([&](const Part& part) {
-          const bool on = std::ranges::any_of(column, [&](const Part& below) {
-            const Rect &lower = up ? below.at : part.at, &upper = up ? part.at : below.at;
-            return OverlapX(part.at, below.at) > 2 && upper.Max().y > lower.Max().y && upper.y <= lower.Max().y + room;
-          });
-          if (!on || std::ranges::any_of(column, [&](const Part& in) { return in.at == part.at; })) return;
-          column.push_back(part);
-          grew = true;
-        });
-      }
-    }
-    return column;
-  }
-  float ColumnTop(const Rect& from) const {
-    float top = from.Max().y;
-    for (const Part& part : ColumnOf({from, "name", &_Each}, true)) top = std::max(top, part.at.Max().y);
-    return top;
-  }
   void LookAtTheName(const Rect& name) {
     const Seen& each = _Each;
     // Over its feet: its middle within a quarter of its width of them, where it comes in from the screen's side too.
     const float aside = std::max(std::abs(name.Center().x - each.feet.x) - name.width / 4 - kPixel, 0.f);
     Tell(aside == 0, fmt::format("name stands aside of its unit ({:.0f} px)", aside));
-    Tell(!each.above, "name is held under the screen's top");
+    // Never under its height, nor under its unit's feet, by the screen's top too.
     const float low = each.height.y - name.y;
-    // A column comes down as a whole where its top would leave the screen, and only there; never under its feet.
-    if (low > kPixel && !each.above) {
-      const float top = ColumnTop(name);
-      Tell(top >= Screen::Size().y - kGap,
-           fmt::format("name stands under its height ({:.0f} px), its column's top {:.0f} px under the screen's", low,
-                       Screen::Size().y - top));
-    }
-    // Under its unit's feet only where its column comes down so far.
-    Tell(name.Max().y >= each.feet.y || ColumnTop(name) >= Screen::Size().y - kGap,
+    Tell(low <= kPixel, fmt::format("name stands under its height ({:.0f} px)", low));
+    Tell(name.Max().y >= each.feet.y,
          fmt::format("name stands under its unit's feet ({:.0f} px)", each.feet.y - name.Max().y));
     if (low >= -kPixel) return LookAtTheOthersNames(name);
-    // Lifted, it rests on what it, or another part of its plate, would cover at its height: a part of another's.
+    // Lifted, it rests on what it, or another part of its plate, would cover lower: the letters, balloon, emotion or
+    // marks of a unit before it in its column, but a name never on marks alone, which hold no letters.
     const float bottom = each.bars ? std::min(name.y, each.bars->y) : name.y;
     bool rests = false;
+    std::optional<std::string> onALater;
     each.ForEachPart([&](const Part& mine) {
-      const float foot = mine.what == std::string_view("name") ? bottom : mine.at.y;
+      const bool named = mine.what == std::string_view("name");
+      const float foot = named ? bottom : mine.at.y;
       for (const Seen& other : _Seen) {
         if (&other == &each) continue;
         other.ForEachPart([&](const Part& part) {
-          rests = rests || (OverlapX(part.at, mine.at) > 0 && part.at.Max().y <= foot + kPixel &&
-                            part.at.Max().y >= foot - kGap - kPixel);
+          if (OverlapX(part.at, mine.at) <= 0 || part.at.Max().y > foot + kPixel ||
+              part.at.Max().y < foot - kGap - kPixel || (named && part.what == std::string_view("mark")))
+            return;
+          if (other.Before(each)) {
+            rests = true;
+          } else {
+            onALater = fmt::format("{} stands on {}'s {}, who comes after it in their column", mine.what, other.whose,
+                                   part.what);
+          }
         });
       }
     });
-    Tell(rests, fmt::format("name stands lifted over nothing that it would cover ({:.0f} px)", -low));
+    Tell(rests || !onALater, onALater.value_or(""));
+    Tell(rests || onALater, fmt::format("name stands lifted over nothing that it would cover ({:.0f} px)", -low));
+    // And no higher than it must: at its height its plate would meet another's letters, balloon, emotion or marks, or
+    // stand under another's balloon, over that speaker's name; its name would not for marks alone.
+    bool covers = false;
+    each.ForEachPart([&](const Part& mine) {
+      const Rect down{mine.at.x, mine.at.y + low, mine.at.width, mine.at.height};
+      const auto meets = [&](const Rect& at) { return OverlapX(down, at) > 0 && OverlapY(down, at) > -kPixel; };
+      for (const Seen& other : _Seen) {
+        if (&other == &each) continue;
+        other.ForEachPart([&](const Part& part) {
+          covers = covers ||
+                   (meets(part.at) && (mine.what != std::string_view("name") || part.what != std::string_view("mark")));
+        });
+        if (other.balloonBox) covers = covers || meets(*other.balloonBox);
+        // Under a balloon, down to its speaker's name, a name would read as his.
+        if (other.balloon && other.name)
+          covers = covers || meets({other.balloon->x, other.name->Max().y, other.balloon->width,
+                                    other.balloon->y - other.name->Max().y});
+      }
+    });
+    Tell(covers, fmt::format("name stands lifted though at its height it would cover nothing ({:.0f} px)", -low));
+    // Lifted, it stands on no unit's figure but where its height puts it too.
+    for (const Seen& other : _Seen) {
+      if (&other != &each && other.figure && each.letters && Covers(*each.letters, *other.figure) &&
+          !Covers(each.height, *other.figure))
+        Tell(false, fmt::format("name stands lifted onto {}'s figure ({:.0f} px)", other.whose, -low));
+    }
     LookAtTheOthersNames(name);
   }
 
@@ -345,8 +386,11 @@ class Astray {
 
   void LookAtTheBalloon(const Rect& balloon) {
     const Seen& each = _Each;
-    Tell(balloon.Max().y <= Screen::Size().y + kPixel || each.above,
-         fmt::format("balloon stands over the screen's top ({:.0f} px)", balloon.Max().y - Screen::Size().y));
+    each.ForEachPart([&](const Part& part) {
+      if (part.what != std::string_view("balloon") && part.what != std::string_view("emotion") &&
+          Covers(balloon, part.at))
+        Tell(false, fmt::format("balloon covers its own {}", part.what));
+    });
     const auto said = _Speaking.find(each.whose);
     Tell(each.whole && (said == _Speaking.end() || Letters(each.talk) == Letters(said->second)),
          "line is cut short in its balloon");
@@ -422,26 +466,18 @@ const std::vector<std::string>& TitleBarWatch::Look(const std::map<std::string, 
   _Now.clear();
   const std::vector<Seen> seen = SeeAll();
   for (const Seen& each : seen) Astray(seen, each, speaking, _Now).Look();
-  // Two names one over the other in a column keep their order while neither unit moves.
-  for (const Seen& a : seen) {
-    if (a.balloon && std::ranges::find(_Spoke, a.whose) == _Spoke.end()) _Spoke.push_back(a.whose);
-    if (a.balloon && a.emotion && std::ranges::find(_Emoted, a.whose) == _Emoted.end()) _Emoted.push_back(a.whose);
-    for (const Seen& b : seen) {
-      // Side by side, names may share their blank ends.
-      if (&a >= &b || !a.letters || !b.letters || OverlapX(*a.letters, *b.letters) <= 2) continue;
-      const bool firstLower = a.letters->y < b.letters->y;
-      const auto [at, first] = _Orders.try_emplace({a.whose, b.whose}, Order{{a.feet, b.feet}, firstLower});
-      Order& order = at->second;
-      if (first) continue;
-      const bool still = glm::distance(order.feet[0], a.feet) < 0.5f && glm::distance(order.feet[1], b.feet) < 0.5f;
-      if (still && order.firstLower != firstLower) {
-        _Now.push_back(fmt::format("{}'s name changes places with {}'s in their column", a.whose, b.whose));
-      }
-      order = {{a.feet, b.feet}, firstLower};
-    }
-  }
   const double now = Clock::UnscaledNow();
   if (_Start < 0) _Start = now;
+  for (const Seen& a : seen) {
+    if (a.balloon && std::ranges::find(_Spoke, a.whose) == _Spoke.end()) _Spoke.push_back(a.whose);
+    // A townsman who stands all along says a line within the longest that he stays silent.
+    if (a.idleDue > 0) {
+      Idle& idle = _Idle.try_emplace(a.whose, Idle{.due = a.idleDue, .since = now}).first->second;
+      if (!a.standing || a.balloon) idle.since = now;
+      if (now - idle.since > idle.due + 0.5 && !idle.missed) idle.missed = now - _Start;
+    }
+    if (a.balloon && a.emotion && std::ranges::find(_Emoted, a.whose) == _Emoted.end()) _Emoted.push_back(a.whose);
+  }
   ++_Frames;
   for (const std::string& told : _Now) {
     // "Mira's balloon stands apart from its name (30 px)": one fault, however far.
@@ -453,6 +489,11 @@ const std::vector<std::string>& TitleBarWatch::Look(const std::map<std::string, 
 
 std::vector<std::string> TitleBarWatch::Told() const {
   std::vector<std::string> told;
+  for (const auto& [whose, idle] : _Idle) {
+    if (idle.missed)
+      told.push_back(fmt::format("{}'s idle line fell due and was not drawn at {:.1f} s, silent over {:.1f} s", whose,
+                                 *idle.missed, idle.due));
+  }
   for (const auto& [what, seen] : _Faults) {
     told.push_back(
         fmt::format("{} at {:.1f} s{}, and at {} of {} frames", what, seen.since, seen.far, seen.frames, _Frames));

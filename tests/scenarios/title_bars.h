@@ -20,14 +20,17 @@ std::optional<Rect> NameByItsHeight(const Unit2D& unit);
 // Watches the title bars frame by frame as a player sees them, each unit measured from where the camera shows its feet
 // and from the height that its bar raises its name to (NameByItsHeight), and tells what she would miss or misread, in
 // her words ("Bobby's name stands between Anna's balloon and her name"):
-// - what each unit's style shows is drawn: its name, bars, party number and marks; the balloon of each unit that
-//   `Look` is told speaks, and every balloon that its bar holds (a townsman's idle line too), none faded for want of
-//   room;
-// - each name stands by its unit and at its height, or lifted onto what it would cover there; a column comes down only
-//   where its top would leave the screen, and a unit above the screen's top keeps its name above it, off the screen;
-// - no two names' letters cover each other, and a column's order holds while nobody in it moves;
-// - under every balloon's tail the first name is its speaker's, with no other name, mark or balloon between them, and
-//   the balloon holds the whole line said; an emotion shown with a balloon stands over it.
+// - what each unit's style shows is drawn, or stands over the screen's top: its name, bars, party number and marks;
+//   the balloon of each unit that `Look` is told speaks, and every balloon that its bar holds, none faded for want of
+//   room; and a townsman who talks by himself says a line within the longest that he may stay silent;
+// - each name stands at its height, never under it nor under its unit's feet, however near the screen's top, or
+//   lifted onto the letters, balloon, emotion or marks of a unit before it in its column (its feet nearer the
+//   screen's bottom, or level with a lower id) that it or its plate would cover there, and onto no unit's figure that
+//   its height leaves clear; a name is never lifted for another's marks alone, which hold no letters;
+// - no two names' letters cover each other;
+// - under every balloon's tail the first name is its speaker's, with no other name, mark or balloon between them; the
+//   balloon holds the whole line said and covers neither its own name nor its marks; an emotion shown with a balloon
+//   stands over it.
 class TitleBarWatch {
  public:
   // Looks at the frame: `speaking` names each unit whose line said in chat stands now, with the line. Gives what
@@ -47,13 +50,14 @@ class TitleBarWatch {
     int frames = 0;
     std::string far;
   };
-  struct Order {
-    Vec2 feet[2];
-    bool firstLower = false;
+  struct Idle {
+    float due = 0;
+    double since = 0;  // the last frame at which he spoke or stood off the screen
+    std::optional<double> missed;
   };
+  std::map<std::string, Idle> _Idle;
   std::vector<std::string> _Now;
   std::map<std::string, Fault> _Faults;
-  std::map<std::pair<std::string, std::string>, Order> _Orders;
   std::vector<std::string> _Emoted, _Spoke;
   int _Frames = 0;
   double _Start = -1;

@@ -84,11 +84,11 @@ std::vector<Meeting> Meetings() {
   return meetings;
 }
 
-// Each of them says a line in Nearby, a moment after the one before: on the first one's phone with the chat left open
-// over the quest tracker, on the others' with the chat closed after the line, the tracker shown. From the first line
-// to the end of the last balloon, and for ten seconds at least where three stand still in a party, at every frame,
-// what each unit's style shows is drawn, each by its own unit, and every balloon on its speaker's name
-// (TitleBarWatch).
+// Each of them says a line, in the party's chat where they are one, else in Nearby, a moment after the one before: on
+// the first one's phone with the chat left open over the quest tracker, on the others' with the chat closed after the
+// line, the tracker shown. From the first line to the end of the last balloon, and for ten seconds at least where three
+// stand still in a party, at every frame, what each unit's style shows is drawn, each by its own unit, and every
+// balloon on its speaker's name (TitleBarWatch).
 class TownMeetings : public MeetingScenario, public testing::WithParamInterface<Meeting> {
  protected:
   std::span<const Player> Crowd() const { return std::span(kPlayers).first(GetParam().players); }
@@ -150,7 +150,7 @@ TEST_P(TownMeetings, EveryNameBarAndBalloonStandsByItsOwnUnit) {
   WatchEveryFrame();
   const double start = Clock::UnscaledNow();
   for (const Player& player : Crowd()) {
-    Say(player.nick, player.line, meeting.phone == 0);
+    Say(player.nick, player.line, meeting.phone == 0, meeting.party);
     if (&player != &Own()) Other(player.nick).Send(CTS_EMOTICON_USE_NTFT{.EmoticonIndex = kSmile});
     ui.Run(0.4);
   }

@@ -79,8 +79,8 @@ PlateFootprint Saying(PlateFootprint plate, Rect balloon, std::optional<float> r
 }
 
 // Plates that would cover each other stack upward in a column as wholes, their balloons and emotions with them, in the
-// order of their units' feet; each stays over its unit's feet, in from the screen's sides, and a column comes down
-// under the screen's top as a whole; none is left out.
+// order of their units' feet, each as far as it must; each stays over its unit's feet, in from the screen's sides, and
+// none comes down or is left out.
 TEST(PlateSpacingTest, PlatesThatWouldCoverEachOtherStackInAColumnAsWholes) {
   const auto up = [](float lift) { return PlateMove{.Plate = {0, lift}}; };
   const auto feet = [](PlateFootprint plate, float y) {
@@ -103,30 +103,27 @@ TEST(PlateSpacingTest, PlatesThatWouldCoverEachOtherStackInAColumnAsWholes) {
       {"the unit in front is named first, however high its name stands",
        {feet(Plate(10, 100), 60), feet(Plate(10, 110), 20)},
        {up(32), up(0)}},
-      {"of two beside each other, the later stands over the earlier, though a third has lifted it",
-       {feet(Plate(110, 110), 10), Saying(Plate(10, 100), {5, 122, 120, 40}), feet(Plate(10, 80), 60)},
-       {up(0), up(12), up(96)}},
+      {"beside a neighbour's balloon and under it, a name stays where it stands",
+       {Saying(Plate(10, 100, 1), {5, 122, 300, 40}), feet(Plate(150, 90, 2), 40)},
+       {up(0), up(0)}},
       {"side by side, the blank ends do not count", {Plate(10, 100), Plate(100, 100)}, {up(0), up(0)}},
-      {"a name rises over a neighbour's marks as over its name",
+      {"a name stands on a neighbour's marks, which hold no letters, clear of his name",
        {With(Plate(10, 100), &PlateFootprint::Marks, {40, 120, 40, 50}), Plate(10, 110)},
-       {up(0), up(62)}},
-      {"and over his balloon", {Saying(Plate(10, 100), balloon), Plate(10, 110)}, {up(0), up(62)}},
+       {up(0), up(12)}},
+      {"but not while he speaks, when they stand under his balloon's tail: it rises over his balloon",
+       {Saying(With(Plate(10, 100), &PlateFootprint::Marks, {40, 122, 40, 30}), {5, 160, 120, 40}),
+        feet(Plate(15, 125), 65)},
+       {up(0), up(77)}},
+      {"a name rises over a neighbour's balloon", {Saying(Plate(10, 100), balloon), Plate(10, 110)}, {up(0), up(62)}},
       {"and over his emotion, where no balloon shows",
        {With(Plate(10, 100), &PlateFootprint::Emotion, {30, 122, 56, 56}), Plate(10, 110)},
        {up(0), up(70)}},
       {"a speaker's plate rises with its balloon and emotion over it",
        {Plate(10, 100), With(Saying(Plate(10, 110), balloon), &PlateFootprint::Emotion, {40, 172, 56, 56})},
        {up(0), up(12)}},
-      {"a column whose top would leave the screen comes down as a whole",
-       {Plate(10, 660), Plate(10, 670), Plate(10, 680)},
-       {up(-4), up(8), up(20)}},
-      {"and so does a plate alone whose unit stands on the screen", {Plate(10, 710)}, {up(-10)}},
-      {"with the plate under it that it would then cover",
-       {Plate(10, 701), feet(Plate(10, 679), 500)},
-       {up(-1), up(-1)}},
-      {"a plate whose bar stands over the screen's top stays there",
-       {Plate(10, 790), Plate(10, 710)},
-       {up(0), up(-10)}},
+      {"a column whose top would leave the screen leaves it there, as a plate whose bar stands over it does",
+       {Plate(10, 660), Plate(10, 670), Plate(10, 790)},
+       {up(0), up(12), up(0)}},
       {"a form's name starts over its body, and stacks from there",
        {[] {
           PlateFootprint form = Plate(10, 100);
@@ -164,7 +161,7 @@ TEST(PlateSpacingTest, ALayoutIsSettledAgainWhenAnyOfWhatItStandsByChanges) {
   const std::vector<Case> cases{
       {"a plate moves", {Plate(10, 100), Plate(60, 104)}, screen},
       {"a balloon shows", {Saying(Plate(10, 100), {10, 122, 100, 40}), Plate(30, 108)}, screen},
-      {"the screen shortens", plates, {1280, 130}},
+      {"the screen shortens under a unit's feet", plates, {1280, 45}},
   };
   PlateLayout layout;
   const auto settled = [&](const std::vector<PlateFootprint>& each, Vec2 size) {
@@ -494,8 +491,8 @@ TEST_F(FieldViewTest, WhatFloatsUpFromABigBodyStartsByItsHead) {
 }
 
 // Every balloon shows over its own name, its plate risen as a whole over the plates that it would cover, in from the
-// screen's sides and under its top, with its tail over its speaker: two side by side beside the player, two high up
-// and one whose speaker stands beyond the screen's top, whose balloon stays there.
+// screen's sides, with its tail over its speaker: two side by side beside the player, and two high up, whose balloons
+// leave the screen's top as their places do, as does that of one whose speaker stands beyond it.
 TEST_F(FieldViewTest, BalloonsStandOverTheirNamesClearOfTheOtherNamesAndBalloons) {
   Instantiate("world/scene/field");
   const Ref<Unit2D> me = SpawnMe();
@@ -526,7 +523,6 @@ TEST_F(FieldViewTest, BalloonsStandOverTheirNamesClearOfTheOtherNamesAndBalloons
       EXPECT_GE(balloon.y, screen.y) << npc->NickName << ": off the screen, over its unit";
       continue;
     }
-    EXPECT_LE(balloon.Max().y, screen.y) << npc->NickName << ": under the screen's top";
     // Over its name and marks, with the room that a townsman's keeps for a quest's alarm, and nothing else between.
     const Rect head = name.Union(partOf(npc, "NpcMark").ScreenRect());
     EXPECT_GE(balloon.y, head.Max().y) << npc->NickName << ": over its name and marks";
@@ -593,8 +589,8 @@ TEST_F(FieldViewTest, ABalloonKeepsOffTheMarksOverANeighboursName) {
 }
 
 // A said line is broken into as many lines as it needs and never cut, up to the longest that the chat's input takes,
-// in any script and where no space parts it; a short one stays on one line. The balloon grows with its lines and
-// stays on the screen over its speaker's name.
+// in any script and where no space parts it; a short one stays on one line. The balloon grows with its lines over its
+// speaker's name.
 TEST_F(FieldViewTest, ASaidLineShowsWholeInAsManyLinesAsItNeeds) {
   Instantiate("world/scene/field");
   const Ref<Unit2D> me = SpawnMe();
@@ -634,7 +630,6 @@ TEST_F(FieldViewTest, ASaidLineShowsWholeInAsManyLinesAsItNeeds) {
         EXPECT_GT(balloon.height, oneLine) << speaker->NickName << ": " << line << ": the balloon grows with its lines";
       }
       EXPECT_GE(balloon.y, PlateOnScreen(bar).Max().y) << speaker->NickName << ": " << line << ": over its name";
-      EXPECT_LE(balloon.Max().y, Screen::Size().y) << speaker->NickName << ": " << line << ": on the screen";
     }
   }
 }
@@ -719,8 +714,7 @@ TEST_F(FieldViewTest, ASaidLineShowsWhatItSaysAndItsBlanksTakeNoRoom) {
 }
 
 // An NPC's icon and quest mark stand over its name, where its bar puts them, under a head-up panel, which is drawn over
-// them, and up to the screen's top: where its unit stands on the screen they come down under it, and where it stands
-// over it they stay.
+// them, and by the screen's top, which they leave as their place does.
 TEST_F(FieldViewTest, ANameAndItsMarksStandWhereTheBarPutsThemUnderAPanel) {
   Instantiate("world/scene/field");
   const Ref<Unit2D> me = SpawnMe();
@@ -746,11 +740,8 @@ TEST_F(FieldViewTest, ANameAndItsMarksStandWhereTheBarPutsThemUnderAPanel) {
     const std::optional<PlateFootprint> unmoved = bar.Footprint();
     if (!bar.Anchor()) continue;
     ASSERT_TRUE(plate.IsShown() && unmoved) << spot.x << " " << spot.y;
-    // With the idle line over them, where it shows.
-    const float top = unmoved->Name.Union(unmoved->Marks).Union(unmoved->Balloon).Max().y, screen = Screen::Size().y;
-    const Vec2 kept(unmoved->Name.x, unmoved->Name.y + (unmoved->Feet.y > screen ? 0 : std::min(screen - top, 0.f)));
     // On whole pixels.
-    EXPECT_LE(glm::distance(plate.ScreenRect().Min(), kept), 0.5f) << spot.x << " " << spot.y;
+    EXPECT_LE(glm::distance(plate.ScreenRect().Min(), unmoved->Name.Min()), 0.5f) << spot.x << " " << spot.y;
     for (const char* part : {"NpcMark", "QuestMark"}) {
       RectTransform& mark = RectTransform::Of(*bar.Object().Find(part));
       EXPECT_TRUE(mark.IsShown()) << part << " at " << spot.x << " " << spot.y;

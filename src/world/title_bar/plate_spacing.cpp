@@ -23,15 +23,9 @@ constexpr float kScreenMargin = 4;
 // How far a name's middle may stand aside of its unit's feet, in shares of its width: further, it reads as a
 // neighbour's.
 constexpr float kMostAside = 0.25f;
-// The plates on the screen that are stacked at most, nearest the player's own first: the rest of a crowd stand where
-// their bars put them.
+// The plates on the screen that are stacked at most, those that stack first (UnitTitleUI::StacksFirst) before the
+// others, nearest the player's own first: the rest of a crowd stand where their bars put them.
 constexpr size_t kMostStacked = 24;
-
-// Whether `part`, beside `other`, stands short of the gap over it: so that of two plates beside each other the later in
-// the order always stands over the earlier, whatever else lifts them.
-bool InTheWay(const Rect& part, const Rect& other) {
-  return part.x < other.Max().x && other.x < part.Max().x && part.y < other.Max().y + kGap;
-}
 
 Rect Moved(const Rect& at, Vec2 by) { return {at.x + by.x, at.y + by.y, at.width, at.height}; }
 
@@ -42,29 +36,37 @@ float InFromTheSides(const Rect& at, float lowest, float highest, float screen) 
   return std::clamp(left <= right ? std::clamp(0.f, left, right) : 0, std::min(lowest, 0.f), std::max(highest, 0.f));
 }
 
-// How far the parts rise to stand clear of every rect placed. Each move takes a part past one of those placed for good,
-// so this ends within as many moves as there are parts and rects placed.
-float Rise(std::span<const Rect> parts, std::span<const std::pair<Rect, size_t>> placed) {
+// Whether `part`, side by side with `other`, stands on it or closer to it than the gap, over or under it.
+bool Covers(const Rect& part, const Rect& other) {
+  return part.x < other.Max().x && other.x < part.Max().x && part.y < other.Max().y + kGap &&
+         other.y < part.Max().y + kGap;
+}
+
+// How far the parts rise to clear what they would cover of the parts placed: letters over letters, and anything by a
+// balloon. A name may stand on another's marks, which hold no letters, unless they stand under his balloon's tail. Each
+// move takes a part past one of those placed for good, so this ends within as many moves as there are parts and rects
+// placed.
+float Rise(std::span<const Rect> parts, const Rect& whole, std::span<const PlacedPart> placed) {
   float by = 0;
   for (bool again = true; again;) {
     again = false;
-    for (const auto& [other, owner] : placed) {
-      for (const Rect& part : parts) {
-        if (part.Empty() || !InTheWay(Moved(part, {0, by}), other)) continue;
-        by = other.Max().y + kGap - part.y;
+    for (size_t at = 0; at < placed.size(); ++at) {
+      const PlacedPart& other = placed[at];
+      // A plate's whole, then its parts: none of them meets what its whole does not.
+      if (other.kind == kParts) {
+        if (!Covers(Moved(whole, {0, by}), other.at)) at += other.parts;
+        continue;
+      }
+      for (size_t kind = 0; kind < parts.size(); ++kind) {
+        const size_t mine = kind == kMarks && !parts[kBalloon].Empty() ? kBalloon : kind;
+        const bool nameOnMarks = mine != other.kind && mine + other.kind == kName + kMarks;
+        if (parts[kind].Empty() || nameOnMarks || !Covers(Moved(parts[kind], {0, by}), other.at)) continue;
+        by = other.at.Max().y + kGap - parts[kind].y;
         again = true;
       }
     }
   }
   return by;
-}
-
-float TopOf(std::span<const Rect> parts) {
-  float top = std::numeric_limits<float>::lowest();
-  for (const Rect& part : parts) {
-    if (!part.Empty()) top = std::max(top, part.Max().y);
-  }
-  return top;
 }
 
 // Members in the order they came, for the frames' walks, with where each stands: a crowd's bars come and go by the
@@ -122,6 +124,7 @@ class Plates : public Lifetime {
   struct NearBar {
     UnitTitleUI* bar;
     Vec2 at;
+    std::pair<bool, float> key{};  // which are stacked first: those that always are, then the nearest
   };
 
   // The plates nearest the player's own, as their bars put them, stacked.
@@ -142,9 +145,10 @@ class Plates : public Lifetime {
       _Near.push_back({bar.Get(), *at});
     }
     if (_Near.size() > kMostStacked) {
+      // Speakers, her own and her party's first; then the nearest.
       const Vec2 centre = mine.value_or(Canvas::Size() / 2.f);
-      const auto distance = [&](const NearBar& near) { return glm::dot(near.at - centre, near.at - centre); };
-      std::ranges::nth_element(_Near, _Near.begin() + kMostStacked, {}, distance);
+      for (NearBar& near : _Near) near.key = {!near.bar->StacksFirst(), glm::dot(near.at - centre, near.at - centre)};
+      std::ranges::nth_element(_Near, _Near.begin() + kMostStacked, {}, &NearBar::key);
       for (auto far = _Near.begin() + kMostStacked; far != _Near.end(); ++far) far->bar->Settle({});
       _Near.resize(kMostStacked);
     }
@@ -207,7 +211,6 @@ std::span<const PlateMove> PlateLayout::Settle(std::span<const PlateFootprint> p
   _Screen = screen;
   Start(plates, screen);
   Stack();
-  ComeDown(screen.y);
   return _Moves;
 }
 
@@ -215,53 +218,23 @@ void PlateLayout::Stack() {
   _Placed.clear();
   for (const size_t plate : _Order) {
     const std::span<Rect> parts = PartsOf(plate);
-    _Lift[plate] = Rise(parts, _Placed);
-    _Moves[plate].Plate.y += _Lift[plate];
-    for (Rect& part : parts) {
-      part = Moved(part, {0, _Lift[plate]});
-      if (!part.Empty()) _Placed.emplace_back(part, plate);
+    Rect whole;
+    for (const Rect& part : parts) whole = whole.Union(part);
+    const float lift = Rise(parts, whole, _Placed);
+    _Moves[plate].Plate.y += lift;
+    const size_t first = _Placed.size();
+    _Placed.push_back({Moved(whole, {0, lift}), kParts});
+    for (size_t kind = 0; kind < kParts; ++kind) {
+      // A speaker's marks stand under his balloon's tail.
+      const size_t as = kind == kMarks && !parts[kBalloon].Empty() ? kBalloon : kind;
+      if (!parts[kind].Empty()) _Placed.push_back({Moved(parts[kind], {0, lift}), as});
     }
+    _Placed[first].parts = _Placed.size() - first - 1;
   }
-}
-
-// Each plate whose top would leave the screen comes down by that much, and takes down those under it as far as they
-// must go; then each that was lifted onto one that came down settles onto it again, no lower than it started.
-void PlateLayout::ComeDown(float top) {
-  bool any = false;
-  for (const size_t plate : _Order) {
-    _Down[plate] = std::max(TopOf(PartsOf(plate)) - top, 0.f);
-    any = any || _Down[plate] > 0;
-  }
-  if (!any) return;
-  // Of each plate over another, how far it may come down before it meets that one, the upper ones in the order: the
-  // parts that show are those placed, each plate's together, in the order.
-  _Under.clear();
-  for (auto b = _Placed.cbegin(), bEnd = b; b != _Placed.cend(); b = bEnd) {
-    bEnd = std::find_if(b, _Placed.cend(), [&](const auto& placed) { return placed.second != b->second; });
-    for (auto upper = b; upper != bEnd; ++upper) {
-      for (auto lower = _Placed.cbegin(); lower != b; ++lower) {
-        const Rect &over = upper->first, &under = lower->first;
-        if (over.x >= under.Max().x || under.x >= over.Max().x) continue;
-        _Under.push_back({b->second, lower->second, over.y - under.Max().y - kGap});
-      }
-    }
-  }
-  for (const Under& under : std::views::reverse(_Under))
-    _Down[under.lower] = std::max(_Down[under.lower], _Down[under.upper] - under.gap);
-  for (auto under = _Under.begin(); under != _Under.end();) {
-    const size_t upper = under->upper;
-    float settles = _Lift[upper];
-    for (; under != _Under.end() && under->upper == upper; ++under)
-      settles = std::min(settles, _Down[under->lower] + under->gap);
-    _Down[upper] = std::max(_Down[upper], settles);
-  }
-  for (const size_t plate : _Order) _Moves[plate].Plate.y -= _Down[plate];
 }
 
 void PlateLayout::Start(std::span<const PlateFootprint> plates, Vec2 screen) {
   _Moves.assign(plates.size(), {});
-  _Down.assign(plates.size(), 0);
-  _Lift.assign(plates.size(), 0);
   _Parts.clear();
   _Order.clear();
   for (size_t index = 0; index < plates.size(); ++index) {

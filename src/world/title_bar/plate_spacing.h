@@ -41,15 +41,23 @@ bool Meets(const Rect& a, const Rect& b, float gap = 0);
 // nothing when none does.
 std::optional<float> Aside(const Rect& at, std::span<const Rect> others, float gap, float lowest, float highest);
 
+// A part of a plate where it stands, of which kind: its name, its marks, its balloon or its emotion; or the plate's
+// whole (kParts), followed by its `parts`.
+constexpr size_t kName = 0, kMarks = 1, kBalloon = 2, kParts = 4;
+struct PlacedPart {
+  Rect at;
+  size_t kind = kName;
+  size_t parts = 0;
+};
+
 // Stacks the plates of a frame. What it works with is kept from one frame to the next, so that once it has seen a crowd
 // it allocates nothing, and a frame in which nothing has moved keeps the last frame's places.
 class PlateLayout {
  public:
   // How far each plate moves, in the order given. A plate starts over its unit's head, in from the screen's sides; one
   // whose unit's feet stand over the screen's top stays there. From the nearest unit's up (by its feet on the screen,
-  // then by its id), each rises over the plates before it whose widths overlap its own, into a column; a
-  // column whose top would leave the screen comes down as a whole by that much, taking down what stands under it only
-  // as far as that must go, and what stood on one that came down settles onto it again, no lower than it started.
+  // then by its id), each rises as far as it must to clear what it would cover of those before it. None comes down,
+  // though it leaves the screen's top.
   std::span<const PlateMove> Settle(std::span<const PlateFootprint> plates, Vec2 screen);
 
  private:
@@ -57,22 +65,11 @@ class PlateLayout {
   void Start(std::span<const PlateFootprint> plates, Vec2 screen);
   // Stacks the plates in `_Order`, each rising clear of those before it.
   void Stack();
-  // Brings down each plate whose top would leave the screen's top, with those that it would meet on its way.
-  void ComeDown(float top);
   std::span<Rect> PartsOf(size_t plate) { return std::span(_Parts).subspan(plate * kParts, kParts); }
 
-  static constexpr size_t kParts = 4;
   std::vector<size_t> _Order;
-  std::vector<Rect> _Parts;                      // kParts for each plate, where they stand
-  std::vector<std::pair<Rect, size_t>> _Placed;  // with the plate that it is a part of
-  std::vector<float> _Lift;                      // how far each plate rises in the stacking
-  std::vector<float> _Down;                      // and how far it comes down from there
-  // Of two plates, one over the other, how far the upper may come down before it meets the lower.
-  struct Under {
-    size_t upper, lower;
-    float gap;
-  };
-  std::vector<Under> _Under;
+  std::vector<Rect> _Parts;  // kParts for each plate, where they stand
+  std::vector<PlacedPart> _Placed;
   std::vector<PlateMove> _Moves;
   // What was last settled: where none of it has moved, the plates stand where they stood.
   std::vector<PlateFootprint> _Plates;

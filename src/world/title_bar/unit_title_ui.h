@@ -104,6 +104,9 @@ class UnitTitleUI : public Component {
   std::optional<Vec2> Anchor() const;
   // Where the plate stands as the bar puts it (plate_spacing.h), while its name or its balloon shows.
   std::optional<PlateFootprint> Footprint();
+  // Whether its plate is stacked before the rest of a crowd's: a speaker's, or one that shows its bars, the player's
+  // own and her party's.
+  bool StacksFirst() const { return _IsOnHpBar || IsShown(_TalkBalloonObj); }
   // Moves the plate that many pixels from where the bar puts it, and its balloon aside from there.
   void Settle(const PlateMove& move);
   static bool IsBitFlag(int32_t bitValue, int value) { return bitValue >> (value & 31) & 1; }
