@@ -534,6 +534,24 @@ TEST_F(QuestScenario, EachGoalMetWhileTrackedFlashesOnceAndItsGlowPulsesInHalfAS
   EXPECT_LT(pulsing->Alpha(), 0.75F) << "the side quest's glow started over";
 }
 
+// Within a burst of the store's changes a main quest under way that meets its goal is told at once, as its talk and
+// marks go in the order that the changes came; only finished quests, which a list brings by the hundred, wait.
+TEST_F(QuestScenario, AMainQuestMetWithinABurstIsToldAtOnce) {
+  PlayOnTheChain();
+  WaitUntilFree();
+  WaitFor(kSlimes, false);
+  // The talk's window may cover the tracker meanwhile.
+  SceneObject& line = *QuestHelperUI::Instance()->Object().Find("MainQuestBtnArea");
+  SceneObject& glow = *line.Find("CompleteBG");
+  QuestManager& quests = *QuestManager::Instance();
+  {
+    const QuestManager::Burst burst(quests);
+    quests.AddQuestInfo(Share(QuestInfo{.QuestIndex = kSlimes, .ProgresValue = 5, .CompletedState = true}));
+    EXPECT_TRUE(glow.ActiveInHierarchy()) << "the main quest's met goal waited for the burst's end";
+  }
+  ui.WaitUntil([&] { return static_cast<bool>(line.GetInChildren<EffectUI>()); }, "the flash of the met goal");
+}
+
 // The first stage of a chain of achievements is claimed in the window, and the second takes its progress over.
 TEST_F(QuestScenario, AnAchievementIsClaimedAndItsNextStageTakesOver) {
   sandbox::Character& anna = Stage(kFighter, "Anna");

@@ -268,7 +268,7 @@ void QuestHelperUI::AddQuest(const Shared<QuestInfo>& info) {
   if (FLM_Extentions::IsStoryOrSub(row->QuestType)) {
     _Tracked.AddQuestHelperSlot(*row, info, false);
   } else if (row->QuestType == TBL::QuestType_Main) {
-    ChooseNowQuest(true);
+    ChooseNowQuest(true, info->IsFinished());
   }
   if (const auto talk = QuestEventUI::Instance()) talk->DrawDestPositionForWalkType();
 }
@@ -286,7 +286,7 @@ void QuestHelperUI::UpdateQuest(const Shared<QuestInfo>& info) {
     _Tracked.AddQuestHelperSlot(*row, info, false);
   }
   if (FLM_Extentions::IsStoryLine(row->QuestType)) {
-    if (row->QuestType == TBL::QuestType_Main) ChooseNowQuest(false);
+    if (row->QuestType == TBL::QuestType_Main) ChooseNowQuest(false, info->IsFinished());
     if (info->CompletedState) {
       if (const auto entities = EntityManager::Instance()) entities->OnUpdateQuest(info);
       const auto talk = QuestEventUI::Instance();
@@ -304,8 +304,12 @@ void QuestHelperUI::UpdateQuest(const Shared<QuestInfo>& info) {
   }
 }
 
-void QuestHelperUI::ChooseNowQuest(bool isAddQuest) {
-  if (!QuestManager::Instance()->InBurst()) return CheckNowQuest(false, isAddQuest);
+void QuestHelperUI::ChooseNowQuest(bool isAddQuest, bool finished) {
+  if (!finished || !QuestManager::Instance()->InBurst()) {
+    // What came due before is chosen with it: the talks and marks of a quest under way go in the order told.
+    _NowQuestDue = false;
+    return CheckNowQuest(false, std::exchange(_NowQuestAdded, false) || isAddQuest);
+  }
   _NowQuestDue = true;
   _NowQuestAdded = _NowQuestAdded || isAddQuest;
 }

@@ -94,8 +94,9 @@ class QuestHelperUI : public SingletonClassWithoutDontDestroy<QuestHelperUI> {
   // A main quest's mark showed over that unit: a travel bound to a quest talks to a town NPC near the player.
   void TalkOnArrival(const Unit2D& npc);
   void CheckNowQuest(bool isFirst, bool isAddQuest);
-  // A store's change asks for the main quest's choice: at once, or once at the end of a burst.
-  void ChooseNowQuest(bool isAddQuest);
+  // A store's change asks for the main quest's choice: at once for a quest under way, whose talk and marks cannot
+  // wait; a finished one's, as a list brings hundreds, once at the end of a burst.
+  void ChooseNowQuest(bool isAddQuest, bool finished);
   // A burst of the store's changes has ended: what it asked for is done once, and the list shows it.
   void SettleBurst();
   void CheckNowQuestHelpState(bool isTeleportMove);
