@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cmath>
 #include <map>
+#include <set>
 #include <thread>
 
 #include "engine/canvas/canvas_walk.h"
@@ -245,6 +246,19 @@ std::string UiDriver::ScreenText() const {
     if (!text->GetText().empty()) lines += text->PlainText() + '\n';
   }
   return lines;
+}
+
+std::vector<Ref<SceneObject>> UiDriver::DrawnAmong(const std::vector<Ref<SceneObject>>& objects) {
+  std::set<const SceneObject*> drawn;
+  for (const Graphic* graphic : Drawn<Graphic>()) {
+    for (const SceneObject* at = &graphic->Object(); at && drawn.insert(at).second; at = at->Parent()) {
+    }
+  }
+  std::vector<Ref<SceneObject>> among;
+  for (const Ref<SceneObject>& object : objects) {
+    if (object && drawn.contains(object.Get())) among.push_back(object);
+  }
+  return among;
 }
 
 bool UiDriver::CanTap(std::string_view name) const {

@@ -82,6 +82,9 @@ class UiDriver {
   // Every text that is drawn, one a line, back to front.
   std::string ScreenText() const;
   bool Shows(std::string_view part) const { return ScreenText().find(part) != std::string::npos; }
+  // Those of `objects` on or below which something is drawn now, as a player sees it: a graphic that is not faded
+  // out, within its clip on the screen. One walk of what is drawn serves them all.
+  static std::vector<Ref<SceneObject>> DrawnAmong(const std::vector<Ref<SceneObject>>& objects);
 
   // Touch, through real hit testing: a hidden or covered control throws. One in a list is scrolled into view first.
   void Tap(std::string_view name) { TapAt(Reach(FindAll(name), name)); }

@@ -193,10 +193,17 @@ std::vector<uint32_t> GivenRoadSeeds() {
 }
 
 std::set<std::string> OpenWindows() {
-  std::set<std::string> open;
+  // A window shows what it shows in its Base: open is what the player sees of it, whatever its own flag says.
+  std::vector<Ref<SceneObject>> bases;
+  std::map<const SceneObject*, std::string> windowOf;
   for (const Ref<WindowBase>& window : WindowBase::AllBuilt()) {
-    if (window->Opened()) open.insert(window->Object().Name());
+    const Ref<SceneObject> base = window ? window->Object().Find("Base") : nullptr;
+    if (!base) continue;
+    bases.push_back(base);
+    windowOf[base.Get()] = window->Object().Name();
   }
+  std::set<std::string> open;
+  for (const Ref<SceneObject>& base : UiDriver::DrawnAmong(bases)) open.insert(windowOf[base.Get()]);
   return open;
 }
 
@@ -422,6 +429,7 @@ constexpr std::string_view kChecks[] = {
     "a journey's Cancel took the journey",
     "a used item told its step nothing",
     "a step walked as it leads stopped short of its end",
+    "an unfolded menu's entry lies under a window, out of reach",
     // The menus' road.
     "the back key left the window on top",
     "the back key closed a window under the top",
@@ -537,10 +545,7 @@ void RoadWatch::Check() {
   if (Input::WasPressed(Key::Back)) _MapStart.reset();
   CheckMapStart();
   CheckTheStepsStart();
-  _OpenLastFrame.clear();
-  for (const Ref<WindowBase>& window : _Windows) {
-    if (window && window->Opened()) _OpenLastFrame.insert(window->Object().Name());
-  }
+  _OpenLastFrame = OpenWindows();
   std::erase_if(_OpenOrder, [this](const std::string& name) { return !_OpenLastFrame.contains(name); });
   for (const std::string& name : _OpenLastFrame) {
     if (std::ranges::find(_OpenOrder, name) == _OpenOrder.end()) _OpenOrder.push_back(name);
@@ -710,9 +715,9 @@ void RoadWatch::CheckWindows() {
   }
 }
 
-// Right after a map's start, the windows that stood open before it and that it closes are closed; those that it keeps
-// stand open at every frame until the map has settled: its start finished, and the windows that stood still for
-// `kSettles`.
+// Soon after a map's start (a side panel slides out within the grace), the windows that stood open before it and that
+// it closes are gone; those that it keeps stand open at every frame until the map has settled: its start finished, and
+// the windows that stood still for `kSettles`.
 void RoadWatch::CheckMapStart() {
   if (!_MapStart || !_MapStartCloses) {
     _MapStart.reset();
@@ -721,17 +726,19 @@ void RoadWatch::CheckMapStart() {
   MapStart& start = *_MapStart;
   const double now = Clock::UnscaledNow();
   const std::set<std::string> open = OpenWindows();
+  const bool slidOut = now - start.began >= kGrace;
   for (const std::string& window : start.before) {
     if (!_MapStartCloses(window)) {
-      if (start.looked) continue;
-      Arm("a map start closed a window that it keeps");
+      if (!start.looked) Arm("a map start closed a window that it keeps");
       continue;
     }
-    if (!start.looked) {
-      Expect("a map start left open a window that it closes", !open.contains(window), window + " stays open");
+    if (slidOut && !start.lookedClosed) {
+      Expect("a map start left open a window that it closes", !open.contains(window),
+             fmt::format("{} stays open {:.1f} s after the start", window, now - start.began));
     }
   }
   start.looked = true;
+  start.lookedClosed = start.lookedClosed || slidOut;
   for (const std::string& window : start.before) {
     if (_MapStartCloses(window) || open.contains(window) || !start.keptClosed.insert(window).second) continue;
     Fault("a map start closed a window that it keeps",

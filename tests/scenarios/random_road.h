@@ -213,12 +213,12 @@ class RoadWatch : public Lifetime {
   std::set<std::string> _OpenLastFrame;
   std::vector<std::string> _OpenOrder;
   // A map's start, from its beginning until it has settled or the player acts: the windows open as it began, whether
-  // its start has finished and whether the windows it closes were looked at, those that it keeps that were found
-  // closed, and what those windows show, and since when they have stood still.
+  // its start has finished, whether the windows it keeps and those it closes were looked at, those that it keeps that
+  // were found closed, and what those windows show, and since when they have stood still.
   struct MapStart {
     std::set<std::string> before;
     double began = 0;
-    bool finished = false, looked = false;
+    bool finished = false, looked = false, lookedClosed = false;
     std::set<std::string> keptClosed;
     std::vector<std::string> standing;
     double stillSince = 0;
@@ -244,7 +244,8 @@ class RoadWatch : public Lifetime {
 // the arguments of scripts/roads that walk it again (before --seed).
 void ReportTheRoad(const Road& road, const RoadWatch* watch, std::string_view replay = {});
 
-// The open windows, by the names of their layouts' roots.
+// The windows that the player sees open, by the names of their layouts' roots: those whose Base is drawn, whatever
+// they say of themselves. One that slides out is still drawn until it has.
 std::set<std::string> OpenWindows();
 // What a player sees: the open windows, a talk's line, the rewards, a step's dim and frame.
 std::string WhatIsSeen();

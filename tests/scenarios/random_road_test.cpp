@@ -340,7 +340,8 @@ const std::vector<SuiteSeed> kSuiteSeeds = {
      {"a double tap sent two requests", "a held window's X showed no step",
       "a locked button did not tell the level that it needs", "a name, mark, bar or balloon stands by another unit",
       "a tap meant for another window skipped a talk line", "a tap on the dim reached the field under it",
-      "a window opened during a step left it otherwise than it stood", "the back key with no window open did something",
+      "a window opened during a step left it otherwise than it stood",
+      "an unfolded menu's entry lies under a window, out of reach", "the back key with no window open did something",
       "the tracker tapped away from its quest's map led nowhere"}},
     {"Newcomer",
      212,
@@ -419,7 +420,8 @@ const std::vector<SuiteSeed> kSuiteSeeds = {
      {"a held window's X showed no step", "a journey's Cancel took the journey",
       "a locked button did not tell the level that it needs", "a name, mark, bar or balloon stands by another unit",
       "a single tap sent other than one request", "a tap meant for another window skipped a talk line",
-      "a tap on the dim reached the field under it", "a window opened during a step left it otherwise than it stood"}},
+      "a tap on the dim reached the field under it", "a window opened during a step left it otherwise than it stood",
+      "an unfolded menu's entry lies under a window, out of reach"}},
     {"Newcomer",
      221,
      {"Mira paid by: her entry",
@@ -1224,12 +1226,15 @@ class NewcomerRoad : public TutorialScenario, public testing::WithParamInterface
     }
     return fmt::format("{} did not open: {}", window, WhatIsSeen());
   }
-  // The top bar's menu unfolds under the windows, and so under a side panel that reaches over the bar (the character
-  // window's abilities, beside which the menu's button stays in reach): an entry that the panel covers is out of reach,
-  // and the menu is folded again by its Close.
+  // The top bar's menu, once the player has unfolded it, is hers to tap: an entry that a window covers (the character
+  // window's abilities reach over the bar, beside the menu's button) is a fault that she meets. The road then folds the
+  // menu again by its Close, and goes on without that window.
   Undone MenuEntryUnderAWindow(std::string_view entry) {
-    if (ui.CanTapText(entry)) return std::nullopt;
-    Undone under = fmt::format("the menu unfolds under a window, its {} out of reach: {}", entry, WhatIsSeen());
+    const bool reached = ui.CanTapText(entry);
+    watch->Expect("an unfolded menu's entry lies under a window, out of reach", reached,
+                  fmt::format("the menu's {} is covered", entry));
+    if (reached) return std::nullopt;
+    Undone under = fmt::format("the menu unfolds under a window, its {} out of reach", entry);
     ui.Tap("FoldMenuBtn");
     ui.Run(0.5);
     return under;

@@ -13,11 +13,13 @@
 #include "data/state/user_info.h"
 #include "engine/render/camera.h"
 #include "engine/scene/engine.h"
+#include "engine/scene/scenes.h"
 #include "field/battle.h"
 #include "foundation/patch_folder.h"
 #include "net/client/network_client.h"
 #include "net/client/request.h"
 #include "protocol/catalogue.h"
+#include "protocol/messages/character.h"
 #include "protocol/messages/login_system.h"
 #include "protocol/messages/server_move.h"
 #include "sandbox/field/staging.h"
@@ -25,6 +27,7 @@
 #include "sandbox/game/session.h"
 #include "sandbox/web/http_server.h"
 #include "startup/loading/loading_ui.h"
+#include "startup/scene_names.h"
 #include "support/files.h"
 #include "tests/harness/expected_errors.h"
 #include "tests/scenarios/other_player.h"
@@ -94,6 +97,29 @@ TEST_F(WorldArrival, APlayerMeetsAnotherTravelsAndComesBackAsSomeoneElse) {
   ui.Run(1);
   ui.Tap("GlobalOk");
   EXPECT_TRUE(Engine::Current().QuitRequested());
+}
+
+// A change of scene that does not come (its scene could not be read) leaves the world and its map standing; the next
+// move takes that map away, and the new one stands alone. A client that forgot the map it had added stacked a whole
+// town under every map it entered after.
+TEST_F(WorldArrival, AMapThatAChangeOfSceneLeftStandingGoesWithTheNextMove) {
+  PlayAs(kFighter);
+  ExpectInPlayOn(kTown, "map_town");
+  {
+    Scope unreadable;
+    Scenes::RefuseSingleLoads(&unreadable);
+    Script().Push(STC_CHARACTER_LIST_NTFT{});
+    ui.Run(1);
+  }
+  ASSERT_EQ(Scenes::Active(), scene_names::kWorld);
+  Send(CTS_MOVE_SERVER_REQT{.TeleportIndex = kField});
+  ui.WaitForField();
+  ExpectInPlayOn(kField, "map_field");
+  std::vector<std::string> maps;
+  for (SceneObject* root : SceneObject::Roots()) {
+    if (root->Name() == "map_town" || root->Name() == "map_field") maps.push_back(root->Name());
+  }
+  EXPECT_EQ(maps, std::vector<std::string>{"map_field"});
 }
 
 // A move that no request of the field awaits: one within the map ends where the server put the player, with what

@@ -125,7 +125,9 @@ Routine LoadingUI::LoadScene(std::string sceneName, bool withMap) {
     load.SetHeld(false);
     co_await load;
     _preloadingAO.reset();
-    VessaAddressableManager::ClearPrevAdditiveScene();
+    // A scene that came took the map added beside the last one with it; one that did not come (it could not be read)
+    // left the world and its map standing, for the next map load to take away rather than add another beside it.
+    if (load.Result()) VessaAddressableManager::ClearPrevAdditiveScene();
   }
   if (!withMap) {
     // The character screen lifts the panel itself, once it has something to show.
