@@ -162,6 +162,27 @@ TEST_F(EnchantScenario, TheItemPanelOpensItWithTheItemAndOnlyFittingScrolls) {
   EXPECT_EQ(listed, 1);
 }
 
+// The frame flashes at each piece put in it, also when one piece replaces another.
+TEST_F(EnchantScenario, EachPiecePutInTheFrameFlashesIt) {
+  StageWithSword(0);
+  OpenWithScroll();
+  const auto flashAlpha = [&] {
+    const auto images = ui.Find("SetEffect").GetAllInChildren<Image>();
+    return images.empty() ? -1.0F : images.front()->GetColor().a;
+  };
+  ui.Run(1);
+  ASSERT_GE(flashAlpha(), 0) << "the flash never came";
+  EXPECT_LT(flashAlpha(), 0.05F) << "the first flash has not faded";
+  Ref<ItemSlot> other;
+  for (const auto& slot : ui.Find("EquipmentList").Get<ItemContainer>()->ItemSlots)
+    if (slot->ItemSeq > 0 && slot->ItemSeq != swordSeq) other = slot;
+  ASSERT_TRUE(other) << "no second piece to pick";
+  ui.Tap(other->Object());
+  ui.Run(0.05);
+  EXPECT_GT(flashAlpha(), 0.5F) << "the second piece put in the frame did not flash";
+  ui.Screenshot("enchant_second_pick");
+}
+
 // A scroll used from the bag is the window's scroll: the bag's choice is read as the window opens, which puts the bag
 // away, and also puts away the character window when the bag stood beside it.
 TEST_F(EnchantScenario, AScrollUsedFromTheBagOpensTheWindowWithIt) {

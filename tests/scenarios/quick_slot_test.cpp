@@ -1,4 +1,6 @@
 #include "data/state/character_info.h"
+#include "engine/canvas/image.h"
+#include "engine/canvas/theme.h"
 #include "field/buff_manager.h"
 #include "protocol/messages/inventory.h"
 #include "protocol/messages/use_item.h"
@@ -29,6 +31,15 @@ TEST_F(ItemScenario, PotionsAndSkillsOnTheBar) {
     ui.Tap(Slot(slot).Object());
   }
   ui.Tap("CloseBtn");
+  // A slot's ground tells an empty slot, one that may be used by itself, and one that is.
+  const auto ground = [](int slot) {
+    const Look* look = Slot(slot).Object().Find("ItemBG")->Get<Image>()->GetLook();
+    for (const char* name : {"slot", "slot-auto", "slot-on"})
+      if (look == Theme::Current().FindLook(name)) return std::string(name);
+    return std::string("another look");
+  };
+  EXPECT_EQ(ground(4), "slot");
+  EXPECT_EQ(ground(2), "slot-auto") << "a potion that may be drunk by itself";
 
   // Both slots of the potion share its count and its cooldown.
   staging.SetHp(10);
@@ -42,6 +53,7 @@ TEST_F(ItemScenario, PotionsAndSkillsOnTheBar) {
   // A swipe down makes it automatic: it drinks up to the threshold, and no further.
   ui.Drag("QuickSlot_0", {0, -30});
   ASSERT_TRUE(Slot(0).SlotIsAuto());
+  EXPECT_EQ(ground(0), "slot-on");
   staging.SetHp(1);
   ui.Run(6);
   const int64_t left = Slot(0).SlotObjCount;

@@ -54,6 +54,18 @@ TEST_F(ItemScenario, ResourceChoicesThatCannotPay) {
   choices.SetValue(2);
   EXPECT_FALSE(ok.Interactable()) << "no item";
   choices.SetValue(0);
+
+  // Its arrow points up while the list is open, and down again once a choice closes it.
+  const Image& arrow = *choices.Object().Find(".arrow")->Get<Image>();
+  const char32_t down = arrow.IconCode();
+  ui.Tap("Choices");
+  ui.Run(0.05);
+  ASSERT_TRUE(choices.IsOpen());
+  EXPECT_NE(arrow.IconCode(), down) << "the open list's arrow still points down";
+  ui.Screenshot("resource_inputer_open");
+  ui.Tap("Option0");
+  ui.Run(0.05);
+  EXPECT_EQ(arrow.IconCode(), down) << "the closed list's arrow still points up";
   ui.Tap("Ok");
   EXPECT_EQ(answered.SelectResourceCount, held);
   EXPECT_FALSE(inputer.Opened());

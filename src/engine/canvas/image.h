@@ -29,6 +29,7 @@ class Image : public Graphic, public SpriteView {
   void SetLook(std::string_view name);
   const Look* GetLook() const { return _Settings.ThemeLook; }
   bool HasPicture() const { return _Settings.Sprite || _Settings.Icon; }
+  char32_t IconCode() const { return _Settings.Icon; }
   // The name that LoadSprite last failed to find, while nothing has replaced it.
   const std::string& MissingSprite() const { return _Settings.MissingSprite; }
 

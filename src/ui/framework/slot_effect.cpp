@@ -4,6 +4,7 @@
 #include "engine/canvas/rect_transform.h"
 #include "engine/scene/layout.h"
 #include "rules/object_chores.h"
+#include "world/effects/effect.h"
 
 namespace farland {
 namespace {
@@ -24,6 +25,13 @@ void SlotEffect::Show(const std::string& key, SceneObject& parent, bool behindSi
                           _Instance = effect;
                           if (effect && behindSiblings) effect->MoveToFirst();
                         });
+}
+
+void SlotEffect::Play(const std::string& key, SceneObject& parent) {
+  const auto effect = _Instance ? _Instance->Get<EffectUI>() : nullptr;
+  if (!effect) return Show(key, parent);
+  _Instance->SetActive(true);
+  effect->PlayEffect();
 }
 
 void SlotEffect::ShowGrade(int grade, Ref<SceneObject> parent) {

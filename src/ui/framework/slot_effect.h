@@ -13,6 +13,8 @@ class SlotEffect {
   void Show(const std::string& key, SceneObject& parent, bool behindSiblings = false);
   // Grades below 2 have no effect.
   void ShowGrade(int grade, Ref<SceneObject> parent);
+  // Plays the shown effect again from its start, or shows it when none is shown yet.
+  void Play(const std::string& key, SceneObject& parent);
   void Clear();
 
   Ref<SceneObject> Instance() const { return _Instance; }

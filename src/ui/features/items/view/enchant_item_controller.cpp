@@ -521,8 +521,9 @@ void EnchantItemController::SetEquipment(Ref<ItemSlot> slot, bool update) {
   _EquipmenSlot->OnlyItemSetting(row->IconImgName, slot->LV(), 1, slot->ItemIndex);
   SubrscribeSlot();
   if (!update) {
+    // Every pick flashes again, also when a piece replaces the one in the frame.
     _EffectSetItem->SetActive(true);
-    if (!_EffectSetItemInst.Instance()) _EffectSetItemInst.Show("effect_icontouch", *_EffectSetItem);
+    _EffectSetItemInst.Play("effect_icontouch", *_EffectSetItem);
   }
   _EquipmentName->SetText(Helpers::GetItemName(row, slot->LV()));
   const std::string level = slot->LV() >= 1 ? fmt::format("+{}", slot->LV()) : std::string{};

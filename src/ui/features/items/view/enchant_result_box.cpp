@@ -75,8 +75,8 @@ void EnchantResultBox::Prepare(EnchantResult result, int32_t itemLevel) {
   _Close->SetInteractable(false);
   Object().SetActive(true);
   _Click->SetInteractable(false);
-  if (!_ClosedBoxEffect.Instance()) _ClosedBoxEffect.Show("effect_ui_event_box_00", *_ClosedBox);
   _ClosedBox->SetActive(true);
+  _ClosedBoxEffect.Play("effect_ui_event_box_00", *_ClosedBox);
 }
 
 void EnchantResultBox::Ready() { _Click->SetInteractable(true); }

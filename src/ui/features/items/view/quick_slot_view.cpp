@@ -111,7 +111,8 @@ void QuickSlotView::SetGrade(int32_t itemGrade) {
 void QuickSlotView::Refresh() {
   const bool filled = SlotObjIndex > 0;
   const bool automatic = filled && enableAuto && _IsAuto;
-  ItemBG->SetLook(automatic ? "slot-on" : "slot");
+  // A slot that may be used by itself says so while it is off too.
+  ItemBG->SetLook(automatic ? "slot-on" : filled && enableAuto ? "slot-auto" : "slot");
   ItemBG->SetAlpha(filled ? 1 : 0.6f);
   ItemImg->SetActive(filled);
   ItemImg->SetGrey(SlotObjCount <= 0);
