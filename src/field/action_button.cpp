@@ -22,6 +22,7 @@
 #include "field/worn_items.h"
 #include "foundation/facts.h"
 #include "platform/screen_prompts.h"
+#include "rules/classifications.h"
 #include "world/entities/entity_manager.h"
 #include "world/targeting/attack_offers.h"
 #include "world/units/unit_2d.h"
@@ -232,7 +233,7 @@ void ActionButton::OnClick_PartyTarget() {
   // The touched unit, else the attacked one; one that does not qualify is not replaced by the other.
   const Ref<Unit2D> target = battle->ClickUnit() ? battle->ClickUnit() : battle->AttackTarget().As<Unit2D>();
   if (!target || target->IsDeathOrDeathAnimation() || !target->CheckEnableTarget()) return;
-  if (target->UnitType == TBL::UnitType_Guard) return;
+  if (FLM_Extentions::IsGuard(target->UnitType)) return;
   if (const auto* party = UnitRelations::OfferedParty()) party->ShareTarget(target->EntityId);
 }
 

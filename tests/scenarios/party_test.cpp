@@ -386,6 +386,17 @@ TEST_F(PartyScenario, TheLeadShareTheTargetAndLeaveAsTheyPlease) {
   TapUnit(*slime);
   ui.WaitUntil([&] { return Controller().ClickUnit() == slime; }, "the slime chosen");
   EXPECT_TRUE(ui.IsShown("PartyTarget"));
+  // No kind of guard is offered to the party.
+  for (const TBL::UnitType guard :
+       {TBL::UnitType_Guard, TBL::UnitType_GoodGuard, TBL::UnitType_BadGuard, TBL::UnitType_WickedGuard}) {
+    const TBL::UnitType kind = std::exchange(slime->UnitType, guard);
+    const size_t shared = Script().Received<CTS_PARTY_TARGET_ATTACK_REQ>().size();
+    ui.Tap("PartyTarget");
+    ui.Run(0.3);
+    slime->UnitType = kind;
+    EXPECT_EQ(Script().Received<CTS_PARTY_TARGET_ATTACK_REQ>().size(), shared)
+        << "guard kind " << static_cast<int>(guard);
+  }
   ui.Tap("PartyTarget");
   EXPECT_EQ(_Bobby->Await<STC_PARTY_TARGET_ATTACK_BRC>().TargetID, slimeId);
   ui.WaitUntil([&] { return Party().PartyTarget() == slime; }, "the party's target");
