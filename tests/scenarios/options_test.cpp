@@ -220,6 +220,14 @@ TEST_F(OptionScenario, PowerSavingComesWhenIdleAndASwipeBringsTheGameBack) {
   EXPECT_EQ(ui.TextOf("PowerSaving/ZenText"), "0");
   EXPECT_EQ(ui.TextOf("PowerSaving/PotionPercent"), fmt::format("{}%", Options().controlOption.hpPercent));
   ui.Screenshot("power_saving");
+  // The state effects glow above the middle, behind the clock, the hidden ones too; the loot flashes sit in the middle.
+  const SceneObject& screen = PowerSavingModeUI::Instance()->Object();
+  for (const char* area : {"NormalEffect", "PvpEffect", "CloseEffect"}) {
+    const auto holder = screen.Find(area);
+    ASSERT_EQ(holder->ChildCount(), 1) << area;
+    EXPECT_EQ(holder->Child(0).LocalPosition(), Vec3(0, 69, 0.01f)) << area;
+  }
+  EXPECT_EQ(screen.Find("GetEffect_2")->Child(0).LocalPosition(), Vec3(0, 0, 0.01f));
 
   // A swipe shorter than the gesture's reach is a tap; the potion slider's own drag stays on the screen.
   ui.Slide("Slider_UsePosition", 50);

@@ -18,8 +18,17 @@ void Release(const Ref<SceneObject>& effect) {
 }  // namespace
 
 void SlotEffect::Show(const std::string& key, SceneObject& parent, bool behindSiblings) {
+  Load(key, parent, {0, 0, 0.01f}, Vec3(1), behindSiblings);
+}
+
+void SlotEffect::ShowAt(const std::string& key, SceneObject& parent, Vec3 localPos, Vec3 localScale) {
+  Load(key, parent, localPos, localScale, false);
+}
+
+void SlotEffect::Load(const std::string& key, SceneObject& parent, Vec3 localPos, Vec3 localScale,
+                      bool behindSiblings) {
   Clear();
-  Helpers::CreateEffect(key, parent, nullptr, {0, 0, 0.01f}, Vec3(1),
+  Helpers::CreateEffect(key, parent, nullptr, localPos, localScale,
                         [this, load = Owner(_Load), behindSiblings](Ref<SceneObject> effect) {
                           if (!load) return Release(effect);
                           _Instance = effect;

@@ -9,8 +9,10 @@ namespace farland {
 // One effect asset that a slot shows. A load that something has overtaken is thrown away when it arrives.
 class SlotEffect {
  public:
-  // Both replace what was shown before.
+  // Each replaces what was shown before.
   void Show(const std::string& key, SceneObject& parent, bool behindSiblings = false);
+  // Placed by the caller; a zero scale keeps the asset's own.
+  void ShowAt(const std::string& key, SceneObject& parent, Vec3 localPos, Vec3 localScale);
   // Grades below 2 have no effect.
   void ShowGrade(int grade, Ref<SceneObject> parent);
   // Plays the shown effect again from its start, or shows it when none is shown yet.
@@ -20,6 +22,8 @@ class SlotEffect {
   Ref<SceneObject> Instance() const { return _Instance; }
 
  private:
+  void Load(const std::string& key, SceneObject& parent, Vec3 localPos, Vec3 localScale, bool behindSiblings);
+
   Scope _Load;
   Ref<SceneObject> _Instance;
 };

@@ -46,6 +46,9 @@ namespace {
 
 constexpr const char* kCommonAtlas = "atlas_common";
 constexpr Color kLossColor{220 / 255.0f, 30 / 255.0f, 0, 1};
+// The normal, PvP and closing effects glow a little above the middle, behind the clock; they keep their own scale.
+constexpr Vec3 kStateEffectPosition{0, 69, 0.01f};
+constexpr Vec3 kOwnScale{0};
 // The loot flashes by grade: 2 and up; the first area is never used.
 constexpr std::array<const char*, 5> kGradeEffects{"effect_getitemgrade_common", "effect_getitemgrade_highclass",
                                                    "effect_getitemgrade_rare", "effect_getitemgrade_hero",
@@ -162,9 +165,9 @@ void PowerSavingModeUI::ShowPowerSavingMode(bool show) {
 
 void PowerSavingModeUI::LoadEffects() {
   if (std::exchange(isLoadedResource, true)) return;
-  _Effect_NormalState_Inst.Show("effect_sleep mode_normal", *_NormalEffect);
-  _Effect_PvpState_Inst.Show("effect_sleep mode_pvp", *_PvpEffect);
-  _Effect_CloseState_Inst.Show("effect_sleep mode_expention", *_CloseEffect);
+  _Effect_NormalState_Inst.ShowAt("effect_sleep mode_normal", *_NormalEffect, kStateEffectPosition, kOwnScale);
+  _Effect_PvpState_Inst.ShowAt("effect_sleep mode_pvp", *_PvpEffect, kStateEffectPosition, kOwnScale);
+  _Effect_CloseState_Inst.ShowAt("effect_sleep mode_expention", *_CloseEffect, kStateEffectPosition, kOwnScale);
   for (int i = 0; i < _GetEffects.Count() && i < static_cast<int>(kGradeEffects.size()); ++i) {
     _Effect_Get_Inst[i].Show(kGradeEffects[i], *_GetEffects[i]);
   }
