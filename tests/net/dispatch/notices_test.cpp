@@ -174,6 +174,29 @@ TEST_F(NoticesTest, AKillLandsInTheHistoryWholeWithTheDateItsRevengeEnds) {
   EXPECT_NEAR(TotalSeconds(kill->RevengeEndDate - before), 600, 1);
 }
 
+// A revenge that cost no item is counted and told like one that did; one that cost an item also updates it.
+TEST_F(NoticesTest, ARevengeIsCountedWithOrWithoutAPrice) {
+  PvpManager& pvp = Make<PvpManager>();
+  ItemManager& items = Make<ItemManager>();
+  items.Create(4, kScroll, 6, 0, 0, false);
+  pvp.AddPvpHistoryInfo(Share(PvpHistoryInfo{PVPHistoryInfoT{.PVPHistorySeq = 9, .RemainRevenge = 3}}));
+  int told = 0;
+  pvp.Revenged().Subscribe(&engine, [&] { ++told; });
+
+  Receive(STC_PVP_REVENGE_ACKT{.PVPHistorySeq = 9, .RemainRevenge = 2});
+  EXPECT_EQ(pvp.PvpHistoryDictionary().At(9)->RemainRevenge, 2) << "a revenge without a price was not counted";
+  EXPECT_EQ(told, 1);
+  EXPECT_EQ(items.GetItemBySeq(4)->ItemAmount, 6);
+
+  Receive(STC_PVP_REVENGE_ACKT{
+      .PVPHistorySeq = 9,
+      .RemainRevenge = 1,
+      .UseItem = UpdateItemInfoT{.ItemSeq = 4, .ItemIndex = kScroll, .ItemAddCount = -1, .ItemTotCount = 5}});
+  EXPECT_EQ(pvp.PvpHistoryDictionary().At(9)->RemainRevenge, 1);
+  EXPECT_EQ(told, 2);
+  EXPECT_EQ(items.GetItemBySeq(4)->ItemAmount, 5);
+}
+
 TEST_F(NoticesTest, FriendsComeAndGoWithoutAChatWindow) {
   const FriendManager& friends = Make<FriendManager>();
   const STC_FRIEND_LIST_ACKT list{.FriendList = {FriendInfoT{.CharNick = "Bob"}}};

@@ -71,9 +71,9 @@ FARLAND_HANDLER(STC_PVP_HISTORY_DELETE_NTF, packet) {
   PvpManager::Instance()->DeletePvpHistoryInfo(packet.PVPHistorySeq());
 }
 
+// A revenge that cost nothing carries no item, and is noted all the same.
 FARLAND_HANDLER(STC_PVP_REVENGE_ACK, packet) {
-  const UpdateItemInfo& price = *packet.UseItem();
-  ItemManager::Instance()->Apply(price, ItemAnswer::Update);
+  if (const auto price = packet.UseItem()) ItemManager::Instance()->Apply(*price, ItemAnswer::Update);
   PvpManager::Instance()->NoteRevenge(packet.PVPHistorySeq(), packet.RemainRevenge());
 }
 
