@@ -96,6 +96,8 @@ void ItemManager::EnchantItem(int64_t itemSeq, int32_t level) { SetField(itemSeq
 
 // The server says nothing of the piece that has to make room, so the store takes it off after the new one is on.
 void ItemManager::EquipItem(int64_t itemSeq, TBL::EquipType equipType) {
+  // A piece that the bag does not hold moves nothing, the worn one included.
+  if (!_Items.Contains(itemSeq)) return;
   const Shared<ItemInfo> previous = GetEquippedItem(equipType);
   SetField(itemSeq, &ItemInfo::ItemEquipType, equipType);
   if (previous && previous->ItemSeq != itemSeq)

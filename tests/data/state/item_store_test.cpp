@@ -215,6 +215,10 @@ TEST_F(ItemStoreTest, APiecePutOnTakesTheWornOneOffAfterIt) {
   told.clear();
   items.EquipItem(2, TBL::EquipType_Slots_Weapon);
   EXPECT_EQ(told.size(), 1u) << "putting on what is worn takes nothing off";
+  told.clear();
+  items.EquipItem(kUnknown, TBL::EquipType_Slots_Weapon);
+  EXPECT_TRUE(told.empty()) << "a piece that the bag does not hold took the worn one off";
+  EXPECT_EQ(items.GetEquippedItem(TBL::EquipType_Slots_Weapon), items.GetItem(2));
 }
 
 TEST_F(ItemStoreTest, TheWarehouseStartsAfreshWithEachList) {

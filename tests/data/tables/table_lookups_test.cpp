@@ -5,8 +5,10 @@
 #include "data/tables/groups/guild_table.h"
 #include "data/tables/groups/poly_table.h"
 #include "data/tables/groups/quest_table.h"
+#include "data/tables/groups/rank_table.h"
 #include "data/tables/groups/resource_table.h"
 #include "data/tables/groups/shop_table.h"
+#include "data/tables/groups/stage_table.h"
 #include "data/tables/groups/system_table.h"
 #include "data/tables/table_manager.h"
 #include "data/tables/table_set.h"
@@ -122,6 +124,43 @@ TEST_F(TableLookupsTest, ARecipeNeedsEachMaterialAsOftenAsItListsIt) {
   EXPECT_EQ(recipe({7, 5, 9})->Index, 2);
   EXPECT_FALSE(recipe({5, 9, 9}));
   EXPECT_FALSE(TableManager::GetPolyCombineRandom(2));
+}
+
+// Bounds are inclusive, and of overlapping rows the earlier wins, a row for all classes included.
+TEST_F(TableLookupsTest, BandsAndClassRowsGiveTheFirstRowThatHolds) {
+  Load("FLM_System", R"({"Tend": [{"Index": 1, "MinTend": -100, "MaxTend": -1},
+      {"Index": 2, "MinTend": -1, "MaxTend": 100}, {"Index": 3, "MinTend": 0, "MaxTend": 200}]})");
+  Load("FLM_Rank", R"({"RankReward": [{"Index": 1, "RankConditionType": 1, "RankMin": 1, "RankMax": 1},
+      {"Index": 2, "RankConditionType": 1, "RankMin": 1, "RankMax": 10}]})");
+  Load("FLM_Stage", R"({"RecommendStage": [{"StageIndex": 5, "ClassType": "ClassType_All", "DmgTotal": 1},
+      {"StageIndex": 5, "ClassType": "ClassType_Fighter", "DmgTotal": 2},
+      {"StageIndex": 6, "ClassType": "ClassType_Dancer", "DmgTotal": 3},
+      {"StageIndex": 6, "ClassType": "ClassType_All", "DmgTotal": 4}]})");
+
+  const auto tend = [](int32_t value) {
+    const auto band = TableManager::GetSystemTend(value);
+    return band ? static_cast<int>(band->Index) : 0;
+  };
+  EXPECT_EQ(tend(-100), 1);
+  EXPECT_EQ(tend(-1), 1);
+  EXPECT_EQ(tend(0), 2);
+  EXPECT_EQ(tend(100), 2);
+  EXPECT_EQ(tend(200), 3);
+  EXPECT_EQ(tend(201), 0);
+
+  const auto reward = [](int32_t rank) {
+    const auto row = TableManager::GetRankReward(RankCondtionType(1), rank);
+    return row ? static_cast<int>(row->Index) : 0;
+  };
+  EXPECT_EQ(reward(1), 1);
+  EXPECT_EQ(reward(10), 2);
+  EXPECT_EQ(reward(11), 0);
+  EXPECT_EQ(reward(-1), 0);
+
+  EXPECT_EQ(TableManager::GetRecommendStage(5, ClassType_Fighter)->DmgTotal, 1);
+  EXPECT_EQ(TableManager::GetRecommendStage(6, ClassType_Dancer)->DmgTotal, 3);
+  EXPECT_EQ(TableManager::GetRecommendStage(6, ClassType_Fighter)->DmgTotal, 4);
+  EXPECT_FALSE(TableManager::GetRecommendStage(7, ClassType_Fighter));
 }
 
 TEST_F(TableLookupsTest, SearchesKeepFileOrder) {
