@@ -174,5 +174,19 @@ TEST_F(PoolsTest, TheScenePoolPlaysTheParticlesOfWhatItHandsOut) {
   }
 }
 
+TEST_F(PoolsTest, ADelayedShowWaitsForItsTarget) {
+  DelayActive& delay = Make<DelayActive>();
+  delay.ActiveTime = 1;
+  SceneObject& target = SceneObject::Create("Target");
+  target.SetActive(false);
+  Pass(1.2);
+  delay.TargetObject = target;
+  Pass();
+  EXPECT_TRUE(target.ActiveSelf()) << "a target given after the delay is shown at once";
+  target.SetActive(false);
+  Pass(2);
+  EXPECT_FALSE(target.ActiveSelf()) << "it shows its target once a count";
+}
+
 }  // namespace
 }  // namespace farland
