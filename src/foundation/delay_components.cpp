@@ -34,7 +34,7 @@ void DelayedAction::Restart() {
 }
 
 void DelayedAction::OnFrame() {
-  if (_Done || !Clock::Reached(_startTime + Delay(), TimeKind::Scaled)) return;
+  if (_Done || !CanAct() || !Clock::Reached(_startTime + Delay(), TimeKind::Scaled)) return;
   _Done = true;
   Act();
 }
@@ -42,10 +42,6 @@ void DelayedAction::OnFrame() {
 void DelayActive::Configure(LayoutReader& layout) {
   layout.Read("TargetObject", TargetObject);
   layout.Read("ActiveTime", ActiveTime);
-}
-
-void DelayActive::Act() {
-  if (TargetObject) TargetObject->SetActive(true);
 }
 
 void DelayHide::Configure(LayoutReader& layout) { layout.Read("DestroyTime", DestroyTime); }

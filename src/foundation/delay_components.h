@@ -11,6 +11,8 @@ namespace farland {
 class DelayedAction : public Component {
  protected:
   virtual float Delay() const = 0;
+  // Until it can, the count runs on and the action waits for it.
+  virtual bool CanAct() const { return true; }
   virtual void Act() = 0;
 
   void OnEnable() override { Restart(); }
@@ -32,7 +34,9 @@ class DelayActive : public DelayedAction {
 
  private:
   float Delay() const override { return ActiveTime; }
-  void Act() override;
+  // A target given after the delay is shown as soon as it is there.
+  bool CanAct() const override { return static_cast<bool>(TargetObject); }
+  void Act() override { TargetObject->SetActive(true); }
 };
 
 class DelayHide : public DelayedAction {

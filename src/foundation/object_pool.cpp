@@ -1,5 +1,6 @@
 #include "foundation/object_pool.h"
 
+#include "engine/render/particle_emitter.h"
 #include "engine/scene/layout.h"
 #include "foundation/singleton.h"
 
@@ -10,6 +11,11 @@ std::string NameOf(const Template& source) {
   const LayoutNode& root = *source.Expanded();
   const std::string* name = root.Get("name");
   return name ? *name : root.tag;
+}
+
+// Parking stops them with the object; one handed out plays again, also an emitter that does not start by itself.
+void PlayParticles(SceneObject& object) {
+  for (const Ref<ParticleEmitter>& emitter : object.GetAllInChildren<ParticleEmitter>()) emitter->Play();
 }
 
 }  // namespace
@@ -59,6 +65,7 @@ Ref<SceneObject> ObjectPool::Take(ObjectPoolEntry& entry, bool onlyPooled) {
     object = entry.Template->Instantiate();
     object->SetName(object->Name() + "_not_pooled");
   }
+  if (object) PlayParticles(*object);
   return object;
 }
 

@@ -1,3 +1,4 @@
+#include "engine/render/particle_emitter.h"
 #include "engine/scene/layout.h"
 #include "foundation/delay_components.h"
 #include "foundation/instance_pool.h"
@@ -158,6 +159,33 @@ TEST_F(PoolsTest, TheScenePoolTakesBackTimedEffectsUntilItIsFull) {
   EXPECT_TRUE(stock->ActiveSelf());
   Pass(0.2);
   EXPECT_FALSE(stock->ActiveSelf());
+}
+
+TEST_F(PoolsTest, TheScenePoolPlaysTheParticlesOfWhatItHandsOut) {
+  Write("glow.xml",
+        R"(<Object name="Glow"><ParticleEmitter name="Motes" autoPlay="false" rate="8" loop="true"/></Object>)");
+  Write("pool.xml", R"(<Object><ObjectPool><Entry Template="glow" Count="1"/></ObjectPool></Object>)");
+  ObjectPool& pool = Instantiate<ObjectPool>("pool");
+  Pass();
+  for (const bool onlyPooled : {true, false}) {
+    const Ref<SceneObject> glow = pool.GetObjectForType("Glow", onlyPooled);
+    ASSERT_TRUE(glow);
+    EXPECT_TRUE(glow->GetInChildren<ParticleEmitter>()->IsEmitting()) << glow->Name();
+  }
+}
+
+TEST_F(PoolsTest, ADelayedShowWaitsForItsTarget) {
+  DelayActive& delay = Make<DelayActive>();
+  delay.ActiveTime = 1;
+  SceneObject& target = SceneObject::Create("Target");
+  target.SetActive(false);
+  Pass(1.2);
+  delay.TargetObject = target;
+  Pass();
+  EXPECT_TRUE(target.ActiveSelf()) << "a target given after the delay is shown at once";
+  target.SetActive(false);
+  Pass(2);
+  EXPECT_FALSE(target.ActiveSelf()) << "it shows its target once a count";
 }
 
 }  // namespace
