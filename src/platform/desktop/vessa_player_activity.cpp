@@ -39,7 +39,10 @@ void vessa_session_createSession(const std::string& callbackObject, const std::s
   VessaSession::CreateSession(configuration);
 }
 
-void vessa_session_resetSession() { VessaSession::ResetSession(); }
+// Before any session exists there is no player to forget, and none is made up for the purpose.
+void vessa_session_resetSession() {
+  if (VessaSession::InstanceExists()) VessaSession::ResetSession();
+}
 
 void vessa_session_loginSession(int handler) {
   VessaSession::Instance().SignInSession(true, Report(CALLBACK_LOGIN_SESSION, handler));

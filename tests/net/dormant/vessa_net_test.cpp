@@ -8,6 +8,7 @@ namespace {
 
 using namespace VessaNet;
 using ::testing::ElementsAre;
+using namespace std::chrono_literals;
 
 const std::string kAnnouncement = Bytes("08000000 FEFF 0A00");
 
@@ -109,6 +110,48 @@ TEST(VessaNetSockets, AClientBeatsOnFrameTimeAndReportsAFailedConnect) {
   client.Connect("127.0.0.1", port);
   ASSERT_TRUE(TickUntil([&] { return events.size() == 3; }));
   EXPECT_THAT(events, ElementsAre(NETWORK_EVENT::Connected, NETWORK_EVENT::Disconnected, NETWORK_EVENT::ConnectError));
+}
+
+// A session that says when the library has made it and when it has removed it.
+struct CountedSession : VessaNetSession {
+  CountedSession(UserTokenPtr token, VessaNetServer& server, std::atomic<int>& alive)
+      : VessaNetSession(std::move(token), server), _Alive(alive) {
+    ++_Alive;
+  }
+  void OnRemoved() override {
+    VessaNetSession::OnRemoved();
+    --_Alive;
+  }
+  std::atomic<int>& _Alive;
+};
+
+// Waits without running frames, so that the server's queued actions stay queued.
+bool WaitFor(const std::function<bool()>& condition) {
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!condition() && std::chrono::steady_clock::now() < limit) std::this_thread::sleep_for(1ms);
+  return condition();
+}
+
+TEST(VessaNetSockets, ACallbackDroppedWhileItsActionsWaitIsNotCalled) {
+  Engine engine;
+  auto& server = SceneObject::Create("Server").Add<VessaNetServer>();
+  std::atomic<int> alive = 0;
+  server.SessionCreator = [&](UserTokenPtr token, VessaNetServer& owner) {
+    return std::make_shared<CountedSession>(std::move(token), owner, alive);
+  };
+  int connected = 0, disconnected = 0;
+  server.OnConnectedSession = [&](auto&) { ++connected, server.OnConnectedSession = nullptr; };
+  server.OnDisonnectedSession = [&](auto&) { ++disconnected, server.OnDisonnectedSession = nullptr; };
+  ASSERT_TRUE(server.StartServer(0));
+
+  std::array<RawSocket, 2> clients;
+  for (RawSocket& client : clients) client.Connect(server.Port());
+  ASSERT_TRUE(WaitFor([&] { return alive == 2; }));
+  for (RawSocket& client : clients) client.Close();
+  ASSERT_TRUE(WaitFor([&] { return alive == 0; }));
+  for (int frame = 0; frame < 6; ++frame) engine.Tick(0.001);
+  EXPECT_EQ(connected, 1);
+  EXPECT_EQ(disconnected, 1);
 }
 
 struct Journal : IPeer {

@@ -80,6 +80,17 @@ TEST_F(DesktopSdkTest, SignsInAsANewPlayerOnceAndReconnectsTheLinkedChannel) {
   EXPECT_EQ(vessa_session_getPlayerID(), "");
 }
 
+// A reset before the session exists leaves the stored player alone; one after forgets them and asks for a first run.
+TEST_F(DesktopSdkTest, ResetsOnlyASessionThatExists) {
+  SafePlayerPrefs::SetString(PROPERTY_DEVICE_ID, "KEPT");
+  vessa_session_resetSession();
+  EXPECT_EQ(vessa_session_getPlayerID(), "KEPT");
+  SignIn();
+  vessa_session_resetSession();
+  EXPECT_EQ(vessa_session_getPlayerID(), "");
+  EXPECT_EQ(SafePlayerPrefs::GetInt(PROPERTY_IS_FIRST, 0), 1);
+}
+
 TEST_F(DesktopSdkTest, EveryKindOfFailureReachesTheCallbackAsACode) {
   const std::tuple<int, const char*, const char*> cases[] = {
       {200, R"({"Result": "10003"})", "1$10003$0$"}, {200, "<html>", "1$6$0$"},  {200, R"({"Result": 1.5})", "1$6$0$"},

@@ -3,6 +3,15 @@
 #include "support/log.h"
 
 namespace farland::VessaNetKit {
+namespace {
+
+// The application may drop a callback while actions for it wait in the queue; those then come to nothing.
+template <class Callback, class... Arguments>
+void CallIfSet(const Callback& callback, Arguments&... arguments) {
+  if (callback) callback(arguments...);
+}
+
+}  // namespace
 
 using VessaNet::Packet;
 
@@ -52,18 +61,18 @@ void VessaNetServer::OnSessionCreated(const VessaNet::UserTokenPtr& token) {
   token->SetPeer(session);
   const std::scoped_lock lock(_SessionLock);
   m_sessionList.push_back(session);
-  if (OnConnectedSession) m_eventQueue.Put([this, session] { OnConnectedSession(session); });
+  if (OnConnectedSession) m_eventQueue.Put([this, session] { CallIfSet(OnConnectedSession, session); });
 }
 
 void VessaNetServer::OnSessionRemoved(const Session& session) {
   const std::scoped_lock lock(_SessionLock);
   std::erase(m_sessionList, session);
-  if (OnDisonnectedSession) m_eventQueue.Put([this, session] { OnDisonnectedSession(session); });
+  if (OnDisonnectedSession) m_eventQueue.Put([this, session] { CallIfSet(OnDisonnectedSession, session); });
 }
 
 bool VessaNetServer::ProcessMessage(const Session& session, Packet& msg) {
   if (!OnReceivedMessage) return false;
-  m_eventQueue.Put([this, session, msg]() mutable { OnReceivedMessage(session, msg); });
+  m_eventQueue.Put([this, session, msg]() mutable { CallIfSet(OnReceivedMessage, session, msg); });
   return true;
 }
 
