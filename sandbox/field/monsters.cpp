@@ -16,7 +16,8 @@
 namespace farland::sandbox {
 namespace {
 
-constexpr double kCorpseSeconds = 3;
+// The client lets a body lie 2.5 s and then burns it away for about a second; a body taken sooner vanishes halfway.
+constexpr double kCorpseSeconds = 5;
 constexpr double kMinRespawnSeconds = 5;
 constexpr int32_t kStrollCells = 2;
 constexpr int32_t kDefaultLeashCells = 15;

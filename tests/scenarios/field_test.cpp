@@ -465,6 +465,37 @@ TEST_F(FieldScenario, AHunterKillsLootsAndOutlastsALostConnection) {
   EXPECT_EQ(CharacterInfo::Instance()->CharInfo.CharHp.Get(), anna.hp);
 }
 
+// A monster's body lies a while after its fall and then burns away; the server lets it go only once it has, so that
+// it never vanishes halfway.
+TEST_F(FieldScenario, AFallenMonsterBurnsAwayBeforeItLeaves) {
+  sandbox::Character& anna = Stage(kGunner, "Anna");
+  const sandbox::Staging staging = StageInEmptyMeadow(anna);
+  staging.SetLevel(5);
+  EnterWorld(anna);
+  WaitUntilFree();
+  const int32_t id = staging.Spawn(kSlime, {3, 0, 0}).id;
+  const auto slime = WaitForUnit(id);
+  TapUnit(*slime);
+  ui.Run(0.3);
+  TapUnit(*slime);
+  WaitForDeath(slime);
+  const double fell = Clock::Now();
+  float dissolved = 0;
+  double burning = 0;
+  ui.WaitUntil(
+      [&] {
+        const auto body = EntityManager::FindUnit(id);
+        if (!body) return true;
+        const float level = body->CharacterSprite()->Dissolve();
+        if (level > 0 && dissolved == 0) burning = Clock::Now() - fell;
+        dissolved = std::max(dissolved, level);
+        return false;
+      },
+      "the slime gone");
+  EXPECT_NEAR(burning, 2.5, 0.1) << "the body lies this long before it burns";
+  EXPECT_EQ(dissolved, 1) << "the slime left with its body burnt only this far";
+}
+
 TEST_F(FieldScenario, AnotherPlayerComesWalksAndGoes) {
   PlayAs(kFighter);
   OtherPlayer bobby(ui, sandbox, kGunner, "Bobby");
