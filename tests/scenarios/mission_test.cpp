@@ -261,6 +261,36 @@ TEST_F(MissionScenario, TheDailyResetPutsTheDaysMissionsBackOnOfferAndDealsNewRa
   EXPECT_FALSE(ui.Shows("Slime patrol"));
 }
 
+// A paid reset deals new missions in place of those on offer; the taken one keeps its row, which takes no taps while
+// the new ones are dealt.
+TEST_F(MissionScenario, NewMissionsDealtForAPriceLeaveTheTakenRowLockedForASecond) {
+  EnterWithMissions();
+  mission::ReqRun(kSlimePatrol);
+  WaitForState(kSlimePatrol, QuestInfo::kRunning);
+  ui.Tap("QuestBtn");
+  ui.Run(0.5);
+  ui.Tap("Toggle_Period");
+  ui.Run(0.5);
+  const auto rowOf = [](int32_t index) -> Ref<MissionItemSlot> {
+    for (const auto& row : QuestUI::Instance()->Object().GetAllInChildren<MissionItemSlot>()) {
+      if (row->Record() && row->Record()->QuestIndex == index) return row;
+    }
+    return nullptr;
+  };
+  const auto takesTaps = [&] { return rowOf(kSlimePatrol)->Object().Find("CancelBtn")->Get<Button>()->Interactable(); };
+  ASSERT_NE(rowOf(kSlimePatrol), nullptr);
+  ASSERT_TRUE(takesTaps());
+
+  ui.Tap("BtnReset");
+  ui.TapWhenReady("NeedResourceWindow/Button_Accept");
+  ui.WaitUntil([] { return static_cast<bool>(Mission(5004)); }, "the new missions");
+  ui.Run(0.2);
+  EXPECT_FALSE(takesTaps()) << "the taken mission's row took taps while new missions were dealt";
+  ui.Run(1.0);
+  EXPECT_TRUE(takesTaps()) << "the taken mission's row stayed locked after the dealing";
+  EXPECT_EQ(Mission(kSlimePatrol)->CompletedType, QuestInfo::kRunning);
+}
+
 // A list of missions opens at its first mission, also after it was scrolled down and its tab or toggle left.
 TEST_F(MissionScenario, AMissionListOpensAtItsTop) {
   EnterWithMissions();
