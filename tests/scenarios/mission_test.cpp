@@ -120,8 +120,14 @@ TEST_F(MissionScenario, TheWayToTheMissionsIsNamed) {
   ui.Screenshot("mission_tab_named");
   ui.Tap("OpenMissions");
   ui.WaitForShown("MissionTabs");
+  // Daily missions are on offer: the period's tab and its daily toggle are marked until the window closes.
+  const Ref<SceneObject> daily = &ui.Find("Missions/NoticeMarkImage_Daily");
+  const auto dailyMark = [&] { return daily->ActiveSelf(); };
+  ui.WaitUntil(dailyMark, "the daily toggle's mark of missions on offer");
+  EXPECT_TRUE(ui.Find("Missions/PeriodNoticeImage").ActiveSelf());
   ui.Tap("Missions/CloseBtn");
   ui.WaitForHidden("MissionTabs");
+  EXPECT_FALSE(dailyMark()) << "the daily toggle's mark outlived the window";
 
   ui.Tap("QuestBtn");
   ui.WaitForShown("QuestTabs");
