@@ -583,12 +583,19 @@ TEST_F(EventScenario, TheBellOffersWhatThePlayerNeeds) {
   EnterWorld(anna);
   WaitUntilFree();
   ui.WaitForShown("GameHelper");
+  // The list slides in from the right, and out before it hides.
   ui.Tap("HelperBtn");
+  SceneObject& list = ui.Find("NoticeObject");
+  ui.Run(0.05);
+  const float early = list.LocalPosition().x;
   ui.Run(0.4);
   EXPECT_TRUE(GameNotice::Instance()->IsListOpen());
+  EXPECT_GT(early, list.LocalPosition().x + 10) << "the list slides in from the right";
   EXPECT_TRUE(ui.Shows("Summon your first pet at the summon shop."));
   ui.Screenshot("notice_bell");
   ui.Tap("CloseBtn");
+  ui.Run(0.05);
+  EXPECT_TRUE(GameNotice::Instance()->IsListOpen()) << "the list is still sliding out";
   ui.Run(0.3);
   EXPECT_FALSE(GameNotice::Instance()->IsListOpen());
 
