@@ -8,9 +8,11 @@
 #include "data/state/option_manager.h"
 #include "data/state/user_info.h"
 #include "data/tables/groups/event_table.h"
+#include "engine/canvas/progress_bar.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/scroll_view.h"
 #include "engine/canvas/widgets.h"
+#include "engine/render/sprite.h"
 #include "protocol/messages/event.h"
 #include "protocol/messages/guide.h"
 #include "protocol/messages/inventory.h"
@@ -325,6 +327,12 @@ TEST_F(EventScenario, AnEventQuestIsTakenFinishedAndLeadsOnToItsNext) {
   const auto& rows = EventNewQuestUI::Instance()->Rows();
   ASSERT_EQ(rows.Count(), 3);
   EXPECT_TRUE(rows.RowAt(0)->IsClaimShown());
+  // A held quest's gauge is gold when full and blue while under way.
+  const auto gauge = [&](int row) -> std::string {
+    const auto& sprite = rows.RowAt(row)->Object().Find("ProgressBar")->Get<ProgressBar>()->Bar().GetSprite();
+    return sprite ? sprite->Name() : "";
+  };
+  EXPECT_EQ(gauge(0), "common_line_achievegauge_01");
   ui.Screenshot("event_quest");
   ui.Tap(*ui.FindAll("BGBtn")[0]);
   ui.WaitUntil([] { return QuestManager::Instance()->GetQuestInfo(9002) != nullptr; }, "the next quest");
@@ -334,6 +342,7 @@ TEST_F(EventScenario, AnEventQuestIsTakenFinishedAndLeadsOnToItsNext) {
   ui.Run(0.5);
   EXPECT_TRUE(QuestManager::Instance()->GetQuestInfo(9001)->Reward);
   EXPECT_FALSE(rows.RowAt(0)->IsClaimShown());
+  EXPECT_EQ(gauge(1), "common_line_achievegauge_02") << "the next quest, just taken";
   EXPECT_FALSE(huntMarked()) << "nothing of the event is left to claim";
   ExpectSameItems(anna);
 }
@@ -574,12 +583,19 @@ TEST_F(EventScenario, TheBellOffersWhatThePlayerNeeds) {
   EnterWorld(anna);
   WaitUntilFree();
   ui.WaitForShown("GameHelper");
+  // The list slides in from the right, and out before it hides.
   ui.Tap("HelperBtn");
+  SceneObject& list = ui.Find("NoticeObject");
+  ui.Run(0.05);
+  const float early = list.LocalPosition().x;
   ui.Run(0.4);
   EXPECT_TRUE(GameNotice::Instance()->IsListOpen());
+  EXPECT_GT(early, list.LocalPosition().x + 10) << "the list slides in from the right";
   EXPECT_TRUE(ui.Shows("Summon your first pet at the summon shop."));
   ui.Screenshot("notice_bell");
   ui.Tap("CloseBtn");
+  ui.Run(0.05);
+  EXPECT_TRUE(GameNotice::Instance()->IsListOpen()) << "the list is still sliding out";
   ui.Run(0.3);
   EXPECT_FALSE(GameNotice::Instance()->IsListOpen());
 

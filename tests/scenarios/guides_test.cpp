@@ -17,7 +17,9 @@
 #include "ui/features/mission/view/contents_unlock_ui.h"
 #include "ui/features/mission/view/guide_ui.h"
 #include "ui/features/mission/view/strong_help_ui.h"
+#include "ui/features/mission/view/tutorial_ui.h"
 #include "ui/features/pets/view/collection_windows.h"
+#include "ui/features/quest/state/quest_manager.h"
 
 namespace farland {
 namespace {
@@ -141,18 +143,28 @@ TEST_F(GuidesScenario, TheKillHintsFrameTheAttackOrTheAutoButton) {
   hint.ClearGuide();
 }
 
-// The move hint frames the tracker's main quest whole, though the tracker's list cuts what leaves it.
+// The move hint frames the tracker's main quest whole, though the tracker's list cuts what leaves it; a newcomer's
+// left menu turns back to the quests for it.
 TEST_F(GuidesScenario, TheMoveHintFramesTheTrackersQuestWhole) {
   sandbox::Character& anna = Stage(kFighter, "Anna", true);
-  sandbox::SkipOpeningQuest(World(), anna);
+  sandbox::ReachMainQuest(World(), anna, 903);  // a talk, in the middle of the tutorial's quests
   EnterWorld(anna);
   WaitUntilFree();
+  ASSERT_FALSE(QuestManager::Instance()->IsTutorialClear());
+  // The talk's own tutorial step is put away: the hint comes only while no step runs.
+  ui.WaitUntil([] { return TutorialUI::Instance()->IsTutorialOn(); }, "the talk's tutorial step");
+  TutorialUI::Instance()->ClearTutorial();
+  TutorialUI::Instance()->OnUI(false);
+  ui.Run(1.1);
+  ui.Tap("PartyToggle");
+  ui.WaitForHidden("QuestHelper/Base");
   GuideUI& hint = *GuideUI::Instance();
   hint.GuiderLock = false;
   hint.ClearGuide();
   hint.GuidePlayer(GuideType::MOVEQUEST);
   ui.WaitUntil([&] { return hint.FocusTarget() && hint.IsOnGuider(); }, "the hint");
-  EXPECT_EQ(hint.FocusTarget()->Parent()->Name(), "MainQuestBtnArea");
+  EXPECT_EQ(hint.FocusTarget()->Name(), "MainQuestBtnArea");
+  EXPECT_TRUE(ui.IsShown("QuestHelper/Base")) << "the left menu stayed on the party";
   ExpectGuideClear(ui, "QuestGuide", hint.FocusTarget(), nullptr, "move_hint");
   hint.ClearGuide();
 }

@@ -120,8 +120,14 @@ TEST_F(MissionScenario, TheWayToTheMissionsIsNamed) {
   ui.Screenshot("mission_tab_named");
   ui.Tap("OpenMissions");
   ui.WaitForShown("MissionTabs");
+  // Daily missions are on offer: the period's tab and its daily toggle are marked until the window closes.
+  const Ref<SceneObject> daily = &ui.Find("Missions/NoticeMarkImage_Daily");
+  const auto dailyMark = [&] { return daily->ActiveSelf(); };
+  ui.WaitUntil(dailyMark, "the daily toggle's mark of missions on offer");
+  EXPECT_TRUE(ui.Find("Missions/PeriodNoticeImage").ActiveSelf());
   ui.Tap("Missions/CloseBtn");
   ui.WaitForHidden("MissionTabs");
+  EXPECT_FALSE(dailyMark()) << "the daily toggle's mark outlived the window";
 
   ui.Tap("QuestBtn");
   ui.WaitForShown("QuestTabs");
@@ -259,6 +265,36 @@ TEST_F(MissionScenario, TheDailyResetPutsTheDaysMissionsBackOnOfferAndDealsNewRa
   ui.Run(0.3);
   EXPECT_TRUE(ui.Shows("Meadow sweep"));
   EXPECT_FALSE(ui.Shows("Slime patrol"));
+}
+
+// A paid reset deals new missions in place of those on offer; the taken one keeps its row, which takes no taps while
+// the new ones are dealt.
+TEST_F(MissionScenario, NewMissionsDealtForAPriceLeaveTheTakenRowLockedForASecond) {
+  EnterWithMissions();
+  mission::ReqRun(kSlimePatrol);
+  WaitForState(kSlimePatrol, QuestInfo::kRunning);
+  ui.Tap("QuestBtn");
+  ui.Run(0.5);
+  ui.Tap("Toggle_Period");
+  ui.Run(0.5);
+  const auto rowOf = [](int32_t index) -> Ref<MissionItemSlot> {
+    for (const auto& row : QuestUI::Instance()->Object().GetAllInChildren<MissionItemSlot>()) {
+      if (row->Record() && row->Record()->QuestIndex == index) return row;
+    }
+    return nullptr;
+  };
+  const auto takesTaps = [&] { return rowOf(kSlimePatrol)->Object().Find("CancelBtn")->Get<Button>()->Interactable(); };
+  ASSERT_NE(rowOf(kSlimePatrol), nullptr);
+  ASSERT_TRUE(takesTaps());
+
+  ui.Tap("BtnReset");
+  ui.TapWhenReady("NeedResourceWindow/Button_Accept");
+  ui.WaitUntil([] { return static_cast<bool>(Mission(5004)); }, "the new missions");
+  ui.Run(0.2);
+  EXPECT_FALSE(takesTaps()) << "the taken mission's row took taps while new missions were dealt";
+  ui.Run(1.0);
+  EXPECT_TRUE(takesTaps()) << "the taken mission's row stayed locked after the dealing";
+  EXPECT_EQ(Mission(kSlimePatrol)->CompletedType, QuestInfo::kRunning);
 }
 
 // A list of missions opens at its first mission, also after it was scrolled down and its tab or toggle left.

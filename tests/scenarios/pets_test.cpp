@@ -220,7 +220,8 @@ TEST_F(PetsScenario, ChangingFormTakesTheLookAndTheAbilitiesAndTheQuickWindowCha
 }
 
 // The tutorial's quick form step lifts the look's button, the first form, accept, the abilities' button, the first
-// form again, accept, and then the change, each once the one before was tapped.
+// form again, accept, and then the change, each once the one before was tapped; a tap on a select button holds
+// further taps off for half a second.
 TEST_F(PetsScenario, TheTutorialsQuickFormStepLiftsEachButtonInTurn) {
   Enter();
   TutorialUI& tutorial = *TutorialUI::Instance();
@@ -238,6 +239,10 @@ TEST_F(PetsScenario, TheTutorialsQuickFormStepLiftsEachButtonInTurn) {
         name);
     ui.Tap(*tutorial.FocusTarget());
     ui.Run(0.1);
+    if (std::string_view(name).ends_with("PolySelectBtn")) {
+      EXPECT_TRUE(ui.IsShown("TouchBlock")) << "no click block after " << name;
+      ui.WaitUntil([&] { return !ui.IsShown("TouchBlock"); }, "the click block's end");
+    }
   }
   ui.WaitUntil([] { return !PolyFastUI::IsOpen(); }, "the quick window closing");
   tutorial.SetNowTutorialIndex(0);

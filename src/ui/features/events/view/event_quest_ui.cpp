@@ -4,6 +4,7 @@
 #include <functional>
 #include <utility>
 
+#include "assets/vessa_addressable_manager.h"
 #include "data/state/character_info.h"
 #include "data/tables/groups/event_table.h"
 #include "data/tables/groups/quest_table.h"
@@ -95,6 +96,14 @@ void EventQuestSlot::SetState() {
     for (const auto& slot : rewardSlots()) slot->OnSlotEffect(false);
     return;
   }
+  // A held quest's bar is drawn by its gauge's sprite: gold when full, blue while under way.
+  Image& fill = _ProgressBar->Bar();
+  fill.SetLook("none");
+  fill.SetKeepAspect(false);
+  fill.SetSlice({.Top = 4, .Right = 4, .Bottom = 4, .Left = 4});
+  fill.SetColor(kWhite);
+  VessaAddressableManager::SetImageSprite(
+      &fill, "atlas_common", progress.share >= 1 ? "common_line_achievegauge_01" : "common_line_achievegauge_02");
   _CompleteBG->SetActive(progress.stage == QuestStage::Claimed);
   event_windows::ShowRewardSlots(rewardSlots(), progress.stage == QuestStage::Claimed,
                                  progress.stage == QuestStage::Claimable);

@@ -35,6 +35,7 @@
 #include "ui/features/pets/state/collection_manager.h"
 #include "ui/features/quest/state/quest_manager.h"
 #include "ui/framework/battle_ui_controller.h"
+#include "ui/framework/tooltip_manager.h"
 #include "ui/framework/tutorial_event.h"
 #include "world/map/path_guider_controller.h"
 
@@ -293,16 +294,22 @@ FARLAND_FIRST_ENTRY_STEP(GuideCompleteList, 70, FirstEntryWait::ThenWait, battle
 
 bool GameNotice::IsListOpen() const { return _NoticeObject->ActiveSelf(); }
 
+// The list slides in as a side panel of the screen, and out before it hides.
 void GameNotice::OpenGameNoticeList() {
   if (IsListOpen()) {
-    OnCloseGameNoticeList();
+    _menuOpenCloseManager->CloseMenu([this] { OnCloseGameNoticeList(); });
     return;
   }
+  if (const auto layers = BattleUIController::Instance()) layers->OpenUIProcess(UIType::LEFT);
   _NoticeObject->SetActive(true);
+  _menuOpenCloseManager->OpenMenu([this] { OnCloseGameNoticeList(); });
+  if (const auto tooltips = TooltipManager::Instance()) tooltips->ShowTooltip_SimpleItemTooltip(false, true);
   OnBalloonBtn(false);
 }
 
-void GameNotice::OnClick_CloseBtn() { OnCloseGameNoticeList(); }
+void GameNotice::OnClick_CloseBtn() {
+  _menuOpenCloseManager->CloseMenu([this] { OnCloseGameNoticeList(); });
+}
 
 void GameNotice::OnCloseGameNoticeList() { _NoticeObject->SetActive(false); }
 

@@ -12,6 +12,7 @@
 #include "foundation/singleton.h"
 #include "support/checked_ptr.h"
 #include "ui/framework/bound_list.h"
+#include "ui/framework/menu_open_close_manager.h"
 
 namespace farland {
 
@@ -80,6 +81,7 @@ class GameNotice : public SingletonClassWithoutDontDestroy<GameNotice> {
   Control<Text> _BalloonText{this, "BalloonText"};
   Control<Text> _BellCountText{this, "BellCountText"};
   Control<SceneObject> _NoticeObject{this, "NoticeObject"};
+  Control<MenuOpenCloseManager> _menuOpenCloseManager{this, "NoticeObject"};
   BoundList<GameNoticeSlot> _Notices{this, "ItemsParent", "ui/events/notice_row"};
   Control<Button> _CloseBtn{this, "CloseBtn", &GameNotice::OnClick_CloseBtn};
   Control<SceneObject> _NoticePopupUI{this, "NoticePopupUI"};

@@ -74,9 +74,7 @@ void GuideUI::OnCreate() {
     ClearGuide();
     if (quests->IsAttackGuideQuest()) MinusAttackCount();
   });
-  Hear<AutoHuntSwitching>(this, [this](const AutoHuntSwitching& switching) {
-    if (switching.on) CheckCloseGuide(GuideType::KILLMONSTERAUTO);
-  });
+  Hear<AutoHuntSwitching>(this, [this](const AutoHuntSwitching&) { CheckCloseGuide(GuideType::KILLMONSTERAUTO); });
 }
 
 void GuideUI::CheckGuiderLock(const std::string& mapName) {
@@ -177,9 +175,13 @@ Routine GuideUI::OpenGuide(GuideType guideType) {
     case GuideType::STATEUP: target = FindControl("StatPoints/StatPointArea"); break;
     case GuideType::MOVEQUEST:
       ReturnFocus();
-      target =
-          FindControl(TutorialUI::Instance() && TutorialUI::Instance()->IsTutorialOn() ? "QuestHelper/MainQuestBtnArea"
-                                                                                       : "QuestHelper/BgBtn");
+      if (TutorialQuestDone()) {
+        target = FindControl("QuestHelper/BgBtn");
+      } else {
+        // A newcomer is shown the main quest's line, with the left menu turned to the quests for it.
+        Publish(TutorialAsked{TutorialAsk::ShowQuestTracker});
+        target = FindControl("QuestHelper/MainQuestBtnArea");
+      }
       break;
     case GuideType::KILLMONSTERAUTO:
       ReturnFocus();

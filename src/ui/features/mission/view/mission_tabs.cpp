@@ -160,8 +160,15 @@ void MissionTab::TurnOffEffects(TBL::QuestType questType) {
   }
 }
 
-void MissionTab::ShowDealt(const std::vector<Shared<QuestInfo>>& replaced,
+void MissionTab::ShowDealt(TBL::QuestType questType, const std::vector<Shared<QuestInfo>>& replaced,
                            const std::vector<Shared<QuestInfo>>& dealt) {
+  // The missions that were not exchanged keep their rows, whose buttons wait out the dealing too.
+  if (Rows* rows = ListOf(questType)) {
+    for (const Shared<QuestInfo>& held : rows->Items()) {
+      if (held->CompletedType == QuestInfo::kOffered || std::ranges::count(dealt, held) != 0) continue;
+      if (const auto row = rows->RowOf(held)) row->EnableBtns(1.0F);
+    }
+  }
   for (size_t position = 0; position < dealt.size() && position < replaced.size(); ++position) {
     const auto row = TableManager::GetQuest(dealt[position]->QuestIndex);
     Rows* rows = row ? ListOf(row->QuestType) : nullptr;
@@ -375,9 +382,9 @@ void MissionUI_Period::OnClick_Btn_Reward() {
 void MissionUI_Period::OnClick_BtnReset() {
   const TBL::QuestType type = _questType;
   MissionHelper::ResetMission(_progressMissionCount, _resetResourceCount, _resetItemIndex, [this, type] {
-    mission::ReqChange(type, [self = Ref<MissionUI_Period>(this)](auto replaced, auto dealt) {
+    mission::ReqChange(type, [self = Ref<MissionUI_Period>(this), type](auto replaced, auto dealt) {
       if (!self) return;
-      self->ShowDealt(replaced, dealt);
+      self->ShowDealt(type, replaced, dealt);
       self->RestartRoutine(self->_Delay, self->CO_EnableBtns(1.0F + 0.1F * static_cast<float>(dealt.size())));
     });
   });
@@ -479,7 +486,7 @@ void MissionUI_Guild::OnClick_BtnReset() {
   MissionHelper::ResetMission(_progressMissionCount, _resetResourceCount, _resetItemIndex, [this] {
     mission::ReqChange(TBL::QuestType_Mission_Random_Guild, [self = Ref<MissionUI_Guild>(this)](auto old, auto now) {
       if (!self) return;
-      self->ShowDealt(old, now);
+      self->ShowDealt(TBL::QuestType_Mission_Random_Guild, old, now);
       self->RestartRoutine(self->_Delay, self->CO_EnableBtns(1.0F + 0.1F * static_cast<float>(now.size())));
     });
   });

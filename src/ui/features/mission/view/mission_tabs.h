@@ -41,8 +41,10 @@ class MissionTab : public Component {
   void SortAll();
   void TurnOffEffects(TBL::QuestType questType);
   Rows* ListOf(TBL::QuestType questType);
-  // Plays the refresh effect on the rows of the new missions, each from the mission it replaced.
-  void ShowDealt(const std::vector<Shared<QuestInfo>>& replaced, const std::vector<Shared<QuestInfo>>& dealt);
+  // Plays the refresh effect on the rows of the new missions, each from the mission it replaced; the rows kept take
+  // no taps for a second meanwhile.
+  void ShowDealt(TBL::QuestType questType, const std::vector<Shared<QuestInfo>>& replaced,
+                 const std::vector<Shared<QuestInfo>>& dealt);
 
   std::map<TBL::QuestType, std::vector<int32_t>> _MissionAlramDictionary;
   bool _Opened = false;

@@ -9,6 +9,7 @@
 #include "ui/features/mission/state/mission_commands.h"
 #include "ui/features/mission/state/mission_helper.h"
 #include "ui/features/mission/view/mission_helper_ui.h"
+#include "ui/features/mission/view/mission_tabs.h"
 #include "ui/features/mission/view/mission_views.h"
 #include "ui/features/quest/state/quest_manager.h"
 
@@ -53,6 +54,12 @@ void MissionUI::OnOpened() {
 void MissionUI::OnClosed() {
   if (const auto quests = QuestManager::Instance()) quests->ClearAlramMissionList();
   for (SceneObject* mark : {&*_PeriodNoticeImage, &*_GuildNoticeImage, &*_RepeatNoticeImage}) mark->SetActive(false);
+  if (const auto period = _PeriodObj->GetInChildren<MissionUI_Period>()) {
+    for (const TBL::QuestType type :
+         {TBL::QuestType_Mission_Random_Day, TBL::QuestType_Mission_Random_Week, TBL::QuestType_Mission_Random_Month}) {
+      period->SetActiveMissionAlarm(type, false);
+    }
+  }
   if (const auto tracker = MissionHelperUI::Instance()) tracker->Refresh();
 }
 
@@ -96,7 +103,11 @@ void MissionUI::UpdateMarks() {
   for (int tab = 0; tab < 4; ++tab) marks[tab]->SetActive(waiting[tab]);
   quests->CheckAlramMission();
   for (const TBL::QuestType type : quests->GetAlramMissionList()) {
-    if (MissionHelper::IsPeriodMissionType(type)) _PeriodNoticeImage->SetActive(true);
+    if (MissionHelper::IsPeriodMissionType(type)) {
+      _PeriodNoticeImage->SetActive(true);
+      // The period's own toggle is marked too.
+      if (const auto period = _PeriodObj->GetInChildren<MissionUI_Period>()) period->SetActiveMissionAlarm(type, true);
+    }
     if (MissionHelper::IsGuildMissionType(type)) _GuildNoticeImage->SetActive(true);
     if (MissionHelper::IsRepeatMissionType(type)) _RepeatNoticeImage->SetActive(true);
   }

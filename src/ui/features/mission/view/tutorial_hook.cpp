@@ -396,22 +396,23 @@ void TutorialUI::HookOpenInventory(int32_t step) {
   }
 }
 
-// The quick form picker: the look's button, the guided form (or the first), accept, the abilities' button, the same
-// again, and the change.
+// The quick form picker: the look's button, the form that the bag step gave (or the first), accept, the abilities'
+// button, the same again, and the change. A picker with no form to point at ends the step.
 void TutorialUI::HookQuickPoly(int32_t step, TutorialType type) {
   if (step != 1000005 || !IsWindowOpen(kQuickPolyWindow)) return;
-  const auto quest = NowQuest();
   const auto guided = [&] {
-    const auto cell = quest && quest->PolyIndex > 0
-                          ? ControlShowing(Showing::QuickForm, static_cast<int32_t>(quest->PolyIndex))
-                          : nullptr;
-    return cell ? cell : FindControl(kQuickPolyFirst);
+    return _NextQuestPoly != 0 ? ControlShowing(Showing::QuickForm, static_cast<int32_t>(_NextQuestPoly))
+                               : FindControl(kQuickPolyFirst);
   };
   using enum TutorialType;
   switch (type) {
     case OPENPOLYFAST: return FocusOver(FindControl(kQuickPolyViewBtn), nullptr);
     case CLICKSELECTVIEWPOLY:
-    case CLICKSELECTABILITYPOLY: return FocusOver(guided(), nullptr);
+    case CLICKSELECTABILITYPOLY: {
+      ClickBlock(kClickBlockSeconds);
+      const auto form = guided();
+      return form ? FocusOver(form, nullptr) : EndStep();
+    }
     case CLICKSELECTVIEWPOLYSLOT:
     case CLICKSELECTABILITYPOLYSLOT: return FocusOver(FindControl(kQuickPolyAcceptBtn), nullptr);
     case CLICKSELECTVIEWPOLYACCEPT: return FocusOver(FindControl(kQuickPolyAbilityBtn), nullptr);
