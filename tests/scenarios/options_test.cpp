@@ -129,6 +129,10 @@ TEST_F(OptionScenario, EveryPageKeepsWhatThePlayerChoseAndNothingElse) {
     for (int moment = 0; moment < 4; ++moment, ui.Run(0.8)) {
       EXPECT_EQ(DrawnWithin(ui, embers, SolidPartOf(ui.Find("NoticeBase"))), 0) << moment;
     }
+    // An open list turns its dropdown's arrow up.
+    ui.Tap("HPVibeSetting");
+    ui.Screenshot("options_dropdown_open");
+    ui.Get<Dropdown>("HPVibeSetting").Close();
     ExpectEveryTabShowsAPage(ui);
     ui.Tap("CloseBtn");
   }

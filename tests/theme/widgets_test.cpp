@@ -1,5 +1,7 @@
 #include "engine/canvas/widgets.h"
 
+#include "engine/canvas/fonts.h"
+
 #include <gmock/gmock.h>
 
 #include "tests/driver/ui_driver.h"
@@ -149,9 +151,14 @@ TEST_F(Widgets, SliderAndDropdownKeepToTheirRanges) {
   ui.Choose("Kind", 0);
   ui.Choose("Kind", 11);
   EXPECT_EQ(ui.TextOf("Kind"), "l");
+  // The arrow tells whether the list is open.
+  const auto arrow = [&] { return ui.Find("Kind").Find(".arrow")->Get<Image>()->IconCode(); };
+  EXPECT_EQ(arrow(), Fonts::Current().FindIcon("menu-down"));
   ui.Tap("Kind");
+  EXPECT_EQ(arrow(), Fonts::Current().FindIcon("menu-up"));
   ui.TapAt({5, 715});
   EXPECT_FALSE(dropdown.IsOpen());
+  EXPECT_EQ(arrow(), Fonts::Current().FindIcon("menu-down"));
   dropdown.SetOptions({"x", "y"});
   EXPECT_EQ(ui.TextOf("Kind"), "y");
   EXPECT_THAT(Heard(), ElementsAre("kind 11"));

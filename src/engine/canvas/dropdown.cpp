@@ -19,6 +19,7 @@ void Dropdown::Configure(LayoutReader& reader) {
   Widget::Configure(reader);
   _Label = Part<Text>(".label");
   _Icon = Part<Image>(".icon");
+  _Arrow = Part<Image>(".arrow");
   reader.Read("value", _Value);
   SetOptions(Split(reader.Get("options").value_or(""), '|', EmptyParts::Drop));
 }
@@ -30,6 +31,7 @@ void Dropdown::TakeCopy(const Component& original, const ObjectCopies& copies) {
   const auto& from = static_cast<const Dropdown&>(original);
   _Label = copies.Of(from._Label);
   _Icon = copies.Of(from._Icon);
+  _Arrow = copies.Of(from._Arrow);
   _Options = from._Options;
   _Value = from._Value;
 }
@@ -104,12 +106,14 @@ void Dropdown::Open() {
   panel.MoveTo({control.x, below ? control.y - gap : control.Max().y + gap});
   panel.KeepOnScreen(0);
   rows.Reveal(*rows.Content().Find("Option" + std::to_string(_Value)));
+  if (_Arrow) _Arrow->SetIcon("menu-up");
 }
 
 void Dropdown::Close() {
   if (const Ref<SceneObject> list = std::exchange(_List, nullptr)) {
     list->SetActive(false);
     list->Destroy();
+    if (_Arrow) _Arrow->SetIcon("menu-down");
   }
 }
 

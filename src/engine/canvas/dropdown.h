@@ -34,7 +34,7 @@ class Dropdown : public Widget {
   void SetValueSilently(int index);
   Text& Label() const { return *_Label; }
 
-  // The open list's rows are named "Option0", "Option1" and so on.
+  // The open list's rows are named "Option0", "Option1" and so on. While it is open, the arrow points up.
   void Open();
   void Close();
   bool IsOpen() const { return static_cast<bool>(_List); }
@@ -54,6 +54,7 @@ class Dropdown : public Widget {
   int _Value = 0;
   Ref<Text> _Label;
   Ref<Image> _Icon;
+  Ref<Image> _Arrow;
   Ref<SceneObject> _List;
 };
 

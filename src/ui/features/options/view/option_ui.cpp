@@ -34,8 +34,10 @@ void OptionUI::OpenSearchOption() {
   _SearchPage->SetActive(_TogglGetSearch->IsOn());
 }
 
+// The embers keep the scale that their asset was drawn with.
 void OptionUI::OnOpened() {
-  if (!_Effect_BG_Inst.Instance()) _Effect_BG_Inst.Show("effect_ui_fire seed_blue_01", *_BgEffectParent, true);
+  if (!_Effect_BG_Inst.Instance())
+    _Effect_BG_Inst.ShowAt("effect_ui_fire seed_blue_01", *_BgEffectParent, Vec3(0, 0, 0.01f), Vec3(0));
 }
 
 // Every close saves, the one before a full-screen window opens included.
