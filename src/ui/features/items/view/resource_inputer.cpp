@@ -28,13 +28,6 @@ SpritePtr ResourceOptionIcon::Icon() const { return Object().Get<Image>()->GetSp
 void ResourceInputer::OnStart() {
   _Base->SetActive(false);
   _SelectDropdownMenu->Listen(this, [this](int index) { SelectOption(index); });
-  if (const auto arrow = _SelectDropdownMenu->Object().Find(".arrow")) _ChoicesArrow = arrow->Get<Image>();
-}
-
-void ResourceInputer::OnFrame() {
-  const bool open = _SelectDropdownMenu->IsOpen();
-  if (std::exchange(_ChoicesOpen, open) == open || !_ChoicesArrow) return;
-  _ChoicesArrow->SetIcon(open ? "menu-up" : "menu-down");
 }
 
 bool ResourceInputer::Opened() const { return _Base->ActiveSelf(); }

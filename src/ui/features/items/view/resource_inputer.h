@@ -35,8 +35,6 @@ class ResourceInputer : public SingletonClassWithoutDontDestroy<ResourceInputer,
 
  private:
   void OnStart() override;
-  // The choices' arrow points up while their list is open.
-  void OnFrame() override;
   void SelectOption(int index);
   void Close();
   void OnClick_Ok();
@@ -51,8 +49,6 @@ class ResourceInputer : public SingletonClassWithoutDontDestroy<ResourceInputer,
   Control<Button> _Cancel{this, "Cancel", &ResourceInputer::OnClick_Cancel};
   BoundList<ResourceOptionIcon> _OptionIcons{this, "OptionIcons", "ui/items/option_icon"};
 
-  Ref<Image> _ChoicesArrow;
-  bool _ChoicesOpen = false;
   Owner _Target;
   Answer _Answer;
   SelectResource _SelectResourceValue;
