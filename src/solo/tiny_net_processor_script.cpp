@@ -3,7 +3,6 @@
 #include "engine/navigation/grid_graph.h"
 #include "engine/navigation/navigation.h"
 #include "engine/scene/random.h"
-#include "foundation/random_utility.h"
 #include "solo/state_death.h"
 #include "solo/state_idle.h"
 #include "solo/tiny_net_entity.h"
@@ -16,6 +15,15 @@ constexpr int32_t kNoRotation = std::numeric_limits<int32_t>::max();
 
 bool IsOfGroup(const tiny_net_entity& entity, uint32_t groupIndex) {
   return entity.GroupIndex >= 0 && static_cast<uint32_t>(entity.GroupIndex) == groupIndex;
+}
+
+// Anywhere inside the unit ball, from the engine's source: unlike the utility's tenths, every point can come.
+Vec3 InsideUnitBall() {
+  RandomSource& random = Random();
+  for (;;) {
+    const Vec3 v{random.Range(-1.f, 1.f), random.Range(-1.f, 1.f), random.Range(-1.f, 1.f)};
+    if (glm::dot(v, v) <= 1) return v;
+  }
 }
 
 bool IsOfUnit(const tiny_net_entity& entity, uint32_t unitIndex) {
@@ -132,7 +140,7 @@ void tiny_net_processor::MoveField(tiny_net_entity* entity, Vec3 pos, bool clear
 void tiny_net_processor::MoveField(int32_t userSeq, bool clearTarget) {
   tiny_net_entity* entity = GetEntity(userSeq);
   if (!entity) return;
-  const Vec3 v = Utility::InsideUnitSphere();
+  const Vec3 v = InsideUnitBall();
   const GridGraph* graph = Navigation::Graph();
   const auto width = static_cast<float>(graph ? graph->Width() : 0);
   MoveField(entity, {v.x * width, 0, v.z * width}, clearTarget);

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <set>
 
 #include "assets/vessa_bundle_util.h"
 #include "data/tables/groups/stage_table.h"
@@ -128,6 +130,23 @@ TEST_F(ProcessorRegistryTest, ScriptedOperationsTakeTheLastCreatedMatch) {
   processor.MoveField(nullptr, {}, true);
   processor.MoveField(777, true);  // not registered: nothing
   EXPECT_EQ(Ids().size(), 1u);
+}
+
+// The teleport ability's random place may be any node within the map's width of the origin, not only every tenth.
+TEST_F(ProcessorRegistryTest, ARandomTeleportCanLandOnAnyNodeOfTheMap) {
+  std::string rows = "corner 0 0\n";
+  for (int z = 0; z < 40; ++z) rows += std::string(40, '.') + "\n";
+  Navigation::SetGraph(std::make_shared<GridGraph>(GridGraph::Parse("field", rows)));
+  tiny_net_entity* slime = Make(kSlime, Cell(20, 20));
+  std::set<int> columns;
+  for (int i = 0; i < 80; ++i) {
+    processor.MoveField(slime->EntityId, true);
+    columns.insert(static_cast<int>(slime->netPosition().x));
+  }
+  // Tenths of the width (4 nodes) would only ever reach columns next to a multiple of 4.
+  EXPECT_TRUE(std::ranges::any_of(columns, [](int x) { return x % 4 == 1 || x % 4 == 2; }))
+      << ::testing::PrintToString(columns);
+  EXPECT_GT(columns.size(), 12u) << ::testing::PrintToString(columns);
 }
 
 TEST_F(ProcessorRegistryTest, TheRandomKillNeverTakesTheLastWhileThereAreTwo) {
