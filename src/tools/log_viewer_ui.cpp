@@ -24,13 +24,15 @@ std::string Coloured(LogLevel level, const std::string& text) {
 }  // namespace
 
 void LogViewerUI::OnMessageAwake() {
-  // Heard on the thread that writes, so it only keeps the line; the frame shows it.
-  _Listener = std::make_unique<LogListener>([this](LogLevel level, std::string_view text) {
-    const std::scoped_lock lock(_Mutex);
-    _Kept.push_back({level, std::string(text)});
-    if (_Kept.size() > kKeptLines) _Kept.pop_front();
-    _Fresh = true;
-  });
+  // Heard on the thread that writes, so it only keeps the line; the frame shows it. The console keeps its lines.
+  _Listener = std::make_unique<LogListener>(
+      [this](LogLevel level, std::string_view text) {
+        const std::scoped_lock lock(_Mutex);
+        _Kept.push_back({level, std::string(text)});
+        if (_Kept.size() > kKeptLines) _Kept.pop_front();
+        _Fresh = true;
+      },
+      false);
 }
 
 std::deque<std::string> LogViewerUI::KeptLines() const {
