@@ -38,7 +38,7 @@ void ConnectEngineToGame() {
   FieldScene::OfferMiniMapLoad(&MiniMapHelper::LoadMiniMap);
   OfferReturnToLogin([](bool directly) { LoadingUI::ChangeToLoginScene(directly); });
   OfferStopAllSound(&SoundManager::Clear);
-  OfferChatCheats({ChatCheats(), &ChatCheatLines});
+  OfferChatCheats({ChatCheats(), &ChatCheatLines, &ShowEngineLog});
 }
 
 void MakePersistentManagers() {

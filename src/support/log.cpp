@@ -11,6 +11,7 @@ namespace {
 struct Listeners {
   std::recursive_mutex mutex;
   std::vector<const LogListener::Callback*> callbacks;
+  int takingOver = 0;  // listeners in place of standard error
 };
 
 // Never destroyed, so that destructors of other statics may still log.
@@ -69,18 +70,20 @@ void WriteLog(LogLevel level, std::string_view text) {
   const std::string line = OneLogLine(text);
   Listeners& listeners = TheListeners();
   const std::scoped_lock lock(listeners.mutex);
-  if (listeners.callbacks.empty()) PrintLogLine(level, line);
+  if (listeners.takingOver == 0) PrintLogLine(level, line);
   for (size_t i = 0; i < listeners.callbacks.size(); ++i) (*listeners.callbacks[i])(level, line);
 }
 
-LogListener::LogListener(Callback callback) : _Callback(std::move(callback)) {
+LogListener::LogListener(Callback callback, bool takesOver) : _Callback(std::move(callback)), _TakesOver(takesOver) {
   const std::scoped_lock lock(TheListeners().mutex);
   TheListeners().callbacks.push_back(&_Callback);
+  if (_TakesOver) ++TheListeners().takingOver;
 }
 
 LogListener::~LogListener() {
   const std::scoped_lock lock(TheListeners().mutex);
   std::erase(TheListeners().callbacks, &_Callback);
+  if (_TakesOver) --TheListeners().takingOver;
 }
 
 }  // namespace farland

@@ -9,7 +9,8 @@ namespace farland {
 
 enum class LogLevel { Info, Warning, Error };
 
-// Safe from any thread. Lines go to the listeners, or to standard error while there is none, each made one whole line.
+// Safe from any thread. Lines go to the listeners, and to standard error while none takes its place, each made one
+// whole line.
 void WriteLog(LogLevel level, std::string_view line);
 // The most that one line keeps, in bytes: its head and its tail, with how long it was told between them.
 constexpr size_t kLogLineMostBytes = 4096;
@@ -37,18 +38,20 @@ void LogError(fmt::format_string<Args...> pattern, Args&&... args) {
 
 void PrintLogLine(LogLevel level, std::string_view line);
 
-// Receives every line for as long as it lives, on the thread that wrote it, one line at a time.
+// Receives every line for as long as it lives, on the thread that wrote it, one line at a time. One that only looks on
+// (`takesOver` false) leaves the lines to standard error as well.
 class LogListener {
  public:
   using Callback = std::function<void(LogLevel, std::string_view)>;
 
-  explicit LogListener(Callback callback);
+  explicit LogListener(Callback callback, bool takesOver = true);
   ~LogListener();
   LogListener(const LogListener&) = delete;
   LogListener& operator=(const LogListener&) = delete;
 
  private:
   Callback _Callback;
+  bool _TakesOver;
 };
 
 // Runs one callback so that its failure is logged and costs nothing else. False when it threw.

@@ -2,6 +2,16 @@
 
 #include "tools/chat_cheats.h"
 
+#include "tools/log_viewer_ui.h"
+
+namespace farland {
+
+void ShowEngineLog() {
+  if (const auto viewer = LogViewerUI::Instance()) viewer->Open();
+}
+
+}  // namespace farland
+
 #if FARLAND_DEVELOPMENT
 
 #include "data/state/user_info.h"

@@ -1,5 +1,7 @@
 #include "ui/features/chat/view/chatting.h"
 
+#include <thread>
+
 #include "data/state/item_manager.h"
 #include "data/state/user_info.h"
 #include "engine/canvas/rect_transform.h"
@@ -16,6 +18,7 @@
 #include "support/utf16.h"
 #include "tests/scenarios/field_scenario.h"
 #include "tests/scenarios/other_player.h"
+#include "tools/log_viewer_ui.h"
 #include "ui/features/chat/state/chat_manager.h"
 #include "ui/features/chat/view/chat_rows.h"
 #include "world/title_bar/unit_title_ui.h"
@@ -219,6 +222,30 @@ TEST_F(ChatScenario, DevelopmentBuildsKnowTheirCommandsExactly) {
   Say(" $wazo");
   EXPECT_EQ(bobby.Await<STC_NORMAL_CHATTING_BRC>().Message, " $wazo");
   EXPECT_EQ(Script().Received<CTS_NORMAL_CHATTING_NTF>().size(), 1u);
+}
+
+// The log as a developer on a phone reads it: lines of any thread, the newest in view, warnings and errors coloured.
+TEST_F(ChatScenario, TheLogCommandOpensTheEngineLog) {
+  if (!FARLAND_DEVELOPMENT) GTEST_SKIP() << "release builds know no commands";
+  Meet();
+  OpenChat();
+  std::thread([] { LogWarning("A line from another thread"); }).join();
+  LogInfo("A plain line");
+  Say("$vek");
+  ui.WaitForShown("LogLines");
+  const Text& shown = ui.Get<Text>("LogLinesText");
+  ui.WaitUntil([&] { return shown.GetText().find("A plain line") != std::string::npos; }, "the newest line shown");
+  EXPECT_NE(shown.GetText().find("<color=#FFA94D>A line from another thread</color>"), std::string::npos)
+      << "a warning is in the theme's warning colour";
+  EXPECT_EQ(Script().Received<CTS_NORMAL_CHATTING_NTF>().size(), 0u) << "the command is no chat line";
+  ui.Run(0.4);  // it slides in
+  ui.Screenshot("log_viewer");
+  for (int line = 0; line < 250; ++line) LogInfo("Line {}", line);
+  ui.Run(0.1);
+  const auto kept = LogViewerUI::Instance()->KeptLines();
+  EXPECT_EQ(kept.size(), LogViewerUI::kKeptLines);
+  EXPECT_EQ(kept.back(), "Line 249");
+  EXPECT_NE(shown.GetText().find("Line 249"), std::string::npos) << "lines that come while it is open show";
 }
 
 TEST_F(ChatScenario, AMacroSendsItsLineAndEmoticonOnceInItsCoolTime) {

@@ -173,6 +173,15 @@ TEST_F(GuildScenario, AGuildIsFoundedWithItsMark) {
   // The experience's help stays for a while after the last tap, not after the first.
   ui.Tap("GuildExpHelpBtn");
   ui.Run(1);
+  // The help stands over the card as wide as its longer line and its margin, and wraps within the card.
+  Text& help = ui.Get<Text>("GuildExpTooltipDesc");
+  SceneObject& tip = ui.Find("GuildExpTooltip");
+  RectTransform& card = RectTransform::Of(*tip.Parent());
+  const float tipWidth = RectTransform::Of(tip).Size().x;
+  EXPECT_LE(tipWidth, help.PreferredWidth() + 25);
+  EXPECT_LE(tipWidth, card.Size().x - card.Rules().Padding.Total().x) << "the help keeps within its card";
+  EXPECT_FALSE(help.IsTruncated()) << "the help shows its text whole";
+  ui.Screenshot("guild_exp_tooltip");
   ui.Tap("GuildExpHelpBtn");
   ui.Run(1);
   EXPECT_TRUE(ui.IsShown("GuildExpTooltip"));

@@ -21,7 +21,7 @@ bool Chatting::CheckClientCheat(const std::string& line) {
   } else if (line == "$frami_up" || line == "$frami_low") {
     if (const auto menu = BottomMenuUI::Instance()) menu->OnTempMenu(line == "$frami_up");
   } else if (line == "$vek") {
-    // This client has no log viewer of its own; the log is on the console and in its file.
+    if (book.showLog) book.showLog();
   } else {
     // 0.5 seconds apart.
     StartRoutine(RoutineFrom([this, lines = book.lines ? book.lines(line) : std::vector<std::string>{}]() -> Routine {

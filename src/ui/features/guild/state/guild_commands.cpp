@@ -275,6 +275,9 @@ void GuildManager::ReqResetGuildSkill(Owner owner, Shown<STC_GUILD_SKILL_RESET_A
             if (const auto items = ItemManager::Instance(); items && ack.UseItem()) {
               items->ChangeAmount(ack.UseItem()->ItemSeq(), ack.UseItem()->ItemTotCount());
             }
+            if (ack.UseItem()) {
+              char_change_inventory::send_del(char_change_inventory::Reason::from_reset_guild_skill, *ack.UseItem());
+            }
             GuildChanged.Emit();
           });
 }

@@ -16,6 +16,7 @@
 #include "data/tables/groups/vars_table.h"
 #include "data/tables/locale_text.h"
 #include "data/tables/table_manager.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/canvas/widgets.h"
 #include "engine/rx/timers.h"
 #include "engine/scene/layout.h"
@@ -190,8 +191,18 @@ void GuildUI_Info::ReqGuildExp() {
                       ThenSettled<FarlandProtocol::STC_GUILD_POINT_SEARCH_ACK>([this] { IsWaitingServerAck = true; }));
 }
 
+// As wide as its longer text and a margin, within the card that holds it; a longer text wraps there.
 void GuildUI_Info::OnClick_GuildExpHelpBtn() {
   _GuildExpTooltip->SetActive(true);
+  constexpr float kMargin = 25;
+  const float wanted =
+      std::max(_GuildExpTooltipTitle->PreferredWidth(), _GuildExpTooltipDesc->PreferredWidth()) + kMargin;
+  float room = wanted;
+  if (const auto card = _GuildExpTooltip->Parent()) {
+    RectTransform& box = RectTransform::Of(*card);
+    room = box.Size().x - box.Rules().Padding.Total().x;
+  }
+  RectTransform::Of(*_GuildExpTooltip).SetWidth(std::min(wanted, room));
   _HideTooltipGuildExp.Cancel();
   _HideTooltipGuildExp = After(this, 1.5, [this] { _GuildExpTooltip->SetActive(false); });
 }

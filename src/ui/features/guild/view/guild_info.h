@@ -79,6 +79,8 @@ class GuildUI_Info : public Component {
   Control<Text> _Attendance_Member{this, "Attendance_Member"};
   Control<Image> _GuildMark{this, "InfoGuildMark"};
   Control<SceneObject> _GuildExpTooltip{this, "GuildExpTooltip"};
+  Control<Text> _GuildExpTooltipTitle{this, "GuildExpTooltipTitle"};
+  Control<Text> _GuildExpTooltipDesc{this, "GuildExpTooltipDesc"};
   // The tooltip's hiding, put off by each new tap.
   Subscription _HideTooltipGuildExp;
   Control<Button> _GuildExpHelpBtn{this, "GuildExpHelpBtn", &GuildUI_Info::OnClick_GuildExpHelpBtn};
