@@ -37,6 +37,7 @@
 #include "ui/features/dungeon/view/special_dungeon_detail_ui.h"
 #include "ui/features/dungeon/view/special_dungeon_enter_ui.h"
 #include "ui/features/dungeon/view/special_dungeon_helper_ui.h"
+#include "ui/features/dungeon/view/special_dungeon_party_ui.h"
 #include "ui/features/dungeon/view/special_dungeon_ui.h"
 #include "ui/features/dungeon/view/team_match_ui.h"
 #include "ui/features/mission/view/content_quest.h"
@@ -395,6 +396,32 @@ TEST_F(DungeonScenario, ADungeonIsEnteredInsideItsHoursOnly) {
 
 // Entered from the side-by-side entry popup, the dungeon takes the popup along: the window opened again, and any of
 // its tabs, shows no popup of the last entry.
+// The first cell of a tab: the colour of its hours while it may not be entered, then while it may.
+template <class Cell>
+std::pair<Color, Color> HoursColours(GameDriver& ui, const char* tab, const char* panel, const char* hours) {
+  // The party tab is hidden in play; its panel still answers when its toggle is switched on.
+  SpecialDungeonUI::Instance()->Object().Find(tab)->Get<Toggle>()->SetOn(true);
+  ui.Run(0.3);
+  const auto cells = ui.Find(panel).GetAllInChildren<Cell>();
+  if (cells.empty()) return {};
+  const Ref<Text> text = cells.front()->Object().Find(hours)->template Get<Text>();
+  cells.front()->SetEnterBtn(false);
+  const Color closed = text->GetColor();
+  cells.front()->SetEnterBtn(true);
+  return {closed, text->GetColor()};
+}
+
+// A cell's hours are white while its dungeon may be entered and red while it may not, in every tab alike.
+TEST_F(DungeonScenario, ACellsHoursAreWhiteWhileItMayBeEnteredAndRedWhileNot) {
+  Enter();
+  OpenDungeons();
+  const std::pair<Color, Color> expected{Color::Bytes(220, 30, 0), Color::Bytes(255, 255, 255)};
+  EXPECT_EQ(HoursColours<SpecialDungeonSlot>(ui, "Toggle_Normal", "NormalPanel", "PeriodText"), expected);
+  EXPECT_EQ(HoursColours<SpecialDungeonChallengeSlot>(ui, "Toggle_Challenge", "ChallengePanel", "PeriodText"),
+            expected);
+  EXPECT_EQ(HoursColours<SpecialDungeonPartySlot>(ui, "Toggle_Party", "PartyPanel", "OpenTimeText"), expected);
+}
+
 TEST_F(DungeonScenario, TheEntryPopupGoesWithTheEntry) {
   Enter();
   OpenDungeons();
