@@ -788,6 +788,9 @@ TEST_F(DungeonScenario, APartyIsMatchedForTheBossDungeonAndFinishesIt) {
   ASSERT_EQ(ui.FindAll("TeamSlots/NickText").size(), 1u);
   EXPECT_EQ(ui.TextOf("TeamSlots/NickText"), "Anna") << "her name, as a member's slot shows it, not the account's id";
   EXPECT_EQ(ui.TextOf("TeamSlots/LocateText"), "Emberfall");
+  const auto slots = [this] { return ui.Find("TeamSlots").GetAllInChildren<TeamSlot>(); };
+  EXPECT_TRUE(slots().front()->ClassLiveImg()) << "her class's portrait";
+  EXPECT_EQ(slots().front()->ClassOfPortrait(), kFighter);
   ui.Screenshot("boss_matching_alone");
   ui.Tap("Matching");
   ui.WaitForText("You need a party");
@@ -808,6 +811,21 @@ TEST_F(DungeonScenario, APartyIsMatchedForTheBossDungeonAndFinishesIt) {
   // The party's records name no member's map: no slot keeps the one it showed before.
   ASSERT_EQ(ui.FindAll("TeamSlots/NickText").size(), 3u);
   for (const auto& place : ui.FindAll("TeamSlots/LocateText")) EXPECT_EQ(place->Get<Text>()->GetText(), "");
+  // Each member shows a portrait of its class; shown again, a slot keeps the portrait it holds.
+  std::multiset<int32_t> classes;
+  std::vector<Ref<SceneObject>> portraits;
+  for (const Ref<TeamSlot>& slot : slots()) {
+    if (!slot->Object().ActiveSelf()) continue;
+    classes.insert(slot->ClassOfPortrait());
+    portraits.push_back(slot->ClassLiveImg());
+    EXPECT_TRUE(slot->ClassLiveImg());
+  }
+  EXPECT_EQ(classes, (std::multiset<int32_t>{kFighter, kGunner, kDoctor}));
+  TeamMatchUI::Instance()->Init();
+  ui.Run(0.3);
+  for (size_t at = 0; const Ref<TeamSlot>& slot : slots()) {
+    if (slot->Object().ActiveSelf() && at < portraits.size()) EXPECT_EQ(slot->ClassLiveImg(), portraits[at++]);
+  }
   ui.Tap("Matching");
   ui.WaitUntil([] { return BossDungeonMatchManager::Instance()->Matching.Get(); }, "the queue");
   EXPECT_TRUE(ui.IsShown("MatchingCancle"));
