@@ -37,6 +37,7 @@
 #include "ui/features/dungeon/view/special_dungeon_detail_ui.h"
 #include "ui/features/dungeon/view/special_dungeon_enter_ui.h"
 #include "ui/features/dungeon/view/special_dungeon_helper_ui.h"
+#include "ui/features/dungeon/view/special_dungeon_party_ui.h"
 #include "ui/features/dungeon/view/special_dungeon_ui.h"
 #include "ui/features/dungeon/view/team_match_ui.h"
 #include "ui/features/mission/view/content_quest.h"
@@ -395,6 +396,32 @@ TEST_F(DungeonScenario, ADungeonIsEnteredInsideItsHoursOnly) {
 
 // Entered from the side-by-side entry popup, the dungeon takes the popup along: the window opened again, and any of
 // its tabs, shows no popup of the last entry.
+// The first cell of a tab: the colour of its hours while it may not be entered, then while it may.
+template <class Cell>
+std::pair<Color, Color> HoursColours(GameDriver& ui, const char* tab, const char* panel, const char* hours) {
+  // The party tab is hidden in play; its panel still answers when its toggle is switched on.
+  SpecialDungeonUI::Instance()->Object().Find(tab)->Get<Toggle>()->SetOn(true);
+  ui.Run(0.3);
+  const auto cells = ui.Find(panel).GetAllInChildren<Cell>();
+  if (cells.empty()) return {};
+  const Ref<Text> text = cells.front()->Object().Find(hours)->template Get<Text>();
+  cells.front()->SetEnterBtn(false);
+  const Color closed = text->GetColor();
+  cells.front()->SetEnterBtn(true);
+  return {closed, text->GetColor()};
+}
+
+// A cell's hours are white while its dungeon may be entered and red while it may not, in every tab alike.
+TEST_F(DungeonScenario, ACellsHoursAreWhiteWhileItMayBeEnteredAndRedWhileNot) {
+  Enter();
+  OpenDungeons();
+  const std::pair<Color, Color> expected{Color::Bytes(220, 30, 0), Color::Bytes(255, 255, 255)};
+  EXPECT_EQ(HoursColours<SpecialDungeonSlot>(ui, "Toggle_Normal", "NormalPanel", "PeriodText"), expected);
+  EXPECT_EQ(HoursColours<SpecialDungeonChallengeSlot>(ui, "Toggle_Challenge", "ChallengePanel", "PeriodText"),
+            expected);
+  EXPECT_EQ(HoursColours<SpecialDungeonPartySlot>(ui, "Toggle_Party", "PartyPanel", "OpenTimeText"), expected);
+}
+
 TEST_F(DungeonScenario, TheEntryPopupGoesWithTheEntry) {
   Enter();
   OpenDungeons();
@@ -761,6 +788,9 @@ TEST_F(DungeonScenario, APartyIsMatchedForTheBossDungeonAndFinishesIt) {
   ASSERT_EQ(ui.FindAll("TeamSlots/NickText").size(), 1u);
   EXPECT_EQ(ui.TextOf("TeamSlots/NickText"), "Anna") << "her name, as a member's slot shows it, not the account's id";
   EXPECT_EQ(ui.TextOf("TeamSlots/LocateText"), "Emberfall");
+  const auto slots = [this] { return ui.Find("TeamSlots").GetAllInChildren<TeamSlot>(); };
+  EXPECT_TRUE(slots().front()->ClassLiveImg()) << "her class's portrait";
+  EXPECT_EQ(slots().front()->ClassOfPortrait(), kFighter);
   ui.Screenshot("boss_matching_alone");
   ui.Tap("Matching");
   ui.WaitForText("You need a party");
@@ -781,6 +811,21 @@ TEST_F(DungeonScenario, APartyIsMatchedForTheBossDungeonAndFinishesIt) {
   // The party's records name no member's map: no slot keeps the one it showed before.
   ASSERT_EQ(ui.FindAll("TeamSlots/NickText").size(), 3u);
   for (const auto& place : ui.FindAll("TeamSlots/LocateText")) EXPECT_EQ(place->Get<Text>()->GetText(), "");
+  // Each member shows a portrait of its class; shown again, a slot keeps the portrait it holds.
+  std::multiset<int32_t> classes;
+  std::vector<Ref<SceneObject>> portraits;
+  for (const Ref<TeamSlot>& slot : slots()) {
+    if (!slot->Object().ActiveSelf()) continue;
+    classes.insert(slot->ClassOfPortrait());
+    portraits.push_back(slot->ClassLiveImg());
+    EXPECT_TRUE(slot->ClassLiveImg());
+  }
+  EXPECT_EQ(classes, (std::multiset<int32_t>{kFighter, kGunner, kDoctor}));
+  TeamMatchUI::Instance()->Init();
+  ui.Run(0.3);
+  for (size_t at = 0; const Ref<TeamSlot>& slot : slots()) {
+    if (slot->Object().ActiveSelf() && at < portraits.size()) EXPECT_EQ(slot->ClassLiveImg(), portraits[at++]);
+  }
   ui.Tap("Matching");
   ui.WaitUntil([] { return BossDungeonMatchManager::Instance()->Matching.Get(); }, "the queue");
   EXPECT_TRUE(ui.IsShown("MatchingCancle"));

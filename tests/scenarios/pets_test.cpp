@@ -9,6 +9,7 @@
 #include "data/tables/groups/poly_table.h"
 #include "data/tables/groups/unit_table.h"
 #include "data/tables/table_manager.h"
+#include "engine/animation/animator.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/widgets.h"
 #include "net/client/network_client.h"
@@ -311,8 +312,16 @@ TEST_F(PetsScenario, RaisingACostumeUnlocksItsBuff) {
   ui.Tap("MakeBtn");
   ui.WaitUntil([this] { return ui.IsShown("NeedSlot1Effect"); }, "the pieces flashing");
   EXPECT_EQ(ui.TextOf("CostumeLevel"), "") << "the page follows a second later";
+  const auto form = ui.Find("PolyAni").Get<Animator>();
+  const auto played = [&form] { return form->NormalizedTime() * form->StateLength(); };
+  const std::string state(form->StateName());
+  const float before = played();
   ui.WaitUntil([] { return CellOf(Forms(), kGoblinForm)->Level() == 1; }, "the new level");
   EXPECT_EQ(ui.TextOf("CostumeLevel"), "Lv.1");
+  ui.Run(0.1);
+  ui.Screenshot("poly_design_levelup");
+  EXPECT_EQ(form->StateName(), state);
+  EXPECT_GT(played(), before + 0.9f) << "the form goes on moving through the level-up, not started over";
   EXPECT_EQ(Script().Received<CTS_POLY_COMPLETION_REQ>().size(), 1u) << "the second tap sent nothing";
   EXPECT_EQ(sandbox::CollectionOf(anna).forms[kGoblinForm].level, 1);
   EXPECT_EQ(CharacterInfo::Instance()->PolyAblilityData.Get(TBL::AbilityType_Hp), hp + 10);

@@ -26,6 +26,7 @@
 #include "ui/features/dungeon/state/snake_tower_manager.h"
 #include "ui/features/dungeon/state/special_dungeon_helper.h"
 #include "ui/features/dungeon/state/special_dungeon_manager.h"
+#include "ui/features/dungeon/view/special_dungeon_views.h"
 #include "ui/features/events/state/event_reward_manager.h"
 #include "ui/features/items/view/view_item_slot.h"
 #include "ui/features/mission/view/content_quest.h"
@@ -70,7 +71,7 @@ void SpecialDungeonChallengeSlot::SettingView(const TBL::FLM_StageDungeon::Dunge
 
 void SpecialDungeonChallengeSlot::SetEnterBtn(bool value) {
   _EnterBtn->SetInteractable(value && !_LockDungeon->ActiveSelf());
-  _PeriodText->SetColor(_LockDungeon->ActiveSelf() ? "faint" : value ? "white" : "bad");
+  SpecialDungeonViews::SetPeriodColor(*_PeriodText, value, _LockDungeon->ActiveSelf());
   _LockBG->SetActive(!_EnterBtn->Interactable());
 }
 

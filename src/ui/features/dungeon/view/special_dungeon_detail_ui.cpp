@@ -188,7 +188,10 @@ void SpecialDungeonDetailUI::Open(const TBL::FLM_StageDungeon::DungeonGroup& dun
   CheckEnterBtn();
 }
 
+// Each difficulty's drops and buffs are shown from their first.
 void SpecialDungeonDetailUI::ShowInfo(int index) {
+  dropItemSlotList.View().Get<ScrollView>()->ScrollToStart();
+  specialDungeonSkillSlotList.View().Get<ScrollView>()->ScrollToStart();
   if (index < 0 || index >= static_cast<int>(_dungeonDifficultyList.size())) return;
   _selectIndex = index;
   SetCombatInfo(_selectIndex);

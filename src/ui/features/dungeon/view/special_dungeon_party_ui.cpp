@@ -11,6 +11,7 @@
 #include "rules/item_texts.h"
 #include "rules/server_clock.h"
 #include "ui/features/dungeon/state/special_dungeon_helper.h"
+#include "ui/features/dungeon/view/special_dungeon_views.h"
 #include "ui/features/dungeon/view/team_match_ui.h"
 
 namespace farland {
@@ -52,7 +53,7 @@ void SpecialDungeonPartySlot::UpdateTime() {
 
 void SpecialDungeonPartySlot::SetEnterBtn(bool value) {
   _EnterBtn->SetInteractable(value && !_LockDungeon->ActiveSelf());
-  _OpenTimeText->SetColor(_LockDungeon->ActiveSelf() ? "faint" : value ? "white" : "bad");
+  SpecialDungeonViews::SetPeriodColor(*_OpenTimeText, value, _LockDungeon->ActiveSelf());
   _LockBG->SetActive(!_EnterBtn->Interactable());
 }
 

@@ -15,11 +15,11 @@ class SpecialDungeonPartySlot : public Component {
   SpecialDungeonPartySlot();
   void SettingView(const TBL::FLM_StageDungeon::DungeonGroup* dungeonGroup);
   void UpdateTime();
+  void SetEnterBtn(bool value);
 
  private:
   void OnStart() override;
   void OnClick_EnterBtn();
-  void SetEnterBtn(bool value);
 
   const TBL::FLM_StageDungeon::DungeonGroup* _dungeonGroup = nullptr;
   bool _allDayOpen = false;

@@ -32,10 +32,6 @@
 namespace farland {
 namespace {
 
-constexpr Color kGreyText{102 / 255.f, 102 / 255.f, 102 / 255.f, 1};
-constexpr Color kRedText{220 / 255.f, 30 / 255.f, 0, 1};
-constexpr Color kWhiteText{1, 1, 1, 1};
-
 void TellGuide(TutorialType step) {
   if (const auto guide = ContentQuest::Instance()) guide->CheckContentQuest(step);
 }
@@ -118,7 +114,7 @@ bool SpecialDungeonSlot::ShowLevelLock() {
   if (locked) {
     _LimitLevelText->SetText(SpecialDungeonHelper::LevelText(_dungeonGroup->OpenLevel));
     _EnterBtn->SetInteractable(false);
-    _PeriodText->SetColor(kGreyText);
+    SpecialDungeonViews::SetPeriodColor(*_PeriodText, false, true);
   }
   return locked;
 }
@@ -128,12 +124,8 @@ void SpecialDungeonSlot::UpdateLv() {
 }
 
 void SpecialDungeonSlot::SetEnterBtn(bool value) {
-  _EnterBtn->SetInteractable(value);
-  _PeriodText->SetColor(value ? kWhiteText : kRedText);
-  if (_LockDungeon->ActiveSelf()) {
-    _PeriodText->SetColor(kGreyText);
-    _EnterBtn->SetInteractable(false);
-  }
+  _EnterBtn->SetInteractable(value && !_LockDungeon->ActiveSelf());
+  SpecialDungeonViews::SetPeriodColor(*_PeriodText, value, _LockDungeon->ActiveSelf());
   _LockBG->SetActive(!_EnterBtn->Interactable());
   ShowPeriod();
 }

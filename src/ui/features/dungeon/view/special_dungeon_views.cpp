@@ -13,6 +13,12 @@
 
 namespace farland {
 
+void SpecialDungeonViews::SetPeriodColor(Text& text, bool enterable, bool locked) {
+  constexpr Color kGreyText = Color::Bytes(102, 102, 102), kRedText = Color::Bytes(220, 30, 0),
+                  kWhiteText = Color::Bytes(255, 255, 255);
+  text.SetColor(locked ? kGreyText : enterable ? kWhiteText : kRedText);
+}
+
 void SpecialDungeonViews::SetRemainText(uint32_t index, Text& remainTimeText) {
   if (SpecialDungeonHelper::IsInDungeon(index)) remainTimeText.SetText(ToLocales("StageDungeon_UI_010"));
 }

@@ -17,6 +17,8 @@ struct SpecialDungeonViews {
   // One option for each cost: the item's icon and the amount, empty for an item index of 0. Gives the first cost
   // when it names an item.
   static std::optional<DungeonCost> FillCostDropdown(Dropdown& dropdown, std::span<const std::string> costs);
+  // A cell's period or opening hours: white while it may be entered, red while it may not, grey under the level lock.
+  static void SetPeriodColor(Text& text, bool enterable, bool locked);
 };
 
 }  // namespace farland

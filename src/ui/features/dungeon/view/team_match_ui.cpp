@@ -1,6 +1,8 @@
 #include "ui/features/dungeon/view/team_match_ui.h"
 
 #include <fmt/format.h>
+
+#include <algorithm>
 #include <utility>
 
 #include "assets/vessa_addressable_manager.h"
@@ -11,6 +13,7 @@
 #include "data/tables/groups/stage_table.h"
 #include "data/tables/locale_text.h"
 #include "data/tables/table_manager.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/canvas/widgets.h"
 #include "engine/rx/timers.h"
 #include "engine/scene/layout.h"
@@ -18,6 +21,8 @@
 #include "net/client/request.h"
 #include "protocol/messages/boss_dungeon.h"
 #include "rules/number_texts.h"
+#include "rules/scene_layers.h"
+#include "support/strings.h"
 #include "ui/features/items/view/view_item_slot.h"
 #include "ui/features/party/state/party_manager.h"
 #include "ui/features/party/view/party_ui.h"
@@ -76,17 +81,37 @@ void MatchManager::StartMatching(MatchType type) {
   if (const auto window = TeamMatchUI::Instance()) window->ReqBossDungeonMatch();
 }
 
-TeamSlot::TeamSlot() : _ClassImg(this, "ClassImg"), NickText(this, "NickText"), LocateText(this, "LocateText") {}
+TeamSlot::TeamSlot()
+    : _ClassLiveImgParent(this, "ClassLiveImg"), NickText(this, "NickText"), LocateText(this, "LocateText") {}
 
 void TeamSlot::TeamSetting(int32_t classIndex, const std::string& name, int32_t mapIndex) {
-  if (lastType != classIndex) {
-    ShowClass(_ClassImg, classIndex);
-    lastType = classIndex;
-  }
+  RestartRoutine(_Portrait, MakeClassLiveImg(classIndex));
   NickText->SetText(name);
   // A reused slot says nothing of a map it does not know, rather than the one it showed before.
   const auto stage = TableManager::GetStage(mapIndex);
   LocateText->SetText(stage ? ToLocales(stage->Locale) : "");
+}
+
+// The class's portrait is loaded once for as long as the slot shows that class; another class replaces it.
+Routine TeamSlot::MakeClassLiveImg(int32_t classIndex) {
+  if (lastType == classIndex) co_return;
+  const Ref<SceneObject> portrait = co_await VessaAddressableManager::InstantiateAsset(
+      ToLower(fmt::format("class_char_{}", classIndex)), _ClassLiveImgParent.Get(), false, Vec3(0));
+  VessaAddressableManager::ReleaseInstance(std::exchange(_ClassLiveImgInst, portrait), true);
+  lastType = portrait ? classIndex : 0;
+  if (!portrait) co_return;
+  portrait->SetLocalRotation(Quat(1, 0, 0, 0));
+  portrait->SetLayerRecursively(LayerNumber(SceneLayer::UI));
+  // The portrait is drawn for the character screen; the slot shows it whole, at the slot's size.
+  const Vec2 room = RectTransform::Of(*_ClassLiveImgParent).Size(), drawn = RectTransform::Of(*portrait).Size();
+  if (drawn.x > 0 && drawn.y > 0) {
+    const float scale = std::min(room.x / drawn.x, room.y / drawn.y);
+    portrait->SetLocalScale({scale, scale, 1});
+  }
+}
+
+void TeamSlot::OnDestroy() {
+  VessaAddressableManager::ReleaseInstance(std::exchange(_ClassLiveImgInst, nullptr), true);
 }
 
 TeamMemberView::TeamMemberView()

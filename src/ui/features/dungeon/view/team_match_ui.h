@@ -7,6 +7,7 @@
 #include "data/state/social_records.h"
 #include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
+#include "engine/scene/routine.h"
 #include "foundation/singleton.h"
 #include "ui/features/dungeon/state/special_dungeon_manager.h"
 #include "ui/features/dungeon/view/special_dungeon_detail_ui.h"
@@ -29,10 +30,18 @@ class TeamSlot : public Component {
  public:
   TeamSlot();
   void TeamSetting(int32_t classIndex, const std::string& name, int32_t mapIndex);
+  // The class portrait the slot holds, or none; 0 while it holds none.
+  Ref<SceneObject> ClassLiveImg() const { return _ClassLiveImgInst; }
+  int32_t ClassOfPortrait() const { return lastType; }
 
  private:
-  Control<Image> _ClassImg;
+  void OnDestroy() override;
+  Routine MakeClassLiveImg(int32_t classIndex);
+
+  Control<SceneObject> _ClassLiveImgParent;
   Control<Text> NickText, LocateText;
+  Ref<SceneObject> _ClassLiveImgInst;
+  RoutineHandle _Portrait;
   int32_t lastType = 0;
 };
 

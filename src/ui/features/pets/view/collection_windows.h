@@ -125,6 +125,10 @@ class PolyUI : public SingletonClassWithoutDontDestroy<PolyUI, CollectionKindFra
   void ShowPage(PolyMenuType tab);
   void SettingDictionaryView(const PolySlot& slot);
   void SettingDesignView(const PolySlot& slot);
+  // The level of the book page and of the costume page.
+  void SettingCostumneLevel(const PolySlot& slot);
+  // The costume page's buff list, by the total toggle.
+  void SettingCostumeBuffs(const PolySlot& slot);
   void NeedItemSetting(const PolySlot& slot);
   void PolyLevelBuffSetting(const PolySlot& slot);
   void PolyTotalBuffSetting();

@@ -333,9 +333,7 @@ void PolyUI::ShowDetail(Ref<CollectionSlot> cell) {
 
 void PolyUI::SettingDictionaryView(const PolySlot& slot) {
   _DictionaryCostumeName->SetText(Helpers::GetPolyName(slot.Poly()));
-  const std::string level = slot.Level() < 1 ? "" : fmt::format("Lv.{}", slot.Level());
-  _DictionaryCostumeLevel->SetText(level);
-  _CostumeLevel->SetText(level);
+  SettingCostumneLevel(slot);
   PolyTypeSetting(slot.Index(), *_AttackTypeIcon, *_AttackType);
   StartRoutine(PolyUnitSetting(slot.Index(), slot.Count() >= 1));
   CheckCanPoly(slot);
@@ -380,14 +378,21 @@ void PolyUI::ReqPolyAction(const PolySlot& poly) {
 
 void PolyUI::SettingDesignView(const PolySlot& slot) {
   _CostumeName->SetText(Helpers::GetPolyName(slot.Poly()));
-  _CostumeLevel->SetText(slot.Level() < 1 ? "" : fmt::format("Lv.{}", slot.Level()));
+  SettingCostumneLevel(slot);
   StartRoutine(PolyUnitSetting(slot.Index(), slot.Count() >= 1));
-  if (_TotalBuffToggle->IsOn()) {
-    PolyTotalBuffSetting();
-  } else {
-    PolyLevelBuffSetting(slot);
-  }
+  SettingCostumeBuffs(slot);
   NeedItemSetting(slot);
+}
+
+void PolyUI::SettingCostumneLevel(const PolySlot& slot) {
+  const std::string level = slot.Level() < 1 ? "" : fmt::format("Lv.{}", slot.Level());
+  _CostumeLevel->SetText(level);
+  _DictionaryCostumeLevel->SetText(level);
+}
+
+void PolyUI::SettingCostumeBuffs(const PolySlot& slot) {
+  if (_TotalBuffToggle->IsOn()) return PolyTotalBuffSetting();
+  PolyLevelBuffSetting(slot);
 }
 
 void PolyUI::NeedItemSetting(const PolySlot& slot) {
@@ -470,13 +475,19 @@ void PolyUI::OnCostumeLevelUpEffect(bool value) {
   _CostumeLevelUpEffect->SetActive(value);
 }
 
-// A second with the pieces flashing, then the page with the new level, a second more.
+// A second with the pieces flashing, then the page's buffs, pieces and level anew, a second more. The form itself
+// goes on moving: its look is not loaded again.
 Routine PolyUI::CostumeLevelUpAction(int32_t polyIndex, int32_t level) {
   OnBlockScreen(true);
   OnCostumeLevelUpEffect(true);
   co_await Seconds(1);
   SetCellLevels(polyIndex, level);
-  if (_Selected && _PolyMenuType == PolyMenuType::Design) SettingDesignView(static_cast<const PolySlot&>(*_Selected));
+  if (_Selected && _PolyMenuType == PolyMenuType::Design) {
+    const auto& slot = static_cast<const PolySlot&>(*_Selected);
+    SettingCostumeBuffs(slot);
+    NeedItemSetting(slot);
+    SettingCostumneLevel(slot);
+  }
   co_await Seconds(1);
   OnCostumeLevelUpEffect(false);
   OnBlockScreen(false);
