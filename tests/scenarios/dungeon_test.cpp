@@ -826,6 +826,19 @@ TEST_F(DungeonScenario, APartyIsMatchedForTheBossDungeonAndFinishesIt) {
   for (size_t at = 0; const Ref<TeamSlot>& slot : slots()) {
     if (slot->Object().ActiveSelf() && at < portraits.size()) EXPECT_EQ(slot->ClassLiveImg(), portraits[at++]);
   }
+  // Given another class while a portrait is on its way, and the same one twice, a slot ends with one portrait: its
+  // last class's.
+  const Ref<TeamSlot> first = slots().front();
+  const int32_t was = first->ClassOfPortrait();
+  const int32_t other = was == kGunner ? kDoctor : kGunner;
+  first->TeamSetting(was == kFighter ? kDoctor : kFighter, "Anna", 0);
+  first->TeamSetting(other, "Anna", 0);
+  first->TeamSetting(other, "Anna", 0);
+  ui.Run(0.5);
+  EXPECT_EQ(first->ClassOfPortrait(), other);
+  EXPECT_EQ(first->Object().Find("ClassLiveImg")->ChildCount(), 1) << "portraits left behind in the slot";
+  first->TeamSetting(was, "Anna", 0);
+  ui.Run(0.5);
   ui.Tap("Matching");
   ui.WaitUntil([] { return BossDungeonMatchManager::Instance()->Matching.Get(); }, "the queue");
   EXPECT_TRUE(ui.IsShown("MatchingCancle"));

@@ -85,18 +85,26 @@ TeamSlot::TeamSlot()
     : _ClassLiveImgParent(this, "ClassLiveImg"), NickText(this, "NickText"), LocateText(this, "LocateText") {}
 
 void TeamSlot::TeamSetting(int32_t classIndex, const std::string& name, int32_t mapIndex) {
-  RestartRoutine(_Portrait, MakeClassLiveImg(classIndex));
+  _WantedClass = classIndex;
+  if (classIndex != lastType && classIndex != _LoadingClass) StartRoutine(MakeClassLiveImg(classIndex));
   NickText->SetText(name);
   // A reused slot says nothing of a map it does not know, rather than the one it showed before.
   const auto stage = TableManager::GetStage(mapIndex);
   LocateText->SetText(stage ? ToLocales(stage->Locale) : "");
 }
 
-// The class's portrait is loaded once for as long as the slot shows that class; another class replaces it.
+// The class's portrait is loaded once for as long as the slot shows that class; another class replaces it. A load
+// runs to its end, since the loader places what it loads: one that lands after the slot was given another class is
+// let go again.
 Routine TeamSlot::MakeClassLiveImg(int32_t classIndex) {
-  if (lastType == classIndex) co_return;
+  _LoadingClass = classIndex;
   const Ref<SceneObject> portrait = co_await VessaAddressableManager::InstantiateAsset(
       ToLower(fmt::format("class_char_{}", classIndex)), _ClassLiveImgParent.Get(), false, Vec3(0));
+  if (_LoadingClass == classIndex) _LoadingClass = 0;
+  if (classIndex != _WantedClass) {
+    VessaAddressableManager::ReleaseInstance(portrait, true);
+    co_return;
+  }
   VessaAddressableManager::ReleaseInstance(std::exchange(_ClassLiveImgInst, portrait), true);
   lastType = portrait ? classIndex : 0;
   if (!portrait) co_return;

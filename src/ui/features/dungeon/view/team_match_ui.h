@@ -41,8 +41,9 @@ class TeamSlot : public Component {
   Control<SceneObject> _ClassLiveImgParent;
   Control<Text> NickText, LocateText;
   Ref<SceneObject> _ClassLiveImgInst;
-  RoutineHandle _Portrait;
   int32_t lastType = 0;
+  // The class the slot is to show, and the one whose portrait is on its way, if any.
+  int32_t _WantedClass = 0, _LoadingClass = 0;
 };
 
 // A team mate inside the boss dungeon.
