@@ -10,12 +10,12 @@ FARLAND_COMPONENT(LogViewerUI);
 
 namespace {
 
-// The theme's warning and bad colours.
+// Named, so that the lines follow the theme's warning and bad colours.
 std::string Coloured(LogLevel level, const std::string& text) {
   const std::string escaped = EscapeRichText(text);
   switch (level) {
-    case LogLevel::Warning: return "<color=#FFA94D>" + escaped + "</color>";
-    case LogLevel::Error: return "<color=#F2645A>" + escaped + "</color>";
+    case LogLevel::Warning: return "<color=warning>" + escaped + "</color>";
+    case LogLevel::Error: return "<color=bad>" + escaped + "</color>";
     case LogLevel::Info: break;
   }
   return escaped;

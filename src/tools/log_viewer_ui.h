@@ -13,8 +13,9 @@
 
 namespace farland {
 
-// The engine's log in the game, for a developer on a phone, where no console shows it: the newest lines, warnings in
-// gold and errors in red. It keeps what was written since the world scene was built; the chat command "$vek" opens it.
+// The engine's log in the game, for a developer on a phone, where no console shows it: the newest lines, warnings and
+// errors in the theme's colours for them. It keeps what was written since the world scene was built; the chat command
+// "$vek" opens it.
 class LogViewerUI : public Window<LogViewerUI, UIType::RIGHT> {
  public:
   static constexpr size_t kKeptLines = 200;

@@ -235,7 +235,7 @@ TEST_F(ChatScenario, TheLogCommandOpensTheEngineLog) {
   ui.WaitForShown("LogLines");
   const Text& shown = ui.Get<Text>("LogLinesText");
   ui.WaitUntil([&] { return shown.GetText().find("A plain line") != std::string::npos; }, "the newest line shown");
-  EXPECT_NE(shown.GetText().find("<color=#FFA94D>A line from another thread</color>"), std::string::npos)
+  EXPECT_NE(shown.GetText().find("<color=warning>A line from another thread</color>"), std::string::npos)
       << "a warning is in the theme's warning colour";
   EXPECT_EQ(Script().Received<CTS_NORMAL_CHATTING_NTF>().size(), 0u) << "the command is no chat line";
   ui.Run(0.4);  // it slides in

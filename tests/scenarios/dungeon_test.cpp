@@ -394,8 +394,6 @@ TEST_F(DungeonScenario, ADungeonIsEnteredInsideItsHoursOnly) {
   EXPECT_EQ(FramesLeavingHerOut(3), 0) << "in the vault's auto-hunt";
 }
 
-// Entered from the side-by-side entry popup, the dungeon takes the popup along: the window opened again, and any of
-// its tabs, shows no popup of the last entry.
 // The first cell of a tab: the colour of its hours while it may not be entered, then while it may.
 template <class Cell>
 std::pair<Color, Color> HoursColours(GameDriver& ui, const char* tab, const char* panel, const char* hours) {
@@ -422,6 +420,8 @@ TEST_F(DungeonScenario, ACellsHoursAreWhiteWhileItMayBeEnteredAndRedWhileNot) {
   EXPECT_EQ(HoursColours<SpecialDungeonPartySlot>(ui, "Toggle_Party", "PartyPanel", "OpenTimeText"), expected);
 }
 
+// Entered from the side-by-side entry popup, the dungeon takes the popup along: the window opened again, and any of
+// its tabs, shows no popup of the last entry.
 TEST_F(DungeonScenario, TheEntryPopupGoesWithTheEntry) {
   Enter();
   OpenDungeons();

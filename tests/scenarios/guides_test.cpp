@@ -169,6 +169,23 @@ TEST_F(GuidesScenario, TheMoveHintFramesTheTrackersQuestWhole) {
   hint.ClearGuide();
 }
 
+// Once the tutorial's quests are done, the move hint frames the tracker's button of the main quest.
+TEST_F(GuidesScenario, AfterTheTutorialTheMoveHintFramesTheTrackersButton) {
+  sandbox::Character& anna = Stage(kFighter, "Anna", true);
+  sandbox::SkipOpeningQuest(World(), anna);
+  EnterWorld(anna);
+  WaitUntilFree();
+  ASSERT_TRUE(QuestManager::Instance()->IsTutorialClear());
+  GuideUI& hint = *GuideUI::Instance();
+  hint.GuiderLock = false;
+  hint.ClearGuide();
+  hint.GuidePlayer(GuideType::MOVEQUEST);
+  ui.WaitUntil([&] { return hint.FocusTarget() && hint.IsOnGuider(); }, "the hint");
+  EXPECT_EQ(hint.FocusTarget()->Name(), "BgBtn");
+  EXPECT_EQ(hint.FocusTarget()->Parent()->Name(), "MainQuestBtnArea");
+  hint.ClearGuide();
+}
+
 TEST_F(GuidesScenario, AContentGuideWalksTheTendTreeAndTheServerPaysItsItemsOnce) {
   sandbox::Character& anna = PlayAs(kFighter);
   WaitUntilFree();

@@ -286,6 +286,12 @@ void MissionUI_Period::SetActiveMissionAlarm(TBL::QuestType questType, bool valu
   if (period >= 0 && period < 3) marks[period]->SetActive(value);
 }
 
+void MissionUI_Period::HideMissionAlarms() {
+  for (SceneObject* mark : {&*_NoticeMarkImage_Daily, &*_NoticeMarkImage_Weekly, &*_NoticeMarkImage_Monthly}) {
+    mark->SetActive(false);
+  }
+}
+
 void MissionUI_Period::Open() {
   _isEffect = false;
   MissionPeriodicTab::Open();

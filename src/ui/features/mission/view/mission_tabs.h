@@ -105,6 +105,8 @@ class MissionUI_Period : public MissionPeriodicTab {
   void UpdateTopInfo() override;
   // The mark that missions of that period are on offer.
   void SetActiveMissionAlarm(TBL::QuestType questType, bool value);
+  // The marks of all three periods, as the window that hosts the tab closes.
+  void HideMissionAlarms();
 
  private:
   void OnCreate() override;

@@ -54,12 +54,7 @@ void MissionUI::OnOpened() {
 void MissionUI::OnClosed() {
   if (const auto quests = QuestManager::Instance()) quests->ClearAlramMissionList();
   for (SceneObject* mark : {&*_PeriodNoticeImage, &*_GuildNoticeImage, &*_RepeatNoticeImage}) mark->SetActive(false);
-  if (const auto period = _PeriodObj->GetInChildren<MissionUI_Period>()) {
-    for (const TBL::QuestType type :
-         {TBL::QuestType_Mission_Random_Day, TBL::QuestType_Mission_Random_Week, TBL::QuestType_Mission_Random_Month}) {
-      period->SetActiveMissionAlarm(type, false);
-    }
-  }
+  if (const auto period = _PeriodObj->GetInChildren<MissionUI_Period>()) period->HideMissionAlarms();
   if (const auto tracker = MissionHelperUI::Instance()) tracker->Refresh();
 }
 

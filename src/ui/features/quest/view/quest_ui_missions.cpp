@@ -99,12 +99,7 @@ void QuestUI::DeActiveMissionAlram() {
   _PeriodNoticeImage->SetActive(false);
   _GuildNoticeImage->SetActive(false);
   _RepeatNoticeImage->SetActive(false);
-  if (const auto period = _PeriodObj->GetInChildren<MissionUI_Period>()) {
-    for (const TBL::QuestType type :
-         {TBL::QuestType_Mission_Random_Day, TBL::QuestType_Mission_Random_Week, TBL::QuestType_Mission_Random_Month}) {
-      period->SetActiveMissionAlarm(type, false);
-    }
-  }
+  if (const auto period = _PeriodObj->GetInChildren<MissionUI_Period>()) period->HideMissionAlarms();
 }
 
 void QuestUI::CheckContentOpenMission() {
