@@ -74,7 +74,10 @@ void GuideUI::OnCreate() {
     ClearGuide();
     if (quests->IsAttackGuideQuest()) MinusAttackCount();
   });
-  Hear<AutoHuntSwitching>(this, [this](const AutoHuntSwitching&) { CheckCloseGuide(GuideType::KILLMONSTERAUTO); });
+  // The auto-hunt's hint closes as the switch is turned on (the switch's own rule), not as it is turned off.
+  Hear<AutoHuntSwitching>(this, [this](const AutoHuntSwitching& switching) {
+    if (switching.on) CheckCloseGuide(GuideType::KILLMONSTERAUTO);
+  });
 }
 
 void GuideUI::CheckGuiderLock(const std::string& mapName) {
