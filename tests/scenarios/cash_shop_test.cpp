@@ -788,6 +788,21 @@ TEST_F(SummonScenario, AFullPityGaugeGivesTheChosenForm) {
     ui.Run(0.2);
     EXPECT_GT(portrait->NormalizedTime(), before) << "a card's portrait stands still";
   }
+  // Given another form while a portrait is on its way, and the same one twice, a card ends with one portrait, its last
+  // form's.
+  {
+    std::vector<PityChoice> choices = CashShopManager::PolyPityChoices();
+    ASSERT_GE(choices.size(), 3u);
+    const Ref<SpecialCashShopCeilingSelectView> card =
+        Summons().Object().GetInChildren<SpecialCashShopCeilingSelectView>();
+    const SceneObject& view = *card->Object().Find("PortraitViewObj");
+    for (const size_t form : {1u, 2u, 2u}) card->SettingView(Share(choices[form]));
+    ui.Run(0.5);
+    EXPECT_EQ(view.ChildCount(), 1) << "portraits left behind in the card";
+    card->SettingView(Share(std::move(choices[0])));
+    ui.Run(0.5);
+    EXPECT_EQ(view.ChildCount(), 1);
+  }
   ui.Tap("CeilingSelectOkBtn");
   EXPECT_FALSE(ui.IsShown("GlobalYes")) << "nothing is chosen yet";
   ui.Tap(*ui.FindAll("BgSelectBtn")[1]);

@@ -46,15 +46,21 @@ void SpecialCashShopCeilingSelectView::OnStart() {
 }
 
 void SpecialCashShopCeilingSelectView::LoadPortrait() {
-  if (!_portraitKey.empty()) RestartRoutine(_Portrait, MakeClassLiveImg(_portraitKey));
+  if (!_portraitKey.empty() && _portraitKey != _loadingKey) StartRoutine(MakeClassLiveImg(_portraitKey));
 }
 
-// The loading mark goes when the load is over, whether or not a portrait came.
+// The loading mark goes when the load is over, whether or not a portrait came. A load runs to its end, since the
+// loader places what it loads: one that lands after the card was given another form is let go again.
 Routine SpecialCashShopCeilingSelectView::MakeClassLiveImg(std::string npcName) {
+  _loadingKey = npcName;
   const Ref<SceneObject> loaded =
       co_await VessaAddressableManager::InstantiateAsset(npcName, _PortraitViewObj.Get(), false, Vec3(0));
-  if (_LiveImgInst) VessaAddressableManager::ReleaseInstance(_LiveImgInst, true);
-  _LiveImgInst = loaded;
+  if (_loadingKey == npcName) _loadingKey.clear();
+  if (npcName != _portraitKey) {
+    VessaAddressableManager::ReleaseInstance(loaded, true);
+    co_return;
+  }
+  VessaAddressableManager::ReleaseInstance(std::exchange(_LiveImgInst, loaded), true);
   if (_LiveImgInst) PlacePortrait(*_LiveImgInst, kPortraitScale, kPortraitStep);
   _LoadingImg->SetActive(false);
 }

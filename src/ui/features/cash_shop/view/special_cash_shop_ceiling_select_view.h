@@ -21,10 +21,10 @@ class SpecialCashShopCeilingSelectView : public Component {
   Routine MakeClassLiveImg(std::string npcName);
 
   Shared<PityChoice> _Choice;
-  std::string _portraitKey;
+  // The portrait the card is to show, and the one on its way, if any.
+  std::string _portraitKey, _loadingKey;
   bool _started = false;
   Ref<SceneObject> _LiveImgInst;
-  RoutineHandle _Portrait;
   Control<Button> _DetailBtn{this, "DetailBtn", &SpecialCashShopCeilingSelectView::OnClick_DetailBtn};
   Control<SceneObject> _SelectImg{this, "SelectImg"};
   Control<SceneObject> _LoadingImg{this, "LoadingImg"};
