@@ -5,8 +5,7 @@
 
 namespace farland {
 
-FARLAND_KEPT_COMPONENT(BundleObject,
-                       "a building block that a scene or a template may carry; none of the sample game's does");
+FARLAND_COMPONENT(BundleObject);
 FARLAND_KEPT_COMPONENT(BundleEffectLoader,
                        "a building block that a scene or a template may carry; none of the sample game's does");
 
@@ -15,9 +14,22 @@ void BundleObject::Configure(LayoutReader& reader) {
 }
 
 void BundleAttributeLoader::StaticLoad(Component& window) {
-  for (const Ref<BundleObject>& place : window.Object().GetAllInChildren<BundleObject>()) {
-    if (!place->Attribute) continue;
-    const auto show = [place](Ref<SceneObject> instance) {
+  StaticLoad(window.Object().GetAllInChildren<BundleObject>());
+}
+
+void BundleAttributeLoader::StaticUnload(Component& window) {
+  StaticUnload(window.Object().GetAllInChildren<BundleObject>());
+}
+
+void BundleAttributeLoader::StaticLoad(std::span<const Ref<BundleObject>> places) {
+  for (const Ref<BundleObject>& place : places) {
+    if (!place || !place->Attribute || place->Value) continue;
+    const auto show = [place, unloads = place->_Unloads](Ref<SceneObject> instance) {
+      if (!instance) return;
+      // The place may have gone, or been emptied or filled again, while its template loaded.
+      if (!place || place->_Unloads != unloads || place->Value) {
+        return VessaAddressableManager::ReleaseInstance(instance, true);
+      }
       place->Value = instance;
       place->SetActive(place->Attribute->Active);
     };
@@ -25,9 +37,11 @@ void BundleAttributeLoader::StaticLoad(Component& window) {
   }
 }
 
-void BundleAttributeLoader::StaticUnload(Component& window) {
-  for (const Ref<BundleObject>& place : window.Object().GetAllInChildren<BundleObject>()) {
-    if (place->Attribute) VessaAddressableManager::ReleaseInstance(std::exchange(place->Value, nullptr), true);
+void BundleAttributeLoader::StaticUnload(std::span<const Ref<BundleObject>> places) {
+  for (const Ref<BundleObject>& place : places) {
+    if (!place || !place->Attribute) continue;
+    ++place->_Unloads;
+    VessaAddressableManager::ReleaseInstance(std::exchange(place->Value, nullptr), true);
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 
 #include "engine/scene/component.h"
@@ -24,13 +25,21 @@ class BundleObject : public Component {
   }
 
   void Configure(LayoutReader& reader) override;
+
+ private:
+  friend class BundleAttributeLoader;
+  // Counts the unloads, so that an instance that arrives after one is given back rather than kept.
+  uint32_t _Unloads = 0;
 };
 
-// Fills and empties all the places of a window.
+// Fills and empties all the places of a window, or the places that a window names as its own (so that the places of
+// a window inside it stay that one's). A place is filled once until it is emptied.
 class BundleAttributeLoader {
  public:
   static void StaticLoad(Component& window);
   static void StaticUnload(Component& window);
+  static void StaticLoad(std::span<const Ref<BundleObject>> places);
+  static void StaticUnload(std::span<const Ref<BundleObject>> places);
 };
 
 // Puts one instance at the scene's root, and never takes it back.

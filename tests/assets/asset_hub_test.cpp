@@ -163,6 +163,10 @@ TEST_F(AssetHubTest, AWindowFillsAndEmptiesItsBundleObjects) {
       *ui.ShowXml(R"(<Object><BundleObject name="Fx" bundle="leaf"/></Object>)").GetInChildren<BundleObject>();
   BundleAttributeLoader::StaticLoad(place);
   EXPECT_FALSE(place.Value->ActiveSelf());
+  // A window enabled again before it was emptied keeps the one instance.
+  BundleAttributeLoader::StaticLoad(place);
+  EXPECT_EQ(place.Object().ChildCount(), 1) << "a place filled twice holds two instances";
+  EXPECT_EQ(Count("leaf"), 1);
   BundleAttributeLoader::StaticUnload(place);
   ui.Step();
   EXPECT_EQ(place.Object().ChildCount(), 0);

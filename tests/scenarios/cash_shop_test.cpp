@@ -12,6 +12,7 @@
 #include "data/tables/groups/shop_table.h"
 #include "data/tables/groups/vars_table.h"
 #include "data/tables/table_manager.h"
+#include "engine/animation/animator.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/scroll_view.h"
 #include "engine/canvas/widgets.h"
@@ -775,6 +776,32 @@ TEST_F(SummonScenario, AFullPityGaugeGivesTheChosenForm) {
     Text& label = *name->Get<Text>();
     EXPECT_LE(label.PreferredWidth(), label.Transform().Size().x)
         << label.PlainText() << " is set smaller than the rest";
+  }
+  // Each card shows its form's full portrait, moving, once its load is over.
+  ui.WaitUntil([&] { return !ui.IsShown("CeilingSelectContent/LoadingImg"); }, "the portraits' loads");
+  ui.Screenshot("pity_choice_loaded");
+  for (const auto& view : ui.FindAll("CeilingSelectContent/PortraitViewObj")) {
+    ASSERT_EQ(view->ChildCount(), 1) << "a card holds one portrait";
+    const Ref<Animator> portrait = view->GetInChildren<Animator>();
+    ASSERT_TRUE(portrait) << "a card's portrait is the moving full portrait";
+    const float before = portrait->NormalizedTime();
+    ui.Run(0.2);
+    EXPECT_GT(portrait->NormalizedTime(), before) << "a card's portrait stands still";
+  }
+  // Given another form while a portrait is on its way, and the same one twice, a card ends with one portrait, its last
+  // form's.
+  {
+    std::vector<PityChoice> choices = CashShopManager::PolyPityChoices();
+    ASSERT_GE(choices.size(), 3u);
+    const Ref<SpecialCashShopCeilingSelectView> card =
+        Summons().Object().GetInChildren<SpecialCashShopCeilingSelectView>();
+    const SceneObject& view = *card->Object().Find("PortraitViewObj");
+    for (const size_t form : {1u, 2u, 2u}) card->SettingView(Share(choices[form]));
+    ui.Run(0.5);
+    EXPECT_EQ(view.ChildCount(), 1) << "portraits left behind in the card";
+    card->SettingView(Share(std::move(choices[0])));
+    ui.Run(0.5);
+    EXPECT_EQ(view.ChildCount(), 1);
   }
   ui.Tap("CeilingSelectOkBtn");
   EXPECT_FALSE(ui.IsShown("GlobalYes")) << "nothing is chosen yet";

@@ -187,6 +187,21 @@ TEST_F(ItemScenario, KeepingTheBagInOrder) {
   ui.LongPress(SlotOf(kSteelSword).Object().Name());
   ui.Run(4);
   ui.Screenshot("tooltip");
+  // The card and the panel read in one order: who may use it, from which level, what it gives, then its use, weight,
+  // story and source, and its trade period last.
+  for (const char* sheet : {"ItemCardRight", "ItemPanelRight"}) {
+    const Ref<SceneObject> root = ItemTooltipUIController::Instance()->Object().Find(sheet);
+    std::vector<int> places;
+    for (const char* name : {"Parent_Class", "Text_EquipCount", "Text_NeedLevel", "Stats", "Text_CoolTime",
+                             "Text_Weight", "Text_Comment", "Text_Gain", "Text_TradeLimit"}) {
+      const Ref<SceneObject> found = root->Find(name);
+      ASSERT_TRUE(found) << sheet << " lacks " << name;
+      const bool line = std::string_view(name).starts_with("Text_");
+      places.push_back((line ? *found->Parent() : *found).SiblingIndex());
+    }
+    EXPECT_TRUE(std::ranges::is_sorted(places))
+        << sheet << "'s lines stand out of order: " << testing::PrintToString(places);
+  }
   // The panel's scroll bar keeps clear of the class icons beside it.
   const Rect bar = RectTransform::Of(ui.Find("ViewPortContents/.thumb")).ScreenRect();
   const Rect icon = RectTransform::Of(ui.Find("ViewPortContents/Toggle_Engineer")).ScreenRect();
@@ -201,7 +216,13 @@ TEST_F(ItemScenario, KeepingTheBagInOrder) {
   ui.Tap("BtnClose");
   EXPECT_TRUE(ui.IsShown("ItemCardRight"));
 
+  ItemTooltipUIController::Instance()->OpenItemTooltipCenter(10010401, 0);  // a sword worn from a level on
+  ui.Run(0.3);
+  ui.Screenshot("tooltip_need_level");
+  ItemTooltipUIController::Instance()->CloseItemTooltip();
   ItemTooltipUIController::Instance()->OpenItemTooltipCenter(kSignet, 0);
+  ui.Run(0.3);
+  ui.Screenshot("tooltip_ring");
   ui.Tap("GetInfoBtn");
   EXPECT_NE(ui.TextOf("Sources").find("Adventurer's Chest"), std::string::npos);
   ui.Screenshot("item_sources");

@@ -12,4 +12,15 @@ void PortraitCustomData::Configure(LayoutReader& reader) {
   reader.Read("uiPosition", UiPosition);
 }
 
+void PlacePortrait(SceneObject& portrait, float scale, float step) {
+  float size = scale;
+  Vec2 place{0};
+  if (const auto* data = portrait.Peek<PortraitCustomData>()) {
+    size *= data->Size;
+    place = data->UiPosition * step;
+  }
+  portrait.SetLocalScale({size, size, 1});
+  portrait.SetLocalPosition({place.x, place.y, 0});
+}
+
 }  // namespace farland

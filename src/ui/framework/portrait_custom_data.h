@@ -13,4 +13,8 @@ class PortraitCustomData : public Component {
   Vec2 UiPosition{0};
 };
 
+// Draws a loaded portrait at `scale` times the size its data asks, moved `step` units for each unit of its
+// `uiPosition`; a portrait without data keeps its middle at the parent's.
+void PlacePortrait(SceneObject& portrait, float scale, float step);
+
 }  // namespace farland

@@ -30,38 +30,39 @@ void SlotMachineEx::OnCreate() {
   });
 }
 
+std::array<Ref<BundleObject>, 6> SlotMachineEx::Effect_GradeLineArray() const {
+  return {Effect_GradeLine00, Effect_GradeLine01, Effect_GradeLine02,
+          Effect_GradeLine03, Effect_GradeLine04, Effect_GradeLine05};
+}
+
+std::vector<Ref<BundleObject>> SlotMachineEx::Effects() const {
+  std::vector<Ref<BundleObject>> all{Effect_StartBefore_CardBreak,   Effect_Book_Slot_LineBg, Effect_Book_slot_line,
+                                     Effect_book_all_open_card_idle, Effect_ThunderBoltBlue,  Effect_ThunderBoltRed};
+  for (const Ref<BundleObject>& line : Effect_GradeLineArray()) all.push_back(line);
+  all.push_back(Effect_Selected);
+  return all;
+}
+
 void SlotMachineEx::OnClick_CardBtn() {
   if (const auto presenter = SlotMachineSystem::Instance()) presenter->StartSlotMachine(*this);
 }
 
-void SlotMachineEx::OnEnable() {
-  for (BundleEffect* effect :
-       {&Effect_StartBefore_CardBreak, &Effect_Book_Slot_LineBg, &Effect_Book_slot_line,
-        &Effect_book_all_open_card_idle, &Effect_ThunderBoltBlue, &Effect_ThunderBoltRed, &Effect_Selected}) {
-    effect->Load(*_EffectHolder);
-  }
-  for (BundleEffect& line : Effect_GradeLineArray) line.Load(*_EffectHolder);
-}
+void SlotMachineEx::OnEnable() { BundleAttributeLoader::StaticLoad(Effects()); }
 
 void SlotMachineEx::OnDisable() {
   thunderRoutine.Stop();
   skipRoutine.Stop();
-  for (BundleEffect* effect :
-       {&Effect_StartBefore_CardBreak, &Effect_Book_Slot_LineBg, &Effect_Book_slot_line,
-        &Effect_book_all_open_card_idle, &Effect_ThunderBoltBlue, &Effect_ThunderBoltRed, &Effect_Selected}) {
-    effect->Unload();
-  }
-  for (BundleEffect& line : Effect_GradeLineArray) line.Unload();
+  BundleAttributeLoader::StaticUnload(Effects());
 }
 
 void SlotMachineEx::Initstallize() {
   CardImage->SetColor(kShown);
-  Effect_book_all_open_card_idle.SetActive(true);
+  Effect_book_all_open_card_idle->SetActive(true);
   HideAndStopThunder();
-  Effect_Book_Slot_LineBg.SetActive(false);
-  Effect_Book_slot_line.SetActive(false);
-  for (const BundleEffect& line : Effect_GradeLineArray) line.SetActive(false);
-  Effect_Selected.SetActive(false);
+  Effect_Book_Slot_LineBg->SetActive(false);
+  Effect_Book_slot_line->SetActive(false);
+  for (const Ref<BundleObject>& line : Effect_GradeLineArray()) line->SetActive(false);
+  Effect_Selected->SetActive(false);
   ResultText->SetActive(false);
   slotFrame->SetActive(false);
   _SpinRoutine.Stop();
@@ -79,7 +80,7 @@ void SlotMachineEx::StartSlotMachine(const std::vector<int32_t>& items, bool ski
     reel.SetStatus(ReelStatus::Running);
     originalItemArray = items;
     OnMask();
-    Effect_StartBefore_CardBreak.SetActive(false);
+    Effect_StartBefore_CardBreak->SetActive(false);
     AddItems(items);
     EndProcess();
     reel.SetStatus(ReelStatus::Finish);
@@ -93,13 +94,13 @@ void SlotMachineEx::StartSlotMachine(const std::vector<int32_t>& items, bool ski
 Routine SlotMachineEx::CardSpin(std::vector<int32_t> items) {
   Initstallize();
   CardImage->SetColor(kTurned);
-  Effect_book_all_open_card_idle.SetActive(false);
+  Effect_book_all_open_card_idle->SetActive(false);
   runningSkipAble = false;
   reel.actionType = ReelStop::TikTok;
   originalItemArray = items;
   OnMask();
   reel.SetStatus(ReelStatus::Running);
-  Effect_StartBefore_CardBreak.SetActive(true);
+  Effect_StartBefore_CardBreak->SetActive(true);
   co_await Seconds(kBreakSeconds);
   AddItems(items);
   runningSkipAble = true;
@@ -122,35 +123,35 @@ int32_t SlotMachineEx::ResultGrade() const {
 
 void SlotMachineEx::New_ShowThunder() {
   const int32_t grade = ResultGrade();
-  if (grade == 3) Effect_ThunderBoltBlue.SetActive(true);
-  if (grade > 3) Effect_ThunderBoltRed.SetActive(true);
+  if (grade == 3) Effect_ThunderBoltBlue->SetActive(true);
+  if (grade > 3) Effect_ThunderBoltRed->SetActive(true);
 }
 
 void SlotMachineEx::ShowThunder() {
   const EThunderType thunder = SlotMachineSystem::GetThunderbolt(ResultGrade());
-  if (thunder == EThunderType::Red) Effect_ThunderBoltRed.SetActive(true);
-  if (thunder == EThunderType::Blue) Effect_ThunderBoltBlue.SetActive(true);
+  if (thunder == EThunderType::Red) Effect_ThunderBoltRed->SetActive(true);
+  if (thunder == EThunderType::Blue) Effect_ThunderBoltBlue->SetActive(true);
 }
 
 void SlotMachineEx::HideAndStopThunder() {
   thunderRoutine.Stop();
-  Effect_ThunderBoltBlue.SetActive(false);
-  Effect_ThunderBoltRed.SetActive(false);
+  Effect_ThunderBoltBlue->SetActive(false);
+  Effect_ThunderBoltRed->SetActive(false);
 }
 
 void SlotMachineEx::EndProcess() {
-  Effect_book_all_open_card_idle.SetActive(false);
+  Effect_book_all_open_card_idle->SetActive(false);
   HideAndStopThunder();
   slotFrame->SetActive(true);
-  Effect_StartBefore_CardBreak.SetActive(false);
-  Effect_Book_Slot_LineBg.SetActive(false);
-  Effect_Book_slot_line.SetActive(false);
+  Effect_StartBefore_CardBreak->SetActive(false);
+  Effect_Book_Slot_LineBg->SetActive(false);
+  Effect_Book_slot_line->SetActive(false);
   _SpinRoutine.Stop();
   StartRoutine(SkipFadeOut());
   skipRoutine = StartRoutine(SkipEffect());
   reel.PlaceResult();
   Place();
-  Effect_Selected.SetActive(true);
+  Effect_Selected->SetActive(true);
 }
 
 void SlotMachineEx::SkipProcess() {
@@ -183,7 +184,7 @@ Routine SlotMachineEx::SkipFadeOut() {
 Routine SlotMachineEx::SkipEffect() {
   co_await Seconds(kGradeLineSeconds);
   const int32_t grade = ResultGrade();
-  if (grade >= 1 && grade <= 6) Effect_GradeLineArray[static_cast<size_t>(grade - 1)].SetActive(true);
+  if (grade >= 1 && grade <= 6) Effect_GradeLineArray()[static_cast<size_t>(grade - 1)]->SetActive(true);
 }
 
 }  // namespace farland

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "assets/bundle_object.h"
 #include "engine/canvas/controls_fwd.h"
 #include "engine/scene/routine.h"
-#include "ui/features/cash_shop/view/bundle_effect.h"
 #include "ui/features/cash_shop/view/slot_machine_reel.h"
 
 namespace farland {
@@ -44,20 +44,26 @@ class SlotMachineEx : public SlotMachineReel {
   Control<SceneObject> slotFrame{this, "SlotFrame"};
   Control<Image> CardImage{this, "CardImage"};
   Control<Image> SkipFadeOutImg{this, "SkipFadeOutImg"};
-  Control<SceneObject> _EffectHolder{this, "Effects"};
   Control<Button> _CardBtn{this, "CardBtn", &SlotMachineEx::OnClick_CardBtn};
 
-  BundleEffect Effect_StartBefore_CardBreak{"effect_book_all open_01", false};
-  BundleEffect Effect_Book_Slot_LineBg{"effect_book_slot line_bg", false};
-  BundleEffect Effect_Book_slot_line{"effect_book_slot line", false};
-  BundleEffect Effect_book_all_open_card_idle{"effect_book_all open_card_idle", true};
-  BundleEffect Effect_ThunderBoltBlue{"effect_book_thunderbolt_01", false};
-  BundleEffect Effect_ThunderBoltRed{"effect_book_thunderbolt_02", false};
-  std::array<BundleEffect, 6> Effect_GradeLineArray{
-      BundleEffect{"effect_select_line_00", false}, BundleEffect{"effect_select_line_01", false},
-      BundleEffect{"effect_select_line_02", false}, BundleEffect{"effect_select_line_03", false},
-      BundleEffect{"effect_select_line_04", false}, BundleEffect{"effect_select_line_05", false}};
-  BundleEffect Effect_Selected{"effect_book_all open_02", false};
+  // The effects that the card's layout places, each filled from its bundle while the card is enabled.
+  Control<BundleObject> Effect_StartBefore_CardBreak{this, "Effect_StartBefore_CardBreak"};
+  Control<BundleObject> Effect_Book_Slot_LineBg{this, "Effect_Book_Slot_LineBg"};
+  Control<BundleObject> Effect_Book_slot_line{this, "Effect_Book_slot_line"};
+  Control<BundleObject> Effect_book_all_open_card_idle{this, "Effect_book_all_open_card_idle"};
+  Control<BundleObject> Effect_ThunderBoltBlue{this, "Effect_ThunderBoltBlue"};
+  Control<BundleObject> Effect_ThunderBoltRed{this, "Effect_ThunderBoltRed"};
+  Control<BundleObject> Effect_GradeLine00{this, "Effect_GradeLine00"};
+  Control<BundleObject> Effect_GradeLine01{this, "Effect_GradeLine01"};
+  Control<BundleObject> Effect_GradeLine02{this, "Effect_GradeLine02"};
+  Control<BundleObject> Effect_GradeLine03{this, "Effect_GradeLine03"};
+  Control<BundleObject> Effect_GradeLine04{this, "Effect_GradeLine04"};
+  Control<BundleObject> Effect_GradeLine05{this, "Effect_GradeLine05"};
+  Control<BundleObject> Effect_Selected{this, "Effect_Selected"};
+  // In grade order.
+  std::array<Ref<BundleObject>, 6> Effect_GradeLineArray() const;
+  // Every place above, in their order.
+  std::vector<Ref<BundleObject>> Effects() const;
 
   RoutineHandle _SpinRoutine;
   RoutineHandle skipRoutine;

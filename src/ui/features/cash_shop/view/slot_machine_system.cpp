@@ -60,8 +60,8 @@ void SlotMachineSystem::OnCreate() {
   CashShopManager::Instance()->SummonResults.Subscribe(this, [](const SummonResultsTold& told) {
     ShowSummonResults(told.Kind, told.CeilingRise, told.Results, told.GachaIndex);
   });
-  multiGachaBg.Load(*_MultiGachaBgHolder);
-  effect_book_allOpen_start_card_lineBG.Load(*_MultiGachaBgHolder);
+  BundleAttributeLoader::StaticLoad(
+      std::vector<Ref<BundleObject>>{multiGachaBg, effect_book_allOpen_start_card_lineBG});
   slotMachineSingle->reel.OnStatusChange([](ReelStatus status) {
     if (status != ReelStatus::Finish) return;
     if (const auto scene = BattleSceneController::Instance()) scene->IsGachaActionDoing = false;
@@ -158,7 +158,7 @@ void SlotMachineSystem::ShowMultiGacha(std::vector<int32_t> results, uint32_t gr
   content->SetActive(true);
   HoldBackKey();
   if (const auto spread = slotMachineParentObj->Get<GridAnimation>()) spread->StartAnimation();
-  effect_book_allOpen_start_card_lineBG.SetActive(true);
+  effect_book_allOpen_start_card_lineBG->SetActive(true);
   _OpenAllSlotMachine->SetActive(true);
   RestartRoutine(_OpenAllWatch, OpenWaitEnd());
 }
@@ -220,7 +220,7 @@ void SlotMachineSystem::FinCheck() {
 }
 
 void SlotMachineSystem::Hide() {
-  effect_book_allOpen_start_card_lineBG.SetActive(false);
+  effect_book_allOpen_start_card_lineBG->SetActive(false);
   content->SetActive(false);
   BackButtonManager::Instance()->Remove(this);
 }

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "assets/bundle_object.h"
 #include "engine/canvas/controls_fwd.h"
 #include "engine/scene/control.h"
 #include "engine/scene/routine.h"
 #include "foundation/singleton.h"
 #include "ui/features/cash_shop/state/summon_results.h"
-#include "ui/features/cash_shop/view/bundle_effect.h"
 
 namespace farland {
 
@@ -97,10 +97,9 @@ class SlotMachineSystem : public SingletonClassWithoutDontDestroy<SlotMachineSys
   Control<Text> _TouchToScreen{this, "TouchToScreen"};
   Control<Button> _TouchToScreenBtn{this, "TouchToScreenBtn", &SlotMachineSystem::Hide};
   Control<Button> _OpenAllSlotMachine{this, "OpenAllSlotMachine", &SlotMachineSystem::SkipAllSlotMachine};
-  Control<SceneObject> _MultiGachaBgHolder{this, "MultiGachaBg"};
   Control<CeilingView> _CeilingView{this, "CeilingView"};
-  BundleEffect multiGachaBg{"effect_book_all open_bg", true};
-  BundleEffect effect_book_allOpen_start_card_lineBG{"effect_book_all open_start_card_line", false};
+  Control<BundleObject> multiGachaBg{this, "multiGachaBg"};
+  Control<BundleObject> effect_book_allOpen_start_card_lineBG{this, "effect_book_allOpen_start_card_lineBG"};
   std::vector<Ref<SlotMachineEx>> slotmachineList;
   std::vector<int32_t> resultList;
   uint32_t gachaIndex = 0;

@@ -12,12 +12,20 @@
 #include "engine/scene/layout.h"
 #include "rules/item_texts.h"
 #include "ui/features/cash_shop/view/special_cash_shop_ui.h"
+#include "ui/framework/portrait_custom_data.h"
 
 namespace farland {
 
 FARLAND_COMPONENT(SpecialCashShopCeilingSelectView);
 
-// The portrait is the polymorph's still face.
+namespace {
+
+// A full portrait is drawn for a 600 by 560 frame: on a card it is a third of that, and it moves with its own size.
+constexpr float kPortraitScale = 0.3f;
+constexpr float kPortraitStep = 35;
+
+}  // namespace
+
 void SpecialCashShopCeilingSelectView::SettingView(Shared<PityChoice> choice) {
   _Choice = std::move(choice);
   const auto poly = _Choice->_polyTable;
@@ -28,11 +36,33 @@ void SpecialCashShopCeilingSelectView::SettingView(Shared<PityChoice> choice) {
   if (TableManager::GetUnitData(poly->PolyUnitIndex)) {
     VessaAddressableManager::SetImageSprite(_TypeIcon, "atlas_common", poly->ClassImgFile);
   }
-  if (!ani) return _LoadingImg->SetActive(false);
-  VessaAddressableManager::SetImageSprite(_PortraitViewObj, "atlas_poly", ani->UnitImageFile, false,
-                                          [loading = Ref<SceneObject>(_LoadingImg)] {
-                                            if (loading) loading->SetActive(false);
-                                          });
+  _portraitKey = ani ? ani->PortraitImageFileFull : "";
+  if (_started) LoadPortrait();
+}
+
+void SpecialCashShopCeilingSelectView::OnStart() {
+  _started = true;
+  LoadPortrait();
+}
+
+void SpecialCashShopCeilingSelectView::LoadPortrait() {
+  if (!_portraitKey.empty() && _portraitKey != _loadingKey) StartRoutine(MakeClassLiveImg(_portraitKey));
+}
+
+// The loading mark goes when the load is over, whether or not a portrait came. A load runs to its end, since the
+// loader places what it loads: one that lands after the card was given another form is let go again.
+Routine SpecialCashShopCeilingSelectView::MakeClassLiveImg(std::string npcName) {
+  _loadingKey = npcName;
+  const Ref<SceneObject> loaded =
+      co_await VessaAddressableManager::InstantiateAsset(npcName, _PortraitViewObj.Get(), false, Vec3(0));
+  if (_loadingKey == npcName) _loadingKey.clear();
+  if (npcName != _portraitKey) {
+    VessaAddressableManager::ReleaseInstance(loaded, true);
+    co_return;
+  }
+  VessaAddressableManager::ReleaseInstance(std::exchange(_LiveImgInst, loaded), true);
+  if (_LiveImgInst) PlacePortrait(*_LiveImgInst, kPortraitScale, kPortraitStep);
+  _LoadingImg->SetActive(false);
 }
 
 void SpecialCashShopCeilingSelectView::ShowSelected(bool value) { _SelectImg->SetActive(value); }

@@ -93,19 +93,11 @@ Routine SpecialCashShopUI::MakeClassLiveImg(std::string npcName, bool isDefault)
       co_await VessaAddressableManager::InstantiateAsset(npcName, _shopNpcLiveImgParent.Get(), false, Vec3(0));
   ClearMeshPortrait();
   _NpcLiveImgInst = loaded;
-  if (_NpcLiveImgInst) {
-    SceneObject& portrait = *_NpcLiveImgInst;
-    portrait.SetLocalPosition(Vec3(0));
-    float size = kPortraitScale;
-    Vec2 place{0};
-    if (!isDefault) {
-      if (const auto* data = portrait.Peek<PortraitCustomData>()) {
-        size *= data->Size;
-        place = data->UiPosition * kPortraitStep;
-      }
-    }
-    portrait.SetLocalScale({size, size, 1});
-    portrait.SetLocalPosition({place.x, place.y, 0});
+  if (_NpcLiveImgInst && isDefault) {
+    _NpcLiveImgInst->SetLocalScale({kPortraitScale, kPortraitScale, 1});
+    _NpcLiveImgInst->SetLocalPosition(Vec3(0));
+  } else if (_NpcLiveImgInst) {
+    PlacePortrait(*_NpcLiveImgInst, kPortraitScale, kPortraitStep);
   }
   co_await Seconds(0.25);
   _LiveImageParent->SetActive(true);

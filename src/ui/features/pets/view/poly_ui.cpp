@@ -580,18 +580,6 @@ constexpr float kMiniPortraitScale = 0.75f, kLargePortraitScale = 1.15f;
 
 bool HasPortrait(const std::string& file) { return !file.empty() && file != "0"; }
 
-// As the portrait asks to be placed, or in the middle.
-void Place(SceneObject& portrait, float scale, Vec2 offset) {
-  float size = scale;
-  Vec2 place = offset;
-  if (const auto* data = portrait.Peek<PortraitCustomData>()) {
-    size *= data->Size;
-    place += data->UiPosition;
-  }
-  portrait.SetLocalScale({size, size, 1});
-  portrait.SetLocalPosition({place.x, place.y, 0});
-}
-
 }  // namespace
 
 std::string PolyUI::PortraitOfSelection() const {
@@ -662,7 +650,7 @@ Routine PolyUI::LoadPortrait(std::string key, bool turned) {
   const Ref<SceneObject> portrait = co_await VessaAddressableManager::InstantiateAsset(key, &parent, false, Vec3(0));
   if (!portrait) co_return;
   (turned ? _FullPortraitInst : _HalfPortraitInst) = portrait;
-  Place(*portrait, kLargePortraitScale, Vec2(0));
+  PlacePortrait(*portrait, kLargePortraitScale, 1);
   if (turned) portrait->SetLocalRotation(FromEuler({0, 0, 90}));
 }
 
@@ -673,7 +661,7 @@ Routine PolyUI::LoadMiniPortrait(std::string key) {
       co_await VessaAddressableManager::InstantiateAsset(key, _PortraitViewObj.Get(), false, Vec3(0));
   if (!portrait) co_return;
   _MiniPortraitInst = portrait;
-  Place(*portrait, kMiniPortraitScale, Vec2(0));
+  PlacePortrait(*portrait, kMiniPortraitScale, 1);
 }
 
 }  // namespace farland
