@@ -5,6 +5,7 @@
 #include "data/state/skill_manager.h"
 #include "data/tables/groups/vars_table.h"
 #include "data/tables/table_manager.h"
+#include "engine/canvas/image.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/widgets.h"
 #include "protocol/messages/inventory.h"
@@ -265,6 +266,52 @@ TEST_F(ItemScenario, RoomAndWeight) {
   ui.WaitForText("too much");
   EXPECT_EQ(Items().GetItemWeight(), carried + (int64_t{1} << 32));
   EXPECT_TRUE(Bag().NewItem.Get());
+}
+
+// A stack that grows in the open bag flashes and its icon springs back from half again its size; a second gain
+// starts both again.
+TEST_F(ItemScenario, AStackThatGrowsFlashesAndItsIconSettles) {
+  sandbox::Character& anna = Stage(kFighter, "Anna");
+  EnterWorld(anna);
+  WaitUntilFree();
+  OpenBag();
+  ItemSlot& potion = SlotOf(kPotion);
+  const Image& flash = *potion.Object().Find("Flash")->Get<Image>();
+  const SceneObject& icon = potion.image->Object();
+  struct Frame {
+    float flash, scale, icon;
+  };
+  const auto gain = [&] {
+    const int64_t held = potion.Amount();
+    sandbox::Staging(World(), anna).GrantItem(kPotion);
+    ui.WaitUntil([&] { return potion.Amount() > held; }, "the larger stack");
+    std::vector<Frame> frames;
+    for (int i = 0; i < 30; ++i) {
+      frames.push_back({flash.GetColor().a, icon.LocalScale().x, potion.image->GetColor().a});
+      ui.Step();
+    }
+    return frames;
+  };
+
+  // Frames of 0.02 s from the one that shows the new amount.
+  std::vector<Frame> frames = gain();
+  EXPECT_NEAR(frames[0].scale, 1.5f, 0.01f);
+  EXPECT_NEAR(frames[4].scale, 1.5f, 0.01f) << "the icon waits a tenth of a second before it shrinks";
+  EXPECT_NEAR(frames[22].scale, 1.0f, 0.01f);
+  EXPECT_LT(frames[3].icon, 0.1f) << "the icon blinks out at once";
+  EXPECT_NEAR(frames[12].icon, 1.0f, 0.01f) << "and is back in a fifth of a second";
+  const auto brightest = std::ranges::max_element(frames, {}, &Frame::flash) - frames.begin();
+  EXPECT_LT(frames[4].flash, 0.1f) << "the flash waits a tenth of a second";
+  EXPECT_GT(frames[brightest].flash, 0.95f);
+  EXPECT_TRUE(brightest >= 9 && brightest <= 11) << "the flash is full at a fifth of a second, not at " << brightest;
+  EXPECT_GT(frames[16].flash, 0.2f);
+  EXPECT_LT(frames[16].flash, 0.8f) << "and then fades";
+  EXPECT_LT(frames[26].flash, 0.01f) << "until it is gone by half a second";
+
+  ui.Run(0.1);
+  frames = gain();
+  EXPECT_NEAR(frames[0].scale, 1.5f, 0.01f) << "a second gain starts the icon again";
+  EXPECT_GT(std::ranges::max_element(frames, {}, &Frame::flash)->flash, 0.95f) << "and the flash";
 }
 
 // Loot that the full bag has no slot for stays where it lies, and the player is told so, and not that it went
