@@ -9,6 +9,7 @@
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/widgets.h"
 #include "protocol/messages/inventory.h"
+#include "support/enum_names.h"
 #include "tests/scenarios/item_scenario.h"
 #include "ui/features/items/state/select_resource.h"
 #include "ui/features/items/view/equipment_panel.h"
@@ -266,6 +267,38 @@ TEST_F(ItemScenario, RoomAndWeight) {
   ui.WaitForText("too much");
   EXPECT_EQ(Items().GetItemWeight(), carried + (int64_t{1} << 32));
   EXPECT_TRUE(Bag().NewItem.Get());
+}
+
+// A piece chosen in the bag lights every place of the panel that its kind may take, and only while it is chosen.
+TEST_F(ItemScenario, AChosenPieceLightsThePlacesItFits) {
+  sandbox::Character& anna = Stage(kFighter, "Anna");
+  anna.inventory.Add(World(), kRing);
+  EnterWorld(anna);
+  WaitUntilFree();
+  using Places = std::vector<std::string>;
+  const auto lit = [] {
+    Places places;
+    for (const auto& slot : EquipmentPanel::Instance()->Object().GetAllInChildren<EquipmentSlot>()) {
+      if (slot->Object().Find("InsertOk")->ActiveSelf()) places.emplace_back(EnumName(slot->EquipmentType));
+    }
+    std::ranges::sort(places);
+    return places;
+  };
+  ui.WaitForHidden("MapBanner");
+  ui.Tap("UnitStateBtn");
+  ui.Run(0.4);
+  if (!Bag().IsOpenInventory()) OpenBag();
+  ui.Tap("AccessoryTab");
+  TapItem(kRing);
+  ui.Screenshot("inventory_ring_places");
+  EXPECT_EQ(lit(), (Places{"EquipType_Slots_Ring1", "EquipType_Slots_Ring2"})) << "both places of a ring";
+  TapItem(kSteelSword);
+  EXPECT_EQ(lit(), Places{"EquipType_Slots_Weapon"});
+  TapItem(kPotion);
+  EXPECT_EQ(lit(), Places{}) << "a potion fits nowhere";
+  TapItem(kRing);
+  ItemTouches::Instance()->ClearInventorySelect();
+  EXPECT_EQ(lit(), Places{}) << "the lights stay after the choice is cleared";
 }
 
 // A stack that grows in the open bag flashes and its icon springs back from half again its size; a second gain
