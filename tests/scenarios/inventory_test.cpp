@@ -4,6 +4,7 @@
 #include "data/state/power_saving.h"
 #include "data/state/skill_manager.h"
 #include "data/tables/groups/vars_table.h"
+#include "data/tables/locale_text.h"
 #include "data/tables/table_manager.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/rect_transform.h"
@@ -374,6 +375,28 @@ TEST_F(ItemScenario, LootAFullBagCannotTakeStaysOnTheGround) {
   ui.TapAt(OnScreen(EntityManager::Instance()->GetEntity(potion)->position()));
   ui.WaitUntil([&] { return Items().GetItemCountByIndex(kPotion) == potions + 2; }, "the potions");
   EXPECT_TRUE(EntityManager::Instance()->GetEntity(ring)) << "still there";
+}
+
+// A refused pick-up leaves the item on the ground to be tried again, unless the server says that it is gone.
+TEST_F(ItemScenario, ARefusedPickUpStaysOnTheGroundUnlessItIsGone) {
+  sandbox::Character& anna = Stage(kFighter, "Anna");
+  const sandbox::Staging staging = StageInEmptyMeadow(anna);
+  EnterWorld(anna);
+  WaitUntilFree();
+  const int32_t ring = staging.DropItem(kRing, 1, {-3, 0, 0}).id;
+  ui.Run(1);
+  const auto pickUp = [&](ErrorCode refusal) {
+    Script().Refuse(PacketID::CTS_EAT_ITEM_REQ, refusal);
+    ui.TapAt(OnScreen(EntityManager::Instance()->GetEntity(ring)->position()));
+    ui.WaitForText(ToLocales(EnumName(refusal)));
+  };
+  pickUp(ErrorCode::eFailure_Inven_Full);
+  ui.Run(1);
+  ASSERT_TRUE(EntityManager::Instance()->GetEntity(ring)) << "a refused ring left the ground";
+  pickUp(ErrorCode::eFaulure_ItemEntity_NotExist);
+  EXPECT_EQ(Script().Count(PacketID::CTS_EAT_ITEM_REQ), 2) << "the ring refused once could not be tried again";
+  ui.Run(0.5);
+  EXPECT_FALSE(EntityManager::Instance()->GetEntity(ring)) << "a ring that is gone still lies there";
 }
 
 TEST_F(ItemScenario, ATomeSaysWhatItTaught) {
