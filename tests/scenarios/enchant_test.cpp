@@ -1,5 +1,6 @@
 #include "ui/features/items/view/enchant_item_controller.h"
 
+#include "data/state/chat_log.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/widgets.h"
 #include "foundation/facts.h"
@@ -145,6 +146,35 @@ TEST_F(EnchantScenario, ADestructionTakesTheSwordAndAProtectedFailureKeepsIt) {
   EXPECT_FALSE(ui.IsShown("DetailBtn"));
   ExpectIdle();
   ExpectSameItems(anna);
+}
+
+// What a destroyed piece leaves is told in the chat in yellow, whatever the grade of what it left.
+TEST_F(EnchantScenario, WhatADestructionLeavesIsToldInYellow) {
+  StageWithSword(3);
+  OpenWithScroll();
+  std::vector<std::string> told;
+  ChatLogLines().Subscribe(&Window(), [&told](const ChatLogLine& line) {
+    if (line.Type == TBL::ChattingType_SystemGetItem) told.push_back(line.Text);
+  });
+  Script().Answer(PacketID::CTS_USE_ENCHANT_REQ, [this](sandbox::Call& call) {
+    call.Reply(STC_USE_ENCHANT_ACKT{
+        .Result = EnchantResult::Destroy,
+        .EnchantData = ServerItemInfoT{.ItemSeq = swordSeq, .ItemIndex = kSteelSword, .ItemLevel = 3, .ItemCount = 1},
+        .DestryGetItem =
+            UpdateItemInfoT{.ItemSeq = 777001, .ItemIndex = kWardStone, .ItemAddCount = 2, .ItemTotCount = 2}});
+  });
+  ui.Tap("EnchantBtn");
+  ui.Tap("Button_OK");
+  ui.WaitUntil([&] { return !told.empty(); }, "the line of what the sword left");
+  EXPECT_EQ(told, std::vector<std::string>{"Obtained <color=#ffff00>Ward Stone</color> x2."});
+  ui.WaitUntil([&] { return ui.CanTap("ResultClick"); }, "the closed box");
+  ui.Tap("ResultClick");
+  ui.WaitUntil([&] { return ui.CanTap("ResultClose"); });
+  ui.Tap("ResultClose");
+  ui.PressBack();
+  ui.PressBack();
+  ui.Run(0.5);
+  ui.Screenshot("enchant_destruction_leftover_line");
 }
 
 TEST_F(EnchantScenario, TheItemPanelOpensItWithTheItemAndOnlyFittingScrolls) {

@@ -4,10 +4,13 @@
 #include "data/state/power_saving.h"
 #include "data/state/skill_manager.h"
 #include "data/tables/groups/vars_table.h"
+#include "data/tables/locale_text.h"
 #include "data/tables/table_manager.h"
+#include "engine/canvas/image.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/widgets.h"
 #include "protocol/messages/inventory.h"
+#include "support/enum_names.h"
 #include "tests/scenarios/item_scenario.h"
 #include "ui/features/items/state/select_resource.h"
 #include "ui/features/items/view/equipment_panel.h"
@@ -267,6 +270,84 @@ TEST_F(ItemScenario, RoomAndWeight) {
   EXPECT_TRUE(Bag().NewItem.Get());
 }
 
+// A piece chosen in the bag lights every place of the panel that its kind may take, and only while it is chosen.
+TEST_F(ItemScenario, AChosenPieceLightsThePlacesItFits) {
+  sandbox::Character& anna = Stage(kFighter, "Anna");
+  anna.inventory.Add(World(), kRing);
+  EnterWorld(anna);
+  WaitUntilFree();
+  using Places = std::vector<std::string>;
+  const auto lit = [] {
+    Places places;
+    for (const auto& slot : EquipmentPanel::Instance()->Object().GetAllInChildren<EquipmentSlot>()) {
+      if (slot->Object().Find("InsertOk")->ActiveSelf()) places.emplace_back(EnumName(slot->EquipmentType));
+    }
+    std::ranges::sort(places);
+    return places;
+  };
+  ui.WaitForHidden("MapBanner");
+  ui.Tap("UnitStateBtn");
+  ui.Run(0.4);
+  if (!Bag().IsOpenInventory()) OpenBag();
+  ui.Tap("AccessoryTab");
+  TapItem(kRing);
+  ui.Screenshot("inventory_ring_places");
+  EXPECT_EQ(lit(), (Places{"EquipType_Slots_Ring1", "EquipType_Slots_Ring2"})) << "both places of a ring";
+  TapItem(kSteelSword);
+  EXPECT_EQ(lit(), Places{"EquipType_Slots_Weapon"});
+  TapItem(kPotion);
+  EXPECT_EQ(lit(), Places{}) << "a potion fits nowhere";
+  TapItem(kRing);
+  ItemTouches::Instance()->ClearInventorySelect();
+  EXPECT_EQ(lit(), Places{}) << "the lights stay after the choice is cleared";
+}
+
+// A stack that grows in the open bag flashes and its icon springs back from half again its size; a second gain
+// starts both again.
+TEST_F(ItemScenario, AStackThatGrowsFlashesAndItsIconSettles) {
+  sandbox::Character& anna = Stage(kFighter, "Anna");
+  EnterWorld(anna);
+  WaitUntilFree();
+  OpenBag();
+  ItemSlot& potion = SlotOf(kPotion);
+  const Image& flash = *potion.Object().Find("Flash")->Get<Image>();
+  const SceneObject& icon = potion.image->Object();
+  struct Frame {
+    float flash, scale, icon;
+  };
+  const auto gain = [&] {
+    const int64_t held = potion.Amount();
+    sandbox::Staging(World(), anna).GrantItem(kPotion);
+    ui.WaitUntil([&] { return potion.Amount() > held; }, "the larger stack");
+    std::vector<Frame> frames;
+    for (int i = 0; i < 30; ++i) {
+      frames.push_back({flash.GetColor().a, icon.LocalScale().x, potion.image->GetColor().a});
+      ui.Step();
+    }
+    return frames;
+  };
+
+  // Frames of 0.02 s from the one that shows the new amount.
+  std::vector<Frame> frames = gain();
+  EXPECT_NEAR(frames[0].scale, 1.5f, 0.01f);
+  EXPECT_NEAR(frames[4].scale, 1.5f, 0.01f) << "the icon waits a tenth of a second before it shrinks";
+  EXPECT_NEAR(frames[22].scale, 1.0f, 0.01f);
+  EXPECT_LT(frames[3].icon, 0.1f) << "the icon blinks out at once";
+  EXPECT_NEAR(frames[12].icon, 1.0f, 0.01f) << "and is back in a fifth of a second";
+  const auto brightest = std::ranges::max_element(frames, {}, &Frame::flash) - frames.begin();
+  EXPECT_LT(frames[4].flash, 0.1f) << "the flash waits a tenth of a second";
+  EXPECT_GT(frames[brightest].flash, 0.95f);
+  EXPECT_TRUE(brightest >= 9 && brightest <= 11) << "the flash is full at a fifth of a second, not at " << brightest;
+  EXPECT_GT(frames[16].flash, 0.2f);
+  EXPECT_LT(frames[16].flash, 0.8f) << "and then fades";
+  EXPECT_LT(frames[26].flash, 0.01f) << "until it is gone by half a second";
+
+  ui.Run(0.1);
+  frames = gain();
+  EXPECT_NEAR(frames[0].scale, 1.5f, 0.01f) << "a second gain starts the icon again";
+  EXPECT_GT(std::ranges::max_element(frames, {}, &Frame::flash)->flash, 0.95f) << "and the flash";
+}
+
 // Loot that the full bag has no slot for stays where it lies, and the player is told so, and not that it went
 // elsewhere; a stack that joins one held is still taken.
 TEST_F(ItemScenario, LootAFullBagCannotTakeStaysOnTheGround) {
@@ -294,6 +375,28 @@ TEST_F(ItemScenario, LootAFullBagCannotTakeStaysOnTheGround) {
   ui.TapAt(OnScreen(EntityManager::Instance()->GetEntity(potion)->position()));
   ui.WaitUntil([&] { return Items().GetItemCountByIndex(kPotion) == potions + 2; }, "the potions");
   EXPECT_TRUE(EntityManager::Instance()->GetEntity(ring)) << "still there";
+}
+
+// A refused pick-up leaves the item on the ground to be tried again, unless the server says that it is gone.
+TEST_F(ItemScenario, ARefusedPickUpStaysOnTheGroundUnlessItIsGone) {
+  sandbox::Character& anna = Stage(kFighter, "Anna");
+  const sandbox::Staging staging = StageInEmptyMeadow(anna);
+  EnterWorld(anna);
+  WaitUntilFree();
+  const int32_t ring = staging.DropItem(kRing, 1, {-3, 0, 0}).id;
+  ui.Run(1);
+  const auto pickUp = [&](ErrorCode refusal) {
+    Script().Refuse(PacketID::CTS_EAT_ITEM_REQ, refusal);
+    ui.TapAt(OnScreen(EntityManager::Instance()->GetEntity(ring)->position()));
+    ui.WaitForText(ToLocales(EnumName(refusal)));
+  };
+  pickUp(ErrorCode::eFailure_Inven_Full);
+  ui.Run(1);
+  ASSERT_TRUE(EntityManager::Instance()->GetEntity(ring)) << "a refused ring left the ground";
+  pickUp(ErrorCode::eFaulure_ItemEntity_NotExist);
+  EXPECT_EQ(Script().Count(PacketID::CTS_EAT_ITEM_REQ), 2) << "the ring refused once could not be tried again";
+  ui.Run(0.5);
+  EXPECT_FALSE(EntityManager::Instance()->GetEntity(ring)) << "a ring that is gone still lies there";
 }
 
 TEST_F(ItemScenario, ATomeSaysWhatItTaught) {

@@ -768,7 +768,7 @@ void EnchantItemController::OnEnchantAck(const STC_USE_ENCHANT_ACK& ack) {
   }
   if (const auto gained = ack.DestryGetItem()) {
     if (const auto row = gained->ItemIndex() > 0 ? TableManager::GetItem(gained->ItemIndex()) : nullptr) {
-      PostItemGain("<color=#ffff00>" + Helpers::GetItemName(row) + "</color>", gained->ItemAddCount());
+      PostItemGain("<color=#ffff00>" + ToLocales(row->NameLocale) + "</color>", gained->ItemAddCount());
     }
   }
   char_change_inventory::send_enchant(_resultItemSeq, {}, {});

@@ -268,7 +268,10 @@ void Option_AccountPage::OnClick_CouponBtn() {
   const std::string code = _CouponInput->GetText();
   if (code.empty()) return ShowMessage("eFailure_CouponEnter");
   Request(this, CTS_COUPON_USE_REQT{.CouponCode = code})
-      .OnAck([](const STC_COUPON_USE_ACK&) { ShowMessage("Event_UI_018"); })
+      .OnAck([](const STC_COUPON_USE_ACK&) {
+        // The text alone, under no message key of its own.
+        if (const auto prompts = WorldPrompts::Shown()) prompts->AddMsg("", ToLocales("Event_UI_018"));
+      })
       .OnNak([](ErrorCode refusal) { ShowRefusal(refusal); })
       .OnError([] {});
 }
