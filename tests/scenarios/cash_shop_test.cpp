@@ -519,6 +519,14 @@ class SummonScenario : public CashShopScenario {
 TEST_F(SummonScenario, SummoningOneAndTen) {
   sandbox::Character& anna = Enter();
   OpenSummonShop();
+  ui.Run(1);
+  // The shop's keeper stands alone: the portrait that the opening's first load brought gave way to the keeper's.
+  EXPECT_EQ(ui.Find("ShopNpcLiveImgParent").ChildCount(), 1) << "portraits left behind in the summon shop";
+  // Two quick steps of the featured forms: the first one's portrait, still on its way, gives way too.
+  SpecialCashShopUI::Instance()->Object().Find("FocusUnitRightBtn")->Get<Button>()->Clicked.Emit();
+  SpecialCashShopUI::Instance()->Object().Find("FocusUnitRightBtn")->Get<Button>()->Clicked.Emit();
+  ui.Run(1);
+  EXPECT_EQ(ui.Find("ShopNpcLiveImgParent").ChildCount(), 1) << "portraits left behind by quick steps";
   ui.Screenshot("summon_shop");
   const int32_t forms = OwnedForms();
   const int64_t diamonds = Diamonds();

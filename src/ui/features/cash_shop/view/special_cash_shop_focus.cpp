@@ -57,7 +57,7 @@ void SpecialCashShopUI::SettingFocusUnitData(Checked<const TBL::FLM_Poly::Poly> 
   _selectPolyTable = poly;
   if (!poly) return;
   if (const auto ani = TableManager::GetResourceAni(poly->PolyUnitIndex, TBL::ItemType_None)) {
-    RestartRoutine(_Portrait, MakeClassLiveImg(ani->PortraitImageFileFull, false));
+    ShowPortrait(ani->PortraitImageFileFull, false);
   }
   ShowFocusName(*poly);
 }

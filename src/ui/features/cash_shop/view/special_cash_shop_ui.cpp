@@ -57,8 +57,7 @@ void SpecialCashShopUI::OnOpened() {
   LoadFocusUnit();
   _shopNpcLiveImgParent->SetActive(true);
   const bool rare = Random().Range(0, 2) == 1;
-  RestartRoutine(_Portrait,
-                 MakeClassLiveImg(rare ? "unit_n_character_r_prefab_0001" : "unit_n_character_n_prefab_0001", false));
+  ShowPortrait(rare ? "unit_n_character_r_prefab_0001" : "unit_n_character_n_prefab_0001", false);
 }
 
 void SpecialCashShopUI::OnClosed() {
@@ -80,19 +79,28 @@ void SpecialCashShopUI::MakeItemList(TBL::ShopType shopType) {
 }
 
 void SpecialCashShopUI::ClearMeshPortrait() {
+  _WantedPortrait.clear();
   if (!_NpcLiveImgInst) return;
   _shopNpcLiveImgParent->DestroyChildren();  // The one portrait, not a list.
   _NpcLiveImgInst = nullptr;
 }
 
-// The portrait's own data says how large it is drawn and where.
+void SpecialCashShopUI::ShowPortrait(std::string npcName, bool isDefault) {
+  _WantedPortrait = npcName;
+  StartRoutine(MakeClassLiveImg(std::move(npcName), isDefault));
+}
+
+// The portrait's own data says how large it is drawn and where. A load runs to its end, since the loader places what
+// it loads: one that lands after another portrait was asked for is let go.
 Routine SpecialCashShopUI::MakeClassLiveImg(std::string npcName, bool isDefault) {
   _LiveImageParent->SetActive(false);
-  ClearMeshPortrait();
   const Ref<SceneObject> loaded =
       co_await VessaAddressableManager::InstantiateAsset(npcName, _shopNpcLiveImgParent.Get(), false, Vec3(0));
-  ClearMeshPortrait();
-  _NpcLiveImgInst = loaded;
+  if (npcName != _WantedPortrait) {
+    VessaAddressableManager::ReleaseInstance(loaded, true);
+    co_return;
+  }
+  VessaAddressableManager::ReleaseInstance(std::exchange(_NpcLiveImgInst, loaded), true);
   if (_NpcLiveImgInst && isDefault) {
     _NpcLiveImgInst->SetLocalScale({kPortraitScale, kPortraitScale, 1});
     _NpcLiveImgInst->SetLocalPosition(Vec3(0));

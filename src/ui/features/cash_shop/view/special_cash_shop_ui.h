@@ -58,6 +58,8 @@ class SpecialCashShopUI : public Window<SpecialCashShopUI, UIType::FULL> {
 
   void ShowGaugeOfTab();
   void ClearMeshPortrait();
+  // The keeper's or a featured form's portrait, in place of the one shown.
+  void ShowPortrait(std::string npcName, bool isDefault);
   Routine MakeClassLiveImg(std::string npcName, bool isDefault);
 
   void OnClick_CashShopBtn();
@@ -103,7 +105,8 @@ class SpecialCashShopUI : public Window<SpecialCashShopUI, UIType::FULL> {
   int32_t _nowFocusUnitNumber = 0;
   Ref<SceneObject> _NpcLiveImgInst;
   HeldEffect _CeilingGetEffectInst{"effect_ui_event_box_particle_00", Vec3(1)};
-  RoutineHandle _Portrait;
+  // The portrait last asked for; a load that lands after another was asked for is let go.
+  std::string _WantedPortrait;
 };
 
 }  // namespace farland
