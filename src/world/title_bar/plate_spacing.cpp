@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <ranges>
+#include <tuple>
 #include <unordered_map>
 
 #include "engine/canvas/canvas.h"
@@ -267,8 +268,9 @@ void PlateLayout::Start(std::span<const PlateFootprint> plates, Vec2 screen) {
     _Moves[index] = {move, aside};
     _Order.push_back(index);
   }
-  std::ranges::stable_sort(_Order, [&](size_t a, size_t b) {
-    return std::pair(plates[a].Feet.y, plates[a].Id) < std::pair(plates[b].Feet.y, plates[b].Id);
+  // In the order given where feet and ids are level, as a stable sort would leave them, without its buffer.
+  std::ranges::sort(_Order, [&](size_t a, size_t b) {
+    return std::tuple(plates[a].Feet.y, plates[a].Id, a) < std::tuple(plates[b].Feet.y, plates[b].Id, b);
   });
 }
 
