@@ -52,6 +52,24 @@ TEST_F(NamePlates, PlayersOnOneSpotAreEachNamed) {
   EXPECT_THAT(Named(), testing::ElementsAre("Bobby", "Carla", "Dario"));
 }
 
+// Thirty players on one spot, all but Anna saying a line: more plates than a crowd stacks, but every speaker's is
+// stacked with Anna's, each line on its speaker's name and no name across another's, for as long as the lines stand
+// (TitleBarWatch).
+TEST_F(NamePlates, ThirtySpeakersOnOneSpotEachStandOnTheirOwnNames) {
+  std::vector<std::string> nicks;
+  for (int each = 1; each < 30; ++each) nicks.push_back(fmt::format("Crier{:02}", each));
+  Meet(nicks, Vec3(0));
+  ui.WaitForHidden("MapBanner");
+  WatchEveryFrame();
+  for (const std::string& nick : nicks) Say(nick, "Fresh bread!");
+  ui.WaitUntil([&] { return HeardLines() == nicks.size(); }, "every line heard");
+  ui.Run(0.5);
+  ui.Screenshot("thirty_speakers_on_one_spot");
+  ui.Run(TableManager::Vars()->Chatting_NormalPlayTime - 1);
+  StopWatching();
+  EXPECT_THAT(Named(), testing::UnorderedElementsAreArray(nicks));
+}
+
 // Players stacked on one spot, each named over the one below: whoever of them says a line nearby, Anna (with the chat
 // still open, or closed after it) or one of the others, at the bottom, in the middle or at the top of the stack, it
 // stands on its speaker's name on Anna's phone for its whole time, as it does on each of theirs, where another of them

@@ -277,7 +277,7 @@ TEST_F(FieldViewTest, ABarStandsOverThePictureOfItsUnitUntilTheBarIsGivenAway) {
   ASSERT_TRUE(goblin->TitleUI());
   goblin->GetAnimator()->SetEnabled(false);
   UnitTitleUI& bar = *goblin->TitleUI();
-  const Ref<SceneObject> base = bar.Object().Find("Base");
+  const Ref<SceneObject> base = bar.Object().Find("Raised");
   ASSERT_TRUE(base);
   const auto show = [&](int height) {
     goblin->CharacterSprite()->SetSprite(Sprite::FromBitmap(Bitmap(64, height)));

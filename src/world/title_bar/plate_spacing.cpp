@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <ranges>
+#include <tuple>
 #include <unordered_map>
 
 #include "engine/canvas/canvas.h"
@@ -23,8 +24,8 @@ constexpr float kScreenMargin = 4;
 // How far a name's middle may stand aside of its unit's feet, in shares of its width: further, it reads as a
 // neighbour's.
 constexpr float kMostAside = 0.25f;
-// The plates on the screen that are stacked at most, those that stack first (UnitTitleUI::StacksFirst) before the
-// others, nearest the player's own first: the rest of a crowd stand where their bars put them.
+// How many plates on the screen are stacked: those that stack first (UnitTitleUI::StacksFirst), however many, and the
+// others nearest the player's own, up to this many in all. The rest of a crowd stand where their bars put them.
 constexpr size_t kMostStacked = 24;
 
 Rect Moved(const Rect& at, Vec2 by) { return {at.x + by.x, at.y + by.y, at.width, at.height}; }
@@ -145,12 +146,19 @@ class Plates : public Lifetime {
       _Near.push_back({bar.Get(), *at});
     }
     if (_Near.size() > kMostStacked) {
-      // Speakers, her own and her party's first; then the nearest.
+      // Speakers, her own and her party's, however many; then the nearest.
       const Vec2 centre = mine.value_or(Canvas::Size() / 2.f);
-      for (NearBar& near : _Near) near.key = {!near.bar->StacksFirst(), glm::dot(near.at - centre, near.at - centre)};
-      std::ranges::nth_element(_Near, _Near.begin() + kMostStacked, {}, &NearBar::key);
-      for (auto far = _Near.begin() + kMostStacked; far != _Near.end(); ++far) far->bar->Settle({});
-      _Near.resize(kMostStacked);
+      size_t stacked = 0;
+      for (NearBar& near : _Near) {
+        near.key = {!near.bar->StacksFirst(), glm::dot(near.at - centre, near.at - centre)};
+        stacked += !near.key.first;
+      }
+      stacked = std::max(stacked, kMostStacked);
+      if (_Near.size() > stacked) {
+        std::ranges::nth_element(_Near, _Near.begin() + stacked, {}, &NearBar::key);
+        for (auto far = _Near.begin() + stacked; far != _Near.end(); ++far) far->bar->Settle({});
+        _Near.resize(stacked);
+      }
     }
     _Shown.clear();
     _Footprints.clear();
@@ -260,8 +268,9 @@ void PlateLayout::Start(std::span<const PlateFootprint> plates, Vec2 screen) {
     _Moves[index] = {move, aside};
     _Order.push_back(index);
   }
-  std::ranges::stable_sort(_Order, [&](size_t a, size_t b) {
-    return std::pair(plates[a].Feet.y, plates[a].Id) < std::pair(plates[b].Feet.y, plates[b].Id);
+  // In the order given where feet and ids are level, as a stable sort would leave them, without its buffer.
+  std::ranges::sort(_Order, [&](size_t a, size_t b) {
+    return std::tuple(plates[a].Feet.y, plates[a].Id, a) < std::tuple(plates[b].Feet.y, plates[b].Id, b);
   });
 }
 

@@ -103,21 +103,22 @@ void UnitTitleUI::HideBalloon() {
 }
 
 // Its tail stays over its speaker, who must stand on the screen for the balloon to come in from the side.
-void UnitTitleUI::AddBalloon(PlateFootprint& plate) const {
+void UnitTitleUI::AddBalloon(PlateFootprint& plate, float scale) const {
   // An emotion whose time ended this frame is gone by the time the frame is drawn.
   const bool emotes = _emotionInst && _emotionInst->Object().ActiveSelf() && !_emotionInst->Object().Condemned();
   if (emotes && _EmotionParent) plate.Emotion = RectTransform::Of(*_EmotionParent).ScreenRect();
   if (!IsShown(_TalkBalloonObj)) return;
-  const float aside = _TalkBalloonObj->LocalPosition().x * Canvas::Scale();
+  const float aside = _TalkBalloonObj->LocalPosition().x * scale;
   plate.Balloon = RectTransform::Of(*_TalkBalloonObj).ScreenRect();
   plate.Balloon.x -= aside;
   const bool seen = plate.Feet.x >= 0 && plate.Feet.x <= Screen::Size().x;
-  plate.Reach = seen ? std::max(plate.Balloon.width / 2 - kTailInset * Canvas::Scale(), 0.f) : 0;
+  plate.Reach = seen ? std::max(plate.Balloon.width / 2 - kTailInset * scale, 0.f) : 0;
 }
 
 void UnitTitleUI::PlaceBalloon(float aside) {
   if (!_TalkBalloonObj) return;
-  const Vec3 place(std::round(aside) / Canvas::Scale(), 0, 0);
+  // Most balloons stand where their bars put them, every frame.
+  const Vec3 place(aside == 0 ? 0.f : std::round(aside) / Canvas::Scale(), 0, 0);
   if (place == _TalkBalloonObj->LocalPosition()) return;
   _TalkBalloonObj->SetLocalPosition(place);
   if (_TalkBalloonPointObj) _TalkBalloonPointObj->SetLocalPosition(_PointPlace - place);

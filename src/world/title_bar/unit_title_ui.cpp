@@ -108,6 +108,7 @@ void UnitTitleUI::TakeCopy(const Component& original, const ObjectCopies& copies
     const auto& theirs = static_cast<const UnitTitleUI&>(original);
     _Original = const_cast<UnitTitleUI*>(&theirs);
     _PointPlace = theirs._PointPlace;
+    _RaisedFrom = theirs._RaisedFrom;
     _MpShown = !theirs._MpObj || theirs._MpObj->ActiveSelf();
   }
   TakeParts();
@@ -122,6 +123,7 @@ void UnitTitleUI::PartsMade() {
 void UnitTitleUI::TakeParts() {
   _Group = Object().GetOrAdd<CanvasGroup>();
   if (_TalkBalloonPointObj && !_Hidden) _PointPlace = _TalkBalloonPointObj->LocalPosition();
+  if (!_Hidden) _RaisedFrom = _Raised->LocalPosition();
 }
 
 void UnitTitleUI::OnDestroy() { PlateSpacing::Track(*this, false); }
@@ -273,9 +275,7 @@ void UnitTitleUI::UpdateTitlePos(float xPos, float yPos) {
 }
 
 void UnitTitleUI::PlaceBase() {
-  const Vec3 place = _BasePlace.value_or(Vec3(0)) + Vec3(_Shift, 0);
-  _Base->SetLocalPosition(place);
-  _BaseBack->SetLocalPosition(place);
+  _Raised->SetLocalPosition(_RaisedFrom + _BasePlace.value_or(Vec3(0)) + Vec3(_Shift, 0));
 }
 
 std::optional<Vec2> UnitTitleUI::Anchor() const {
@@ -286,19 +286,20 @@ std::optional<Vec2> UnitTitleUI::Anchor() const {
 std::optional<PlateFootprint> UnitTitleUI::Footprint() {
   if (!_IsInit || !_Player || !_UnitTitleCamera || !_Placed) return std::nullopt;
   RectTransform& name = RectTransform::Of(*_Plate);
-  const bool named = _Base->ActiveSelf() && name.IsShown();
+  // The bar itself is seen (Anchor): what shows of it is what is active.
+  const bool named = _Plate->ActiveInHierarchy();
   if (!named && !IsShown(_TalkBalloonObj)) return std::nullopt;
-  PlateFootprint plate{.Feet = Vec2(*_Placed) * Canvas::Scale(),
-                       .BodyTop = FormTop(),
-                       .Id = _ParentUnit2D ? _ParentUnit2D->EntityId : 0};
+  const float scale = Canvas::Scale();
+  PlateFootprint plate{
+      .Feet = Vec2(*_Placed) * scale, .BodyTop = FormTop(), .Id = _ParentUnit2D ? _ParentUnit2D->EntityId : 0};
   if (named) plate.Name = name.ScreenRect();
   if (named && _IsOnHpBar && IsShown(_HpMpObj))
     plate.Name = plate.Name.Union(RectTransform::Of(*_HpMpObj).ScreenRect());
   for (const Ref<SceneObject>& mark : Marks()) {
     if (IsShown(mark)) plate.Marks = plate.Marks.Union(RectTransform::Of(*mark).ScreenRect());
   }
-  AddBalloon(plate);
-  const Vec2 shift = _Shift * Canvas::Scale();
+  AddBalloon(plate, scale);
+  const Vec2 shift = _Shift * scale;
   for (Rect* each : {&plate.Name, &plate.Marks, &plate.Balloon, &plate.Emotion}) {
     if (each->Empty()) continue;
     each->x -= shift.x;

@@ -142,8 +142,8 @@ class UnitTitleUI : public Component {
   void ShowBase(bool shown);
   // A plate is stacked with the others while its name or its balloon shows.
   void TrackPlate();
-  // The balloon and the emotion, where they show, as the bar puts them.
-  void AddBalloon(PlateFootprint& plate) const;
+  // The balloon and the emotion, where they show, as the bar puts them, at the canvas's scale.
+  void AddBalloon(PlateFootprint& plate, float scale) const;
   // Its tail stays over its speaker.
   void PlaceBalloon(float aside);
   void PlaceBase();
@@ -207,7 +207,8 @@ class UnitTitleUI : public Component {
   Ref<Camera> _UnitTitleCamera;
 
   Control<SceneObject> _Base{this, "Base"};
-  Control<SceneObject> _BaseBack{this, "BaseBack"};
+  // Holds Base and BaseBack, which it raises to the unit's head as one.
+  Control<SceneObject> _Raised{this, "Raised"};
   Control<SceneObject> _Plate{this, "Plate"};
   Control<SceneObject> _HpMpObj{this, "Bars", kOptional};
   Control<SceneObject> _MpObj{this, "MpBar", kOptional};
@@ -228,6 +229,7 @@ class UnitTitleUI : public Component {
   Control<Text> _Talk, _Name, _TargetNumber, _PartyNumber;
   Ref<CanvasGroup> _Group;
   Vec3 _PointPlace{0};  // where the balloon's tail stands under it, as the layout puts it
+  Vec3 _RaisedFrom{0};  // where the layout puts Raised, under the feet, before it raises it
   // What the parts not made yet will show (HiddenParts).
   float _HpRatio = 1;
   float _MpRatio = 1;
