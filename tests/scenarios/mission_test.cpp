@@ -360,6 +360,9 @@ TEST_F(MissionScenario, TheRepeatFilterShowsOnlyTheTickedKindsAndIsKeptOnThePhon
   ui.Run(0.3);
   EXPECT_TRUE(ui.IsShown("NoFilterLargeText"));
   EXPECT_EQ(shown(), 0);
+  EXPECT_EQ(ui.TextOf("FilterBtn"), TableManager::GetLocaleMessage("Filter_UI_05"))
+      << "the panel closed by its own button leaves the filter button reading as closed";
+  ui.Screenshot("mission_repeat_filtered");
 }
 
 }  // namespace
