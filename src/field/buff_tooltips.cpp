@@ -5,6 +5,8 @@
 #include "data/tables/groups/apply_ability_table.h"
 #include "data/tables/locale_text.h"
 #include "data/tables/table_manager.h"
+#include "engine/canvas/pointer.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/canvas/widgets.h"
 #include "engine/scene/layout.h"
 #include "field/buff_manager.h"
@@ -60,6 +62,17 @@ void BuffDescription::SetBuffDetailInfo(int32_t buffIndex) {
   const auto row = TableManager::GetApplyAbility(buffIndex);
   if (buffIndex > 0 && row) Fill(*row, BuffManager::Instance()->GetBuffAblityTableData(buffIndex));
 }
+
+// The dialog's dimmed backdrop is its frame's parent, and stops the pointer all round the frame.
+void BuffDescription::OnCreate() {
+  SceneObject& backdrop = *Object().Find("Base");
+  backdrop.GetOrAdd<PointerEvents>().Clicked.Subscribe(
+      this, [this, frame = Ref<SceneObject>(&backdrop.Child(0))](const PointerEvent& tap) {
+        if (frame && !RectTransform::Of(*frame).Contains(tap.Position)) OnClick_CloseBgBtn();
+      });
+}
+
+void BuffDescription::OnClick_CloseBgBtn() { Dismiss(); }
 
 void BuffDetailInfo::SetBuffDetailInfo(const BuffInfo& buffinfo) {
   const int32_t index = buffinfo.ApplyAbilityIndex;

@@ -22,22 +22,26 @@ class BuffValuesPanel : public Component {
 
  protected:
   void Fill(const BuffInfo::Ability& row, const AblilityData& values);
+  void Dismiss();
 
  private:
   void AddHeader(std::string_view key);
   void AddLine(std::string desc, std::string value = {});
-  void Dismiss();
 
   Control<SceneObject> _Lines{this, "BuffValues"};
   Control<Text> _Title;
   Control<Button> _CloseBtn;
 };
 
-// The values that the table promises.
+// The values that the table promises. A tap on the dimmed screen around it puts it away too.
 class BuffDescription : public BuffValuesPanel {
  public:
   // An index without a row changes nothing.
   void SetBuffDetailInfo(int32_t buffIndex);
+
+ private:
+  void OnCreate() override;
+  void OnClick_CloseBgBtn();
 };
 
 // The values that a held buff gives now.

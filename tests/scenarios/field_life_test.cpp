@@ -102,6 +102,11 @@ TEST_F(FieldScenario, ASkillsBuffShowsCountsAndRunsOut) {
   ui.Tap("BuffSimpleTooltip/Outside");
   ui.LongPress("Prize");
   EXPECT_THAT(ui.TextOf("BuffValues"), HasSubstr(ToLocales("Buff_SecondWind_Des")));
+  // A tap within the dialog leaves it; one on the dimmed screen around it puts it away.
+  ui.Tap("BuffDescription/Title");
+  EXPECT_TRUE(ui.IsShown("BuffDescription/BuffValues")) << "after a tap on its title";
+  ui.TapAt({8, 8});
+  EXPECT_FALSE(ui.IsShown("BuffDescription/BuffValues")) << "after a tap beside it";
 }
 
 TEST_F(FieldScenario, ACharacterLevelsUpFallsAndRisesInTown) {

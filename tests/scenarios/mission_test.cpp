@@ -325,6 +325,30 @@ TEST_F(MissionScenario, AMissionListOpensAtItsTop) {
   EXPECT_EQ(daily.Position().y, 0) << "after the tabs";
 }
 
+// The repeat list too starts from its first mission at each opening of its tab.
+TEST_F(MissionScenario, TheRepeatListOpensAtItsTop) {
+  sandbox::Character& anna = Stage(kFighter, "Anna");
+  StageInEmptyMeadow(anna).SetLevel(5);
+  EnterWorld(anna);
+  WaitUntilFree();
+  ui.Tap("QuestBtn");
+  ui.Run(0.5);
+  ui.Tap("Toggle_Repeat");
+  ui.Run(0.5);
+  ScrollView& repeat = ui.Get<ScrollView>("ContentRepeat");
+  // Three missions fill less than the list shows: a shorter list lets them overflow it.
+  RectTransform::Of(repeat).SetAnchor(std::nullopt);
+  RectTransform::Of(repeat).SetHeight(120);
+  ui.Run(0.1);
+  ASSERT_GT(repeat.MaxPosition().y, 0) << "the repeat missions fill more than the list shows";
+  repeat.SetPosition(repeat.MaxPosition());
+  ui.Tap("Toggle_Period");
+  ui.Run(0.3);
+  ui.Tap("Toggle_Repeat");
+  ui.Run(0.3);
+  EXPECT_EQ(repeat.Position().y, 0) << "after the tabs";
+}
+
 TEST_F(MissionScenario, TheRepeatFilterShowsOnlyTheTickedKindsAndIsKeptOnThePhone) {
   sandbox::Character& anna = Stage(kFighter, "Anna");
   StageInEmptyMeadow(anna).SetLevel(5);
@@ -360,6 +384,9 @@ TEST_F(MissionScenario, TheRepeatFilterShowsOnlyTheTickedKindsAndIsKeptOnThePhon
   ui.Run(0.3);
   EXPECT_TRUE(ui.IsShown("NoFilterLargeText"));
   EXPECT_EQ(shown(), 0);
+  EXPECT_EQ(ui.TextOf("FilterBtn"), TableManager::GetLocaleMessage("Filter_UI_05"))
+      << "the panel closed by its own button leaves the filter button reading as closed";
+  ui.Screenshot("mission_repeat_filtered");
 }
 
 }  // namespace

@@ -81,6 +81,11 @@ void MissionUI_RepeatFilter::Close() {
   Changed.Emit();
 }
 
+void MissionUI_RepeatFilter::OnClick_CloseBtn() {
+  Close();
+  ClosedFromInside.Emit();
+}
+
 bool MissionUI_RepeatFilter::IsShown() const { return _Panel->ActiveSelf(); }
 
 void MissionUI_RepeatFilter::TurnOffCheckMarkExceptAll(FilterType filterType) {

@@ -38,9 +38,11 @@ class MissionUI_RepeatFilter : public Component {
   void TurnOffCheckMark(FilterType filterType, const std::string& key);
   // The repeat list filters again as an option changes.
   Subject<> Changed;
+  // Its own close button shut it; the filter button then reads as closed again.
+  Subject<> ClosedFromInside;
 
  private:
-  void OnClick_CloseBtn() { Close(); }
+  void OnClick_CloseBtn();
 
   Control<SceneObject> _Panel{this, "FilterPanel"};
   BoundList<MissionFilterSlot, Option>& ListOf(FilterType filterType);

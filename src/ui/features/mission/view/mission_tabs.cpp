@@ -517,6 +517,7 @@ void MissionUI_Guild::OnClick_BtnJoinGuild() {
 void MissionUI_Repeat::OnCreate() {
   MissionTab::OnCreate();
   _MissionUI_RepeatFilter->Changed.Subscribe(this, [this] { Filter(); });
+  _MissionUI_RepeatFilter->ClosedFromInside.Subscribe(this, [this] { SetFilterText("Filter_UI_05"); });
   if (const auto quests = QuestManager::Instance()) {
     quests->RepeatMissionCount.Subscribe(this, [this](int32_t count) { SetDailyEnableMissionText(count); });
   }
@@ -529,6 +530,7 @@ std::vector<std::pair<TBL::QuestType, MissionTab::Rows*>> MissionUI_Repeat::List
 void MissionUI_Repeat::Open() {
   MissionUI_RepeatFilter::Load();
   MissionHelper::RefreshRepeatMission();
+  ScrollToTop(_ContentRepeat);
   UpdateTopInfo();
   _MissionUI_RepeatFilter->Close();
   _FilterBtn->SetText(TableManager::GetLocaleMessage("Filter_UI_05"));
@@ -544,6 +546,11 @@ void MissionUI_Repeat::OnClick_FilterBtn() {
   }
   _FilterBtn->SetText(TableManager::GetLocaleMessage(open ? "Filter_UI_06" : "Filter_UI_05"));
   _FilterBtn->SetIcon(open ? "chevron-up" : "chevron-down");
+  Filter();
+}
+
+void MissionUI_Repeat::SetFilterText(const std::string& key) {
+  _FilterBtn->SetText(TableManager::GetLocaleMessage(key));
   Filter();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <string>
 #include <vector>
 
 #include "data/tables/table_enums.h"
@@ -196,6 +197,8 @@ class MissionUI_Repeat : public MissionTab {
   std::vector<std::pair<TBL::QuestType, Rows*>> Lists() override;
   void SetDailyEnableMissionText(int32_t count);
   void Filter();
+  // The filter button's label; its arrow stays as it was.
+  void SetFilterText(const std::string& key);
   void OnClick_FilterBtn();
 
   Rows _ContentRepeat{this, "ContentRepeat", "ui/mission/mission_row"};

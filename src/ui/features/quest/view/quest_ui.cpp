@@ -18,6 +18,7 @@
 #include "support/numeric.h"
 #include "ui/features/mission/state/mission_helper.h"
 #include "ui/features/mission/view/mission_facts.h"
+#include "ui/features/mission/view/mission_helper_ui.h"
 #include "ui/features/quest/state/quest_commands.h"
 #include "ui/features/quest/state/quest_helper.h"
 #include "ui/features/quest/state/quest_manager.h"
@@ -85,7 +86,7 @@ void QuestUI::ConfigureExtraObservers() {
 }
 
 void QuestUI::OnOpened() {
-  if (!_Effect_BG_Inst.Instance()) _Effect_BG_Inst.Show("effect_ui_fire_seed_blue_00", *_BgEffectParent);
+  if (!_Effect_BG_Inst.Instance()) _Effect_BG_Inst.Show("effect_ui_fire seed_blue_00", *_BgEffectParent);
   OnValueChanged_Toggle_Main(_Toggle_Main->IsOn());
   _CreateComplete = true;
   _Toggle_Main->SetOn(true);
@@ -100,6 +101,7 @@ void QuestUI::OnClosed() {
 
 void QuestUI::OnClick_CloseBtn() {
   // The frame closes the window at this button; what follows is this window's own.
+  if (const auto tracker = MissionHelperUI::Instance()) tracker->Refresh();
   DeActiveMissionAlram();
 }
 
