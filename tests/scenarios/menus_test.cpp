@@ -185,5 +185,39 @@ TEST_F(Scenario, TheRewardsCloseOnATapAnywhereOnceTheHintShows) {
   ui.WaitUntil([&] { return closed; }, "a tap on a reward to close the popup");
 }
 
+// A display that replaces one whose title effect is on its way, as the title lands, shows that effect alone, and each
+// display gives its effect back as it closes.
+TEST_F(Scenario, TheRewardsTitleEffectIsKeptOnceAndGivenBackWhenADisplayReplacesAnother) {
+  PlayAs(kFighter);
+  RewardDisplayer& rewards = *RewardDisplayer::Instance();
+  const std::vector<ReceiveItemInfo> items{{0, kPotion, 0, 1}};
+  SceneObject& display = ui.Find("RewardDisplay");
+  SceneObject& title = *display.Find("Top");
+  const SceneObject& holder = *display.Find("TitleEffect");
+  const auto effects = [&holder] { return holder.Children().size(); };
+  const auto close = [&] {
+    rewards.OnClick_CloseBtn();
+    ui.WaitUntil([&] { return !rewards.Opened(); }, "the rewards to close");
+  };
+
+  rewards.CallRewardDisplayerList(items);
+  for (int frame = 0; frame < 50 && title.LocalPosition() != Vec3(0); ++frame) ui.Step();
+  ASSERT_EQ(title.LocalPosition(), Vec3(0)) << "the title did not land";
+  ASSERT_EQ(effects(), 0U) << "the title's effect comes a frame after it lands";
+  rewards.CallRewardDisplayerList(items);
+  ui.WaitForShown("RewardDisplay/Hint");
+  ui.Run(0.3);
+  EXPECT_EQ(effects(), 1U) << "the title shows one effect";
+  close();
+  EXPECT_EQ(effects(), 0U) << "an effect left under the title after the closing";
+
+  rewards.CallRewardDisplayerList(items);
+  ui.WaitForShown("RewardDisplay/Hint");
+  ui.Run(0.3);
+  EXPECT_EQ(effects(), 1U) << "the next display shows its own effect alone";
+  close();
+  EXPECT_EQ(effects(), 0U);
+}
+
 }  // namespace
 }  // namespace farland

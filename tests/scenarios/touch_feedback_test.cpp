@@ -46,13 +46,14 @@ class TouchFeedback : public Scenario {
     return tap;
   }
 
-  // Each tap effect is counted once, by the control that it came up on, in the frame in which it came.
+  // Each tap effect is counted once, by the control that it came up on, in the frame in which it showed. One that the
+  // effect manager shows again counts again.
   void CountTapEffects() {
     std::set<const SceneObject*> live;
     for (const char* control : {"PartyToggle", "QuestToggle"}) {
       for (const Ref<SceneObject>& button : ui.FindAll(control)) {
         for (SceneObject* object : button->Subtree()) {
-          if (!object->Name().starts_with("effect_ui_tap_touch")) continue;
+          if (!object->Name().starts_with("effect_ui_tap_touch") || !object->ActiveInHierarchy()) continue;
           live.insert(object);
           if (!_TapEffectsLive.contains(object)) tapEffects.push_back(control);
         }
@@ -97,6 +98,16 @@ TEST_F(TouchFeedback, AControlFlashesWhereItIsTouchedAndTheWorldNever) {
   }
   // A control shows its tap effect when it was not also the last one tapped.
   EXPECT_EQ(tapEffects, (std::vector<std::string>{"PartyToggle", "QuestToggle", "PartyToggle"}));
+  // Once the lists have been hidden, as a window over them hides them, the last one tapped shows it again.
+  SceneObject& lists = ui.Find("LeftMenu");
+  lists.SetActive(false);
+  ui.Step();
+  lists.SetActive(true);
+  ui.Run(0.2);
+  ui.Tap("PartyToggle");
+  ui.Run(0.6);
+  TakeTap();
+  EXPECT_EQ(tapEffects, (std::vector<std::string>{"PartyToggle", "QuestToggle", "PartyToggle", "PartyToggle"}));
 
   // A stretch of ground left of the player, where no control stands.
   const Vec2 screen = Screen::Size();
@@ -109,7 +120,7 @@ TEST_F(TouchFeedback, AControlFlashesWhereItIsTouchedAndTheWorldNever) {
     const std::vector<Frame> tap = TakeTap();
     for (size_t i = 0; i < tap.size(); ++i) EXPECT_FALSE(tap[i].flashShown) << "frame " << i;
   }
-  EXPECT_EQ(tapEffects.size(), 3u) << "the ground shows no tap effect";
+  EXPECT_EQ(tapEffects.size(), 4u) << "the ground shows no tap effect";
 }
 
 // Counts the voices of one sound that the sound manager was asked for, each once, as they come up.

@@ -5,12 +5,14 @@
 #include "engine/animation/animator.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/image.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/canvas/text.h"
 #include "engine/canvas/text_renderer.h"
 #include "engine/render/camera.h"
 #include "engine/render/quad_renderer.h"
 #include "engine/render/screen.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/scene/engine.h"
 #include "tests/harness/expected_errors.h"
 #include "tests/world/field_fixture.h"
 #include "world/camera/bullet_time.h"
@@ -207,6 +209,68 @@ TEST_F(Effects, AnEffectThatNobodyHoldsIsShownAgainAsANewOne) {
   EXPECT_FALSE(held);
   ASSERT_TRUE(first);
   EXPECT_FALSE(first->ActiveInHierarchy());
+}
+
+// As a tapped control's tap effect: it ends under its control, which may go, and shows again under the next one.
+TEST_F(Effects, AnInterfaceEffectThatEndedUnderItsControlIsShownAgainUnderAnother) {
+  SceneObject& canvas = Canvas::Create("Controls").Object();
+  const auto control = [&canvas](std::string_view xml) -> SceneObject& {
+    SceneObject& made = Build(xml);
+    made.SetParent(&canvas);
+    return made;
+  };
+  SceneObject& first = control(R"(<Box name="First" size="120 40" anchor="top-left"/>)");
+  SceneObject& second = control(R"(<Box name="Second" size="120 40" anchor="bottom-right"/>)");
+  const auto looks = [](SceneObject& effect) {
+    std::vector<std::tuple<Vec3, Vec2, bool, Color>> parts;
+    for (SceneObject* object : effect.Subtree()) {
+      const Ref<Image> picture = object->Get<Image>();
+      parts.emplace_back(object->LocalScale(), RectTransform::Of(*object).ScreenRect().Center(), object->ActiveSelf(),
+                         picture ? picture->GetColor() : kClear);
+    }
+    return parts;
+  };
+  const auto tap = [](SceneObject& on) {
+    EffectManager::CreateEffectAsync("effect_ui_tap_touch", on.Position(), on);
+    return on.Children().empty() ? nullptr : Ref<SceneObject>(on.Children().back());
+  };
+
+  const Ref<SceneObject> shown = tap(first);
+  ASSERT_TRUE(shown);
+  ui.Run(1);
+  ASSERT_TRUE(shown) << "kept when it ends";
+  EXPECT_TRUE(first.Children().empty()) << "taken off its control";
+  EXPECT_FALSE(shown->ActiveInHierarchy());
+  first.Destroy();
+  ui.Step();
+  ASSERT_TRUE(shown) << "so the control's going does not take it along";
+
+  // Beside one that its caller holds, which is made afresh, it stands and changes alike, and ends alike. Both are
+  // asked for as a tap asks, as the frame begins.
+  Ref<SceneObject> again;
+  Ref<Effect> held;
+  {
+    Scope asking;
+    Engine::Current().On(Phase::BeginFrame).Subscribe(&asking, [&] {
+      if (again) return;
+      again = tap(second);
+      held = Make("effect_ui_tap_touch", second.Position(), second);
+    });
+    ui.Step();
+  }
+  EXPECT_EQ(again, shown);
+  ASSERT_TRUE(held);
+  ASSERT_NE(&held->Object(), shown.Get());
+  int frame = 0;
+  for (; held && frame < 60; ++frame) {
+    ASSERT_EQ(looks(*shown), looks(held->Object())) << frame;
+    ui.Step();
+  }
+  EXPECT_FALSE(held);
+  ASSERT_TRUE(shown);
+  EXPECT_FALSE(shown->ActiveInHierarchy())
+      << "it lasts longer than the new one, which ended after " << frame << " frames";
+  EXPECT_TRUE(second.Children().empty());
 }
 
 TEST_F(Effects, ATitleBarShowsWhatItShouldAndForgetsItsLastUnit) {

@@ -158,9 +158,13 @@ void RewardDisplayer::ResetView() {
 }
 
 void RewardDisplayer::ShowTitleEffect(bool shown) {
+  _TitleEffect->SetActive(shown);
   if (!shown) return VessaAddressableManager::ReleaseInstance(std::exchange(_Effect_Title_01_Inst, nullptr), true);
+  // Nothing comes while one is held, which may have come late, after the display that asked for it was replaced.
   Helpers::CreateEffect("effect_ui_reward_sharing_01", *_TitleEffect, _Effect_Title_01_Inst, Vec3(0), Vec3(0),
-                        [this](const Ref<SceneObject>& effect) { _Effect_Title_01_Inst = effect; });
+                        [this](const Ref<SceneObject>& effect) {
+                          if (effect) _Effect_Title_01_Inst = effect;
+                        });
 }
 
 void RewardDisplayer::AcceptTap(bool accept) {

@@ -52,9 +52,20 @@ void EffectBase::PlaySound() const {
 }
 
 void EffectBase::RestartParts() {
-  for (const auto& animator : Object().GetAllInChildren<Animator>()) animator->Rebind();
-  for (const auto& particles : Object().GetAllInChildren<ParticleEmitter>()) particles->Restart();
-  for (const auto& tweens : Object().GetAllInChildren<TweenAnimation>()) tweens->Restart();
+  if (!std::exchange(didCheckType, true)) {
+    _animators = Object().GetAllInChildren<Animator>();
+    _particles = Object().GetAllInChildren<ParticleEmitter>();
+    _tweens = Object().GetAllInChildren<TweenAnimation>();
+  }
+  for (const auto& animator : _animators) {
+    if (animator) animator->Rebind();
+  }
+  for (const auto& particles : _particles) {
+    if (particles) particles->Restart();
+  }
+  for (const auto& tweens : _tweens) {
+    if (tweens) tweens->Restart();
+  }
 }
 
 void EffectPlayer::PlayEffect() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "data/tables/table_enums.h"
 #include "engine/scene/control.h"
@@ -9,7 +10,9 @@
 namespace farland {
 
 class Animator;
+class ParticleEmitter;
 class SpriteRenderer;
+class TweenAnimation;
 
 // What effects of every origin share: a sound, a time to live, and moving parts that can be played again.
 // Attributes: `destroyTime` (seconds; with 0 its owner must end it), `sound`, `billboard`.
@@ -33,6 +36,13 @@ class EffectBase : public Component {
   float _DestroyTime = 1;
   bool _BillBoard = false;
   std::string _SoundName;
+
+ private:
+  // Gathered at the first restart and kept for the later ones, as an effect that is shown again keeps its parts.
+  std::vector<Ref<Animator>> _animators;
+  std::vector<Ref<ParticleEmitter>> _particles;
+  std::vector<Ref<TweenAnimation>> _tweens;
+  bool didCheckType = false;
 };
 
 // An effect that is part of a scene and waits to be played.
@@ -139,6 +149,8 @@ class EffectUI : public Effect {
   Ref<Animator> GetAnimator() const { return _Animator; }
   Ref<SpriteRenderer> GetSpriteRenderer() const;
   int GetLoopTime() const { return _LoopTime; }
+  // False for one that only hides at its end, to be played again by whoever holds it.
+  bool EndsWhenDone() const { return !DisableInsteadDestroy; }
 
   void Configure(LayoutReader& layout) override;
 

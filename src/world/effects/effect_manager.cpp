@@ -104,11 +104,12 @@ void EffectManager::OnDestroy() {
   }
 }
 
-// Only the plain kinds, whose end is their own timer's and which keep nothing of a showing but what Renew and the
-// poses set back.
+// Only the kinds whose end is their own timer's and which keep nothing of a showing but what Renew, the poses and their
+// replay set back: the plain ones, and the interface's unless it only hides at its end.
 void EffectManager::Remember(const std::string& name, Effect& effect) {
   const std::type_info& kind = typeid(effect);
-  if (kind != typeid(Effect) && kind != typeid(EffectHit) && kind != typeid(EffectCritical)) return;
+  const bool plain = kind == typeid(Effect) || kind == typeid(EffectHit) || kind == typeid(EffectCritical);
+  if (!plain && !(kind == typeid(EffectUI) && static_cast<EffectUI&>(effect).EndsWhenDone())) return;
   const auto manager = Instance();
   if (!manager) return;
   Reusables& reusables = manager->_Reusables[name];
@@ -122,13 +123,15 @@ void EffectManager::Remember(const std::string& name, Effect& effect) {
   effect.SetReusable();
 }
 
-// One that ended under another object, which may take it along, is removed as before.
+// One that ended under another object, such as the control that was tapped, is taken off it, so that the object's
+// going does not take it along.
 bool EffectManager::TakeBack(Effect& effect) {
   const auto manager = Instance();
-  if (!manager || effect.Object().Parent()) return false;
+  if (!manager || effect.Object().Condemned()) return false;
   const auto found = manager->_Reusables.find(effect.BundleName());
   if (found == manager->_Reusables.end()) return false;
   effect.SetActive(false);
+  effect.Object().SetParent(nullptr);
   found->second.idle.emplace_back(&effect);
   return true;
 }
