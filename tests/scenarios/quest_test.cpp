@@ -616,8 +616,12 @@ TEST_F(QuestScenario, AClaimedLastStageStaysClaimedAfterChangingHero) {
     listed = true;
     EXPECT_FALSE(entry->Object().Find("StateBtn")->ActiveInHierarchy()) << "no second claim";
     EXPECT_TRUE(entry->Object().Find("CompleteBtn")->ActiveInHierarchy());
+    EXPECT_FALSE(entry->Object().Find("CompleteBG")->ActiveInHierarchy())
+        << "a claimed achievement is told by its check and its dim title, under no finished background";
+    EXPECT_EQ(entry->Object().Find("QuestTitle")->Get<Text>()->GetColor(), Color::Bytes(93, 94, 110));
   }
   EXPECT_TRUE(listed);
+  ui.Screenshot("quest_achievement_claimed");
 }
 
 // A talk whose first row is missing goes straight to its accept window, and a reward whose answer is lost to a cut
