@@ -3,6 +3,8 @@
 #include <utility>
 #include <vector>
 
+#include <gmock/gmock.h>
+
 #include "data/state/character_info.h"
 #include "data/state/item_gain_line.h"
 #include "data/tables/groups/directing_table.h"
@@ -21,6 +23,7 @@
 #include "startup/loading/loading_ui.h"
 #include "startup/scene_names.h"
 #include "tests/scenarios/quest_scenario.h"
+#include "tests/scenarios/sounds_asked.h"
 #include "ui/features/character/view/character_ui_controller.h"
 #include "ui/features/chat/view/chatting.h"
 #include "ui/features/map/view/mini_map_ui.h"
@@ -160,6 +163,35 @@ TEST_F(QuestScenario, TheTrackersMainLineGoesOnceTheLastMainQuestIsPaid) {
   }
   ui.Run(0.5);
   EXPECT_FALSE(ui.IsShown("MainQuestBtnArea"));
+}
+
+// A talk types its line a character each 0.03 s under a hidden end mark; a tap shows the rest and the mark at once, the
+// next tap goes on, and each tap on the talk clicks once.
+TEST_F(QuestScenario, ATalkTypesItsLineAndEachTapClicksOnce) {
+  sandbox::Character& anna = Stage(kFighter, "Anna", true);
+  sandbox::FinishTutorial(World(), anna);
+  EnterWorld(anna);
+  ui.WaitForText("Emberfall wakes");
+  SoundsAsked clicks(ui, "tone_click");  // The file that "sfx_ui_button_click" plays.
+  const Text& speech = ui.Get<Text>("SpeechYouText");
+  ASSERT_TRUE(speech.VisibleCharacters());
+  const int typed = *speech.VisibleCharacters();
+  ui.Run(0.6);
+  ASSERT_TRUE(speech.VisibleCharacters()) << "the line is longer than 0.6 s of typing";
+  // A character's wait ends on a frame, so it may take a little longer than its 0.03 s, never less.
+  EXPECT_THAT(*speech.VisibleCharacters() - typed, ::testing::AllOf(::testing::Ge(14), ::testing::Le(20)));
+  EXPECT_FALSE(ui.IsShown("EndMarkYou"));
+  EXPECT_EQ(clicks.Count(), 0);
+
+  ui.Tap("MyNext");
+  EXPECT_EQ(speech.VisibleCharacters(), std::nullopt) << "the tap shows the whole line";
+  EXPECT_TRUE(ui.IsShown("EndMarkYou"));
+  EXPECT_THAT(speech.GetText(), ::testing::HasSubstr("Emberfall wakes")) << "the first tap only finishes the line";
+  EXPECT_EQ(clicks.Count(), 1);
+  ui.Tap("MyNext");
+  ui.WaitForText("Another traveller");
+  EXPECT_FALSE(ui.IsShown("EndMarkYou")) << "the next line types under a hidden mark";
+  EXPECT_EQ(clicks.Count(), 2) << "one tap, one click";
 }
 
 // A newcomer past the tutorial is met by the opening scene and the elder's first talk, and the elder's quest is taken
