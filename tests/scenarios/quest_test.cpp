@@ -445,6 +445,58 @@ TEST_F(QuestScenario, AChosenNpcOffersItsQuests) {
   EXPECT_TRUE(ui.Shows("Mira's Lost Cart"));
 }
 
+// A kind character is greeted by the merchant before her quests: her lines type on the choice panel beside her
+// portrait, the next tap goes on and the skip goes to the quests; a wicked one hears a warning that cannot be skipped
+// and whose end opens the quests.
+TEST_F(QuestScenario, AMerchantGreetsByTheCharactersTendBeforeHerQuests) {
+  sandbox::Character& anna = Stage(kFighter, "Anna", true);
+  anna.tend = 600;
+  sandbox::SkipOpeningQuest(World(), anna);
+  EnterWorld(anna);
+  WaitUntilFree();
+  quest::ReqQuestSkip(kSlimes);
+  WaitFor(kSlimes, true);
+  ui.WaitUntil(
+      [] {
+        const auto character = CharacterUIController::Instance();
+        return character && character->IsShowingUI() && character->IsOpenStatePanel();
+      },
+      "the stats");
+  CharacterUIController::Instance()->Close();
+  const Ref<Unit2D> mira = EntityManager::Instance()->GetEntityByUnitIndex(kMira);
+  ASSERT_TRUE(mira);
+  ui.Run(0.5);
+  ActionButton::Instance()->SetAuto(true);
+  mira->OnClickted(true);
+  ui.WaitForText("Ah, Anna! The whole square speaks well of you.");
+  EXPECT_FALSE(ActionButton::Instance()->IsAuto()) << "a greeting stops the hunt";
+  EXPECT_TRUE(ui.IsShown("ActorSelectImg"));
+  EXPECT_TRUE(ui.IsShown("SkipSelectBtn"));
+  EXPECT_FALSE(ui.IsShown("SelectQuest")) << "the quests wait for the greeting";
+  ui.WaitUntil([] { return !QuestEventUI::Instance()->IsTutorialEventPlaying(); }, "the typing");
+  EXPECT_TRUE(ui.IsShown("EndMarkSelect"));
+  ui.Screenshot("quest_npc_greets");
+  ui.Tap("SelectNext");
+  ui.WaitForText("a favour or two to ask");
+  ui.Tap("SkipSelectBtn");
+  ui.WaitForShown("SelectQuest");
+  EXPECT_FALSE(ui.IsShown("SelectNext"));
+  EXPECT_FALSE(ui.IsShown("SkipSelectBtn"));
+  EXPECT_FALSE(ui.IsShown("EndMarkSelect"));
+  EXPECT_TRUE(ui.Shows("Mira's Lost Cart"));
+
+  QuestEventUI::Instance()->OffTalkEventAll();
+  CharacterInfo::Instance()->CharInfo.CharTend.Set(-500);
+  ui.Run(0.5);
+  mira->OnClickted(true);
+  ui.WaitForText("You again, Anna.");
+  EXPECT_FALSE(ui.IsShown("SkipSelectBtn")) << "this greeting is heard out";
+  ui.WaitUntil([] { return !QuestEventUI::Instance()->IsTutorialEventPlaying(); }, "the typing");
+  ui.Tap("SelectNext");
+  ui.WaitForShown("SelectQuest");
+  EXPECT_TRUE(ui.Shows("Mira's Lost Cart"));
+}
+
 // A travel of the helper that is bound to a hunt turns the auto-hunt on a second after a walk's end, or after a warp.
 TEST_F(QuestScenario, ATravelBoundToAHuntHuntsOnceAWalkEndsOrTheServerPutsThePlayerDown) {
   sandbox::Character& anna = PlayOnTheChain();
