@@ -10,6 +10,7 @@
 #include "data/tables/groups/directing_table.h"
 #include "data/tables/groups/quest_table.h"
 #include "data/tables/table_manager.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/canvas/widgets.h"
 #include "field/action_button.h"
 #include "field/battle.h"
@@ -443,6 +444,9 @@ TEST_F(QuestScenario, AChosenNpcOffersItsQuests) {
   ui.Run(1.5);
   ui.Screenshot("quest_npc_offers");
   EXPECT_TRUE(ui.Shows("Mira's Lost Cart"));
+  SceneObject& offers = ui.Find("SelectContent");
+  ASSERT_GE(offers.ChildCount(), 1);
+  EXPECT_FLOAT_EQ(RectTransform::Of(offers.Child(0)).Size().y, 66.5F) << "a name of one line";
 }
 
 // A kind character is greeted by the merchant before her quests: her lines type on the choice panel beside her
