@@ -3,11 +3,14 @@
 #include <utility>
 #include <vector>
 
+#include <gmock/gmock.h>
+
 #include "data/state/character_info.h"
 #include "data/state/item_gain_line.h"
 #include "data/tables/groups/directing_table.h"
 #include "data/tables/groups/quest_table.h"
 #include "data/tables/table_manager.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/canvas/widgets.h"
 #include "field/action_button.h"
 #include "field/battle.h"
@@ -21,6 +24,7 @@
 #include "startup/loading/loading_ui.h"
 #include "startup/scene_names.h"
 #include "tests/scenarios/quest_scenario.h"
+#include "tests/scenarios/sounds_asked.h"
 #include "ui/features/character/view/character_ui_controller.h"
 #include "ui/features/chat/view/chatting.h"
 #include "ui/features/map/view/mini_map_ui.h"
@@ -160,6 +164,35 @@ TEST_F(QuestScenario, TheTrackersMainLineGoesOnceTheLastMainQuestIsPaid) {
   }
   ui.Run(0.5);
   EXPECT_FALSE(ui.IsShown("MainQuestBtnArea"));
+}
+
+// A talk types its line a character each 0.03 s under a hidden end mark; a tap shows the rest and the mark at once, the
+// next tap goes on, and each tap on the talk clicks once.
+TEST_F(QuestScenario, ATalkTypesItsLineAndEachTapClicksOnce) {
+  sandbox::Character& anna = Stage(kFighter, "Anna", true);
+  sandbox::FinishTutorial(World(), anna);
+  EnterWorld(anna);
+  ui.WaitForText("Emberfall wakes");
+  SoundsAsked clicks(ui, "tone_click");  // The file that "sfx_ui_button_click" plays.
+  const Text& speech = ui.Get<Text>("SpeechYouText");
+  ASSERT_TRUE(speech.VisibleCharacters());
+  const int typed = *speech.VisibleCharacters();
+  ui.Run(0.6);
+  ASSERT_TRUE(speech.VisibleCharacters()) << "the line is longer than 0.6 s of typing";
+  // A character's wait ends on a frame, so it may take a little longer than its 0.03 s, never less.
+  EXPECT_THAT(*speech.VisibleCharacters() - typed, ::testing::AllOf(::testing::Ge(14), ::testing::Le(20)));
+  EXPECT_FALSE(ui.IsShown("EndMarkYou"));
+  EXPECT_EQ(clicks.Count(), 0);
+
+  ui.Tap("MyNext");
+  EXPECT_EQ(speech.VisibleCharacters(), std::nullopt) << "the tap shows the whole line";
+  EXPECT_TRUE(ui.IsShown("EndMarkYou"));
+  EXPECT_THAT(speech.GetText(), ::testing::HasSubstr("Emberfall wakes")) << "the first tap only finishes the line";
+  EXPECT_EQ(clicks.Count(), 1);
+  ui.Tap("MyNext");
+  ui.WaitForText("Another traveller");
+  EXPECT_FALSE(ui.IsShown("EndMarkYou")) << "the next line types under a hidden mark";
+  EXPECT_EQ(clicks.Count(), 2) << "one tap, one click";
 }
 
 // A newcomer past the tutorial is met by the opening scene and the elder's first talk, and the elder's quest is taken
@@ -411,6 +444,61 @@ TEST_F(QuestScenario, AChosenNpcOffersItsQuests) {
   ui.Run(1.5);
   ui.Screenshot("quest_npc_offers");
   EXPECT_TRUE(ui.Shows("Mira's Lost Cart"));
+  SceneObject& offers = ui.Find("SelectContent");
+  ASSERT_GE(offers.ChildCount(), 1);
+  EXPECT_FLOAT_EQ(RectTransform::Of(offers.Child(0)).Size().y, 66.5F) << "a name of one line";
+}
+
+// A kind character is greeted by the merchant before her quests: her lines type on the choice panel beside her
+// portrait, the next tap goes on and the skip goes to the quests; a wicked one hears a warning that cannot be skipped
+// and whose end opens the quests.
+TEST_F(QuestScenario, AMerchantGreetsByTheCharactersTendBeforeHerQuests) {
+  sandbox::Character& anna = Stage(kFighter, "Anna", true);
+  anna.tend = 600;
+  sandbox::SkipOpeningQuest(World(), anna);
+  EnterWorld(anna);
+  WaitUntilFree();
+  quest::ReqQuestSkip(kSlimes);
+  WaitFor(kSlimes, true);
+  ui.WaitUntil(
+      [] {
+        const auto character = CharacterUIController::Instance();
+        return character && character->IsShowingUI() && character->IsOpenStatePanel();
+      },
+      "the stats");
+  CharacterUIController::Instance()->Close();
+  const Ref<Unit2D> mira = EntityManager::Instance()->GetEntityByUnitIndex(kMira);
+  ASSERT_TRUE(mira);
+  ui.Run(0.5);
+  ActionButton::Instance()->SetAuto(true);
+  mira->OnClickted(true);
+  ui.WaitForText("Ah, Anna! The whole square speaks well of you.");
+  EXPECT_FALSE(ActionButton::Instance()->IsAuto()) << "a greeting stops the hunt";
+  EXPECT_TRUE(ui.IsShown("ActorSelectImg"));
+  EXPECT_TRUE(ui.IsShown("SkipSelectBtn"));
+  EXPECT_FALSE(ui.IsShown("SelectQuest")) << "the quests wait for the greeting";
+  ui.WaitUntil([] { return !QuestEventUI::Instance()->IsTutorialEventPlaying(); }, "the typing");
+  EXPECT_TRUE(ui.IsShown("EndMarkSelect"));
+  ui.Screenshot("quest_npc_greets");
+  ui.Tap("SelectNext");
+  ui.WaitForText("a favour or two to ask");
+  ui.Tap("SkipSelectBtn");
+  ui.WaitForShown("SelectQuest");
+  EXPECT_FALSE(ui.IsShown("SelectNext"));
+  EXPECT_FALSE(ui.IsShown("SkipSelectBtn"));
+  EXPECT_FALSE(ui.IsShown("EndMarkSelect"));
+  EXPECT_TRUE(ui.Shows("Mira's Lost Cart"));
+
+  QuestEventUI::Instance()->OffTalkEventAll();
+  CharacterInfo::Instance()->CharInfo.CharTend.Set(-500);
+  ui.Run(0.5);
+  mira->OnClickted(true);
+  ui.WaitForText("You again, Anna.");
+  EXPECT_FALSE(ui.IsShown("SkipSelectBtn")) << "this greeting is heard out";
+  ui.WaitUntil([] { return !QuestEventUI::Instance()->IsTutorialEventPlaying(); }, "the typing");
+  ui.Tap("SelectNext");
+  ui.WaitForShown("SelectQuest");
+  EXPECT_TRUE(ui.Shows("Mira's Lost Cart"));
 }
 
 // A travel of the helper that is bound to a hunt turns the auto-hunt on a second after a walk's end, or after a warp.
@@ -616,8 +704,12 @@ TEST_F(QuestScenario, AClaimedLastStageStaysClaimedAfterChangingHero) {
     listed = true;
     EXPECT_FALSE(entry->Object().Find("StateBtn")->ActiveInHierarchy()) << "no second claim";
     EXPECT_TRUE(entry->Object().Find("CompleteBtn")->ActiveInHierarchy());
+    EXPECT_FALSE(entry->Object().Find("CompleteBG")->ActiveInHierarchy())
+        << "a claimed achievement is told by its check and its dim title, under no finished background";
+    EXPECT_EQ(entry->Object().Find("QuestTitle")->Get<Text>()->GetColor(), Color::Bytes(93, 94, 110));
   }
   EXPECT_TRUE(listed);
+  ui.Screenshot("quest_achievement_claimed");
 }
 
 // A talk whose first row is missing goes straight to its accept window, and a reward whose answer is lost to a cut

@@ -6,8 +6,8 @@
 #include "engine/input/input.h"
 #include "engine/render/screen.h"
 #include "tests/scenarios/scenario.h"
+#include "tests/scenarios/sounds_asked.h"
 #include "ui/framework/global_popup.h"
-#include "world/sound/sound_manager.h"
 
 namespace farland {
 namespace {
@@ -122,28 +122,6 @@ TEST_F(TouchFeedback, AControlFlashesWhereItIsTouchedAndTheWorldNever) {
   }
   EXPECT_EQ(tapEffects.size(), 4u) << "the ground shows no tap effect";
 }
-
-// Counts the voices of one sound that the sound manager was asked for, each once, as they come up.
-class SoundsAsked : public Scope {
- public:
-  SoundsAsked(UiDriver& ui, std::string name) : _Name("Sound: " + std::move(name)) {
-    ui.AfterEachFrame(this, [this] { Count(); });
-  }
-  int Count() {
-    std::set<const SceneObject*> live;
-    for (SceneObject* object : SoundManager::Instance()->Object().Subtree()) {
-      if (object->Name() == _Name) live.insert(object);
-    }
-    for (const SceneObject* voice : live) _Asked += !_Live.contains(voice);
-    _Live = std::move(live);
-    return _Asked;
-  }
-
- private:
-  std::string _Name;
-  std::set<const SceneObject*> _Live;
-  int _Asked = 0;
-};
 
 TEST_F(TouchFeedback, TheOverlaysButtonsClickOnceAndLightTheirLabelWhileHeld) {
   PlayAs(kFighter);

@@ -19,13 +19,14 @@ class QuestHelperTest : public StoreTest {
   QuestHelperTest() {
     Table("FLM_Vars", R"({"Inventory_DefaultSlotsCnt": 3})");
     Table("FLM_Item", R"({"Item": [
-        {"Index": 2, "IsViewInventory": true, "ItemUseType": "ItemUseType_Use"},
+        {"Index": 2, "IsViewInventory": true, "ItemUseType": "ItemUseType_Use", "IconImgName": "potion"},
         {"Index": 3, "IsViewInventory": true, "ItemUseType": "ItemUseType_Equip"}]})");
     Table("FLM_Quest", R"({"Quest": [
         {"Index": 1, "QuestType": "QuestType_Main", "IssueLevel": 5},
         {"Index": 2, "QuestType": "QuestType_Sub", "IssueLevel": 5},
         {"Index": 3, "RewardItem": ["99:0:1", "3:0"]},
-        {"Index": 4, "RewardItem": ["2:0:1"]}]})");
+        {"Index": 4, "RewardItem": ["2:0:1"]},
+        {"Index": 5, "RewardExp": 10, "RewardGuildExp": 7, "RewardItem": ["2:0:3", "99:0:1", "3:0:1"]}]})");
     user.ExpansionSlotCount = 0;
     items.SetSlotExpansion(0);
     character.CharInfo.CharLv.Set(3);
@@ -56,6 +57,21 @@ TEST_F(QuestHelperTest, HeldStacksNeedNoSlotButEquipmentAndNewItemsDo) {
   const std::vector<std::string> plusAStranger{"2:0:9", "3:0:1", std::to_string(kMissing) + ":0:1"};
   EXPECT_TRUE(QuestHelper::IsQuestRewardItemSlotFull(&plusAStranger)) << "an unknown item needs a slot too";
   EXPECT_FALSE(QuestHelper::IsQuestRewardItemSlotFull(nullptr));
+}
+
+TEST_F(QuestHelperTest, RewardCellsEndAtAnItemThatTheTablesLack) {
+  const auto pictures = [](const std::vector<QuestRewardShown>& rewards) {
+    std::vector<std::string> shown;
+    for (const QuestRewardShown& reward : rewards)
+      shown.push_back(reward.Sprite + " x" + std::to_string(reward.Amount));
+    return shown;
+  };
+  const auto& quest = *TableManager::GetQuest(5);
+  EXPECT_THAT(pictures(QuestHelper::SettingRewardList(quest)),
+              ::testing::ElementsAre("icon_exp x10", "icon_exp_guild x7", "potion x3"))
+      << "the talk's windows show the guild's experience, and nothing after the unknown item";
+  EXPECT_THAT(pictures(QuestHelper::DetailRewardList(quest)), ::testing::ElementsAre("icon_exp x10", "potion x3"))
+      << "the quest window's detail shows no guild experience";
 }
 
 TEST_F(QuestHelperTest, TheLevelGatesAQuestAndLocaleFilesNameTheLanguage) {

@@ -131,15 +131,30 @@ void QuestHelper::LoadMainQuestDesDic() {
   }
 }
 
-std::vector<QuestRewardShown> QuestHelper::SettingRewardList(const QuestRow& quest) {
+namespace {
+
+std::vector<QuestRewardShown> RewardsInOrder(const QuestHelper::QuestRow& quest, bool guildExp) {
   std::vector<QuestRewardShown> rewards;
-  if (quest.RewardExp > 0) rewards.push_back({"icon_exp", "atlas_common", quest.RewardExp});
-  for (const QuestRewardItem& reward : ParseRewardItems(quest.RewardItem)) {
-    if (const auto item = TableManager::GetItem(reward.itemIndex)) {
-      rewards.push_back({item->IconImgName, "atlas_item", reward.count, reward.itemIndex});
-    }
+  if (quest.RewardExp != 0) rewards.push_back({"icon_exp", "atlas_common", quest.RewardExp});
+  if (guildExp && quest.RewardGuildExp != 0) {
+    rewards.push_back({"icon_exp_guild", "atlas_common", quest.RewardGuildExp});
+  }
+  for (const QuestRewardItem& reward : QuestHelper::ParseRewardItems(quest.RewardItem)) {
+    const auto item = TableManager::GetItem(reward.itemIndex);
+    if (!item) break;
+    rewards.push_back({item->IconImgName, "atlas_item", reward.count, reward.itemIndex});
   }
   return rewards;
+}
+
+}  // namespace
+
+std::vector<QuestRewardShown> QuestHelper::SettingRewardList(const QuestRow& quest) {
+  return RewardsInOrder(quest, true);
+}
+
+std::vector<QuestRewardShown> QuestHelper::DetailRewardList(const QuestRow& quest) {
+  return RewardsInOrder(quest, false);
 }
 
 std::vector<QuestRewardShown> QuestHelper::RewardsFromLast(const QuestRow& quest) {

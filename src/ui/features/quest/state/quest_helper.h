@@ -39,8 +39,11 @@ class QuestHelper {
   // Entries with fewer than three fields, or with a field that is no number, are passed over (the latter logged).
   static std::vector<QuestRewardItem> ParseRewardItems(const std::vector<std::string>& items);
 
-  // The rewards that the quest screens show: experience, then each item; an item without a row is passed over.
+  // The rewards that a talk's accept and advice windows show: experience, guild experience, then the items in the order
+  // named, up to one without a row.
   static std::vector<QuestRewardShown> SettingRewardList(const QuestRow& quest);
+  // The rewards of the quest window's detail: the same without guild experience.
+  static std::vector<QuestRewardShown> DetailRewardList(const QuestRow& quest);
   // The rewards of a mission: experience, guild experience, then the items from the last named to the first, up to
   // one without a row.
   static std::vector<QuestRewardShown> RewardsFromLast(const QuestRow& quest);

@@ -428,15 +428,13 @@ Routine QuestEventUI::TalkPlayer(std::string line, Ref<Text> text, Ref<SceneObje
   endMark->SetActive(true);
 }
 
+// Each tap on a talk clicks, a line's typing finished or the next line asked.
 void QuestEventUI::OnClick_MyNext() {
-  SoundManager::PlayUISound("", "sfx_ui_button_click");
+  SoundManager::PlayUISound("sfx_ui_button_click", "sfx_ui_button_click");
   NextTalk();
 }
 
-void QuestEventUI::OnClick_YouNext() {
-  SoundManager::PlayUISound("", "sfx_ui_button_click");
-  NextTalk();
-}
+void QuestEventUI::OnClick_YouNext() { OnClick_MyNext(); }
 
 void QuestEventUI::NextTalk() {
   if (!_NowTalk || FinishTyping()) return;

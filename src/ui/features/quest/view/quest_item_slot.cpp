@@ -124,7 +124,8 @@ void QuestItemSlot::SetAchievementState(const QuestRow& questTable, const QuestI
     VessaAddressableManager::SetImageSprite(_ProgressFill, "atlas_common",
                                             full ? "common_line_achievegauge_01" : "common_line_achievegauge_02");
   }
-  _CompleteBG->SetActive(false);
+  // An achievement's states leave its finished background as its row holds it: a claimed one shows its check and its
+  // dim title alone.
   if (info.CompletedState && !info.Reward) {
     _StateBtn->SetInteractable(true);
     _StateBtn->SetActive(true);
@@ -139,7 +140,6 @@ void QuestItemSlot::SetAchievementState(const QuestRow& questTable, const QuestI
     _StateBtn->SetActive(false);
     _CompleteBtn->SetActive(true);
     _StateMsg->SetActive(false);
-    _CompleteBG->SetActive(true);
   } else {
     QuestMoveProcess(questTable);
     _StateBtn->SetActive(false);

@@ -265,8 +265,8 @@ void QuestUI::WriteDescription(const QuestRow& row, const Shared<QuestInfo>& inf
 }
 
 void QuestUI::MakeRewardList(const QuestRow& row, const QuestInfo* info) {
-  // A reward whose item is unknown shows no icon; the buttons still follow this quest.
-  _Rewards.Show(QuestHelper::SettingRewardList(row));
+  // A reward whose item is unknown ends the icons; the buttons still follow this quest.
+  _Rewards.Show(QuestHelper::DetailRewardList(row));
   const bool mainTab = FLM_Extentions::IsStoryLine(row.QuestType);
   _RewardBtn->SetActive(mainTab && info && info->CompletedState && !info->Reward);
   _GiveUpBtn->SetActive(FLM_Extentions::IsStoryOrSub(row.QuestType) && (!info || !info->CompletedState));
