@@ -14,6 +14,7 @@
 #include "data/tables/table_manager.h"
 #include "engine/scene/engine.h"
 #include "rules/classifications.h"
+#include "rules/item_classes.h"
 #include "support/strings.h"
 
 namespace farland {
@@ -135,6 +136,21 @@ std::string Helpers::GetPetName(Checked<const TBL::FLM_Pet::Pet> pet) {
 
 std::string Helpers::GetPolyName(Checked<const TBL::FLM_Poly::Poly> poly) {
   return poly ? GradedName(kGradeTags, poly->Grade, poly->UnitNameLocale) : "";
+}
+
+std::string Helpers::ItemClassText(const TBL::FLM_Item::Item& item) {
+  if (EveryClassMayEquip(item)) return ToLocales("TabType_SkillCommon");
+  const std::pair<bool, const char*> classes[] = {{item.IsEquipFighter, "ClassType_Fighter"},
+                                                  {item.IsEquipGunner, "ClassType_Gunner"},
+                                                  {item.IsEquipDancer, "ClassType_Dancer"},
+                                                  {item.IsEquipDoctor, "ClassType_Doctor"}};
+  std::string text;
+  for (const auto& [allowed, key] : classes) {
+    if (!allowed) continue;
+    if (!text.empty()) text += ",";
+    text += ToLocales(key);
+  }
+  return text;
 }
 
 std::string_view Helpers::ItemDeletionRefusal(bool worn, Checked<const TBL::FLM_Item::Item> row) {

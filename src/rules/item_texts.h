@@ -21,6 +21,10 @@ std::string GetItemDisableName(Checked<const TBL::FLM_Item::Item> item, int item
 std::string GetPetName(Checked<const TBL::FLM_Pet::Pet> pet);
 std::string GetPolyName(Checked<const TBL::FLM_Poly::Poly> poly);
 
+// Who may wear the item: "All classes" for all six, else the names of the first four classes that may,
+// "Fighter,Dancer"; the other two show only by their class icons.
+std::string ItemClassText(const TBL::FLM_Item::Item& item);
+
 // Why a held item may not be thrown away, as a text key: it is worn, or its row keeps it. Empty when it may.
 std::string_view ItemDeletionRefusal(bool worn, Checked<const TBL::FLM_Item::Item> row);
 

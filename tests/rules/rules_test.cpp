@@ -23,7 +23,11 @@ class RulesTest : public StoreTest {
     Table("FLM_Locale", R"({"Locale": [
       {"KeyId": "Common_85", "Value": "{0}D"}, {"KeyId": "Common_86", "Value": "{0}H"},
       {"KeyId": "Common_87", "Value": "{0}M"}, {"KeyId": "Common_88", "Value": "{0}S"},
-      {"KeyId": "Common_66", "Value": "{0}M ago"}, {"KeyId": "Sword_Name", "Value": "Sword"}]})");
+      {"KeyId": "Common_66", "Value": "{0}M ago"}, {"KeyId": "Sword_Name", "Value": "Sword"},
+      {"KeyId": "ClassType_Fighter", "Value": "Fighter"}, {"KeyId": "ClassType_Gunner", "Value": "Gunner"},
+      {"KeyId": "ClassType_Dancer", "Value": "Dancer"}, {"KeyId": "ClassType_Doctor", "Value": "Doctor"},
+      {"KeyId": "ClassType_Police", "Value": "Police"}, {"KeyId": "ClassType_Engineer", "Value": "Engineer"},
+      {"KeyId": "TabType_SkillCommon", "Value": "All classes"}]})");
   }
 };
 
@@ -127,6 +131,23 @@ TEST_F(RulesTest, NamesTakeTheColourOfTheirGrade) {
   EXPECT_EQ(GetItemDisableName(TableManager::GetItem(1), 0), "<color=#7588a9>Sword</color>");
   EXPECT_EQ(GetItemName(TableManager::GetItem(2), 0), "Sword</color>");
   EXPECT_EQ(GetItemName(nullptr, 1), "");
+}
+
+// Only the first four classes are named; the other two show by their class icons alone.
+TEST_F(RulesTest, AnItemsClassesAreNamedInTheirOrder) {
+  Table("FLM_Item", R"({"Item": [
+    {"Index": 1, "IsEquipFighter": true, "IsEquipGunner": true, "IsEquipDancer": true, "IsEquipDoctor": true,
+     "IsEquipPolice": true, "IsEquipEngineer": true},
+    {"Index": 2, "IsEquipDoctor": true, "IsEquipFighter": true},
+    {"Index": 3, "IsEquipFighter": true, "IsEquipGunner": true, "IsEquipDancer": true, "IsEquipDoctor": true,
+     "IsEquipPolice": true},
+    {"Index": 4, "IsEquipGunner": true, "IsEquipEngineer": true},
+    {"Index": 5, "IsEquipPolice": true}, {"Index": 6}]})");
+  const std::pair<uint32_t, const char*> cases[] = {
+      {1, "All classes"}, {2, "Fighter,Doctor"}, {3, "Fighter,Gunner,Dancer,Doctor"}, {4, "Gunner"}, {5, ""}, {6, ""}};
+  for (const auto& [index, text] : cases) {
+    EXPECT_EQ(ItemClassText(*TableManager::GetItem(index)), text) << "item " << index;
+  }
 }
 
 TEST_F(RulesTest, AnItemsSourcesAreListedOnceEach) {

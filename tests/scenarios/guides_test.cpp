@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "data/state/character_info.h"
 #include "data/state/user_info.h"
 #include "engine/canvas/rect_transform.h"
@@ -220,25 +222,39 @@ TEST_F(GuidesScenario, AContentGuideWalksTheTendTreeAndTheServerPaysItsItemsOnce
   ExpectSameItems(anna);
 }
 
-// The craft guide frames the class filter, the recipes, the needed items and the craft button in turn, each with its
-// line clear of it, and is paid on opening.
-TEST_F(GuidesScenario, TheCraftGuideFramesTheFilterTheRecipesTheItemsAndTheCraftButton) {
-  PlayAs(kFighter);
+class CraftGuideScenario : public GuidesScenario, public testing::WithParamInterface<bool> {};
+
+// The craft guide frames the class filter, the first recipe's detail button, the needed items and the craft button in
+// turn, each with its line clear of it, and is paid on opening. Without the fee the greyed craft button stands in the
+// craft button's place, and the guide frames that one.
+TEST_P(CraftGuideScenario, FramesTheFilterTheRecipesTheItemsAndTheCraftButton) {
+  const bool broke = GetParam();
+  sandbox::Character& anna = Stage(kFighter, "Anna");
+  if (broke) {
+    constexpr int32_t kZen = 11040101;
+    if (const auto* purse = anna.inventory.FindByIndex(kZen)) anna.inventory.Take(purse->ItemSeq, purse->ItemCount);
+  }
+  EnterWorld(anna);
   WaitUntilFree();
   ui.WaitForHidden("MapBanner");
   const int64_t potions = Items().GetItemCountByIndex(kPotion);
   ContentQuest& guide = *ContentQuest::Instance();
   guide.PlayContentQuest(kCraftGuide);
   CraftUI::Instance()->OnUI(true);
-  for (const char* step : {"ClassFilter", "Recipes", "NeedItems", "DoCraftBtn"}) {
+  for (const char* step : {"ClassFilter", "DetailBtn", "NeedItems", broke ? "CraftDisableBtn" : "DoCraftBtn"}) {
     ui.WaitUntil([&] { return guide.FocusTarget() && guide.FocusTarget()->Name() == step; }, step);
+    EXPECT_TRUE(guide.FocusTarget()->ActiveInHierarchy()) << step << " is framed while it shows";
     ExpectGuideClear(ui, "ContentGuide", guide.FocusTarget());
+    ui.Run(0.5);
+    ui.Screenshot(fmt::format("craft_guide_{}_{}", broke ? "broke" : "paying", step));
     ui.Tap("ContentGuide/NextBtn");
   }
   ui.Run(0.3);
   EXPECT_FALSE(guide.IsContentQuestDoing());
   EXPECT_EQ(Items().GetItemCountByIndex(kPotion), potions + 3);
 }
+INSTANTIATE_TEST_SUITE_P(Guides, CraftGuideScenario, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Broke" : "Paying"; });
 
 // The costume and pet guides point at their window's first control on opening, are paid once the player picks the
 // page they name, and walk the rest by the next button.

@@ -444,5 +444,21 @@ TEST_F(ItemScenario, ThePowerSavingScreenSumsTheLootOfEachItem) {
   EXPECT_TRUE(loot().empty());
 }
 
+// A piece for a class past the first four names no class in its panel's text; its class icon alone is lit.
+TEST_F(ItemScenario, APieceForTheLaterClassesShowsThemByTheirIconsAlone) {
+  constexpr int32_t kSteelTonfa = 10010205;
+  sandbox::Character& anna = Stage(kFighter, "Anna");
+  anna.inventory.Add(World(), kSteelTonfa, 1, 0);
+  EnterWorld(anna);
+  WaitUntilFree();
+  OpenBag();
+  ui.LongPress(SlotOf(kSteelTonfa).Object().Name());
+  ui.Run(4);
+  ui.Screenshot("tooltip_tonfa");
+  EXPECT_EQ(ui.TextOf("ViewPortContents/Text_Class"), "");
+  EXPECT_TRUE(ui.Get<Toggle>("ViewPortContents/Toggle_Police").IsOn());
+  EXPECT_FALSE(ui.Get<Toggle>("ViewPortContents/Toggle_Fighter").IsOn());
+}
+
 }  // namespace
 }  // namespace farland

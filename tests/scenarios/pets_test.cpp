@@ -778,5 +778,25 @@ TEST_F(PetsScenario, ApplyBeforeAnyChoiceAsksForOne) {
   EXPECT_EQ(Items().GetItemCountByIndex(kPolyScroll), scrolls);
 }
 
+// No choice shows the class's own look; a choice that names a form the tables no longer hold shows nothing of it,
+// rather than passing for the class's look.
+TEST_F(PetsScenario, AChoiceOfAFormNoLongerListedLeavesItsChipAlone) {
+  sandbox::Character& anna = Stage(kFighter, "Anna");
+  sandbox::Collection& owned = sandbox::CollectionOf(anna);
+  owned.lastView = 0;
+  owned.lastAbility = 99999;
+  ASSERT_FALSE(TableManager::GetPoly(owned.lastAbility));
+  EnterWorld(anna);
+  WaitUntilFree();
+  ui.WaitForHidden("MapBanner");
+  OpenFromMenu("Forms");
+  ui.Tap("SkinToggle");
+  ui.Screenshot("poly_skin_unlisted_ability");
+  const std::string classLook = ui.TextOf("SelectViewPolyName");
+  EXPECT_FALSE(classLook.empty()) << "no look chosen: the class's own";
+  EXPECT_NE(ui.TextOf("SelectAbilityPolyName"), classLook) << "an unknown form is not the class's look";
+  EXPECT_EQ(ui.TextOf("SelectAbilityPolyName"), "");
+}
+
 }  // namespace
 }  // namespace farland

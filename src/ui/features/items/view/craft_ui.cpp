@@ -22,7 +22,6 @@
 #include "platform/services/service_manager.h"
 #include "protocol/messages/growth.h"
 #include "rules/ability_rules.h"
-#include "rules/item_classes.h"
 #include "rules/item_texts.h"
 #include "rules/number_texts.h"
 #include "support/log.h"
@@ -46,16 +45,6 @@ using ItemRow = TBL::FLM_Item::Item;
 
 constexpr Color kMet{1, 1, 1, 1}, kUnmet{1, 0, 0, 1};
 constexpr Color kTitleOn{1, 1, 1, 1};
-
-std::string ClassText(const ItemRow& item) {
-  if (EveryClassMayEquip(item)) return ToLocales("TabType_SkillCommon");
-  std::vector<std::string> names;
-  if (item.IsEquipFighter) names.push_back(ToLocales("ClassType_Fighter"));
-  if (item.IsEquipGunner) names.push_back(ToLocales("ClassType_Gunner"));
-  if (item.IsEquipDancer) names.push_back(ToLocales("ClassType_Dancer"));
-  if (item.IsEquipDoctor) names.push_back(ToLocales("ClassType_Doctor"));
-  return fmt::format("{}", fmt::join(names, ","));
-}
 
 }  // namespace
 
@@ -585,7 +574,7 @@ void CraftUI::StopResult() {
 }
 
 void CraftUI::FillStatGrid(const ItemRow& item) {
-  Object().Find("CompleteEquipClasses")->Get<Text>()->SetText(ClassText(item));
+  Object().Find("CompleteEquipClasses")->Get<Text>()->SetText(Helpers::ItemClassText(item));
   AblilityData data;
   data.SetDataFromItemTable(static_cast<int32_t>(item.Index), 0);
   std::vector<Helpers::StatLine> lines = Helpers::ItemStatLines(data, data);

@@ -1,6 +1,6 @@
 #include "ui/features/items/view/item_description.h"
 
-#include <fmt/ranges.h>
+#include "rules/item_texts.h"
 
 #include "data/state/character_info.h"
 #include "data/state/item_manager.h"
@@ -31,18 +31,6 @@ namespace farland {
 namespace {
 
 using Item = TBL::FLM_Item::Item;
-
-std::string ClassNames(const Item& item) {
-  const std::pair<bool, const char*> classes[] = {
-      {item.IsEquipFighter, "ClassType_Fighter"}, {item.IsEquipGunner, "ClassType_Gunner"},
-      {item.IsEquipDancer, "ClassType_Dancer"},   {item.IsEquipDoctor, "ClassType_Doctor"},
-      {item.IsEquipPolice, "ClassType_Police"},   {item.IsEquipEngineer, "ClassType_Engineer"}};
-  std::vector<std::string> names;
-  for (const auto& [allowed, key] : classes) {
-    if (allowed) names.push_back(ToLocales(key));
-  }
-  return names.size() == std::size(classes) ? ToLocales("TabType_SkillCommon") : fmt::to_string(fmt::join(names, ","));
-}
 
 bool HasEquipCount(TBL::ItemType type) {
   return type == TBL::ItemType_Accessory_MasterRing || type == TBL::ItemType_Accessory_Earring ||
@@ -140,7 +128,7 @@ bool ItemDescription::Fill(int32_t itemIndex, int32_t itemLv, int64_t itemAmount
 }
 
 void ItemDescription::ShowProperties(const Item& item) {
-  Text_Class->SetText(ClassNames(item));
+  Text_Class->SetText(Helpers::ItemClassText(item));
   ShowLine(*Text_EquipCount, HasEquipCount(item.ItemType), std::to_string(item.EquipCnt));
   const bool equipment = item.ItemUseType == TBL::ItemUseType_Equip;
   Toggle_SafeEnchant->SetActive(item.MainEnchantIndex != 0);

@@ -152,13 +152,16 @@ void ContentQuest::PetGuide(TutorialType type) {
   if (type == TutorialType::NEXTBTN) NextStep({"PetUI/SlotsGrid", "PetUI/PetSummonBtn"});
 }
 
-// Crafting: the class filter, a recipe's detail, the needed items, then the craft button.
+// Crafting: the class filter, the first shown recipe's detail button, the needed items, then the greyed craft button,
+// or the craft button where the greyed one is not shown (something can be made), so that the frame lands on what shows.
 void ContentQuest::CraftGuide(TutorialType type) {
   if (type == TutorialType::OPENCRAFT) {
     if (Gate()) Focus("Craft/ClassFilter", 3, true);
     return;
   }
-  if (type == TutorialType::NEXTBTN) NextStep({"Craft/Recipes", "Craft/NeedItems", "Craft/DoCraftBtn"});
+  if (type != TutorialType::NEXTBTN) return;
+  if (NextBtnCountNow == 1 && !FindControl("Craft/CraftDisableBtn")) return Focus("Craft/DoCraftBtn", 0, true);
+  NextStep({"Craft/Recipes/#1/DetailBtn", "Craft/NeedItems", "Craft/CraftDisableBtn"});
 }
 
 // The summon shop: its pet tab, the free product, the purchase, and the way out once the reels have stopped. The

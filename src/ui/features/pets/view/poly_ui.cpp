@@ -103,8 +103,7 @@ int64_t ShowScroll(ViewItemSlot& slot, TBL::ItemType type) {
 }
 
 void SettingPolySkin(int32_t polyIndex, Image& image, Image& background, Text& name) {
-  const auto poly = polyIndex > 0 ? TableManager::GetPoly(polyIndex) : nullptr;
-  if (!poly) {
+  if (polyIndex < 1) {
     const auto stats = TableManager::GetDefaultClassStat(UserInfo::Instance()->SelectCharType);
     const auto create =
         stats ? TableManager::GetUnitCreate(TableManager::GetDefaultClassIndex(stats->ClassType)) : nullptr;
@@ -113,6 +112,9 @@ void SettingPolySkin(int32_t polyIndex, Image& image, Image& background, Text& n
     VessaAddressableManager::SetImageSprite(&image, "atlas_common", "bg_list_grade01");
     return;
   }
+  // A choice the tables no longer hold leaves the chip as it was, not the class's own look.
+  const auto poly = TableManager::GetPoly(polyIndex);
+  if (!poly) return;
   name.SetText(Helpers::GetPolyName(poly));
   const auto ani = TableManager::GetResourceAni(poly->PolyUnitIndex, TBL::ItemType_None);
   if (!ani) return;
