@@ -310,6 +310,21 @@ TEST_F(GuildScenario, MembersJoinRiseAndGo) {
   EXPECT_EQ(ui.TextOf("SettingGuildMemberCount"), "2/15");
   ui.Tap("SettingCloseBtn");
 
+  // A refused grade puts the row's grades back on the one he has.
+  const auto gradesOf = [](const std::string& nick) {
+    const auto row = GuildUI::Instance()->Main().MemberManage().Members().RowOf(Member(nick));
+    return row ? row->Object().Find("MemberGradeChangeDropdown")->Get<Dropdown>()->Value() : -1;
+  };
+  sandbox.Script().Refuse(PacketID::CTS_GUILD_PLAYER_AUTH_CHANGE_REQ, ErrorCode::eFailure_Guild_NotEnoughGrade);
+  TapOnRow(Member("Bobby"), "MemberGradeChangeDropdown");
+  ui.Tap("DropdownList/Option2");
+  ui.WaitForText("Make Bobby an elder?");
+  Confirm();
+  ui.WaitForText("Your guild rank is too low for that.");
+  EXPECT_EQ(Member("Bobby")->GradeType, GuildMemberGradeType::Member);
+  EXPECT_EQ(gradesOf("Bobby"), 0);
+  ui.Screenshot("guild_grade_refused");
+
   // An elder from the row's grades, whose first is the grade he has; then the master from his card.
   TapOnRow(Member("Bobby"), "MemberGradeChangeDropdown");
   ui.Tap("DropdownList/Option2");

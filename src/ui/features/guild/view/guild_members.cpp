@@ -155,15 +155,23 @@ void GuildMemberItemSlot::ChangeMemberGrade() {
   AskGrade(GuildMemberGradeType::Member, "SystemMsg_Guild_ChangeNormal");
 }
 
-// Asks before the member takes the grade; once the server grants it, the chat server hears of it too.
+// Asks before the member takes the grade; once the server grants it, the chat server hears of it too. A refusal
+// puts the drop-down back on the grade the member still has.
 void GuildMemberItemSlot::AskGrade(GuildMemberGradeType grade, const char* question) {
   const auto member = _guildMemberInfo;
   PopupController::Instance()->OnYesOrNotWindow(
       true, ToLocales(question, member->CharNick), [this, member, grade](bool yes) {
         if (!yes) return ResetDropDown();
-        Guild().ReqChangeGuildGrade(member, grade, this, {.shown = [member, grade](const auto&) {
-                                      char_guild_member_grade::send(member->CharNick, static_cast<int32_t>(grade));
-                                    }});
+        Guild().ReqChangeGuildGrade(member, grade, this,
+                                    {.shown =
+                                         [member, grade](const auto&) {
+                                           char_guild_member_grade::send(member->CharNick, static_cast<int32_t>(grade));
+                                         },
+                                     .refused =
+                                         [this](ErrorCode code) {
+                                           ShowRefusal(code);
+                                           ResetDropDown();
+                                         }});
       });
 }
 
