@@ -1,7 +1,6 @@
 #include "world/title_bar/plate_spacing.h"
 
 #include <algorithm>
-#include <array>
 #include <ranges>
 #include <tuple>
 #include <unordered_map>
@@ -194,13 +193,8 @@ class Plates : public Lifetime {
     if (_Unstacked.empty()) return;
     const Rect& column = _Layout.Column();
     for (UnitTitleUI* bar : _Unstacked) {
-      const std::optional<Rect> base = bar->NameBounds();
-      bool covers = base && Meets(*base, column, kGap);
-      if (covers) {
-        const std::optional<PlateFootprint> plate = bar->Footprint();
-        covers = plate && _Layout.Covers(plate->Name);
-      }
-      bar->LeaveOut(covers);
+      const std::optional<Rect> name = bar->NameBounds();
+      bar->LeaveOut(name && Meets(*name, column, kGap) && _Layout.Covers(*name));
     }
     _Unstacked.clear();
   }
@@ -262,8 +256,15 @@ const Rect& PlateLayout::Column() {
 bool PlateLayout::Covers(const Rect& name) const {
   if (name.Empty()) return false;
   const Rect letters = Letters(name);
-  const std::array<Rect, kParts> parts{letters};
-  return Rise(parts, letters, _Placed) > 0;
+  for (size_t at = 0; at < _Placed.size(); ++at) {
+    const PlacedPart& other = _Placed[at];
+    if (other.kind == kParts) {
+      if (!farland::Covers(letters, other.at)) at += other.parts;
+    } else if (other.kind != kMarks && farland::Covers(letters, other.at)) {
+      return true;
+    }
+  }
+  return false;
 }
 
 void PlateLayout::Stack() {

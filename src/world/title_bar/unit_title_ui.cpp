@@ -328,7 +328,7 @@ void UnitTitleUI::Fade() { _Group->SetAlpha(_Seen.value_or(false) && !_LeftOut ?
 std::optional<Rect> UnitTitleUI::NameBounds() const {
   if (!_Placed || !_Plate->ActiveInHierarchy()) return std::nullopt;
   const float scale = Canvas::Scale();
-  const Vec2 size = _Base->Get<RectTransform>()->ArrangedSize() * scale;
+  const Vec2 size = _Plate->Get<RectTransform>()->ArrangedSize() * scale;
   const Vec2 middle = (Vec2(*_Placed) + Vec2(_RaisedFrom) + Vec2(_BasePlace.value_or(Vec3(0))) + _Shift) * scale;
   return Rect{middle.x - size.x / 2, middle.y - size.y / 2, size.x, size.y};
 }

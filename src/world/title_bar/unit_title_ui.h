@@ -109,7 +109,7 @@ class UnitTitleUI : public Component {
   bool StacksFirst() const { return _IsOnHpBar || IsShown(_TalkBalloonObj); }
   // Moves the plate that many pixels from where the bar puts it, and its balloon aside from there.
   void Settle(const PlateMove& move);
-  // Where its name may stand as the bar puts it, in pixels, found without its layout: within its base.
+  // Where its name stands as the bar puts it, in pixels, by the size that its layout last gave it.
   std::optional<Rect> NameBounds() const;
   // Leaves the bar undrawn while its unit is seen, or draws it again as it was.
   void LeaveOut(bool out) {
