@@ -53,7 +53,8 @@ TEST_F(NamePlates, PlayersOnOneSpotAreEachNamed) {
 }
 
 // Thirty players on one spot, all but Anna saying a line: more plates than a crowd stacks, but every speaker's is
-// stacked with Anna's, each line on its speaker's name and no name across another's, for as long as the lines stand
+// stacked with Anna's, each line on its speaker's name and no name across another's, while the lines stand and once
+// they have gone, when only 24 of the names are stacked and the rest are left out where they would cover them
 // (TitleBarWatch).
 TEST_F(NamePlates, ThirtySpeakersOnOneSpotEachStandOnTheirOwnNames) {
   std::vector<std::string> nicks;
@@ -66,8 +67,10 @@ TEST_F(NamePlates, ThirtySpeakersOnOneSpotEachStandOnTheirOwnNames) {
   ui.Run(0.5);
   ui.Screenshot("thirty_speakers_on_one_spot");
   ui.Run(TableManager::Vars()->Chatting_NormalPlayTime - 1);
-  StopWatching();
   EXPECT_THAT(Named(), testing::UnorderedElementsAreArray(nicks));
+  ui.Run(2);
+  ui.Screenshot("thirty_on_one_spot_after_their_lines");
+  StopWatching();
 }
 
 // Players stacked on one spot, each named over the one below: whoever of them says a line nearby, Anna (with the chat

@@ -37,6 +37,8 @@ constexpr float kTownsmanDrop = 20, kMonsterDrop = 68, kPlayerDrop = 22;
 constexpr float kAlarmRoom = 52;
 // The blank margin at either end of a name's plate, in canvas units (world/title_bar/player.xml).
 constexpr float kBlankEnds = 8;
+// The most plates that a crowd stacks: the rest stand at their heights.
+constexpr size_t kMostStacked = 24;
 // Canvas units to a world unit in the stage that shows the emotions (world/title_bar/player.xml).
 constexpr float kEmotionUnit = 64;
 // What the balloon's tail draws of its icon's box (world/title_bar/balloon.xml): the icon font's "menu-down", a
@@ -287,9 +289,28 @@ class Astray {
     if (!holds) _Told.push_back(fmt::format("{}'s {}", _Each.whose, what));
   }
 
+  // Past the plates that a crowd stacks, which are drawn, a name is left out where at its height its letters would
+  // come on another's letters or bars, or on his plate from his name up to his balloon; never a speaker's, nor the
+  // player's own or her party's, which are always stacked.
+  bool LeftOutOfACrowd() const {
+    if (_Each.balloonHeld || _Each.style.bars) return false;
+    const auto drawn = std::ranges::count_if(_Seen, [](const Seen& seen) { return seen.name || seen.balloon; });
+    if (static_cast<size_t>(drawn) < kMostStacked) return false;
+    const float ends = kBlankEnds * Canvas::Scale();
+    const Rect letters{_Each.height.x + ends, _Each.height.y, _Each.height.width - 2 * ends, _Each.height.height};
+    const auto on = [&](const Rect& other) {
+      return OverlapX(letters, other) > 0 && OverlapY(letters, other) > -kPixel;
+    };
+    return std::ranges::any_of(_Seen, [&](const Seen& other) {
+      if (&other == &_Each || !other.letters) return false;
+      const Rect name = other.bars ? other.letters->Union(*other.bars) : *other.letters;
+      return on(name) || (other.balloon && on(other.balloon->Union(*other.name)));
+    });
+  }
+
   void LookForWhatIsLeftOut() {
     const Style& style = _Each.style;
-    Tell(!style.name || _Each.name, "name is not drawn");
+    Tell(!style.name || _Each.name || LeftOutOfACrowd(), "name is not drawn");
     Tell(!style.bars || _Each.bars, "bars are not drawn");
     Tell(!style.mp || _Each.mp, "MP bar is not drawn");
     static const std::regex kNumber("[1-9][0-9]*P");

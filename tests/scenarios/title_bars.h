@@ -22,7 +22,9 @@ std::optional<Rect> NameByItsHeight(const Unit2D& unit);
 // her words ("Bobby's name stands between Anna's balloon and her name"):
 // - what each unit's style shows is drawn, or stands over the screen's top: its name, bars, party number and marks;
 //   the balloon of each unit that `Look` is told speaks, and every balloon that its bar holds, none faded for want of
-//   room; and a townsman who talks by himself says a line within the longest that he may stay silent;
+//   room, but past the 24 plates that a crowd stacks, all drawn, a name that at its height would come on another's is
+//   left out, never a speaker's, her own or her party's;
+//   and a townsman who talks by himself says a line within the longest that he may stay silent;
 // - each name stands at its height, never under it nor under its unit's feet, however near the screen's top, or
 //   lifted onto the letters, balloon, emotion or marks of a unit before it in its column (its feet nearer the
 //   screen's bottom, or level with a lower id) that it or its plate would cover there, and onto no unit's figure that

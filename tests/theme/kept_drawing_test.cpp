@@ -243,6 +243,32 @@ TEST_F(KeptDrawing, AChangeToAPartThatDoesNotShowKeepsTheDrawing) {
   }
 }
 
+// A plate that a group on it hides, moves meanwhile and shows again as it was is drawn from what it kept, as a crowd's
+// names that are left out for a while; shown at another fade it is painted afresh.
+TEST_F(KeptDrawing, APlateHiddenAndShownAgainAsItWasKeepsItsDrawing) {
+  CanvasGroup& group = plate.Object().Add<CanvasGroup>();
+  Drawn();
+  Settle();
+  const float pixel = 1 / Canvas::Scale();
+  group.SetAlpha(0);
+  const auto hidden = Drawn();
+  plate.SetOffset(Vec2(303, 198) * pixel);
+  int paints = counted->Paints;
+  group.SetAlpha(1);
+  const auto back = Drawn();
+  EXPECT_EQ(counted->Paints, paints);
+  EXPECT_FALSE(Alike(back, hidden));
+  EXPECT_TRUE(Alike(Fresh(), back));
+  group.SetAlpha(0);
+  Drawn();
+  paints = counted->Paints;
+  group.SetAlpha(0.5f);
+  const auto faded = Drawn();
+  EXPECT_EQ(counted->Paints, paints + 1);
+  EXPECT_FALSE(Alike(faded, back));
+  EXPECT_TRUE(Alike(Fresh(), faded));
+}
+
 // A kept drawing is drawn again while it looks as it did: the painters tell looks apart by number. The plate's look
 // stays known while many others come and go, and a drawing that was not walked meanwhile is never taken for one with
 // another look.

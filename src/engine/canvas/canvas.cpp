@@ -72,12 +72,14 @@ void CanvasGroup::SetAlpha(float alpha) {
 void CanvasGroup::OnEnable() { Refade(); }
 void CanvasGroup::OnDisable() { Refade(); }
 
-// The element keeps the fade, so that a walk through a crowd's name plates need not visit their groups.
+// The element keeps the fade, so that a walk through a crowd's name plates need not visit their groups. Its own kept
+// drawing stays, as the painter tells a drawing made at another fade apart and nothing of it is drawn while hidden: a
+// name that a crowd leaves out for a while comes back as a moved copy.
 void CanvasGroup::Refade() {
   RectTransform* element = Object().Peek<RectTransform>();
   if (!element) return;
   element->_Fade = IsActiveAndEnabled() ? _Alpha : 1;
-  element->Redraw();
+  if (RectTransform* parent = element->ParentRect()) parent->Redraw();
 }
 
 void CanvasGroup::Configure(LayoutReader& reader) {

@@ -30,6 +30,9 @@ constexpr size_t kMostStacked = 24;
 
 Rect Moved(const Rect& at, Vec2 by) { return {at.x + by.x, at.y + by.y, at.width, at.height}; }
 
+// The blank ends of names side by side may meet.
+Rect Letters(const Rect& name) { return {name.x + kBlankEnds, name.y, name.width - 2 * kBlankEnds, name.height}; }
+
 // How far `at` moves in from the screen's sides, as far as `lowest` and `highest` allow. Wider than the screen, it
 // stays.
 float InFromTheSides(const Rect& at, float lowest, float highest, float screen) {
@@ -140,6 +143,7 @@ class Plates : public Lifetime {
       const std::optional<Vec2> at = bar->Anchor();
       if (!at) {
         bar->Settle({});
+        bar->LeaveOut(false);
         continue;
       }
       if (bar.Get() == myBar) mine = *at;
@@ -156,7 +160,10 @@ class Plates : public Lifetime {
       stacked = std::max(stacked, kMostStacked);
       if (_Near.size() > stacked) {
         std::ranges::nth_element(_Near, _Near.begin() + stacked, {}, &NearBar::key);
-        for (auto far = _Near.begin() + stacked; far != _Near.end(); ++far) far->bar->Settle({});
+        for (auto far = _Near.begin() + stacked; far != _Near.end(); ++far) {
+          far->bar->Settle({});
+          _Unstacked.push_back(far->bar);
+        }
         _Near.resize(stacked);
       }
     }
@@ -168,20 +175,34 @@ class Plates : public Lifetime {
         _Footprints.push_back(*footprint);
       } else {
         near.bar->Settle({});
+        near.bar->LeaveOut(false);
       }
     }
-    if (_Shown.empty()) return;
     const std::span<const PlateMove> moves = _Layout.Settle(_Footprints, Screen::Size());
     for (size_t each = 0; each < _Shown.size(); ++each) {
       _Shown[each]->Settle(moves[each]);
+      _Shown[each]->LeaveOut(false);
       if (!_Footprints[each].Name.Empty()) _Drawn.push_back(Moved(_Footprints[each].Name, moves[each].Plate));
     }
+    LeaveOut();
+  }
+
+  // A name left unstacked is not drawn while it would cover a stacked plate. Most of a crowd's stand clear of the
+  // column, which their bases alone tell.
+  void LeaveOut() {
+    if (_Unstacked.empty()) return;
+    const Rect& column = _Layout.Column();
+    for (UnitTitleUI* bar : _Unstacked) {
+      const std::optional<Rect> name = bar->NameBounds();
+      bar->LeaveOut(name && Meets(*name, column, kGap) && _Layout.Covers(*name));
+    }
+    _Unstacked.clear();
   }
 
   Tracked<UnitTitleUI> _Bars;
   // Kept from frame to frame, so that stacking allocates nothing.
   std::vector<NearBar> _Near;
-  std::vector<UnitTitleUI*> _Shown;
+  std::vector<UnitTitleUI*> _Shown, _Unstacked;
   std::vector<PlateFootprint> _Footprints;
   std::vector<Rect> _Drawn;
   PlateLayout _Layout;
@@ -222,8 +243,33 @@ std::span<const PlateMove> PlateLayout::Settle(std::span<const PlateFootprint> p
   return _Moves;
 }
 
+const Rect& PlateLayout::Column() {
+  if (!_Column) {
+    _Column.emplace();
+    for (const PlacedPart& placed : _Placed) {
+      if (placed.kind == kParts) _Column = _Column->Union(placed.at);
+    }
+  }
+  return *_Column;
+}
+
+bool PlateLayout::Covers(const Rect& name) const {
+  if (name.Empty()) return false;
+  const Rect letters = Letters(name);
+  for (size_t at = 0; at < _Placed.size(); ++at) {
+    const PlacedPart& other = _Placed[at];
+    if (other.kind == kParts) {
+      if (!farland::Covers(letters, other.at)) at += other.parts;
+    } else if (other.kind != kMarks && farland::Covers(letters, other.at)) {
+      return true;
+    }
+  }
+  return false;
+}
+
 void PlateLayout::Stack() {
   _Placed.clear();
+  _Column.reset();
   for (const size_t plate : _Order) {
     const std::span<Rect> parts = PartsOf(plate);
     Rect whole;
@@ -253,8 +299,7 @@ void PlateLayout::Start(std::span<const PlateFootprint> plates, Vec2 screen) {
     const Vec2 move = over + Vec2(InFromTheSides(whole, toFeet - reach, toFeet + reach, screen.x), 0);
     const Rect balloon = Moved(plate.Balloon, move);
     const float aside = balloon.Empty() ? 0 : InFromTheSides(balloon, -plate.Reach, plate.Reach, screen.x);
-    // The blank ends of names side by side may meet.
-    const Rect letters{plate.Name.x + kBlankEnds, plate.Name.y, plate.Name.width - 2 * kBlankEnds, plate.Name.height};
+    const Rect letters = Letters(plate.Name);
     // Each part reaches down to those under it, so that nothing stands between.
     std::optional<float> top;
     for (Rect part : {letters, plate.Marks, Moved(plate.Balloon, {aside, 0}), plate.Emotion}) {

@@ -59,6 +59,10 @@ class PlateLayout {
   // then by its id), each rises as far as it must to clear what it would cover of those before it. None comes down,
   // though it leaves the screen's top.
   std::span<const PlateMove> Settle(std::span<const PlateFootprint> plates, Vec2 screen);
+  // Whether a name standing there would cover what it may not of the plates last settled.
+  bool Covers(const Rect& name) const;
+  // All that the plates last settled cover, in one rect.
+  const Rect& Column();
 
  private:
   // Where each starts, into `_Moves` and `_Parts`, and the order in which they stack, into `_Order`.
@@ -74,6 +78,7 @@ class PlateLayout {
   // What was last settled: where none of it has moved, the plates stand where they stood.
   std::vector<PlateFootprint> _Plates;
   Vec2 _Screen{0};
+  std::optional<Rect> _Column;  // found once a frame asks for it
 };
 
 // The title bars whose plates show, stacked after every late frame.

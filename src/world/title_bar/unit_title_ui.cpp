@@ -323,7 +323,15 @@ std::array<Ref<SceneObject>, 8> UnitTitleUI::Marks() const {
           _StoryQuestMonsterMark, _SubQuestMonsterMark, _RedTeam,          _BlueTeam};
 }
 
-void UnitTitleUI::Fade() { _Group->SetAlpha(_Seen.value_or(false) ? 1 : 0); }
+void UnitTitleUI::Fade() { _Group->SetAlpha(_Seen.value_or(false) && !_LeftOut ? 1 : 0); }
+
+std::optional<Rect> UnitTitleUI::NameBounds() const {
+  if (!_Placed || !_Plate->ActiveInHierarchy()) return std::nullopt;
+  const float scale = Canvas::Scale();
+  const Vec2 size = _Plate->Get<RectTransform>()->ArrangedSize() * scale;
+  const Vec2 middle = (Vec2(*_Placed) + Vec2(_RaisedFrom) + Vec2(_BasePlace.value_or(Vec3(0))) + _Shift) * scale;
+  return Rect{middle.x - size.x / 2, middle.y - size.y / 2, size.x, size.y};
+}
 
 void UnitTitleUI::Settle(const PlateMove& move) {
   PlaceBalloon(move.Balloon);
@@ -342,7 +350,9 @@ void UnitTitleUI::ShowBase(bool shown) {
 void UnitTitleUI::TrackPlate() {
   const bool shown = _IsInit && (_Base->ActiveSelf() || IsShown(_TalkBalloonObj));
   PlateSpacing::Track(*this, shown);
-  if (!shown) Settle({});
+  if (shown) return;
+  Settle({});
+  LeaveOut(false);
 }
 
 void UnitTitleUI::Show(const Ref<SceneObject>& part, bool shown) {

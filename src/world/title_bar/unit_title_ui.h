@@ -109,6 +109,12 @@ class UnitTitleUI : public Component {
   bool StacksFirst() const { return _IsOnHpBar || IsShown(_TalkBalloonObj); }
   // Moves the plate that many pixels from where the bar puts it, and its balloon aside from there.
   void Settle(const PlateMove& move);
+  // Where its name stands as the bar puts it, in pixels, by the size that its layout last gave it.
+  std::optional<Rect> NameBounds() const;
+  // Leaves the bar undrawn while its unit is seen, or draws it again as it was.
+  void LeaveOut(bool out) {
+    if (std::exchange(_LeftOut, out) != out) Fade();
+  }
   static bool IsBitFlag(int32_t bitValue, int value) { return bitValue >> (value & 31) & 1; }
 
   void Configure(LayoutReader& layout) override;
@@ -190,6 +196,7 @@ class UnitTitleUI : public Component {
   // What each frame reads comes first, in a few cache lines: a crowd's bars are too many to stay cached.
   bool _IsInit = false;
   bool _IsOnHpBar = false;
+  bool _LeftOut = false;
   // What Place last set.
   std::optional<bool> _Seen;
   float NameOffsetY = 0;
