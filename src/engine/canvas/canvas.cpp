@@ -79,7 +79,11 @@ void CanvasGroup::Refade() {
   RectTransform* element = Object().Peek<RectTransform>();
   if (!element) return;
   element->_Fade = IsActiveAndEnabled() ? _Alpha : 1;
-  if (RectTransform* parent = element->ParentRect()) parent->Redraw();
+  if (RectTransform* parent = element->ParentRect()) {
+    parent->Redraw();
+  } else {
+    element->Redraw();  // a canvas's own root has no parent to draw it again
+  }
 }
 
 void CanvasGroup::Configure(LayoutReader& reader) {
