@@ -19,10 +19,7 @@ constexpr int kBurning = 1054, kFocus = 1451;
 TEST_F(FieldScenario, AGunnerFellsTheBossAndLearnsFromItsTome) {
   sandbox::Character& anna = Stage(kGunner, "Anna");
   anna.inventory.Pay(kTome, 1);  // The one from the starting kit.
-  const sandbox::Staging staging = StageInEmptyMeadow(anna);
-  staging.SetLevel(25);
-  EnterWorld(anna);
-  WaitUntilFree();
+  const sandbox::Staging staging = EnterEmptyMeadow(anna, 25);
   const auto cast = [&](int32_t skill) {
     ui.WaitUntil([&] { return Me().RequestUseSkill(TableManager::GetSkill(skill), false); }, "a skill");
     ui.Run(1);
@@ -61,10 +58,7 @@ TEST_F(FieldScenario, AGunnerFellsTheBossAndLearnsFromItsTome) {
 // the names over the units' heads, her own first, for as long as they lie there.
 TEST_F(FieldScenario, TheNamesOfABosssLootKeepOffEachOtherAndThePlayersName) {
   sandbox::Character& anna = Stage(kFighter, "Anna");
-  const sandbox::Staging staging = StageInEmptyMeadow(anna);
-  staging.SetLevel(25);
-  EnterWorld(anna);
-  WaitUntilFree();
+  const sandbox::Staging staging = EnterEmptyMeadow(anna, 25);
   sandbox::Actor& boss = staging.Spawn(kDemon, {1, 0, 1});
   const int32_t id = boss.id;
   boss.Hp() = 1;

@@ -71,6 +71,14 @@ class FieldScenario : public Scenario {
     staging.Place({-10.5f, 0, 0.5f});
     return staging;
   }
+  // That character at that level alone there, in the world and free to act.
+  sandbox::Staging EnterEmptyMeadow(sandbox::Character& character, int32_t level) {
+    const sandbox::Staging staging = StageInEmptyMeadow(character);
+    staging.SetLevel(level);
+    EnterWorld(character);
+    WaitUntilFree();
+    return staging;
+  }
 
   // A character stands still for a moment after each entry.
   void WaitUntilFree() {

@@ -407,10 +407,7 @@ TEST_F(FieldScenario, ANameUnderTheTrackersTabsStaysOverItsUnitsHead) {
 
 TEST_F(FieldScenario, AHunterKillsLootsAndOutlastsALostConnection) {
   sandbox::Character& anna = Stage(kGunner, "Anna");
-  const sandbox::Staging staging = StageInEmptyMeadow(anna);
-  staging.SetLevel(5);
-  EnterWorld(anna);
-  WaitUntilFree();
+  const sandbox::Staging staging = EnterEmptyMeadow(anna, 5);
   const Observable<uint64_t>& exp = CharacterInfo::Instance()->CharInfo.CharExp;
 
   // The first tap only selects.
@@ -469,10 +466,7 @@ TEST_F(FieldScenario, AHunterKillsLootsAndOutlastsALostConnection) {
 // it never vanishes halfway.
 TEST_F(FieldScenario, AFallenMonsterBurnsAwayBeforeItLeaves) {
   sandbox::Character& anna = Stage(kGunner, "Anna");
-  const sandbox::Staging staging = StageInEmptyMeadow(anna);
-  staging.SetLevel(5);
-  EnterWorld(anna);
-  WaitUntilFree();
+  const sandbox::Staging staging = EnterEmptyMeadow(anna, 5);
   const int32_t id = staging.Spawn(kSlime, {3, 0, 0}).id;
   const auto slime = WaitForUnit(id);
   TapUnit(*slime);

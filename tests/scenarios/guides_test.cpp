@@ -28,7 +28,18 @@ namespace {
 
 constexpr int32_t kTendTreeGuide = 2, kCraftGuide = 3, kPolyGuide = 5, kPetGuide = 6;
 
-class GuidesScenario : public ItemScenario {};
+class GuidesScenario : public ItemScenario {
+ protected:
+  // Asks the quest guide for its move hint, unlocked and from nothing, and waits for its frame.
+  GuideUI& ShowMoveHint() {
+    GuideUI& hint = *GuideUI::Instance();
+    hint.GuiderLock = false;
+    hint.ClearGuide();
+    hint.GuidePlayer(GuideType::MOVEQUEST);
+    ui.WaitUntil([&] { return hint.FocusTarget() && hint.IsOnGuider(); }, "the hint");
+    return hint;
+  }
+};
 
 // The hints of a new character wait on the tutorial's first map while it is at level 4 or below, and on no other map.
 TEST_F(GuidesScenario, TheHintsWaitOnTheTutorialsFirstMapUntilLevelFive) {
@@ -160,11 +171,7 @@ TEST_F(GuidesScenario, TheMoveHintFramesTheTrackersQuestWhole) {
   ui.Run(1.1);
   ui.Tap("PartyToggle");
   ui.WaitForHidden("QuestHelper/Base");
-  GuideUI& hint = *GuideUI::Instance();
-  hint.GuiderLock = false;
-  hint.ClearGuide();
-  hint.GuidePlayer(GuideType::MOVEQUEST);
-  ui.WaitUntil([&] { return hint.FocusTarget() && hint.IsOnGuider(); }, "the hint");
+  GuideUI& hint = ShowMoveHint();
   EXPECT_EQ(hint.FocusTarget()->Name(), "MainQuestBtnArea");
   EXPECT_TRUE(ui.IsShown("QuestHelper/Base")) << "the left menu stayed on the party";
   ExpectGuideClear(ui, "QuestGuide", hint.FocusTarget(), nullptr, "move_hint");
@@ -178,11 +185,7 @@ TEST_F(GuidesScenario, AfterTheTutorialTheMoveHintFramesTheTrackersButton) {
   EnterWorld(anna);
   WaitUntilFree();
   ASSERT_TRUE(QuestManager::Instance()->IsTutorialClear());
-  GuideUI& hint = *GuideUI::Instance();
-  hint.GuiderLock = false;
-  hint.ClearGuide();
-  hint.GuidePlayer(GuideType::MOVEQUEST);
-  ui.WaitUntil([&] { return hint.FocusTarget() && hint.IsOnGuider(); }, "the hint");
+  GuideUI& hint = ShowMoveHint();
   EXPECT_EQ(hint.FocusTarget()->Name(), "BgBtn");
   EXPECT_EQ(hint.FocusTarget()->Parent()->Name(), "MainQuestBtnArea");
   hint.ClearGuide();

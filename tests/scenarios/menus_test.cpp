@@ -204,19 +204,15 @@ TEST_F(Scenario, TheRewardsTitleEffectIsKeptOnceAndGivenBackWhenADisplayReplaces
   for (int frame = 0; frame < 50 && title.LocalPosition() != Vec3(0); ++frame) ui.Step();
   ASSERT_EQ(title.LocalPosition(), Vec3(0)) << "the title did not land";
   ASSERT_EQ(effects(), 0U) << "the title's effect comes a frame after it lands";
-  rewards.CallRewardDisplayerList(items);
-  ui.WaitForShown("RewardDisplay/Hint");
-  ui.Run(0.3);
-  EXPECT_EQ(effects(), 1U) << "the title shows one effect";
-  close();
-  EXPECT_EQ(effects(), 0U) << "an effect left under the title after the closing";
-
-  rewards.CallRewardDisplayerList(items);
-  ui.WaitForShown("RewardDisplay/Hint");
-  ui.Run(0.3);
-  EXPECT_EQ(effects(), 1U) << "the next display shows its own effect alone";
-  close();
-  EXPECT_EQ(effects(), 0U);
+  // The replacing display, and the next one: each shows one effect and gives it back as it closes.
+  for (const char* display : {"the replacing display", "the next display"}) {
+    rewards.CallRewardDisplayerList(items);
+    ui.WaitForShown("RewardDisplay/Hint");
+    ui.Run(0.3);
+    EXPECT_EQ(effects(), 1U) << display << " shows its own effect alone";
+    close();
+    EXPECT_EQ(effects(), 0U) << "an effect left under the title after " << display << " closed";
+  }
 }
 
 }  // namespace

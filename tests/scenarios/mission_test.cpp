@@ -50,6 +50,24 @@ class MissionScenario : public ItemScenario {
     WaitUntilFree();
     ui.WaitUntil([] { return static_cast<bool>(Mission(kSlimePatrol)); }, "the mission list");
   }
+  // The quest window, on the mission tab of that toggle.
+  void OpenTab(const char* toggle) {
+    ui.Tap("QuestBtn");
+    ui.Run(0.5);
+    ui.Tap(toggle);
+    ui.Run(0.5);
+  }
+  void OpenMissionTab(const char* toggle) {
+    EnterWithMissions();
+    OpenTab(toggle);
+  }
+  // With that mission taken.
+  void OpenMissionTab(const char* toggle, int32_t taken) {
+    EnterWithMissions();
+    mission::ReqRun(taken);
+    WaitForState(taken, QuestInfo::kRunning);
+    OpenTab(toggle);
+  }
   static int TrackedRows() {
     const auto list = MissionHelperUI::Instance()->Object().Find("MissionHelperList");
     return static_cast<int>(list->GetAllInChildren<MissionHelperItemSlot>().size());
@@ -58,10 +76,7 @@ class MissionScenario : public ItemScenario {
 
 TEST_F(MissionScenario, APeriodAFixedAndARepeatMissionAreTakenCountedAndClaimedWithTheTrackerInStep) {
   sandbox::Character& anna = Stage(kFighter, "Anna");
-  const sandbox::Staging staging = StageInEmptyMeadow(anna);
-  staging.SetLevel(5);
-  EnterWorld(anna);
-  WaitUntilFree();
+  const sandbox::Staging staging = EnterEmptyMeadow(anna, 5);
   ui.WaitUntil([] { return static_cast<bool>(Mission(kSlimePatrol)); }, "the mission list");
   EXPECT_EQ(Mission(kSlimePatrol)->CompletedType, QuestInfo::kOffered);
   EXPECT_EQ(TrackedRows(), 0);
@@ -140,11 +155,7 @@ TEST_F(MissionScenario, TheWayToTheMissionsIsNamed) {
 }
 
 TEST_F(MissionScenario, ATappedMissionRowIsTheOneSelectedOverAllTheTabs) {
-  EnterWithMissions();
-  ui.Tap("QuestBtn");
-  ui.Run(0.5);
-  ui.Tap("Toggle_Period");
-  ui.Run(0.5);
+  OpenMissionTab("Toggle_Period");
   const auto selected = [] { return QuestUI::Instance()->SelectedMission(); };
   EXPECT_EQ(selected(), nullptr);
   ui.Tap("ContentMissionDaily/BG");
@@ -243,13 +254,7 @@ TEST_F(MissionScenario, ABurstOfQuestChangesMarksTheMissionTabsOnceAtItsEnd) {
 }
 
 TEST_F(MissionScenario, TheDailyResetPutsTheDaysMissionsBackOnOfferAndDealsNewRandomOnes) {
-  EnterWithMissions();
-  mission::ReqRun(kDailyPractice);
-  WaitForState(kDailyPractice, QuestInfo::kRunning);
-  ui.Tap("QuestBtn");
-  ui.Run(0.5);
-  ui.Tap("Toggle_Fixed");
-  ui.Run(0.5);
+  OpenMissionTab("Toggle_Fixed", kDailyPractice);
   EXPECT_TRUE(ui.Shows("Running 1"));
 
   // The fixed missions of the day go back on offer; the random ones end, and the server deals others.
@@ -270,13 +275,7 @@ TEST_F(MissionScenario, TheDailyResetPutsTheDaysMissionsBackOnOfferAndDealsNewRa
 // A paid reset deals new missions in place of those on offer; the taken one keeps its row, which takes no taps while
 // the new ones are dealt.
 TEST_F(MissionScenario, NewMissionsDealtForAPriceLeaveTheTakenRowLockedForASecond) {
-  EnterWithMissions();
-  mission::ReqRun(kSlimePatrol);
-  WaitForState(kSlimePatrol, QuestInfo::kRunning);
-  ui.Tap("QuestBtn");
-  ui.Run(0.5);
-  ui.Tap("Toggle_Period");
-  ui.Run(0.5);
+  OpenMissionTab("Toggle_Period", kSlimePatrol);
   const auto rowOf = [](int32_t index) -> Ref<MissionItemSlot> {
     for (const auto& row : QuestUI::Instance()->Object().GetAllInChildren<MissionItemSlot>()) {
       if (row->Record() && row->Record()->QuestIndex == index) return row;
@@ -327,14 +326,7 @@ TEST_F(MissionScenario, AMissionListOpensAtItsTop) {
 
 // The repeat list too starts from its first mission at each opening of its tab.
 TEST_F(MissionScenario, TheRepeatListOpensAtItsTop) {
-  sandbox::Character& anna = Stage(kFighter, "Anna");
-  StageInEmptyMeadow(anna).SetLevel(5);
-  EnterWorld(anna);
-  WaitUntilFree();
-  ui.Tap("QuestBtn");
-  ui.Run(0.5);
-  ui.Tap("Toggle_Repeat");
-  ui.Run(0.5);
+  OpenMissionTab("Toggle_Repeat");
   ScrollView& repeat = ui.Get<ScrollView>("ContentRepeat");
   // Three missions fill less than the list shows: a shorter list lets them overflow it.
   RectTransform::Of(repeat).SetAnchor(std::nullopt);
@@ -350,14 +342,7 @@ TEST_F(MissionScenario, TheRepeatListOpensAtItsTop) {
 }
 
 TEST_F(MissionScenario, TheRepeatFilterShowsOnlyTheTickedKindsAndIsKeptOnThePhone) {
-  sandbox::Character& anna = Stage(kFighter, "Anna");
-  StageInEmptyMeadow(anna).SetLevel(5);
-  EnterWorld(anna);
-  WaitUntilFree();
-  ui.Tap("QuestBtn");
-  ui.Run(0.5);
-  ui.Tap("Toggle_Repeat");
-  ui.Run(0.5);
+  OpenMissionTab("Toggle_Repeat");
   const auto shown = [] {
     int count = 0;
     for (const auto& row : SceneObject::FindAnywhere("ContentRepeat")->GetAllInChildren<MissionItemSlot>()) {

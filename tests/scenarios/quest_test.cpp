@@ -78,6 +78,22 @@ class QuestScenario : public QuestStoreScenario {
     EnterWorld(anna);
     return anna;
   }
+  // Hands the slime hunt in, whose reward opens the character window on its new stat points; closes that window and
+  // gives Mira, whom the player may then choose.
+  Ref<Unit2D> PastTheSlimesToMira() {
+    quest::ReqQuestSkip(kSlimes);
+    WaitFor(kSlimes, true);
+    ui.WaitUntil(
+        [] {
+          const auto character = CharacterUIController::Instance();
+          return character && character->IsShowingUI() && character->IsOpenStatePanel();
+        },
+        "the stats");
+    CharacterUIController::Instance()->Close();
+    const Ref<Unit2D> mira = EntityManager::Instance()->GetEntityByUnitIndex(kMira);
+    ui.Run(0.5);
+    return mira;
+  }
   // Past the slimes and the raiders, paid as if done, and on the quest of the crypt's door.
   void TakeTheSunkenDoor() {
     for (const int32_t quest : {kSlimes, kRaiders}) {
@@ -426,19 +442,8 @@ TEST_F(QuestScenario, AStoryQuestIsOfferedOnceItsPrerequisiteIsDone) {
 TEST_F(QuestScenario, AChosenNpcOffersItsQuests) {
   PlayOnTheChain();
   WaitUntilFree();
-  quest::ReqQuestSkip(kSlimes);
-  WaitFor(kSlimes, true);
-  // The reward makes a new highest level, and its stat points open the character window on its stats.
-  ui.WaitUntil(
-      [] {
-        const auto character = CharacterUIController::Instance();
-        return character && character->IsShowingUI() && character->IsOpenStatePanel();
-      },
-      "the stats");
-  CharacterUIController::Instance()->Close();
-  const Ref<Unit2D> mira = EntityManager::Instance()->GetEntityByUnitIndex(kMira);
+  const Ref<Unit2D> mira = PastTheSlimesToMira();
   ASSERT_TRUE(mira);
-  ui.Run(0.5);
   mira->OnClickted(true);
   ui.WaitForShown("BaseSelect");
   ui.Run(1.5);
@@ -458,18 +463,8 @@ TEST_F(QuestScenario, AMerchantGreetsByTheCharactersTendBeforeHerQuests) {
   sandbox::SkipOpeningQuest(World(), anna);
   EnterWorld(anna);
   WaitUntilFree();
-  quest::ReqQuestSkip(kSlimes);
-  WaitFor(kSlimes, true);
-  ui.WaitUntil(
-      [] {
-        const auto character = CharacterUIController::Instance();
-        return character && character->IsShowingUI() && character->IsOpenStatePanel();
-      },
-      "the stats");
-  CharacterUIController::Instance()->Close();
-  const Ref<Unit2D> mira = EntityManager::Instance()->GetEntityByUnitIndex(kMira);
+  const Ref<Unit2D> mira = PastTheSlimesToMira();
   ASSERT_TRUE(mira);
-  ui.Run(0.5);
   ActionButton::Instance()->SetAuto(true);
   mira->OnClickted(true);
   ui.WaitForText("Ah, Anna! The whole square speaks well of you.");

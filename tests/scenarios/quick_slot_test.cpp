@@ -102,10 +102,7 @@ TEST_F(ItemScenario, PotionsAndSkillsOnTheBar) {
 // Mid-way up the levels, on the automatic hunt: one potion from the bar brings half the health back.
 TEST_F(ItemScenario, AnAutomaticPotionIsDrunkOnTheHuntAndHealsAGoodShare) {
   sandbox::Character& anna = Stage(kGunner, "Anna");
-  const sandbox::Staging staging = StageInEmptyMeadow(anna);
-  staging.SetLevel(6);
-  EnterWorld(anna);
-  WaitUntilFree();
+  const sandbox::Staging staging = EnterEmptyMeadow(anna, 6);
   ui.Drag("QuickSlot_0", {0, -30});
   ASSERT_TRUE(Slot(0).SlotIsAuto());
   const int64_t potions = Slot(0).SlotObjCount;
